@@ -1,0 +1,24 @@
+# Shared build settings of every Vantrel target.
+
+option(VANTREL_WERROR "Treat compiler warnings as errors" OFF)
+
+function(vantrel_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+  if(VANTREL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# vantrel_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# A GoogleTest executable whose cases CTest lists one by one. Tests never open a window or a
+# sound device: the dummy SDL drivers are forced for every case.
+function(vantrel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  vantrel_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
