@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+// 8-bit straight (not premultiplied) colour.
+struct Color {
+  std::uint8_t r = 255;
+  std::uint8_t g = 255;
+  std::uint8_t b = 255;
+  std::uint8_t a = 255;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct PointF {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+struct SizeF {
+  float w = 0.0f;
+  float h = 0.0f;
+};
+
+// A rectangle in output pixels: (x, y) is the top-left corner, y grows downwards.
+struct RectF {
+  float x = 0.0f;
+  float y = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
+};
+
+struct OutputSize {
+  int width = 0;
+  int height = 0;
+};
+
+// 0 is never a valid texture.
+using TextureId = std::uint32_t;
+inline constexpr TextureId kNoTexture = 0;
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+// How a text is drawn. Sizes and offsets are in output pixels. A colour with alpha 0 is not
+// drawn, so a style without outline or underlay leaves those colours transparent.
+struct TextStyle {
+  float pixelSize = 32.0f;
+  bool bold = false;
+  Color face{255, 255, 255, 255};
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0.0f;
+  Color underlay{0, 0, 0, 0};
+  PointF underlayOffset{0.0f, 0.0f};
+  HorizontalAlign horizontal = HorizontalAlign::Center;
+  VerticalAlign vertical = VerticalAlign::Middle;
+};
+
+// What one frame cost the backend; the headless backend counts too, so tests can see
+// what the scene asked to draw.
+struct FrameStats {
+  int rects = 0;
+  int textures = 0;
+  int texts = 0;
+};
+
+// The drawing surface the engine draws a scene through. All coordinates are output pixels
+// (the real drawable size, so hi-DPI screens draw crisp). Rotations are in degrees,
+// clockwise on screen, about the centre of the given rectangle.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  virtual OutputSize GetOutputSize() const = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
+                               Color color) = 0;
+
+  // rgba: width * height * 4 bytes, rows top to bottom, bytes R, G, B, A.
+  virtual TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width,
+                                  int height) = 0;
+  virtual void DestroyTexture(TextureId id) = 0;
+  // tint multiplies the texture's colours (white leaves them as they are).
+  virtual void DrawTexture(TextureId id, const RectF& rect, float rotationDegrees,
+                           Color tint) = 0;
+
+  // Text may hold '\n' line breaks; the block of lines is aligned inside box.
+  virtual void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
+                        const TextStyle& style) = 0;
+  virtual SizeF MeasureText(std::string_view utf8, const TextStyle& style) = 0;
+
+  // The pixels drawn since BeginFrame, as PNG bytes; empty when capture is impossible.
+  // Call it after the frame is drawn and before EndFrame.
+  virtual std::vector<std::uint8_t> CapturePng() = 0;
+
+  // Shows the frame.
+  virtual void EndFrame() = 0;
+
+  // Counts of the last frame that EndFrame closed.
+  virtual FrameStats GetFrameStats() const = 0;
+};
+
+}  // namespace vantrel
