@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// The settings that ship with the game and are the same on every install: the cipher's pass
+// phrase, salt and IV (every stored value and every cloud copy depends on them, so they never
+// live in code and never fall back to a default) and the leaderboard identifiers.
+struct ProductSettings {
+  std::string password;  // 16 printable ASCII characters
+  std::string SaltKey;   // 16 printable ASCII characters
+  std::string VIKey;     // 16 printable ASCII characters
+  std::string TimeAttackLeaderboard;
+  std::string LimitedTurnsLeaderboard;
+  // Every name of the file with its value, the five above included (later: ad identifiers).
+  std::map<std::string, std::string> values;
+
+  std::optional<std::string> Get(const std::string& name) const;
+};
+
+struct ProductSettingsResult {
+  std::optional<ProductSettings> settings;  // set on success
+  std::filesystem::path source;             // the file that was read (or tried)
+  std::string error;                        // otherwise: one clear line for the player
+};
+
+// The file form: one `name = value` per line; blank lines and lines whose first non-blank
+// character is `#` are ignored. Names are letters, digits, `_`, `.` and `-`; the value is the
+// rest of the line after `=` with the white space around it removed, so it may hold `#` and
+// `=`. A name may appear once. The five names of ProductSettings are required.
+ProductSettingsResult ParseProductSettings(std::string_view text);
+ProductSettingsResult LoadProductSettingsFile(const std::filesystem::path& file);
+
+// Where the settings file may be, strongest first.
+struct ProductSettingsLookup {
+  std::optional<std::filesystem::path> commandLineFile;  // --settings FILE
+  std::optional<std::filesystem::path> environmentFile;  // VANTREL_SETTINGS
+  std::filesystem::path executableDir;                   // the folder of the running program
+  std::filesystem::path installDataDir;                  // the install's data folder
+};
+
+// The name of the settings file next to the executable and in the install's data folder.
+inline constexpr std::string_view kProductSettingsFileName = "vantrel.conf";
+
+// A file named by the command line or the environment must exist; it is never passed over for
+// a weaker place. Otherwise the first existing of executableDir/installDataDir is read.
+ProductSettingsResult FindProductSettings(const ProductSettingsLookup& lookup);
+
+// The lookup for this process: `commandLineFile` from --settings, VANTREL_SETTINGS from the
+// environment, the executable's folder and the data folder the build was configured to install
+// to.
+ProductSettingsLookup ProductSettingsLookupForProcess(
+    std::optional<std::filesystem::path> commandLineFile);
+
+}  // namespace vantrel

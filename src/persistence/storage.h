@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+class Preferences;
+
+// Enciphered values in the device preferences: the key is stored as the caller wrote it, the
+// value as AES.Encrypt of its text under `password`.
+//
+// Storage is static. At start the game calls Init once with the preferences it loaded and the
+// product's cipher settings (tests call it again for each fresh store); Init also configures
+// AES. Before a successful Init every read gives its default and every write is dropped with
+// an error in the log. The preferences object must outlive every later call.
+class Storage {
+ public:
+  struct InitResult {
+    bool ok = false;
+    std::string error;
+  };
+  static InitResult Init(Preferences& preferences, const std::string& password,
+                         const std::string& SaltKey, const std::string& VIKey);
+
+  // The deciphered decimal integer under `key` (white space around it and one leading sign
+  // allowed); `defaultValue` when absent, not deciphered, not a number or out of 32-bit range.
+  static std::int32_t GetSafeInt(const std::string& key, std::int32_t defaultValue);
+  // Stores the enciphered decimal text of `data`. Does not save.
+  static void SetSafeInt(const std::string& key, std::int32_t data);
+  // The deciphered text under `key`, `defaultValue` when it does not decipher. A key never
+  // written reads as the empty text.
+  static std::string GetSafe(const std::string& key, const std::string& defaultValue);
+  // Stores the enciphered `data`. Does not save.
+  static void SetSafe(const std::string& key, const std::string& data);
+  // The stored text itself, not deciphered; empty when absent.
+  static std::string Get(const std::string& key);
+  // Stores `data` itself, not enciphered, and saves at once.
+  static void Store(const std::string& key, const std::string& data);
+  // Saves the device preferences. A failed save is logged; the values stay in memory.
+  static void Commit();
+};
+
+}  // namespace vantrel
