@@ -1,0 +1,113 @@
+#include "platform/services/json_lines_analytics.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/log.h"
+#include "platform/services/json_text.h"
+
+namespace vantrel {
+namespace {
+
+void AppendField(std::string& out, const char* name, std::string_view value) {
+  if (out.back() != '{') out.push_back(',');
+  AppendJsonString(out, name);
+  out.push_back(':');
+  AppendJsonString(out, value);
+}
+
+struct FieldWriter {
+  std::string& out;
+
+  const char* operator()(const DesignEvent& e) const {
+    AppendField(out, "eventId", e.eventId);
+    return "design";
+  }
+  const char* operator()(const ProgressionEvent& e) const {
+    AppendField(out, "status", ToText(e.status));
+    AppendField(out, "progression01", e.progression01);
+    AppendField(out, "progression02", e.progression02);
+    AppendField(out, "progression03", e.progression03);
+    if (e.score) out += ",\"score\":" + std::to_string(*e.score);
+    return "progression";
+  }
+  const char* operator()(const ResourceEvent& e) const {
+    AppendField(out, "flow", ToText(e.flow));
+    AppendField(out, "currency", e.currency);
+    out += ",\"amount\":";
+    AppendJsonNumber(out, e.amount);
+    AppendField(out, "itemType", e.itemType);
+    AppendField(out, "itemId", e.itemId);
+    return "resource";
+  }
+  const char* operator()(const ErrorEvent& e) const {
+    AppendField(out, "severity", ToText(e.severity));
+    AppendField(out, "message", e.message);
+    return "error";
+  }
+};
+
+std::string UtcTimestamp(std::int64_t unixMilliseconds) {
+  std::int64_t seconds = unixMilliseconds / 1000;
+  std::int64_t millis = unixMilliseconds % 1000;
+  if (millis < 0) {
+    millis += 1000;
+    seconds -= 1;
+  }
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  char buffer[40];
+  const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%03dZ", static_cast<int>(millis));
+  return std::string(buffer, length) + fraction;
+}
+
+}  // namespace
+
+std::string AnalyticsJsonLine(const AnalyticsEvent& event, std::int64_t unixMilliseconds) {
+  std::string fields = "{";
+  const char* kind = std::visit(FieldWriter{fields}, event);
+  fields.push_back('}');
+  std::string line = "{\"kind\":";
+  AppendJsonString(line, kind);
+  line += ",\"fields\":" + fields + ",\"time\":";
+  AppendJsonString(line, UtcTimestamp(unixMilliseconds));
+  line.push_back('}');
+  return line;
+}
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataDir)
+    : path_(std::move(dataDir) / kFileName) {}
+
+void JsonLinesAnalytics::Initialize() { Open(); }
+
+bool JsonLinesAnalytics::Open() {
+  if (file_) return true;
+  std::error_code ignored;
+  std::filesystem::create_directories(path_.parent_path(), ignored);
+  file_.reset(std::fopen(path_.c_str(), "ab"));
+  if (!file_ && !failureLogged_) {
+    failureLogged_ = true;
+    LogWarning("analytics: cannot open " + path_.string() + "; events are dropped");
+  }
+  return file_ != nullptr;
+}
+
+void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {
+  if (!Open()) return;
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  const std::string line = AnalyticsJsonLine(event, now.count()) + "\n";
+  const bool written = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
+                       std::fflush(file_.get()) == 0;
+  if (!written && !failureLogged_) {
+    failureLogged_ = true;
+    LogWarning("analytics: cannot write " + path_.string() + "; events are dropped");
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/services/analytics_client.h"
+
+namespace vantrel {
+
+// Appends every event as one line of JSON to `analytics.jsonl` in the user data folder:
+//   {"kind":"resource","fields":{"flow":"sink",...},"time":"2026-12-23T08:05:00.123Z"}
+// Each line is written and flushed on its own, so a crash loses at most the event in flight.
+// A file that cannot be written is logged once; the game goes on without analytics.
+class JsonLinesAnalytics final : public AnalyticsClient {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  explicit JsonLinesAnalytics(std::filesystem::path dataDir);
+
+  void Initialize() override;
+  void Send(const AnalyticsEvent& event) override;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  bool Open();
+
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
+  std::filesystem::path path_;
+  std::unique_ptr<std::FILE, FileCloser> file_;
+  bool failureLogged_ = false;
+};
+
+// The JSON line of one event at `unixMilliseconds` (UTC), without the line break.
+std::string AnalyticsJsonLine(const AnalyticsEvent& event, std::int64_t unixMilliseconds);
+
+}  // namespace vantrel

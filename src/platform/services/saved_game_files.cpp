@@ -1,0 +1,136 @@
+#include "platform/services/saved_game_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kDataFile = "data.bin";
+constexpr const char* kDescriptionFile = "description.txt";
+constexpr const char* kCoverFile = "cover.png";
+
+std::string HexOf(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(text.size() * 2);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex.push_back(kHex[byte >> 4]);
+    hex.push_back(kHex[byte & 0x0F]);
+  }
+  return hex;
+}
+
+// Reads a whole file of at most `limit` bytes. A missing file is empty; none on any failure.
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path,
+                                                  std::size_t limit) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    if (error) return std::nullopt;
+    return std::vector<std::uint8_t>{};
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[64 * 1024];
+  bool ok = true;
+  while (ok) {
+    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
+    if (bytes.size() + count > limit) ok = false;
+    else bytes.insert(bytes.end(), buffer, buffer + count);
+    if (count < sizeof buffer) {
+      ok = ok && !std::ferror(file);
+      break;
+    }
+  }
+  std::fclose(file);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+// Replaces `path` whole: a temporary file in the same folder, flushed to disk, renamed over it.
+bool WriteFileAtomically(const std::filesystem::path& path, const void* bytes, std::size_t size) {
+  const std::filesystem::path temporary = path.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const auto* cursor = static_cast<const char*>(bytes);
+  std::size_t left = size;
+  bool ok = true;
+  while (ok && left > 0) {
+    const ssize_t written = ::write(fd, cursor, left);
+    if (written < 0 && errno == EINTR) continue;
+    ok = written > 0;
+    if (ok) {
+      cursor += written;
+      left -= static_cast<std::size_t>(written);
+    }
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+  }
+  return ok;
+}
+
+}  // namespace
+
+SavedGameFiles::SavedGameFiles(std::filesystem::path root) : root_(std::move(root)) {}
+
+bool SavedGameFiles::IsValidName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxNameLength) return false;
+  for (const char c : name) {
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                         c == '-' || c == '.' || c == '_' || c == '~';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+std::filesystem::path SavedGameFiles::FolderOf(const std::string& name) const {
+  return root_ / HexOf(name);
+}
+
+std::optional<std::vector<std::uint8_t>> SavedGameFiles::ReadData(const std::string& name) const {
+  return ReadFile(FolderOf(name) / kDataFile, kMaxDataBytes);
+}
+
+std::string SavedGameFiles::ReadDescription(const std::string& name) const {
+  const auto bytes = ReadFile(FolderOf(name) / kDescriptionFile, kMaxDescriptionBytes);
+  if (!bytes) return {};
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::vector<std::uint8_t> SavedGameFiles::ReadCover(const std::string& name) const {
+  return ReadFile(FolderOf(name) / kCoverFile, kMaxCoverBytes).value_or(std::vector<std::uint8_t>{});
+}
+
+bool SavedGameFiles::Write(const std::string& name, const SavedGameMetadataUpdate& update,
+                           const std::vector<std::uint8_t>& data) const {
+  const std::filesystem::path folder = FolderOf(name);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return false;
+  if (!WriteFileAtomically(folder / kDataFile, data.data(), data.size())) return false;
+  if (update.description &&
+      !WriteFileAtomically(folder / kDescriptionFile, update.description->data(),
+                           update.description->size())) {
+    return false;
+  }
+  if (update.coverImagePng &&
+      !WriteFileAtomically(folder / kCoverFile, update.coverImagePng->data(),
+                           update.coverImagePng->size())) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vantrel

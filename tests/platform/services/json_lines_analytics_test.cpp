@@ -1,0 +1,100 @@
+#include "platform/services/json_lines_analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/services/temp_data_dir.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// 2026-12-23T08:05:00.123Z
+constexpr std::int64_t kSampleTime = 1798013100123;
+
+TEST(AnalyticsJsonLineTest, EachKindCarriesItsFields) {
+  const std::pair<AnalyticsEvent, std::string> cases[] = {
+      {DesignEvent{"Button:Store:Open"},
+       R"({"kind":"design","fields":{"eventId":"Button:Store:Open"},"time":"2026-12-23T08:05:00.123Z"})"},
+      {ProgressionEvent{ProgressionStatus::Fail, "Game", "TimeAttack", "Play", 1234},
+       R"({"kind":"progression","fields":{"status":"fail","progression01":"Game","progression02":"TimeAttack","progression03":"Play","score":1234},"time":"2026-12-23T08:05:00.123Z"})"},
+      {ProgressionEvent{ProgressionStatus::Start, "Game", "Tutorial", "Play", std::nullopt},
+       R"({"kind":"progression","fields":{"status":"start","progression01":"Game","progression02":"Tutorial","progression03":"Play"},"time":"2026-12-23T08:05:00.123Z"})"},
+      {ResourceEvent{ResourceFlow::Sink, "credits", 15.0f, "purchase", "powerup"},
+       R"({"kind":"resource","fields":{"flow":"sink","currency":"credits","amount":15,"itemType":"purchase","itemId":"powerup"},"time":"2026-12-23T08:05:00.123Z"})"},
+      {ErrorEvent{ErrorSeverity::Debug, "Saved game request failed on trying to save"},
+       R"({"kind":"error","fields":{"severity":"debug","message":"Saved game request failed on trying to save"},"time":"2026-12-23T08:05:00.123Z"})"},
+  };
+  for (const auto& [event, line] : cases) EXPECT_EQ(AnalyticsJsonLine(event, kSampleTime), line);
+}
+
+TEST(AnalyticsJsonLineTest, TextsAreEscaped) {
+  const std::string line =
+      AnalyticsJsonLine(ErrorEvent{ErrorSeverity::Warning, "a \"quoted\"\nline\\"}, 0);
+  EXPECT_EQ(line,
+            R"({"kind":"error","fields":{"severity":"warning","message":"a \"quoted\"\nline\\"},"time":"1970-01-01T00:00:00.000Z"})");
+}
+
+TEST(JsonLinesAnalyticsTest, AppendsOneLinePerEventAcrossRuns) {
+  testing::TempDataDir dir;
+  {
+    JsonLinesAnalytics analytics(dir.path());
+    analytics.Initialize();
+    analytics.Send(DesignEvent{"Button:FPS:30"});
+  }
+  JsonLinesAnalytics analytics(dir.path());
+  analytics.Send(ResourceEvent{ResourceFlow::Source, "credits", 5.0f, "reward", "game"});
+
+  const auto lines = ReadLines(dir.path() / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind(R"({"kind":"design","fields":{"eventId":"Button:FPS:30"},"time":")", 0), 0u);
+  EXPECT_EQ(lines[1].rfind(R"({"kind":"resource",)", 0), 0u);
+}
+
+TEST(JsonLinesAnalyticsTest, StampsTheTimeOfSending) {
+  testing::TempDataDir dir;
+  JsonLinesAnalytics analytics(dir.path());
+  const auto before = std::chrono::system_clock::now();
+  analytics.Send(DesignEvent{"x"});
+  const auto after = std::chrono::system_clock::now();
+
+  const auto lines = ReadLines(analytics.path());
+  ASSERT_EQ(lines.size(), 1u);
+  const auto asText = [](std::chrono::system_clock::time_point t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
+    return AnalyticsJsonLine(DesignEvent{"x"}, ms.count());
+  };
+  // Timestamps of this form sort as text in time order.
+  EXPECT_LE(asText(before), lines[0]);
+  EXPECT_GE(asText(after), lines[0]);
+}
+
+TEST(JsonLinesAnalyticsTest, UnwritableFolderDropsEventsWithOneWarning) {
+  testing::TempDataDir dir;
+  const auto blocked = dir.path() / "file-not-folder";
+  std::ofstream(blocked) << "x";
+  std::vector<std::string> warnings;
+  SetLogSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  JsonLinesAnalytics analytics(blocked);
+  analytics.Initialize();
+  analytics.Send(DesignEvent{"a"});
+  analytics.Send(DesignEvent{"b"});
+  ResetLogSink();
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantrel
