@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/routines/game_clock.h"
+
+namespace vantrel {
+
+namespace detail {
+struct TimerEntry;
+}
+
+// A shared reference to a scheduled timer; safe to use after it was cancelled.
+class TimerHandle {
+ public:
+  TimerHandle() = default;
+  explicit operator bool() const { return entry_ != nullptr; }
+  bool IsScheduled() const;
+
+ private:
+  explicit TimerHandle(std::shared_ptr<detail::TimerEntry> entry) : entry_(std::move(entry)) {}
+
+  std::shared_ptr<detail::TimerEntry> entry_;
+
+  friend class RepeatingTimers;
+};
+
+// Calls that repeat in game time: first firstDelay seconds after scheduling, then every
+// period seconds. Each timer calls at most once per frame; a frame that spans several
+// periods calls once and the timer keeps its beat (the calls missed are skipped).
+class RepeatingTimers {
+ public:
+  explicit RepeatingTimers(const GameClock& clock);
+
+  // period must be greater than 0 and firstDelay at least 0; otherwise nothing is scheduled
+  // and the handle is empty.
+  TimerHandle Schedule(std::function<void()> callback, double firstDelay, double period,
+                       const void* owner);
+  void Cancel(const TimerHandle& handle);
+  void CancelOwnedBy(const void* owner);
+
+  // Calls the timers that are due, in the order they were scheduled. In the frame loop:
+  // after the per-frame hooks, before the tweens advance.
+  void Advance();
+
+  std::size_t ScheduledCount() const;
+
+ private:
+  const GameClock& clock_;
+  std::vector<std::shared_ptr<detail::TimerEntry>> timers_;
+};
+
+}  // namespace vantrel
