@@ -1,0 +1,66 @@
+#include "platform/media/sdl_event_translation.h"
+
+#include <SDL.h>
+
+namespace vantrel {
+
+namespace {
+
+WindowEvent Pointer(WindowEvent::Type type, int x, int y, PointerScale scale) {
+  WindowEvent e;
+  e.type = type;
+  e.x = static_cast<float>(x) * scale.x;
+  e.y = static_cast<float>(y) * scale.y;
+  return e;
+}
+
+WindowEvent Simple(WindowEvent::Type type) {
+  WindowEvent e;
+  e.type = type;
+  return e;
+}
+
+}  // namespace
+
+std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScale scale) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      return Pointer(WindowEvent::Type::PointerDown, event.button.x, event.button.y, scale);
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      return Pointer(WindowEvent::Type::PointerUp, event.button.x, event.button.y, scale);
+    case SDL_MOUSEMOTION:
+      return Pointer((event.motion.state & SDL_BUTTON_LMASK) != 0 ? WindowEvent::Type::PointerMove
+                                                                   : WindowEvent::Type::PointerHover,
+                     event.motion.x, event.motion.y, scale);
+    case SDL_KEYDOWN: {
+      if (event.key.repeat != 0) return std::nullopt;
+      WindowEvent e = Simple(WindowEvent::Type::KeyDown);
+      const SDL_Keycode code = event.key.keysym.sym;
+      e.key = code == SDLK_ESCAPE || code == SDLK_AC_BACK ? Key::Escape : Key::Other;
+      return e;
+    }
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return Simple(WindowEvent::Type::FocusLost);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return Simple(WindowEvent::Type::FocusGained);
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          WindowEvent e = Simple(WindowEvent::Type::Resized);
+          e.width = static_cast<int>(static_cast<float>(event.window.data1) * scale.x);
+          e.height = static_cast<int>(static_cast<float>(event.window.data2) * scale.y);
+          return e;
+        }
+        default:
+          return std::nullopt;
+      }
+    case SDL_QUIT:
+      return Simple(WindowEvent::Type::Quit);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace vantrel

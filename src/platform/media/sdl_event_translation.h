@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/media/window_event.h"
+
+union SDL_Event;
+
+namespace vantrel {
+
+// Window coordinates times this give output pixels (2 on a typical hi-DPI screen).
+struct PointerScale {
+  float x = 1.0f;
+  float y = 1.0f;
+};
+
+// The engine's view of one SDL event, or nothing for events the game does not use.
+// Finger events are dropped: the first touch already arrives as the mouse, and taking both
+// would deliver every touch twice. Key repeats are dropped too. Resized carries the new
+// window size times the scale; the window replaces it with the renderer's real output size.
+std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScale scale);
+
+}  // namespace vantrel

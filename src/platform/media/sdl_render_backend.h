@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/media/render_backend.h"
+#include "platform/media/text_renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace vantrel {
+
+class SdlRenderBackend;
+
+struct SdlBackendResult {
+  std::unique_ptr<SdlRenderBackend> backend;
+  std::string error;
+};
+
+// Draws with an SDL2 renderer: rounded rectangles as triangle fans, textures, and text
+// through TextRenderer.
+class SdlRenderBackend final : public RenderBackend {
+ public:
+  // Draws through a renderer owned by someone else (the window), which must outlive this.
+  static SdlBackendResult CreateForRenderer(SDL_Renderer* renderer);
+  // A software renderer on a surface of its own: needs no display, and can be captured.
+  static SdlBackendResult CreateOffscreen(int width, int height);
+
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  OutputSize GetOutputSize() const override;
+  void BeginFrame(Color clear) override;
+  void FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
+                       Color color) override;
+  TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width, int height) override;
+  void DestroyTexture(TextureId id) override;
+  void DrawTexture(TextureId id, const RectF& rect, float rotationDegrees, Color tint) override;
+  void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
+                const TextStyle& style) override;
+  SizeF MeasureText(std::string_view utf8, const TextStyle& style) override;
+  std::vector<std::uint8_t> CapturePng() override;
+  void EndFrame() override;
+  FrameStats GetFrameStats() const override;
+
+  bool HasFont() const;
+  TextRenderer& Text();
+
+ private:
+  SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* ownedSurface_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  TextureId nextTexture_ = 1;
+  FrameStats current_;
+  FrameStats last_;
+};
+
+}  // namespace vantrel

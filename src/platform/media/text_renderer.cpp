@@ -1,0 +1,237 @@
+#include "platform/media/text_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/log/log.h"
+#include "platform/media/font_locator.h"
+#include "platform/media/text_lines.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr const char* kFamily = "DejaVu Sans";
+constexpr int kMaxFontSize = 512;
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> LoadFamily(bool bold) {
+  const auto file = FindFontFile(kFamily, bold);
+  if (!file) {
+    LogWarning(std::string("Font not found: ") + kFamily + (bold ? " Bold" : ""));
+    return {};
+  }
+  return ReadFile(file->path);
+}
+
+SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                          int* w, int* h) {
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  *w = surface->w;
+  *h = surface->h;
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+void DrawTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
+                double angle, const SDL_FPoint& pivot, Color color) {
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
+  SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
+}
+
+}  // namespace
+
+int QuantizedFontSize(float pixelSize) {
+  const int rounded = static_cast<int>(std::lround(pixelSize));
+  if (rounded <= 48) return std::clamp(rounded, 1, 48);
+  return std::min(kMaxFontSize, static_cast<int>(std::lround(pixelSize / 4.0f)) * 4);
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (TTF_Init() != 0) {
+    LogWarning(std::string("SDL_ttf did not start: ") + TTF_GetError());
+    return;
+  }
+  ttfStarted_ = true;
+  regularData_ = LoadFamily(false);
+  boldData_ = LoadFamily(true);
+  if (boldData_.empty()) boldData_ = regularData_;
+}
+
+TextRenderer::~TextRenderer() {
+  for (auto& entry : lines_) FreeLine(entry.line);
+  for (auto& entry : fonts_) TTF_CloseFont(entry.font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool TextRenderer::HasFont() const { return ttfStarted_ && !regularData_.empty(); }
+
+std::size_t TextRenderer::CachedLineCount() const { return lines_.size(); }
+
+void TextRenderer::FreeLine(Line& line) {
+  if (line.face != nullptr) SDL_DestroyTexture(line.face);
+  if (line.outline != nullptr) SDL_DestroyTexture(line.outline);
+  line = {};
+}
+
+TTF_Font* TextRenderer::GetFont(bool bold, int size, int outline) {
+  const std::uint32_t key = (static_cast<std::uint32_t>(bold) << 31) |
+                            (static_cast<std::uint32_t>(outline) << 16) |
+                            static_cast<std::uint32_t>(size);
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+    if (it->key == key) {
+      fonts_.splice(fonts_.begin(), fonts_, it);
+      return it->font;
+    }
+  }
+  const auto& data = bold ? boldData_ : regularData_;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  TTF_Font* font = rw == nullptr ? nullptr : TTF_OpenFontRW(rw, 1, size);
+  if (font == nullptr) {
+    LogWarning(std::string("Font did not open: ") + TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  TTF_SetFontOutline(font, outline);
+  fonts_.push_front({key, font});
+  if (fonts_.size() > kFontCacheCapacity) {
+    TTF_CloseFont(fonts_.back().font);
+    fonts_.pop_back();
+  }
+  return font;
+}
+
+const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int size,
+                                                int outline) {
+  std::string key(text);
+  key += '\x1f';
+  key += std::to_string(size);
+  key += bold ? 'b' : 'r';
+  key += std::to_string(outline);
+  if (const auto found = lineIndex_.find(key); found != lineIndex_.end()) {
+    lines_.splice(lines_.begin(), lines_, found->second);
+    return &found->second->line;
+  }
+
+  Line line;
+  TTF_Font* faceFont = GetFont(bold, size, 0);
+  if (faceFont == nullptr) return nullptr;
+  const std::string textCopy(text);
+  line.face = WhiteTexture(renderer_, faceFont, textCopy, &line.faceW, &line.faceH);
+  if (line.face == nullptr) return nullptr;
+  if (outline > 0) {
+    if (TTF_Font* outlineFont = GetFont(bold, size, outline)) {
+      line.outline = WhiteTexture(renderer_, outlineFont, textCopy, &line.outlineW, &line.outlineH);
+    }
+  }
+
+  lines_.push_front({std::move(key), line});
+  lineIndex_.emplace(lines_.front().key, lines_.begin());
+  if (lines_.size() > kLineCacheCapacity) {
+    lineIndex_.erase(lines_.back().key);
+    FreeLine(lines_.back().line);
+    lines_.pop_back();
+  }
+  return &lines_.front().line;
+}
+
+int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDegrees,
+                       const TextStyle& style) {
+  if (!HasFont() || utf8.empty() || style.pixelSize <= 0.0f) return 0;
+  const int size = QuantizedFontSize(style.pixelSize);
+  const float scale = style.pixelSize / static_cast<float>(size);
+  const int outline = style.outline.a > 0 || style.underlay.a > 0
+                          ? static_cast<int>(std::lround(std::max(0.0f, style.outlineWidth) / scale))
+                          : 0;
+  TTF_Font* font = GetFont(style.bold, size, 0);
+  if (font == nullptr) return 0;
+
+  const auto texts = SplitTextLines(utf8);
+  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
+  const float blockH = lineSkip * static_cast<float>(texts.size());
+  float top = box.y;
+  if (style.vertical == VerticalAlign::Middle) top += (box.h - blockH) * 0.5f;
+  if (style.vertical == VerticalAlign::Bottom) top += box.h - blockH;
+  const SDL_FPoint pivot{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+  const double angle = rotationDegrees;
+  const float o = static_cast<float>(outline) * scale;
+
+  int drawn = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].empty()) continue;
+    const Line* line = GetLine(texts[i], style.bold, size, outline);
+    if (line == nullptr) continue;
+    const float w = static_cast<float>(line->faceW) * scale;
+    const float h = static_cast<float>(line->faceH) * scale;
+    float left = box.x;
+    if (style.horizontal == HorizontalAlign::Center) left += (box.w - w) * 0.5f;
+    if (style.horizontal == HorizontalAlign::Right) left += box.w - w;
+    const float y = top + lineSkip * static_cast<float>(i);
+    const SDL_FRect faceRect{left, y, w, h};
+    SDL_FRect outlineRect{};
+    if (line->outline != nullptr) {
+      outlineRect = {left - o, y - o, static_cast<float>(line->outlineW) * scale,
+                     static_cast<float>(line->outlineH) * scale};
+    }
+
+    if (style.underlay.a > 0) {
+      const float dx = style.underlayOffset.x;
+      const float dy = style.underlayOffset.y;
+      const SDL_FPoint shiftedPivot{pivot.x + dx, pivot.y + dy};
+      if (line->outline != nullptr) {
+        const SDL_FRect r{outlineRect.x + dx, outlineRect.y + dy, outlineRect.w, outlineRect.h};
+        DrawTinted(renderer_, line->outline, r, angle, shiftedPivot, style.underlay);
+        ++drawn;
+      }
+      const SDL_FRect r{faceRect.x + dx, faceRect.y + dy, faceRect.w, faceRect.h};
+      DrawTinted(renderer_, line->face, r, angle, shiftedPivot, style.underlay);
+      ++drawn;
+    }
+    if (line->outline != nullptr && style.outline.a > 0) {
+      DrawTinted(renderer_, line->outline, outlineRect, angle, pivot, style.outline);
+      ++drawn;
+    }
+    if (style.face.a > 0) {
+      DrawTinted(renderer_, line->face, faceRect, angle, pivot, style.face);
+      ++drawn;
+    }
+  }
+  return drawn;
+}
+
+SizeF TextRenderer::Measure(std::string_view utf8, const TextStyle& style) {
+  if (!HasFont() || style.pixelSize <= 0.0f) return {};
+  const int size = QuantizedFontSize(style.pixelSize);
+  const float scale = style.pixelSize / static_cast<float>(size);
+  TTF_Font* font = GetFont(style.bold, size, 0);
+  if (font == nullptr) return {};
+  const auto texts = SplitTextLines(utf8);
+  int widest = 0;
+  for (const auto text : texts) {
+    int w = 0;
+    int h = 0;
+    if (!text.empty() && TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) == 0) {
+      widest = std::max(widest, w);
+    }
+  }
+  const float pad = 2.0f * std::max(0.0f, style.outlineWidth);
+  return {static_cast<float>(widest) * scale + pad,
+          static_cast<float>(TTF_FontLineSkip(font)) * scale * static_cast<float>(texts.size()) +
+              pad};
+}
+
+}  // namespace vantrel

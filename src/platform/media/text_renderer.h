@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/media/render_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace vantrel {
+
+// Text drawing with SDL2_ttf in DejaVu Sans. Each line is rendered once in white and kept as
+// a texture (face and, when asked, outline); colours are applied as texture modulation at
+// draw time, so a label whose colours change costs nothing new. Font sizes are rounded to a
+// few steps and the texture scaled the rest of the way, so growing labels do not render a
+// new texture each frame. Both caches are bounded and drop the least recently used entry.
+class TextRenderer {
+ public:
+  static constexpr std::size_t kLineCacheCapacity = 512;
+  static constexpr std::size_t kFontCacheCapacity = 24;
+
+  explicit TextRenderer(SDL_Renderer* renderer);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // False when DejaVu Sans or SDL2_ttf is missing; text then draws nothing.
+  bool HasFont() const;
+
+  // Returns the number of textures drawn.
+  int Draw(std::string_view utf8, const RectF& box, float rotationDegrees,
+           const TextStyle& style);
+  SizeF Measure(std::string_view utf8, const TextStyle& style);
+
+  std::size_t CachedLineCount() const;
+
+ private:
+  struct Line {
+    SDL_Texture* face = nullptr;
+    SDL_Texture* outline = nullptr;
+    int faceW = 0, faceH = 0, outlineW = 0, outlineH = 0;
+  };
+  struct LineEntry {
+    std::string key;
+    Line line;
+  };
+  struct FontEntry {
+    std::uint32_t key;
+    TTF_Font* font;
+  };
+
+  TTF_Font* GetFont(bool bold, int size, int outline);
+  const Line* GetLine(std::string_view text, bool bold, int size, int outline);
+  void FreeLine(Line& line);
+
+  SDL_Renderer* renderer_;
+  bool ttfStarted_ = false;
+  std::vector<std::uint8_t> regularData_;
+  std::vector<std::uint8_t> boldData_;
+  std::list<LineEntry> lines_;
+  std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;
+  std::list<FontEntry> fonts_;
+};
+
+// The size fonts are opened at for a requested pixel size.
+int QuantizedFontSize(float pixelSize);
+
+}  // namespace vantrel

@@ -1,0 +1,108 @@
+#include "platform/media/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kReferenceWidth = 1080;
+constexpr int kReferenceHeight = 1920;
+
+// The largest 9:16 window that fits the display with a margin, never above the reference.
+void FitToDisplay(int* width, int* height) {
+  SDL_Rect usable{0, 0, kReferenceWidth, kReferenceHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 540, 960};
+  int h = std::min(kReferenceHeight, usable.h * 9 / 10);
+  int w = h * 9 / 16;
+  if (w > usable.w) {
+    w = usable.w * 9 / 10;
+    h = w * 16 / 9;
+  }
+  *width = std::max(w, 90);
+  *height = std::max(h, 160);
+}
+
+}  // namespace
+
+WindowResult Window::Create(const WindowOptions& options) {
+  // Touch arrives as the mouse; the mouse must not come back as a touch.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return {nullptr, std::string("video: ") + SDL_GetError()};
+  }
+
+  int width = options.width;
+  int height = options.height;
+  if (width <= 0 || height <= 0) FitToDisplay(&width, &height);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (window == nullptr) {
+    const std::string error = std::string("window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return {nullptr, error};
+  }
+  SDL_SetWindowMinimumSize(window, 180, 320);
+  SDL_Renderer* renderer = SDL_CreateRenderer(
+      window, -1, options.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    const std::string error = std::string("renderer: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return {nullptr, error};
+  }
+  return {std::unique_ptr<Window>(new Window(window, renderer)), {}};
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window),
+      renderer_(renderer),
+      backend_(std::move(SdlRenderBackend::CreateForRenderer(renderer).backend)) {}
+
+Window::~Window() {
+  backend_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlRenderBackend& Window::Backend() { return *backend_; }
+
+OutputSize Window::GetOutputSize() const { return backend_->GetOutputSize(); }
+
+PointerScale Window::CurrentScale() const {
+  int windowW = 0;
+  int windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  const OutputSize output = GetOutputSize();
+  if (windowW <= 0 || windowH <= 0) return {};
+  return {static_cast<float>(output.width) / static_cast<float>(windowW),
+          static_cast<float>(output.height) / static_cast<float>(windowH)};
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+  std::vector<WindowEvent> events;
+  const PointerScale scale = CurrentScale();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    auto translated = TranslateSdlEvent(event, scale);
+    if (!translated) continue;
+    if (translated->type == WindowEvent::Type::Resized) {
+      const OutputSize output = GetOutputSize();
+      translated->width = output.width;
+      translated->height = output.height;
+    }
+    events.push_back(*translated);
+  }
+  return events;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/sdl_event_translation.h"
+#include "platform/media/sdl_render_backend.h"
+#include "platform/media/window_event.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vantrel {
+
+struct WindowOptions {
+  std::string title = "Vantrel";
+  // Window size in screen units; 0 fits a 9:16 portrait window to the display.
+  int width = 0;
+  int height = 0;
+  bool resizable = true;
+  // The software renderer: far less memory than OpenGL under Xvfb, and the same pixels
+  // everywhere (screenshots are compared against it).
+  bool softwareRenderer = false;
+};
+
+class Window;
+
+struct WindowResult {
+  std::unique_ptr<Window> window;
+  std::string error;
+};
+
+// The game's one window with its renderer. Drawing is in output pixels (the hi-DPI
+// drawable size); layout for the portrait reference is the canvas's business.
+class Window {
+ public:
+  static WindowResult Create(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SdlRenderBackend& Backend();
+  OutputSize GetOutputSize() const;
+
+  // All pending events, translated, in arrival order.
+  std::vector<WindowEvent> PollEvents();
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer);
+  PointerScale CurrentScale() const;
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlRenderBackend> backend_;
+};
+
+}  // namespace vantrel

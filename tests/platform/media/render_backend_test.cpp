@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/media/font_locator.h"
+#include "platform/media/headless_backend.h"
+#include "platform/media/rounded_rect.h"
+#include "platform/media/sdl_render_backend.h"
+#include "png_reader.h"
+
+namespace vantrel {
+namespace {
+
+using testing::DecodedImage;
+using testing::DecodePng;
+
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kGreen{0, 255, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+
+std::unique_ptr<SdlRenderBackend> Offscreen(int w, int h) {
+  auto result = SdlRenderBackend::CreateOffscreen(w, h);
+  EXPECT_TRUE(result.backend) << result.error;
+  return std::move(result.backend);
+}
+
+DecodedImage Capture(RenderBackend& backend) {
+  const auto png = backend.CapturePng();
+  EXPECT_FALSE(png.empty());
+  return DecodePng(png);
+}
+
+// Columns [first, last] in which some pixel has colour c; -1, -1 when none.
+std::pair<int, int> ColumnsWith(const DecodedImage& image, Color c) {
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < image.width; ++x) {
+    for (int y = 0; y < image.height; ++y) {
+      if (image.At(x, y) == c) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST(RoundedRectOutline, SquareCornersWithoutRadiusAndClampedRadius) {
+  const auto corners = RoundedRectOutline({10, 20, 100, 50}, 0.0f, 0.0f);
+  ASSERT_EQ(corners.size(), 4u);
+  EXPECT_FLOAT_EQ(corners[0].x, 110.0f);
+  EXPECT_FLOAT_EQ(corners[0].y, 20.0f);
+  EXPECT_FLOAT_EQ(corners[2].x, 10.0f);
+  EXPECT_FLOAT_EQ(corners[2].y, 70.0f);
+
+  // A radius larger than half the short side makes a stadium: no point leaves the rect.
+  for (const PointF& p : RoundedRectOutline({0, 0, 100, 40}, 500.0f, 0.0f)) {
+    EXPECT_GE(p.y, -1e-3f);
+    EXPECT_LE(p.y, 40.0f + 1e-3f);
+    EXPECT_GE(p.x, -1e-3f);
+    EXPECT_LE(p.x, 100.0f + 1e-3f);
+  }
+}
+
+TEST(RoundedRectOutline, RotatesAboutTheCentre) {
+  // A 100 x 20 bar turned a quarter becomes 20 wide and 100 tall around the same centre.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const PointF& p : RoundedRectOutline({0, 40, 100, 20}, 5.0f, 90.0f)) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  EXPECT_NEAR(minX, 40.0f, 1e-3f);
+  EXPECT_NEAR(maxX, 60.0f, 1e-3f);
+  EXPECT_NEAR(minY, 0.0f, 1e-3f);
+  EXPECT_NEAR(maxY, 100.0f, 1e-3f);
+}
+
+TEST(SdlRenderBackend, RoundedRectFillsInsideAndCutsCorners) {
+  auto backend = Offscreen(200, 200);
+  ASSERT_TRUE(backend);
+  backend->BeginFrame(kBlack);
+  backend->FillRoundedRect({50, 50, 100, 100}, 30.0f, 0.0f, kRed);
+  const DecodedImage image = Capture(*backend);
+  backend->EndFrame();
+  ASSERT_EQ(image.width, 200);
+  ASSERT_EQ(image.height, 200);
+  EXPECT_EQ(image.At(100, 100), kRed);   // centre
+  EXPECT_EQ(image.At(52, 100), kRed);    // middle of the left edge
+  EXPECT_EQ(image.At(100, 147), kRed);   // middle of the bottom edge
+  EXPECT_EQ(image.At(53, 53), kBlack);   // cut away by the corner radius
+  EXPECT_EQ(image.At(146, 146), kBlack);
+  EXPECT_EQ(image.At(40, 100), kBlack);  // outside
+  EXPECT_EQ(backend->GetFrameStats().rects, 1);
+}
+
+TEST(SdlRenderBackend, RotatedRectCoversTheTurnedArea) {
+  auto backend = Offscreen(200, 200);
+  ASSERT_TRUE(backend);
+  backend->BeginFrame(kBlack);
+  backend->FillRoundedRect({20, 90, 160, 20}, 4.0f, 90.0f, kGreen);
+  const DecodedImage image = Capture(*backend);
+  EXPECT_EQ(image.At(100, 30), kGreen);  // up the turned bar
+  EXPECT_EQ(image.At(30, 100), kBlack);  // where the unturned bar would be
+}
+
+TEST(SdlRenderBackend, TextureDrawsWithTint) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  const TextureId id = backend->CreateTexture(white, 4, 4);
+  ASSERT_NE(id, kNoTexture);
+  EXPECT_EQ(backend->CreateTexture(white, 5, 4), kNoTexture);  // wrong byte count
+  backend->BeginFrame(kBlack);
+  backend->DrawTexture(id, {16, 16, 32, 32}, 0.0f, kBlue);
+  DecodedImage image = Capture(*backend);
+  EXPECT_EQ(image.At(32, 32), kBlue);
+  EXPECT_EQ(image.At(8, 8), kBlack);
+
+  backend->DestroyTexture(id);
+  backend->BeginFrame(kBlack);
+  backend->DrawTexture(id, {16, 16, 32, 32}, 0.0f, kBlue);  // a freed id draws nothing
+  image = Capture(*backend);
+  EXPECT_EQ(image.At(32, 32), kBlack);
+}
+
+TEST(FontLocator, FindsDejaVuSansAndRejectsSubstitutes) {
+  const auto regular = FindFontFile("DejaVu Sans", false);
+  ASSERT_TRUE(regular);
+  EXPECT_EQ(regular->family, "DejaVu Sans");
+  const auto bold = FindFontFile("DejaVu Sans", true);
+  ASSERT_TRUE(bold);
+  EXPECT_NE(bold->path, regular->path);
+  EXPECT_FALSE(FindFontFile("No Such Family Vantrel", false));
+}
+
+TEST(SdlRenderBackend, TextDrawsFaceOutlineAndUnderlayColours) {
+  auto backend = Offscreen(400, 200);
+  ASSERT_TRUE(backend);
+  ASSERT_TRUE(backend->HasFont());
+  TextStyle style;
+  style.pixelSize = 96.0f;
+  style.bold = true;
+  style.face = kGreen;
+  backend->BeginFrame(kBlack);
+  backend->DrawText("88", {0, 0, 400, 200}, 0.0f, style);
+  DecodedImage image = Capture(*backend);
+  EXPECT_GT(image.Count(kGreen), 500);
+  EXPECT_EQ(image.Count(kRed), 0);
+  EXPECT_EQ(backend->GetFrameStats().texts, 0);  // counts appear when the frame ends
+  backend->EndFrame();
+  EXPECT_EQ(backend->GetFrameStats().texts, 1);
+
+  style.outline = kRed;
+  style.outlineWidth = 6.0f;
+  style.underlay = kBlue;
+  style.underlayOffset = {12.0f, 12.0f};
+  backend->BeginFrame(kBlack);
+  backend->DrawText("88", {0, 0, 400, 200}, 0.0f, style);
+  image = Capture(*backend);
+  EXPECT_GT(image.Count(kGreen), 500);
+  EXPECT_GT(image.Count(kRed), 300);
+  EXPECT_GT(image.Count(kBlue), 100);
+}
+
+TEST(SdlRenderBackend, TextAlignsInsideTheBox) {
+  auto backend = Offscreen(400, 100);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 40.0f;
+  style.face = kGreen;
+  // Box spans x 100..300; gaps are the empty columns left and right of the ink in it.
+  struct Case {
+    HorizontalAlign align;
+    int maxLeftGap, minLeftGap, maxRightGap, minRightGap;
+  };
+  const Case cases[] = {{HorizontalAlign::Left, 4, 0, 200, 60},
+                        {HorizontalAlign::Right, 200, 60, 4, 0},
+                        {HorizontalAlign::Center, 70, 30, 70, 30}};
+  for (const Case& c : cases) {
+    style.horizontal = c.align;
+    backend->BeginFrame(kBlack);
+    backend->DrawText("Score", {100, 0, 200, 100}, 0.0f, style);
+    const auto [first, last] = ColumnsWith(Capture(*backend), kGreen);
+    const int leftGap = first - 100;
+    const int rightGap = 299 - last;
+    EXPECT_GE(leftGap, c.minLeftGap) << static_cast<int>(c.align);
+    EXPECT_LE(leftGap, c.maxLeftGap) << static_cast<int>(c.align);
+    EXPECT_GE(rightGap, c.minRightGap) << static_cast<int>(c.align);
+    EXPECT_LE(rightGap, c.maxRightGap) << static_cast<int>(c.align);
+    if (c.align == HorizontalAlign::Center) {
+      EXPECT_NEAR(leftGap, rightGap, 4);
+    }
+  }
+}
+
+TEST(SdlRenderBackend, MultiLineTextIsTallerAndMeasured) {
+  auto backend = Offscreen(100, 100);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 30.0f;
+  const SizeF one = backend->MeasureText("Score:", style);
+  const SizeF two = backend->MeasureText("Score: \n120", style);
+  EXPECT_GT(one.w, 30.0f);
+  EXPECT_NEAR(two.h, 2.0f * one.h, 1.0f);
+  EXPECT_NEAR(two.w, backend->MeasureText("Score: ", style).w, 0.5f);
+}
+
+TEST(SdlRenderBackend, LineCacheStaysBounded) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 8.0f;
+  backend->BeginFrame(kBlack);
+  for (std::size_t i = 0; i < TextRenderer::kLineCacheCapacity + 40; ++i) {
+    backend->DrawText(std::to_string(i), {0, 0, 64, 64}, 0.0f, style);
+  }
+  EXPECT_EQ(backend->Text().CachedLineCount(), TextRenderer::kLineCacheCapacity);
+  // A colour change reuses the cached line.
+  style.face = kRed;
+  backend->DrawText(std::to_string(TextRenderer::kLineCacheCapacity + 39), {0, 0, 64, 64}, 0.0f,
+                    style);
+  EXPECT_EQ(backend->Text().CachedLineCount(), TextRenderer::kLineCacheCapacity);
+}
+
+TEST(QuantizedFontSize, ExactWhenSmallStepsWhenLarge) {
+  EXPECT_EQ(QuantizedFontSize(12.4f), 12);
+  EXPECT_EQ(QuantizedFontSize(0.2f), 1);
+  EXPECT_EQ(QuantizedFontSize(101.0f), 100);
+  EXPECT_EQ(QuantizedFontSize(103.0f), 104);
+  EXPECT_EQ(QuantizedFontSize(5000.0f), 512);
+}
+
+TEST(HeadlessBackend, CountsDrawsTracksTexturesAndCannotCapture) {
+  HeadlessBackend backend({720, 1280});
+  EXPECT_EQ(backend.GetOutputSize().width, 720);
+  const std::vector<std::uint8_t> pixels(2 * 2 * 4, 255);
+  const TextureId id = backend.CreateTexture(pixels, 2, 2);
+  ASSERT_NE(id, kNoTexture);
+  EXPECT_EQ(backend.CreateTexture(pixels, 3, 3), kNoTexture);
+  backend.BeginFrame(kBlack);
+  backend.FillRoundedRect({0, 0, 10, 10}, 2.0f, 0.0f, kRed);
+  backend.DrawTexture(id, {0, 0, 10, 10}, 0.0f, kRed);
+  backend.DrawText("7", {0, 0, 10, 10}, 0.0f, TextStyle{});
+  backend.DrawText("", {0, 0, 10, 10}, 0.0f, TextStyle{});
+  backend.DestroyTexture(id);
+  backend.DrawTexture(id, {0, 0, 10, 10}, 0.0f, kRed);
+  EXPECT_TRUE(backend.CapturePng().empty());
+  backend.EndFrame();
+  const FrameStats stats = backend.GetFrameStats();
+  EXPECT_EQ(stats.rects, 1);
+  EXPECT_EQ(stats.textures, 1);
+  EXPECT_EQ(stats.texts, 1);
+  EXPECT_FALSE(backend.HasTexture(id));
+  const SizeF size = backend.MeasureText("ab\ncd", TextStyle{});
+  EXPECT_GT(size.h, backend.MeasureText("ab", TextStyle{}).h);
+}
+
+}  // namespace
+}  // namespace vantrel
