@@ -1,0 +1,120 @@
+#include "persistence/storage.h"
+
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "persistence/aes.h"
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+
+namespace vantrel {
+namespace {
+
+struct State {
+  Preferences* preferences = nullptr;
+  std::string password;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+Preferences* Ready(std::string_view operation) {
+  Preferences* preferences = Current().preferences;
+  if (!preferences) LogError("Storage." + std::string(operation) + " before Storage.Init");
+  return preferences;
+}
+
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A decimal 32-bit integer with white space around it and at most one leading sign.
+std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  // Accumulate towards the negative side, which holds one more value than the positive side.
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+Storage::InitResult Storage::Init(Preferences& preferences, const std::string& password,
+                                  const std::string& SaltKey, const std::string& VIKey) {
+  InitResult result;
+  if (password.empty()) {
+    result.error = "the cipher pass phrase is empty";
+    return result;
+  }
+  if (!AES::Configure(SaltKey, VIKey)) {
+    result.error = "the cipher salt must not be empty and its IV must be 16 bytes";
+    return result;
+  }
+  Current() = State{&preferences, password};
+  result.ok = true;
+  return result;
+}
+
+std::int32_t Storage::GetSafeInt(const std::string& key, std::int32_t defaultValue) {
+  Preferences* preferences = Ready("GetSafeInt");
+  if (!preferences) return defaultValue;
+  const auto plain = AES::Decrypt(preferences->GetString(key), Current().password);
+  if (!plain) return defaultValue;
+  return ParseDecimal(*plain).value_or(defaultValue);
+}
+
+void Storage::SetSafeInt(const std::string& key, std::int32_t data) {
+  SetSafe(key, std::to_string(data));
+}
+
+std::string Storage::GetSafe(const std::string& key, const std::string& defaultValue) {
+  Preferences* preferences = Ready("GetSafe");
+  if (!preferences) return defaultValue;
+  return AES::Decrypt(preferences->GetString(key), Current().password).value_or(defaultValue);
+}
+
+void Storage::SetSafe(const std::string& key, const std::string& data) {
+  Preferences* preferences = Ready("SetSafe");
+  if (!preferences) return;
+  const auto cipher = AES::Encrypt(data, Current().password);
+  if (!cipher) {
+    LogError("Storage: cannot encipher the value of " + key + "; the old value stays");
+    return;
+  }
+  preferences->SetString(key, *cipher);
+}
+
+std::string Storage::Get(const std::string& key) {
+  Preferences* preferences = Ready("Get");
+  return preferences ? preferences->GetString(key) : std::string();
+}
+
+void Storage::Store(const std::string& key, const std::string& data) {
+  Preferences* preferences = Ready("Store");
+  if (!preferences) return;
+  preferences->SetString(key, data);
+  Commit();
+}
+
+void Storage::Commit() {
+  Preferences* preferences = Ready("Commit");
+  if (!preferences) return;
+  const PreferencesSaveResult saved = preferences->Save();
+  if (!saved.ok) LogError("cannot save the preferences: " + saved.error);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,228 @@
+#include "platform/prefs/preferences.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/log/log.h"
+
+namespace vantrel {
+namespace {
+
+// A preferences file is a few hundred bytes; anything this large is not one.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now so that a failing close is seen; false with errno set on failure.
+  bool Close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+struct ReadOutcome {
+  bool missing = false;
+  std::optional<std::string> text;
+  std::string error;
+};
+
+ReadOutcome ReadWholeFile(const std::filesystem::path& file) {
+  ReadOutcome outcome;
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) {
+      outcome.missing = true;
+    } else {
+      outcome.error = "cannot open: " + ErrnoText(errno);
+    }
+    return outcome;
+  }
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      outcome.error = "cannot read: " + ErrnoText(errno);
+      return outcome;
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+      outcome.error = "the file is too large";
+      return outcome;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  outcome.text = std::move(text);
+  return outcome;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
+  return stamp;
+}
+
+// Renames a damaged file to a name that no other file has, never replacing one.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::string& error) {
+  const std::string base = file.string() + ".damaged-" + UtcStamp();
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::filesystem::path target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return target;
+    }
+    if (errno != EEXIST) {
+      error = "cannot rename it: " + ErrnoText(errno);
+      return std::nullopt;
+    }
+  }
+  error = "no free name to rename it to";
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+PreferencesSaveResult SaveFailure(std::string what) {
+  PreferencesSaveResult result;
+  result.ok = false;
+  result.error = std::move(what);
+  return result;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
+
+PreferencesLoadResult Preferences::Load() {
+  PreferencesLoadResult result;
+  entries_.clear();
+  protectDamagedFile_ = false;
+
+  ReadOutcome read = ReadWholeFile(file_);
+  if (read.missing) {
+    result.outcome = PreferencesLoadResult::Outcome::NoFile;
+    return result;
+  }
+  if (read.text) {
+    PreferencesParseResult parsed = ParsePreferencesText(*read.text);
+    if (parsed.entries) {
+      entries_ = std::move(*parsed.entries);
+      result.outcome = PreferencesLoadResult::Outcome::Loaded;
+      return result;
+    }
+    result.error = parsed.error;
+  } else {
+    result.error = read.error;
+  }
+
+  std::string renameError;
+  if (auto target = SetAside(file_, renameError)) {
+    result.outcome = PreferencesLoadResult::Outcome::SetAside;
+    result.setAsidePath = std::move(*target);
+    LogWarning("preferences file " + file_.string() + " is unreadable (" + result.error +
+               "); kept as " + result.setAsidePath.string() + ", starting from defaults");
+  } else {
+    result.outcome = PreferencesLoadResult::Outcome::Kept;
+    protectDamagedFile_ = true;
+    LogError("preferences file " + file_.string() + " is unreadable (" + result.error +
+             ") and " + renameError + "; starting from defaults and leaving the file untouched");
+  }
+  return result;
+}
+
+bool Preferences::HasKey(const std::string& key) const { return entries_.contains(key); }
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end()) return defaultValue;
+  const auto* text = std::get_if<std::string>(&found->second);
+  return text ? *text : defaultValue;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  entries_[key] = value;
+}
+
+std::int32_t Preferences::GetInt(const std::string& key, std::int32_t defaultValue) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end()) return defaultValue;
+  const auto* number = std::get_if<std::int32_t>(&found->second);
+  return number ? *number : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, std::int32_t value) { entries_[key] = value; }
+
+void Preferences::DeleteKey(const std::string& key) { entries_.erase(key); }
+
+PreferencesSaveResult Preferences::Save() {
+  if (protectDamagedFile_) {
+    return SaveFailure("the unreadable file " + file_.string() +
+                       " could not be set aside; not overwriting it");
+  }
+  const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return SaveFailure("cannot create " + folder.string() + ": " + ec.message());
+
+  const std::string text = FormatPreferencesText(entries_);
+  std::string temporary = file_.string() + ".tmp-XXXXXX";
+  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (fd.get() < 0) return SaveFailure("cannot create a file in " + folder.string() + ": " + ErrnoText(errno));
+
+  const auto fail = [&](const std::string& step) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return SaveFailure(step + " " + temporary + ": " + ErrnoText(error));
+  };
+  if (!WriteAll(fd.get(), text)) return fail("cannot write");
+  if (::fsync(fd.get()) != 0) return fail("cannot flush");
+  if (!fd.Close()) return fail("cannot close");
+  if (::rename(temporary.c_str(), file_.c_str()) != 0) return fail("cannot rename");
+
+  // The rename itself reaches the disk only with the folder.
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+    return SaveFailure("saved, but cannot flush the folder " + folder.string() + ": " +
+                       ErrnoText(errno));
+  }
+  return {};
+}
+
+}  // namespace vantrel
