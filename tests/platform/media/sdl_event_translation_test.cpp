@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/media/sdl_event_translation.h"
+
+namespace vantrel {
+namespace {
+
+// Events go through SDL's real queue (dummy video driver), as they would from a window.
+class SdlEventTranslation : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  static std::vector<WindowEvent> Drain(PointerScale scale = {}) {
+    std::vector<WindowEvent> out;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (auto translated = TranslateSdlEvent(event, scale)) out.push_back(*translated);
+    }
+    return out;
+  }
+
+  static SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+
+  static SDL_Event Motion(int x, int y, Uint32 state, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = state;
+    e.motion.which = which;
+    return e;
+  }
+
+  static SDL_Event Window(Uint8 what, int w = 0, int h = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    return e;
+  }
+
+  static SDL_Event KeyDown(SDL_Keycode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    return e;
+  }
+};
+
+using Type = WindowEvent::Type;
+
+TEST_F(SdlEventTranslation, LeftButtonIsThePointerInOutputPixels) {
+  Push(Motion(5, 5, 0));
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  Push(Motion(12, 24, SDL_BUTTON_LMASK));
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20));
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 14, 30));
+  const auto events = Drain({2.0f, 2.0f});
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].type, Type::PointerHover);
+  EXPECT_EQ(events[1].type, Type::PointerDown);
+  EXPECT_FLOAT_EQ(events[1].x, 20.0f);
+  EXPECT_FLOAT_EQ(events[1].y, 40.0f);
+  EXPECT_EQ(events[2].type, Type::PointerMove);
+  EXPECT_FLOAT_EQ(events[2].x, 24.0f);
+  EXPECT_EQ(events[3].type, Type::PointerUp);
+  EXPECT_FLOAT_EQ(events[3].y, 60.0f);
+}
+
+TEST_F(SdlEventTranslation, FingerEventsAreDroppedSoATouchCountsOnce) {
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.5f;
+  Push(finger);
+  // The same touch as SDL passes it on as the mouse.
+  SDL_Event touchMouse = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
+  touchMouse.button.which = SDL_TOUCH_MOUSEID;
+  Push(touchMouse);
+  const auto events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, Type::PointerDown);
+  EXPECT_FLOAT_EQ(events[0].x, 50.0f);
+}
+
+TEST_F(SdlEventTranslation, KeysFocusResizeAndQuit) {
+  Push(KeyDown(SDLK_ESCAPE));
+  Push(KeyDown(SDLK_ESCAPE, 1));  // held key repeating
+  Push(KeyDown(SDLK_AC_BACK));
+  Push(KeyDown(SDLK_a));
+  Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Push(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 540, 960));
+  Push(Window(SDL_WINDOWEVENT_MOVED, 3, 3));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  const auto events = Drain({2.0f, 2.0f});
+  ASSERT_EQ(events.size(), 7u);
+  EXPECT_EQ(events[0].type, Type::KeyDown);
+  EXPECT_EQ(events[0].key, Key::Escape);
+  EXPECT_EQ(events[1].key, Key::Escape);
+  EXPECT_EQ(events[2].key, Key::Other);
+  EXPECT_EQ(events[3].type, Type::FocusLost);
+  EXPECT_EQ(events[4].type, Type::FocusGained);
+  EXPECT_EQ(events[5].type, Type::Resized);
+  EXPECT_EQ(events[5].width, 1080);
+  EXPECT_EQ(events[5].height, 1920);
+  EXPECT_EQ(events[6].type, Type::Quit);
+}
+
+}  // namespace
+}  // namespace vantrel
