@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vantrel {
+
+// Whether the player bought the removal of advertisements ("adRemove" = 1); there is no way back.
+class AdRemove {
+ public:
+  static inline bool initialized = false;
+
+  static bool Get();
+  static void Enable();
+  static void Init();
+};
+
+}  // namespace vantrel

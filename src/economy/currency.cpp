@@ -1,0 +1,85 @@
+#include "economy/currency.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "persistence/storage.h"
+#include "platform/services/analytics_client.h"
+#include "rules/safe_memory.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kBalanceKey = "balance";
+constexpr const char* kCredits = "credits";
+
+// Prices and payouts of the store and the rewarded video.
+constexpr std::int32_t POWER_UP_PRICE = 15;
+constexpr std::int32_t POWER_UP_SET_PRICE = 50;
+constexpr std::int32_t ADBLOCK_PRICE = 750;
+constexpr std::int32_t REWARD_AMOUNT = 10;
+constexpr std::int32_t CREDITS_PER_THOUSAND_POINTS = 5;
+
+}  // namespace
+
+void Currency::Init() {
+  if (initialized) return;
+  SafeMemory::SetInt(kBalanceKey, Storage::GetSafeInt(kBalanceKey, DEFAULT_BALANCE));
+  initialized = true;
+}
+
+std::int32_t Currency::GetBalance() {
+  Init();
+  return SafeMemory::GetInt(kBalanceKey);
+}
+
+void Currency::ChangeBalance(std::int32_t change) {
+  Init();
+  const std::int64_t sum = std::int64_t{SafeMemory::GetInt(kBalanceKey)} + change;
+  const auto balance = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+  SafeMemory::SetInt(kBalanceKey, balance);
+  Storage::SetSafeInt(kBalanceKey, balance);
+  Storage::Commit();
+}
+
+void Currency::ProcessEndGame() {
+  Init();
+  const std::int32_t thousands = SafeMemory::GetInt("score") / 1000;
+  ChangeBalance(CREDITS_PER_THOUSAND_POINTS * thousands);
+  // The event counts whole thousands of points, not the credits paid.
+  if (analytics_) {
+    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),
+                                   "reward", "game"});
+  }
+}
+
+void Currency::ProcessRewardedVideo() {
+  Init();
+  ChangeBalance(REWARD_AMOUNT);
+  if (analytics_) {
+    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(REWARD_AMOUNT),
+                                   "reward", "rewardedVideoAd"});
+  }
+}
+
+bool Currency::ProcessPurchase(std::int32_t price, const char* itemId) {
+  Init();
+  // A purchase never takes the balance to zero: the balance must exceed the price.
+  if (GetBalance() <= price) return false;
+  if (analytics_) {
+    analytics_->Send(
+        ResourceEvent{ResourceFlow::Sink, kCredits, static_cast<float>(price), "purchase", itemId});
+  }
+  ChangeBalance(-price);
+  return true;
+}
+
+bool Currency::ProcessPowerUpPurchase() { return ProcessPurchase(POWER_UP_PRICE, "powerup"); }
+
+bool Currency::ProcessPowerUpSetPurchase() { return ProcessPurchase(POWER_UP_SET_PRICE, "powerupset"); }
+
+bool Currency::ProcessBlockAdsPurchase() { return ProcessPurchase(ADBLOCK_PRICE, "adblock"); }
+
+}  // namespace vantrel
