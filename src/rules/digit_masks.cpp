@@ -1,0 +1,59 @@
+#include "rules/digit_masks.h"
+
+namespace vantrel {
+namespace {
+
+// Wraps distance into 0..6 the way a move does (-1 and 6 are the same shift).
+int WrapDistance(int distance) {
+    return ((distance % BOARD_SIZE) + BOARD_SIZE) % BOARD_SIZE;
+}
+
+}  // namespace
+
+DigitMasks DigitMasks::FromGrid(const BoardGrid& grid) {
+    DigitMasks result;
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+        for (int y = 0; y < BOARD_SIZE; ++y) {
+            const int digit = grid[x][y].Digit();
+            if (digit >= 1 && digit <= 9) result.masks_[static_cast<std::size_t>(digit)] |= Bit(x, y);
+        }
+    }
+    return result;
+}
+
+bool DigitMasks::HasSequence() const {
+    // Every sequence starts with a tile d next to a d + 1 that is next to a d + 2.
+    for (std::size_t d = 1; d <= 7; ++d) {
+        const std::uint64_t middle = masks_[d + 1] & Neighbours(masks_[d + 2]);
+        if ((masks_[d] & Neighbours(middle)) != 0) return true;
+    }
+    return false;
+}
+
+DigitMasks DigitMasks::ShiftedRow(int y, int distance) const {
+    const int k = WrapDistance(distance);
+    const std::uint64_t row = 0x0001010101010101ull << y;
+    DigitMasks result = *this;
+    if (k == 0) return result;
+    for (std::size_t d = 1; d <= 9; ++d) {
+        const std::uint64_t cells = masks_[d] & row;
+        const std::uint64_t moved = ((cells << (8 * k)) | (cells >> (8 * (BOARD_SIZE - k)))) & row;
+        result.masks_[d] = (masks_[d] & ~row) | moved;
+    }
+    return result;
+}
+
+DigitMasks DigitMasks::ShiftedColumn(int x, int distance) const {
+    const int k = WrapDistance(distance);
+    const int base = 8 * x;
+    DigitMasks result = *this;
+    if (k == 0) return result;
+    for (std::size_t d = 1; d <= 9; ++d) {
+        const std::uint64_t cells = (masks_[d] >> base) & 0x7Full;
+        const std::uint64_t moved = ((cells << k) | (cells >> (BOARD_SIZE - k))) & 0x7Full;
+        result.masks_[d] = (masks_[d] & ~(0x7Full << base)) | (moved << base);
+    }
+    return result;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rules/board_types.h"
+
+namespace vantrel {
+
+// The board as one 64-bit set of cells per digit: bit 8x + y stands for cell (x, y), so a
+// column is one byte (bit 7 unused) and a neighbour is one shift away. This answers "does
+// the board hold a sequence?" in a few dozen word operations and lets a whole row or
+// column be shifted in place, which is what searching every shift of a board needs.
+class DigitMasks {
+public:
+    static constexpr std::uint64_t CELLS = 0x007F7F7F7F7F7F7Full;
+
+    static std::uint64_t Bit(int x, int y) { return 1ull << (8 * x + y); }
+
+    // Cells holding digits outside 1..9 belong to no set.
+    static DigitMasks FromGrid(const BoardGrid& grid);
+
+    // True when some path of three orthogonal neighbours rises by one from tile to tile.
+    bool HasSequence() const;
+
+    // The board with row y (or column x) shifted by distance, wrapping as a move does.
+    DigitMasks ShiftedRow(int y, int distance) const;
+    DigitMasks ShiftedColumn(int x, int distance) const;
+
+private:
+    static std::uint64_t Neighbours(std::uint64_t m) {
+        return ((m << 1) | (m >> 1) | (m << 8) | (m >> 8)) & CELLS;
+    }
+
+    // masks_[d] for digits 1..9; entries 0 and 10, 11 stay empty so d - 1 and d + 2 need no test.
+    std::array<std::uint64_t, 12> masks_{};
+};
+
+}  // namespace vantrel

@@ -1,0 +1,39 @@
+#include "rules/encoded_digit.h"
+
+#include <string>
+
+#include "rules/b64x.h"
+
+namespace vantrel {
+const EncodedDigit::Table& EncodedDigit::DecodeTable() {
+    static const Table table = [] {
+        Table t{};
+        t.fill(static_cast<std::int8_t>(NO_DIGIT));
+        for (int d = 0; d <= 9; ++d) {
+            const std::string text = B64X::EncodeInt(d);
+            t[Index(text[0], text[1])] = static_cast<std::int8_t>(d);
+        }
+        return t;
+    }();
+    return table;
+}
+
+EncodedDigit EncodedDigit::Of(int digit) {
+    static const std::array<EncodedDigit, 10> cells = [] {
+        std::array<EncodedDigit, 10> all{};
+        for (int d = 0; d <= 9; ++d) std::memcpy(all[d].chars_.data(), B64X::EncodeInt(d).data(), TEXT_SIZE);
+        return all;
+    }();
+    return digit >= 0 && digit <= 9 ? cells[static_cast<std::size_t>(digit)] : EncodedDigit{};
+}
+
+std::optional<EncodedDigit> EncodedDigit::FromText(std::string_view encoded) {
+    if (encoded.size() != TEXT_SIZE) return std::nullopt;
+    EncodedDigit cell;
+    std::memcpy(cell.chars_.data(), encoded.data(), TEXT_SIZE);
+    const int digit = cell.Digit();
+    if (digit == NO_DIGIT || !(Of(digit) == cell)) return std::nullopt;
+    return cell;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace vantrel {
+
+// One board cell: the four-character encoded text (see B64X) of a one-character plain text.
+// Immutable and trivially copyable; equal digits have equal encodings within a process, so
+// cells compare for equality by their characters. Digit() decodes through a per-process table
+// instead of a full Base64 decode, which keeps board searches free of allocations.
+class EncodedDigit {
+public:
+    static constexpr std::size_t TEXT_SIZE = 4;
+
+    // A cell that holds no digit: it decodes to NO_DIGIT and equals no encoded digit.
+    EncodedDigit() = default;
+
+    static constexpr int NO_DIGIT = -1;
+
+    // EncodeInt(digit) for 0..9; a cell holding no digit for anything else.
+    static EncodedDigit Of(int digit);
+    // The cell of an encoded text; nothing unless it is the encoding of a digit 0..9.
+    static std::optional<EncodedDigit> FromText(std::string_view encoded);
+
+    // The decoded digit 0..9, or NO_DIGIT.
+    int Digit() const {
+        return DecodeTable()[Index(chars_[0], chars_[1])];
+    }
+    std::string_view Text() const { return {chars_.data(), chars_.size()}; }
+
+    friend bool operator==(const EncodedDigit& a, const EncodedDigit& b) {
+        return std::memcmp(a.chars_.data(), b.chars_.data(), TEXT_SIZE) == 0;
+    }
+
+private:
+    // A one-byte plain text is fixed by the first two Base64 characters; all encoded
+    // characters are ASCII, so a 128 x 128 table maps every such pair to its digit.
+    using Table = std::array<std::int8_t, 128 * 128>;
+    static std::size_t Index(char a, char b) {
+        return (static_cast<std::size_t>(static_cast<unsigned char>(a) & 0x7F) << 7) |
+               (static_cast<unsigned char>(b) & 0x7F);
+    }
+    static const Table& DecodeTable();
+
+    std::array<char, TEXT_SIZE> chars_{};
+};
+
+}  // namespace vantrel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantrel {
+
+enum class GameMode : std::int32_t { None = 0, TimeAttack = 1, LimitedTurns = 2, Tutorial = 3 };
+
+// The mode of the running game, process-wide. The game scene's mode controller derives from
+// this holder, so the value reads as GameModeManager::mode in scene code, while the rules read
+// it here without knowing any scene class.
+struct GameModeManagerState {
+    static inline GameMode mode = GameMode::None;
+};
+
+}  // namespace vantrel

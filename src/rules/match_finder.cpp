@@ -1,0 +1,177 @@
+#include "rules/match_finder.h"
+
+#include <vector>
+
+#include "rules/digit_masks.h"
+
+namespace vantrel {
+namespace {
+
+// The recorded paths of the running search, stored end to end.
+struct PathList {
+    std::vector<BoardCoord> tiles;
+    std::vector<std::size_t> ends;
+    void clear() {
+        tiles.clear();
+        ends.clear();
+    }
+};
+
+// The path being walked; a path rises strictly, so it has at most nine tiles.
+struct Path {
+    std::array<BoardCoord, 9> tiles{};
+    std::size_t size = 0;
+};
+
+PathList matchList;
+Path currentMatch;
+BoardGrid board{};
+
+int DigitAt(int x, int y) {
+    return board[x][y].Digit();
+}
+
+}  // namespace
+
+TileList MatchFinder::FindMatchingTiles(const BoardGrid& b) {
+    matchList.clear();
+    board = b;
+    // Most boards a search looks at hold no sequence at all; the digit sets tell at once.
+    if (!DigitMasks::FromGrid(board).HasSequence()) return {};
+
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+        for (int y = 0; y < BOARD_SIZE; ++y) {
+            currentMatch.size = 0;
+            Look(x, y);
+        }
+    }
+
+    TileList result;
+    std::array<std::array<bool, BOARD_SIZE>, BOARD_SIZE> taken{};
+    for (const BoardCoord& tile : matchList.tiles) {
+        if (taken[tile.x][tile.y]) continue;
+        taken[tile.x][tile.y] = true;
+        result.push_back(tile);
+    }
+    return result;
+}
+
+void MatchFinder::Look(int x, int y) {
+    const int v = DigitAt(x, y);
+    currentMatch.tiles[currentMatch.size++] = {x, y};
+
+    bool extended = false;
+    const std::array<BoardCoord, 4> next{{{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}}};
+    for (const BoardCoord& n : next) {
+        // Only digits 1..9 chain, so a path has at most nine tiles (the buffer's size).
+        if (v >= 1 && IsOnBoard(n.x, n.y) && DigitAt(n.x, n.y) - v == 1) {
+            Look(n.x, n.y);
+            extended = true;
+        }
+    }
+
+    if (!extended && currentMatch.size >= 3) {
+        matchList.tiles.insert(matchList.tiles.end(), currentMatch.tiles.begin(),
+                               currentMatch.tiles.begin() + static_cast<std::ptrdiff_t>(currentMatch.size));
+        matchList.ends.push_back(matchList.tiles.size());
+    }
+    --currentMatch.size;
+}
+
+bool MatchFinder::CheckForInitialMatches(const BoardGrid& b, int x, int y) {
+    board = b;
+    const int v = DigitAt(x, y);
+    const NeighbourList higher = SearchAround(x, y, v + 1);
+    const NeighbourList lower = SearchAround(x, y, v - 1);
+    if (!higher.empty() && !lower.empty()) return true;
+    for (const BoardCoord& n : higher) {
+        if (!SearchAround(n.x, n.y, DigitAt(n.x, n.y) + 1).empty()) return true;
+    }
+    for (const BoardCoord& n : lower) {
+        if (!SearchAround(n.x, n.y, DigitAt(n.x, n.y) - 1).empty()) return true;
+    }
+    return false;
+}
+
+NeighbourList MatchFinder::SearchAround(int x, int y, int goal) {
+    NeighbourList found;
+    if (goal < 1 || goal > 9) return found;
+    const std::array<BoardCoord, 4> around{{{x - 1, y}, {x, y - 1}, {x + 1, y}, {x, y + 1}}};
+    for (const BoardCoord& n : around) {
+        if (IsOnBoard(n.x, n.y) && DigitAt(n.x, n.y) == goal) found.push_back(n);
+    }
+    return found;
+}
+
+NeighbourList MatchFinder::SearchOneTileAway(int x, int y, int goal) {
+    NeighbourList found;
+    if (goal < 1 || goal > 9) return found;
+    const std::array<BoardCoord, 4> away{{{x - 2, y}, {x, y - 2}, {x + 2, y}, {x, y + 2}}};
+    for (const BoardCoord& n : away) {
+        if (IsOnBoard(n.x, n.y) && DigitAt(n.x, n.y) == goal) found.push_back(n);
+    }
+    return found;
+}
+
+bool MatchFinder::IsGameOver(const BoardGrid& b) {
+    board = b;
+    for (int i = 0; i < BOARD_SIZE; ++i) {
+        for (int j = 0; j < BOARD_SIZE; ++j) {
+            if (CheckTileForMatches(i, j)) return false;
+        }
+    }
+    return true;
+}
+
+bool MatchFinder::RowContains(int row, EncodedDigit search) {
+    if (row < 0 || row >= BOARD_SIZE) return false;
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+        if (board[x][row] == search) return true;
+    }
+    return false;
+}
+
+bool MatchFinder::ColumnContains(int column, EncodedDigit search) {
+    if (column < 0 || column >= BOARD_SIZE) return false;
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+        if (board[column][y] == search) return true;
+    }
+    return false;
+}
+
+bool MatchFinder::LineHolds(bool isColumn, int index, int digit) {
+    // The possible-move test compares encoded values; digits outside 1..9 are never held.
+    if (digit < 1 || digit > 9) return false;
+    const EncodedDigit search = EncodedDigit::Of(digit);
+    return isColumn ? ColumnContains(index, search) : RowContains(index, search);
+}
+
+bool MatchFinder::CheckTileForMatches(int i, int j) {
+    constexpr bool COLUMN = true;
+    constexpr bool ROW = false;
+    const int v = DigitAt(i, j);
+    if (v < 1 || v > 9) return false;
+
+    for (const BoardCoord& n : SearchAround(i, j, v + 1)) {
+        if (n.x == i) {
+            if (LineHolds(COLUMN, i - 1, v - 1) || LineHolds(COLUMN, i - 1, v + 2)) return true;
+            if (LineHolds(COLUMN, i + 1, v - 1) || LineHolds(COLUMN, i + 1, v + 2)) return true;
+            if (n.y == j - 1 && (LineHolds(ROW, j - 2, v + 2) || LineHolds(ROW, j + 1, v - 1))) return true;
+            if (n.y == j + 1 && (LineHolds(ROW, j - 1, v - 1) || LineHolds(ROW, j + 2, v + 2))) return true;
+        } else {
+            if (n.x == i + 1 && (LineHolds(COLUMN, i - 1, v - 1) || LineHolds(COLUMN, i + 2, v + 2))) return true;
+            if (n.x == i - 1 && (LineHolds(COLUMN, i - 2, v + 2) || LineHolds(COLUMN, i + 1, v - 1))) return true;
+            if (LineHolds(ROW, j - 1, v - 1) || LineHolds(ROW, j - 1, v + 2)) return true;
+            if (LineHolds(ROW, j + 1, v - 1) || LineHolds(ROW, j + 1, v + 2)) return true;
+        }
+    }
+
+    for (const BoardCoord& t : SearchOneTileAway(i, j, v + 2)) {
+        const int middle = (v + DigitAt(t.x, t.y)) / 2;
+        if (t.x == i && LineHolds(ROW, (j + t.y) / 2, middle)) return true;
+        if (t.y == j && LineHolds(COLUMN, (i + t.x) / 2, middle)) return true;
+    }
+    return false;
+}
+
+}  // namespace vantrel
