@@ -1,0 +1,41 @@
+#include "platform/engine/collider.h"
+
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
+
+namespace vantrel {
+namespace {
+
+void Collect(GameObject& object, Vector2 world, BoxCollider2D*& best, float& bestZ) {
+  if (!object.activeInHierarchy()) return;
+  for (auto* collider : object.GetComponents<BoxCollider2D>()) {
+    if (!collider->enabled() || !collider->OverlapPoint(world)) continue;
+    const float z = object.transform().position().z;
+    if (best == nullptr || z <= bestZ) {
+      best = collider;
+      bestZ = z;
+    }
+  }
+  for (const auto& child : object.children()) Collect(*child, world, best, bestZ);
+}
+
+}  // namespace
+
+bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+  const Vector3 local = transform().InverseTransformPoint({world.x, world.y, 0.0f});
+  const Vector2 p = local.xy() - offset;
+  return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
+}
+
+BoxCollider2D* OverlapPoint(const SceneManager& scenes, Vector2 world) {
+  BoxCollider2D* best = nullptr;
+  float bestZ = 0.0f;
+  for (const auto& scene : scenes.scenes()) {
+    for (const auto& root : scene->roots()) Collect(*root, world, best, bestZ);
+  }
+  return best;
+}
+
+}  // namespace vantrel

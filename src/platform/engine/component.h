@@ -1,0 +1,42 @@
+#pragma once
+
+namespace vantrel {
+
+class GameObject;
+class Transform;
+class Engine;
+
+// Something attached to an object: a renderer, a collider, a camera, a script. Components
+// are owned by their object and die with it; they are never copied (templates are built
+// afresh by their builder function, see object_template.h).
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+ private:
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+};
+
+// A component that can be switched on and off. A disabled behaviour keeps its state but
+// takes no part: a disabled renderer draws nothing, a disabled collider is not hit, a
+// disabled script gets no calls.
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Enabled and on an object that is active in the hierarchy and not being destroyed.
+  bool isActiveAndEnabled() const;
+
+ private:
+  bool enabled_ = true;
+};
+
+}  // namespace vantrel

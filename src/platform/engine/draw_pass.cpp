@@ -1,0 +1,179 @@
+#include "platform/engine/draw_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+
+namespace vantrel {
+namespace {
+
+std::uint8_t MultiplyChannel(std::uint8_t a, std::uint8_t b) {
+  return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
+
+Color Multiply(Color a, Color b) {
+  return {MultiplyChannel(a.r, b.r), MultiplyChannel(a.g, b.g), MultiplyChannel(a.b, b.b),
+          MultiplyChannel(a.a, b.a)};
+}
+
+TextStyle StyleOf(const TextLabel& label, float pixelSize) {
+  const FontMaterial& m = label.drawnMaterial();
+  const MaterialOverrides& o = label.propertyOverrides();
+  TextStyle style;
+  style.pixelSize = pixelSize;
+  style.bold = m.bold;
+  style.face = o.faceColor.value_or(m.faceColor);
+  style.outline = o.outlineColor.value_or(m.outlineColor);
+  style.outlineWidth = m.outlineWidth * pixelSize;
+  style.underlay = o.underlayColor.value_or(m.underlayColor);
+  // The material's offset is y up like the scene; the backend's is y down.
+  style.underlayOffset = {m.underlayOffset.x * pixelSize, -m.underlayOffset.y * pixelSize};
+  style.horizontal = label.horizontalAlign;
+  style.vertical = label.verticalAlign;
+  return style;
+}
+
+bool Visible(const Rect& r) { return r.width > 0.0f && r.height > 0.0f; }
+
+// A rectangle of the given size centred on a point, both in screen pixels.
+Rect Centred(Vector2 centre, Vector2 size) {
+  return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DrawPass::TakeCapture() {
+  hasCapture_ = false;
+  return std::move(capture_);
+}
+
+void DrawPass::Draw() {
+  RenderBackend& backend = engine_.backend();
+  for (const auto& scene : engine_.scenes().scenes()) {
+    for (const auto& root : scene->roots()) AdvanceParticles(*root, engine_.deltaTime());
+  }
+  backend.BeginFrame({0, 0, 0, 255});
+  for (const Camera* camera : engine_.ActiveCameras()) DrawCamera(*camera);
+  for (const auto& scene : engine_.scenes().scenes()) {
+    for (const auto& root : scene->roots()) {
+      const auto* canvas = root->GetComponent<Canvas>();
+      if (canvas != nullptr && canvas->enabled()) DrawCanvasObject(*root);
+    }
+  }
+  if (captureRequested_) {
+    captureRequested_ = false;
+    capture_ = backend.CapturePng();
+    hasCapture_ = true;
+  }
+  backend.EndFrame();
+}
+
+void DrawPass::AdvanceParticles(GameObject& object, float dt) {
+  if (!object.activeInHierarchy()) return;
+  for (auto* particles : object.GetComponents<ParticleSystem>()) {
+    if (particles->enabled()) particles->effect().Advance(dt);
+  }
+  for (const auto& child : object.children()) AdvanceParticles(*child, dt);
+}
+
+void DrawPass::DrawParticles(const ParticleSystem& particles, const Camera& camera,
+                             Vector2 centre) {
+  particles.effect().Draw(engine_.backend(), engine_.screen().ToOutput(centre),
+                          camera.pixelsPerUnit());
+}
+
+void DrawPass::CollectWorld(const GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  world_.push_back({&object, object.transform().position().z});
+  for (const auto& child : object.children()) CollectWorld(*child);
+}
+
+void DrawPass::DrawCamera(const Camera& camera) {
+  const Screen& screen = engine_.screen();
+  engine_.backend().FillRoundedRect(screen.ToOutput(camera.pixelRect()), 0.0f, 0.0f,
+                                    camera.backgroundColor);
+  world_.clear();
+  for (const auto& root : camera.gameObject().scene().roots()) {
+    if (root->GetComponent<Canvas>() == nullptr) CollectWorld(*root);
+  }
+  std::stable_sort(world_.begin(), world_.end(),
+                   [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
+  for (const WorldItem& item : world_) DrawWorldObject(camera, *item.object);
+  world_.clear();
+}
+
+void DrawPass::DrawWorldObject(const Camera& camera, const GameObject& object) {
+  RenderBackend& backend = engine_.backend();
+  const Screen& screen = engine_.screen();
+  const Transform& t = object.transform();
+  const float ppu = camera.pixelsPerUnit();
+  const Vector3 scale = t.lossyScale();
+  const Vector2 scale2{std::fabs(scale.x), std::fabs(scale.y)};
+  const Vector3 centre3 = camera.WorldToScreenPoint(t.position());
+  const Vector2 centre{centre3.x, centre3.y};
+  // Clockwise on screen is the backend's sense; the scene turns counter-clockwise.
+  const float rotation = -t.worldRotationZ();
+  for (const auto& component : object.components()) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
+      if (!sprite->enabled()) continue;
+      const Rect r = Centred(centre, sprite->size * scale2 * ppu);
+      if (!Visible(r)) continue;
+      const RectF out = screen.ToOutput(r);
+      if (sprite->sprite != kNoTexture) {
+        backend.DrawTexture(sprite->sprite, out, rotation, sprite->color);
+      } else {
+        backend.FillRoundedRect(out, sprite->cornerRadius * std::min(r.width, r.height),
+                                rotation, sprite->color);
+      }
+    } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+      if (!label->enabled() || label->text.empty()) continue;
+      const Rect r = Centred(centre, label->boxSize * scale2 * ppu);
+      const float pixelSize = label->fontSize * scale2.y * ppu;
+      if (!Visible(r) || pixelSize <= 0.0f) continue;
+      backend.DrawText(label->text, screen.ToOutput(r), rotation, StyleOf(*label, pixelSize));
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+      if (particles->enabled()) DrawParticles(*particles, camera, centre);
+    }
+  }
+}
+
+void DrawPass::DrawCanvasObject(const GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  RenderBackend& backend = engine_.backend();
+  const Screen& screen = engine_.screen();
+  const float k = screen.canvasScale();
+  const CanvasPlacement place = PlaceOnCanvas(object);
+  Rect r{place.rect.x * k, place.rect.y * k, place.rect.width * k, place.rect.height * k};
+  // A negative scale mirrors the rectangle; drawing needs it the right way round.
+  if (r.width < 0.0f) r = {r.x + r.width, r.y, -r.width, r.height};
+  if (r.height < 0.0f) r = {r.x, r.y + r.height, r.width, -r.height};
+  const float rotation = -place.rotation;
+  if (Visible(r)) {
+    const RectF out = screen.ToOutput(r);
+    for (const auto& component : object.components()) {
+      if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+        if (!image->enabled()) continue;
+        const Color color = Multiply(image->color, image->tint);
+        if (image->sprite != kNoTexture) {
+          backend.DrawTexture(image->sprite, out, rotation, color);
+        } else {
+          backend.FillRoundedRect(out, image->cornerRadius * std::min(r.width, r.height),
+                                  rotation, color);
+        }
+      } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+        const float pixelSize = label->fontSize * std::fabs(place.scale.y) * k;
+        if (!label->enabled() || label->text.empty() || pixelSize <= 0.0f) continue;
+        backend.DrawText(label->text, out, rotation, StyleOf(*label, pixelSize));
+      }
+    }
+  }
+  for (const auto& child : object.children()) DrawCanvasObject(*child);
+}
+
+}  // namespace vantrel

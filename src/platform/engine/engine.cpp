@@ -1,0 +1,92 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+
+namespace vantrel {
+namespace {
+
+void CollectCameras(GameObject& object, std::vector<Camera*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (auto* camera : object.GetComponents<Camera>()) {
+    if (camera->enabled()) out.push_back(camera);
+  }
+  for (const auto& child : object.children()) CollectCameras(*child, out);
+}
+
+}  // namespace
+
+Engine::Engine(RenderBackend& backend, AudioBackend* audio)
+    : backend_(backend), audio_(audio != nullptr ? audio : &silentAudio_) {
+  screen_.SetOutputSize(backend_.GetOutputSize());
+  runner_.SetDestroyListener([this](GameObject& object) { input_.Forget(object); });
+}
+
+Engine::~Engine() { scenes_.UnloadAll(); }
+
+void Engine::Frame(double dt) {
+  clock_.BeginFrame(dt);
+  screen_.SetOutputSize(backend_.GetOutputSize());
+  audio_->Advance(clock_.Now());
+  scenes_.ProcessPending();
+
+  input_.Deliver();
+  runner_.FlushDestroyed();
+
+  runner_.RunFirstFrames();
+  runner_.FlushDestroyed();
+
+  runner_.RunFrames();
+  runner_.FlushDestroyed();
+
+  timers_.Advance();
+  runner_.FlushDestroyed();
+
+  tweens_.Advance(clock_.DeltaTime());
+  runner_.FlushDestroyed();
+
+  routines_.ResumeDue();
+  runner_.FlushDestroyed();
+
+  drawPass_.Draw();
+
+  routines_.ResumeEndOfFrame();
+  runner_.FlushDestroyed();
+}
+
+void Engine::SetTargetFrameRate(int fps) {
+  if (fps != 30 && fps != 60) {
+    LogWarning("SetTargetFrameRate: " + std::to_string(fps) + " is not 30 or 60; kept " +
+               std::to_string(targetFrameRate_));
+    return;
+  }
+  targetFrameRate_ = fps;
+}
+
+std::vector<Camera*> Engine::ActiveCameras() const {
+  std::vector<Camera*> cameras;
+  for (const auto& scene : scenes_.scenes()) {
+    for (const auto& root : scene->roots()) CollectCameras(*root, cameras);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+Camera* Engine::mainCamera() const {
+  const std::vector<Camera*> cameras = ActiveCameras();
+  for (Camera* camera : cameras) {
+    if (camera->gameObject().CompareTag("MainCamera")) return camera;
+  }
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+void Engine::StopOwnedBy(const void* owner, bool cancelTimers) {
+  routines_.StopOwnedBy(owner);
+  if (cancelTimers) timers_.CancelOwnedBy(owner);
+}
+
+}  // namespace vantrel

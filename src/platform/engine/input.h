@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/pointer_events.h"
+#include "platform/engine/vector.h"
+#include "platform/media/window_event.h"
+
+namespace vantrel {
+
+class Engine;
+class GameObject;
+class Behaviour;
+
+// The one pointer (mouse, or the first touch delivered as the mouse) turned into events for
+// scripts, once per frame. Queued window events are taken in order; moves within one frame
+// are merged, so drags report once per frame with the movement since the previous frame.
+//
+// A press goes to the topmost thing under the pointer: interface elements (raycast-target
+// images and labels of canvases) before world colliders. Clicks go to the nearest enabled
+// click handler on that object or its ancestors, if the release lands on the same handler
+// and no drag happened. A press that moves dragThreshold pixels or more begins a drag on
+// the drag handler found from the topmost enabled collider (or interface element) under
+// the press position at that moment; the begin carries the movement of that frame.
+class Input {
+ public:
+  // Screen pixels; about 2 mm on a phone.
+  static constexpr float kDefaultDragThreshold = 10.0f;
+
+  explicit Input(Engine& engine) : engine_(engine) {}
+
+  void Queue(const WindowEvent& event) { queue_.push_back(event); }
+  // Delivers the queued events; the frame loop's input phase.
+  void Deliver();
+  // Lets go of handlers inside a subtree that is about to be freed.
+  void Forget(const GameObject& root);
+
+  float dragThreshold = kDefaultDragThreshold;
+
+  bool isPressed() const { return pressed_; }
+  bool isDragging() const { return dragging_; }
+  Vector2 pointerPosition() const { return current_; }
+  // Keys pressed during this frame's delivery.
+  bool GetKeyDown(Key key) const;
+  bool quitRequested() const { return quit_; }
+  bool hasFocus() const { return focus_; }
+
+  // The object whose interface element or collider is topmost at a screen point.
+  GameObject* Raycast(Vector2 screen) const;
+
+ private:
+  template <class Handler>
+  struct Found {
+    Behaviour* behaviour = nullptr;
+    Handler* handler = nullptr;
+    explicit operator bool() const { return handler != nullptr; }
+  };
+  template <class Handler>
+  static Found<Handler> FindHandler(GameObject* hit);
+  template <class Handler>
+  static bool Usable(const Found<Handler>& found);
+
+  void Press(Vector2 at);
+  void Move();
+  void Release();
+  void UpdateHover();
+  PointerEventData Event(Vector2 delta) const;
+
+  Engine& engine_;
+  std::vector<WindowEvent> queue_;
+  std::vector<Key> keysDown_;
+  bool pressed_ = false;
+  bool dragging_ = false;
+  bool quit_ = false;
+  bool focus_ = true;
+  Vector2 current_;
+  Vector2 lastDelivered_;
+  Vector2 pressPosition_;
+  Found<ClickHandler> press_;
+  Found<DragHandler> drag_;
+  Found<PointerHoverHandler> hover_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,105 @@
+#include "platform/engine/rect_transform.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/screen.h"
+
+namespace vantrel {
+namespace {
+
+// The placement before the object's own scale is applied to its rectangle: origin is the
+// pivot in canvas units, scale the product of the ancestors' scales and its own, and local
+// the unscaled rectangle relative to the pivot.
+struct Frame {
+  bool onCanvas = false;
+  Vector2 origin;
+  Vector2 scale{1.0f, 1.0f};
+  Rect local;
+  float rotation = 0.0f;
+};
+
+Frame FrameOf(const GameObject& object) {
+  const Transform& t = object.transform();
+  if (object.parent() == nullptr) {
+    if (object.GetComponent<Canvas>() == nullptr) return {};
+    const float w = Screen::kReferenceWidth;
+    const float h = Screen::kReferenceHeight;
+    return {true, {w * 0.5f, h * 0.5f}, {1.0f, 1.0f}, {-w * 0.5f, -h * 0.5f, w, h}, 0.0f};
+  }
+  const Frame parent = FrameOf(*object.parent());
+  if (!parent.onCanvas) return {};
+  Vector2 pivotInParent;
+  Rect local;
+  if (const auto* rt = object.GetComponent<RectTransform>()) {
+    const Rect& p = parent.local;
+    const Vector2 aMin{p.x + rt->anchorMin.x * p.width, p.y + rt->anchorMin.y * p.height};
+    const Vector2 aMax{p.x + rt->anchorMax.x * p.width, p.y + rt->anchorMax.y * p.height};
+    pivotInParent = Vector2{aMin.x + (aMax.x - aMin.x) * rt->pivot.x,
+                            aMin.y + (aMax.y - aMin.y) * rt->pivot.y} +
+                    rt->anchoredPosition;
+    const Vector2 size = (aMax - aMin) + rt->sizeDelta;
+    local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  } else {
+    pivotInParent = t.localPosition().xy();
+    local = parent.local;
+  }
+  Frame out;
+  out.onCanvas = true;
+  out.origin = parent.origin + parent.scale * pivotInParent;
+  out.scale = parent.scale * Vector2{t.localScale().x, t.localScale().y};
+  out.local = local;
+  out.rotation = parent.rotation + t.localEulerAngles().z;
+  return out;
+}
+
+}  // namespace
+
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition - sizeDelta * pivot;
+}
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition + sizeDelta * (Vector2{1.0f, 1.0f} - pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+  const Vector2 max = offsetMax();
+  sizeDelta = max - value;
+  anchoredPosition = value + sizeDelta * pivot;
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+  const Vector2 min = offsetMin();
+  sizeDelta = value - min;
+  anchoredPosition = min + sizeDelta * pivot;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const GameObject* parent = gameObject().parent();
+  const Rect parentRect = parent != nullptr ? FrameOf(*parent).local : Rect{};
+  if (axis == Axis::Horizontal) {
+    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentRect.width;
+  } else {
+    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentRect.height;
+  }
+}
+
+Rect RectTransform::rect() const {
+  const Frame f = FrameOf(gameObject());
+  if (f.onCanvas) return f.local;
+  return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+}
+
+CanvasPlacement PlaceOnCanvas(const GameObject& object) {
+  const Frame f = FrameOf(object);
+  if (!f.onCanvas) return {};
+  CanvasPlacement out;
+  out.onCanvas = true;
+  out.pivot = f.origin;
+  out.scale = f.scale;
+  out.rotation = f.rotation;
+  out.rect = {f.origin.x + f.local.x * f.scale.x, f.origin.y + f.local.y * f.scale.y,
+              f.local.width * f.scale.x, f.local.height * f.scale.y};
+  return out;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,24 @@
+#include "platform/engine/scene.h"
+
+namespace vantrel {
+
+Scene::Scene(Engine& engine, std::string name, int handle)
+    : engine_(engine), name_(std::move(name)), handle_(handle) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateObject(std::string name) {
+  roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  return roots_.back().get();
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(roots_.size());
+  for (const auto& root : roots_) {
+    if (!root->isDestroyed()) out.push_back(root.get());
+  }
+  return out;
+}
+
+}  // namespace vantrel

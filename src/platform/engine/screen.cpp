@@ -1,0 +1,31 @@
+#include "platform/engine/screen.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+void Screen::SetOutputSize(OutputSize output) {
+  output_ = output;
+  const float w = static_cast<float>(output.width);
+  const float h = static_cast<float>(output.height);
+  const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+  area_.w = kReferenceWidth * scale;
+  area_.h = kReferenceHeight * scale;
+  area_.x = (w - area_.w) * 0.5f;
+  area_.y = (h - area_.h) * 0.5f;
+}
+
+Vector2 Screen::FromOutput(float x, float y) const {
+  return {x - area_.x, area_.y + area_.h - y};
+}
+
+PointF Screen::ToOutput(Vector2 screen) const {
+  return {area_.x + screen.x, area_.y + area_.h - screen.y};
+}
+
+RectF Screen::ToOutput(const Rect& screen) const {
+  const PointF topLeft = ToOutput(Vector2{screen.x, screen.y + screen.height});
+  return {topLeft.x, topLeft.y, screen.width, screen.height};
+}
+
+}  // namespace vantrel

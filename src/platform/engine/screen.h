@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/engine/vector.h"
+#include "platform/media/render_backend.h"
+
+namespace vantrel {
+
+// The portrait play area inside the window. The game is laid out for a 1080 x 1920 phone
+// screen; on any other window the largest 9:16 rectangle is centred in it (letterbox) and
+// that rectangle is "the screen": its width and height in output pixels, screen coordinates
+// with the origin at its lower-left corner and y up. Cameras' pixel viewports and pointer
+// positions are all in these coordinates, so the game sees the same screen on any window.
+class Screen {
+ public:
+  static constexpr float kReferenceWidth = 1080.0f;
+  static constexpr float kReferenceHeight = 1920.0f;
+
+  void SetOutputSize(OutputSize output);
+
+  float width() const { return area_.w; }
+  float height() const { return area_.h; }
+  // Output pixels per canvas unit (the canvas is the 1080 x 1920 reference layout).
+  float canvasScale() const { return area_.w / kReferenceWidth; }
+  OutputSize output() const { return output_; }
+
+  // Output pixels (y down, whole window) <-> screen coordinates (y up, play area).
+  Vector2 FromOutput(float x, float y) const;
+  PointF ToOutput(Vector2 screen) const;
+  // A screen rectangle (lower-left corner, y up) as an output rectangle (top-left, y down).
+  RectF ToOutput(const Rect& screen) const;
+
+ private:
+  OutputSize output_{};
+  RectF area_{};
+};
+
+}  // namespace vantrel

@@ -1,0 +1,169 @@
+#include "platform/engine/script_runner.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/script.h"
+
+namespace vantrel {
+namespace {
+
+// A first-frame hook may create objects whose scripts want their first frame too; a chain
+// longer than this is a script that creates objects forever.
+constexpr int kMaxFirstFramePasses = 64;
+
+bool IsInside(const GameObject* object, const GameObject& root) {
+  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+    if (o == &root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ScriptRunner::CreateScene(Scene& scene) {
+  // Roots can be added by creation hooks; index so the new ones are covered too.
+  for (std::size_t i = 0; i < scene.roots().size(); ++i) CreateSubtree(*scene.roots()[i]);
+}
+
+void ScriptRunner::CreateScript(Script& script) {
+  if (script.created_) return;
+  script.created_ = true;
+  script.OnCreate();
+  if (!script.queuedForStart_) {
+    script.queuedForStart_ = true;
+    pendingStart_.push_back(&script);
+  }
+}
+
+void ScriptRunner::CreateSubtree(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    if (auto* script = dynamic_cast<Script*>(object.components()[i].get())) {
+      CreateScript(*script);
+    }
+  }
+  for (std::size_t i = 0; i < object.children().size(); ++i) CreateSubtree(*object.children()[i]);
+}
+
+void ScriptRunner::OnActivated(GameObject& object) {
+  if (object.scene().isBuilding() || buildDepth_ > 0) return;
+  CreateSubtree(object);
+}
+
+void ScriptRunner::OnDeactivated(GameObject& object) { StopRoutinesOf(object, false); }
+
+void ScriptRunner::OnComponentAdded(Component& component) {
+  auto* script = dynamic_cast<Script*>(&component);
+  if (script == nullptr) return;
+  GameObject& object = component.gameObject();
+  if (object.scene().isBuilding() || buildDepth_ > 0 || !object.activeInHierarchy()) return;
+  CreateScript(*script);
+}
+
+void ScriptRunner::EndBuild(GameObject& root) {
+  --buildDepth_;
+  if (buildDepth_ == 0 && !root.scene().isBuilding()) CreateSubtree(root);
+}
+
+void ScriptRunner::RequestDestroy(GameObject& object) {
+  StopRoutinesOf(object, true);
+  ExpireLifetimes(object);
+  destroyRequests_.push_back(&object);
+}
+
+void ScriptRunner::ExpireLifetimes(GameObject& object) {
+  object.lifetime_.reset();
+  for (const auto& child : object.children()) ExpireLifetimes(*child);
+}
+
+void ScriptRunner::RunFirstFrames() {
+  for (int pass = 0; pass < kMaxFirstFramePasses && !pendingStart_.empty(); ++pass) {
+    std::vector<Script*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Script*> waiting;
+    bool ranAny = false;
+    for (Script* script : batch) {
+      if (script->gameObject().isDestroyed()) {
+        script->queuedForStart_ = false;
+        continue;
+      }
+      if (!script->isActiveAndEnabled()) {
+        waiting.push_back(script);
+        continue;
+      }
+      script->queuedForStart_ = false;
+      script->started_ = true;
+      ranAny = true;
+      script->OnFirstFrame();
+    }
+    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+    if (!ranAny) break;
+  }
+}
+
+void ScriptRunner::CollectFrameScripts(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    if (auto* script = dynamic_cast<Script*>(component.get())) {
+      if (script->started_ && script->enabled()) frameScripts_.push_back(script);
+    }
+  }
+  for (const auto& child : object.children()) CollectFrameScripts(*child);
+}
+
+void ScriptRunner::RunFrames() {
+  frameScripts_.clear();
+  for (const auto& scene : engine_.scenes().scenes()) {
+    for (const auto& root : scene->roots()) CollectFrameScripts(*root);
+  }
+  // Hooks may disable or destroy scripts later in the list; memory stays valid until the
+  // flush, so asking is safe.
+  for (Script* script : frameScripts_) {
+    if (script->isActiveAndEnabled()) script->OnFrame();
+  }
+  frameScripts_.clear();
+}
+
+void ScriptRunner::StopRoutinesOf(GameObject& object, bool cancelTimers) {
+  for (const auto& component : object.components()) {
+    if (auto* script = dynamic_cast<Script*>(component.get())) {
+      engine_.StopOwnedBy(script, cancelTimers);
+    }
+  }
+  for (const auto& child : object.children()) StopRoutinesOf(*child, cancelTimers);
+}
+
+void ScriptRunner::ForgetScripts(GameObject& object) {
+  std::erase_if(pendingStart_, [&](Script* s) { return IsInside(&s->gameObject(), object); });
+}
+
+void ScriptRunner::FlushDestroyed() {
+  // Freeing an object can free routine frames whose locals ask for more; loop until done.
+  while (!destroyRequests_.empty()) {
+    std::vector<GameObject*> requests;
+    requests.swap(destroyRequests_);
+    // Only the topmost of nested requests is freed; its children go with it.
+    std::vector<GameObject*> tops;
+    for (GameObject* object : requests) {
+      const GameObject* parent = object->parent();
+      if (parent == nullptr || !parent->isDestroyed()) tops.push_back(object);
+    }
+    for (GameObject* object : tops) DestroyNow(*object);
+  }
+}
+
+void ScriptRunner::DestroyNow(GameObject& object) {
+  StopRoutinesOf(object, true);
+  ExpireLifetimes(object);
+  ForgetScripts(object);
+  std::erase_if(destroyRequests_, [&](GameObject* o) { return IsInside(o, object); });
+  if (destroyListener_) destroyListener_(object);
+  std::unique_ptr<GameObject> owned = object.Detach();
+  owned.reset();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace vantrel {
+
+class Engine;
+class GameObject;
+class Component;
+class Scene;
+class Script;
+
+// Calls the scripts' hooks at the right moments and carries out destruction. Deactivating
+// an object stops the routines of its scripts at once. Destroying one makes it inactive,
+// stops its scripts' routines, cancels their timers and expires its lifetime (so linked
+// tweens die) at once, but frees it only at FlushDestroyed, which the frame loop calls after
+// every phase: a script may destroy any object (its own included) from any hook or routine
+// while others still hold pointers to it for the rest of the phase.
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(Engine& engine) : engine_(engine) {}
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  // Creation calls for a freshly built scene, in hierarchy order.
+  void CreateScene(Scene& scene);
+  // An object became active in the hierarchy (or was made inside a live scene).
+  void OnActivated(GameObject& object);
+  // An object went inactive: the routines of its scripts stop.
+  void OnDeactivated(GameObject& object);
+  void OnComponentAdded(Component& component);
+  void RequestDestroy(GameObject& object);
+  // Between BeginBuild and EndBuild, scripts added to the object are not created yet;
+  // EndBuild creates them all, so a builder can set fields before creation runs.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild(GameObject& root);
+
+  // First-frame hooks of scripts that have not had one; scripts created by those hooks
+  // get theirs in the same pass.
+  void RunFirstFrames();
+  void RunFrames();
+  void FlushDestroyed();
+  // Destroys a whole subtree at once (scene unload, shutdown); not for use from hooks.
+  void DestroyNow(GameObject& object);
+
+  // Told about every object about to be freed, so that holders of raw pointers
+  // (the input's press and drag targets) can let go.
+  void SetDestroyListener(std::function<void(GameObject&)> listener) {
+    destroyListener_ = std::move(listener);
+  }
+
+ private:
+  void CreateSubtree(GameObject& object);
+  void CreateScript(Script& script);
+  void StopRoutinesOf(GameObject& object, bool cancelTimers);
+  void ExpireLifetimes(GameObject& object);
+  void ForgetScripts(GameObject& object);
+  void CollectFrameScripts(GameObject& object);
+
+  Engine& engine_;
+  std::vector<Script*> pendingStart_;
+  std::vector<Script*> frameScripts_;
+  std::vector<GameObject*> destroyRequests_;
+  std::function<void(GameObject&)> destroyListener_;
+  int buildDepth_ = 0;
+};
+
+}  // namespace vantrel
