@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+// The identifiers of the two leaderboards to which the end of a game reports its score, as the
+// game-services provider issued them. They are product settings: the game hands them over once
+// at start with Configure, before any game can end.
+class Leaderboards {
+ public:
+  static void Configure(std::string timeAttack, std::string limitedTurns);
+
+  static const std::string& TimeAttackLeaderboard() { return timeAttack_; }
+  static const std::string& LimitedTurnsLeaderboard() { return limitedTurns_; }
+
+ private:
+  static inline std::string timeAttack_;
+  static inline std::string limitedTurns_;
+};
+
+}  // namespace vantrel
