@@ -1,5 +1,6 @@
 #pragma once
 
+#include <coroutine>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ class RoutineScheduler {
   const GameClock& Clock() const { return clock_; }
 
  private:
+  // Records the wait of a routine that reached co_await; false when it need not suspend.
+  bool Suspend(detail::RoutineRun& run, std::coroutine_handle<Routine::promise_type> leaf, Wait wait);
   void Step(const std::shared_ptr<detail::RoutineRun>& run);
   void Finish(detail::RoutineRun& run);
   bool IsDue(const detail::RoutineRun& run) const;
