@@ -56,6 +56,7 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
 Storage::InitResult Storage::Init(Preferences& preferences, const std::string& password,
                                   const std::string& SaltKey, const std::string& VIKey) {
   InitResult result;
+  Current() = State{};  // a failed Init leaves nothing of an earlier one in use
   if (password.empty()) {
     result.error = "the cipher pass phrase is empty";
     return result;

@@ -12,8 +12,9 @@ class Preferences;
 //
 // Storage is static. At start the game calls Init once with the preferences it loaded and the
 // product's cipher settings (tests call it again for each fresh store); Init also configures
-// AES. Before a successful Init every read gives its default and every write is dropped with
-// an error in the log. The preferences object must outlive every later call.
+// AES. Before a successful Init (and after a failed one) every read gives its default and every
+// write is dropped with an error in the log. The preferences object must outlive every later
+// call.
 class Storage {
  public:
   struct InitResult {
