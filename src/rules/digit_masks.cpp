@@ -12,9 +12,10 @@ int WrapDistance(int distance) {
 
 DigitMasks DigitMasks::FromGrid(const BoardGrid& grid) {
     DigitMasks result;
+    const EncodedDigit::DigitTable& table = EncodedDigit::Table();
     for (int x = 0; x < BOARD_SIZE; ++x) {
         for (int y = 0; y < BOARD_SIZE; ++y) {
-            const int digit = grid[x][y].Digit();
+            const int digit = grid[x][y].Digit(table);
             if (digit >= 1 && digit <= 9) result.masks_[static_cast<std::size_t>(digit)] |= Bit(x, y);
         }
     }
@@ -28,6 +29,37 @@ bool DigitMasks::HasSequence() const {
         if ((masks_[d] & Neighbours(middle)) != 0) return true;
     }
     return false;
+}
+
+std::uint64_t DigitMasks::SequenceCells() const {
+    // A tile is on a sequence when it starts, ends or is the middle of three rising tiles.
+    std::array<std::uint64_t, 12> up{};    // digit d next to a d + 1
+    std::array<std::uint64_t, 12> down{};  // digit d next to a d - 1
+    for (std::size_t d = 1; d <= 9; ++d) {
+        up[d] = masks_[d] & Neighbours(masks_[d + 1]);
+        down[d] = masks_[d] & Neighbours(masks_[d - 1]);
+    }
+    std::uint64_t cells = 0;
+    for (std::size_t d = 1; d <= 9; ++d) {
+        cells |= masks_[d] & Neighbours(up[d + 1]);
+        cells |= masks_[d] & Neighbours(down[d - 1]);
+        cells |= up[d] & down[d];
+    }
+    return cells;
+}
+
+std::array<std::uint64_t, 4> DigitMasks::RisingSteps(std::uint64_t cells) const {
+    std::array<std::uint64_t, 4> steps{};
+    for (std::size_t d = 1; d <= 8; ++d) {
+        const std::uint64_t low = masks_[d] & cells;
+        const std::uint64_t high = masks_[d + 1] & cells;
+        steps[0] |= low & (high >> 8);
+        steps[1] |= low & (high >> 1);
+        steps[2] |= low & (high << 8);
+        steps[3] |= low & (high << 1);
+    }
+    for (auto& step : steps) step &= CELLS;
+    return steps;
 }
 
 DigitMasks DigitMasks::ShiftedRow(int y, int distance) const {

@@ -22,6 +22,12 @@ public:
 
     // True when some path of three orthogonal neighbours rises by one from tile to tile.
     bool HasSequence() const;
+    // The cells that lie on such a path.
+    std::uint64_t SequenceCells() const;
+
+    // Among `cells`, those whose neighbour in one direction is in `cells` too and holds
+    // the next higher digit, for the directions right, above, left, below.
+    std::array<std::uint64_t, 4> RisingSteps(std::uint64_t cells) const;
 
     // The board with row y (or column x) shifted by distance, wrapping as a move does.
     DigitMasks ShiftedRow(int y, int distance) const;

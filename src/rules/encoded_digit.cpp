@@ -5,9 +5,9 @@
 #include "rules/b64x.h"
 
 namespace vantrel {
-const EncodedDigit::Table& EncodedDigit::DecodeTable() {
-    static const Table table = [] {
-        Table t{};
+const EncodedDigit::DigitTable& EncodedDigit::BuildTable() {
+    static const DigitTable table = [] {
+        DigitTable t{};
         t.fill(static_cast<std::int8_t>(NO_DIGIT));
         for (int d = 0; d <= 9; ++d) {
             const std::string text = B64X::EncodeInt(d);
@@ -15,6 +15,7 @@ const EncodedDigit::Table& EncodedDigit::DecodeTable() {
         }
         return t;
     }();
+    table_.store(&table, std::memory_order_release);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -26,10 +27,18 @@ public:
     // The cell of an encoded text; nothing unless it is the encoding of a digit 0..9.
     static std::optional<EncodedDigit> FromText(std::string_view encoded);
 
-    // The decoded digit 0..9, or NO_DIGIT.
-    int Digit() const {
-        return DecodeTable()[Index(chars_[0], chars_[1])];
+    // A one-byte plain text is fixed by the first two Base64 characters; all encoded
+    // characters are ASCII, so a 128 x 128 table maps every such pair to its digit.
+    using DigitTable = std::array<std::int8_t, 128 * 128>;
+    // The table of this process's encodings, for loops that decode many cells.
+    static const DigitTable& Table() {
+        const DigitTable* table = table_.load(std::memory_order_acquire);
+        return table != nullptr ? *table : BuildTable();
     }
+
+    // The decoded digit 0..9, or NO_DIGIT.
+    int Digit() const { return Digit(Table()); }
+    int Digit(const DigitTable& table) const { return table[Index(chars_[0], chars_[1])]; }
     std::string_view Text() const { return {chars_.data(), chars_.size()}; }
 
     friend bool operator==(const EncodedDigit& a, const EncodedDigit& b) {
@@ -37,14 +46,13 @@ public:
     }
 
 private:
-    // A one-byte plain text is fixed by the first two Base64 characters; all encoded
-    // characters are ASCII, so a 128 x 128 table maps every such pair to its digit.
-    using Table = std::array<std::int8_t, 128 * 128>;
     static std::size_t Index(char a, char b) {
         return (static_cast<std::size_t>(static_cast<unsigned char>(a) & 0x7F) << 7) |
                (static_cast<unsigned char>(b) & 0x7F);
     }
-    static const Table& DecodeTable();
+    static const DigitTable& BuildTable();
+
+    static inline std::atomic<const DigitTable*> table_{nullptr};
 
     std::array<char, TEXT_SIZE> chars_{};
 };

@@ -26,6 +26,12 @@ struct Path {
 PathList matchList;
 Path currentMatch;
 BoardGrid board{};
+// The walk only enters cells that lie on some sequence: a start or a step outside them can
+// never be part of a recorded path, so skipping them leaves the recordings unchanged.
+std::uint64_t walkCells = 0;
+// For each direction (right, above, left, below), the walk cells whose neighbour there is a
+// walk cell holding the next digit: the steps that Look takes.
+std::array<std::uint64_t, 4> risingSteps{};
 
 int DigitAt(int x, int y) {
     return board[x][y].Digit();
@@ -37,10 +43,14 @@ TileList MatchFinder::FindMatchingTiles(const BoardGrid& b) {
     matchList.clear();
     board = b;
     // Most boards a search looks at hold no sequence at all; the digit sets tell at once.
-    if (!DigitMasks::FromGrid(board).HasSequence()) return {};
+    const DigitMasks masks = DigitMasks::FromGrid(board);
+    walkCells = masks.SequenceCells();
+    if (walkCells == 0) return {};
+    risingSteps = masks.RisingSteps(walkCells);
 
     for (int x = 0; x < BOARD_SIZE; ++x) {
         for (int y = 0; y < BOARD_SIZE; ++y) {
+            if ((walkCells & DigitMasks::Bit(x, y)) == 0) continue;
             currentMatch.size = 0;
             Look(x, y);
         }
@@ -57,17 +67,16 @@ TileList MatchFinder::FindMatchingTiles(const BoardGrid& b) {
 }
 
 void MatchFinder::Look(int x, int y) {
-    const int v = DigitAt(x, y);
     currentMatch.tiles[currentMatch.size++] = {x, y};
 
-    bool extended = false;
+    // The neighbours in the order right, above, left, below whose digit is one more.
+    const std::uint64_t here = DigitMasks::Bit(x, y);
     const std::array<BoardCoord, 4> next{{{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}}};
-    for (const BoardCoord& n : next) {
-        // Only digits 1..9 chain, so a path has at most nine tiles (the buffer's size).
-        if (v >= 1 && IsOnBoard(n.x, n.y) && DigitAt(n.x, n.y) - v == 1) {
-            Look(n.x, n.y);
-            extended = true;
-        }
+    bool extended = false;
+    for (std::size_t direction = 0; direction < next.size(); ++direction) {
+        if ((risingSteps[direction] & here) == 0) continue;
+        Look(next[direction].x, next[direction].y);
+        extended = true;
     }
 
     if (!extended && currentMatch.size >= 3) {

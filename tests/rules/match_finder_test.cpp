@@ -64,45 +64,63 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 5}, {2, 5}, {2, 6}, {3, 6}, {3, 5}, {3, 4}, {3, 3}}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(FindMatchingTilesTest, MatchesABruteForceSearchOnRandomBoards) {
-    // Independent statement of the rule: a tile lies on a sequence exactly when it is the
-    // low, middle or high tile of three rising neighbours.
-    RandomSource random(99);
-    int withSequences = 0;
-    for (int round = 0; round < 2000; ++round) {
-        PlainBoard plain{};
-        for (auto& column : plain) {
-            for (int& d : column) d = static_cast<int>(random.NextBelow(4)) + 1;  // few digits: many sequences
-        }
-        const auto at = [&](int x, int y) { return IsOnBoard(x, y) ? plain[x][y] : -100; };
-        std::vector<BoardCoord> expected;
+// The walk written out plainly on integers: every start tile, every rising neighbour in
+// the order right, above, left, below, a path recorded where it cannot be extended.
+class PlainWalk {
+public:
+    explicit PlainWalk(const PlainBoard& board) : board_(board) {}
+
+    TileList Result() {
         for (int x = 0; x < BOARD_SIZE; ++x) {
             for (int y = 0; y < BOARD_SIZE; ++y) {
-                const int v = plain[x][y];
-                bool on = false;
-                const int dx[] = {1, 0, -1, 0};
-                const int dy[] = {0, 1, 0, -1};
-                for (int a = 0; a < 4; ++a) {
-                    const int ax = x + dx[a], ay = y + dy[a];
-                    for (int b = 0; b < 4; ++b) {
-                        const int bx = x + dx[b], by = y + dy[b];
-                        if (at(ax, ay) == v - 1 && at(bx, by) == v + 1) on = true;
-                        const int cx = ax + dx[b], cy = ay + dy[b];
-                        if (at(ax, ay) == v + 1 && at(cx, cy) == v + 2) on = true;
-                        if (at(ax, ay) == v - 1 && at(cx, cy) == v - 2) on = true;
-                    }
-                }
-                if (on) expected.push_back({x, y});
+                path_.clear();
+                Walk(x, y);
             }
         }
-        TileList found = MatchFinder::FindMatchingTiles(Encoded(plain));
-        ASSERT_EQ(found.size(), expected.size()) << "round " << round;
-        for (const BoardCoord& c : expected) {
-            EXPECT_NE(std::find(found.begin(), found.end(), c), found.end()) << c << " round " << round;
+        TileList result;
+        for (const TileList& recorded : paths_) {
+            for (const BoardCoord& c : recorded) {
+                if (std::find(result.begin(), result.end(), c) == result.end()) result.push_back(c);
+            }
         }
-        withSequences += found.empty() ? 0 : 1;
+        return result;
     }
-    EXPECT_GT(withSequences, 1000);
+
+private:
+    void Walk(int x, int y) {
+        path_.push_back({x, y});
+        bool extended = false;
+        const BoardCoord next[] = {{x + 1, y}, {x, y + 1}, {x - 1, y}, {x, y - 1}};
+        for (const BoardCoord& n : next) {
+            if (IsOnBoard(n.x, n.y) && board_[n.x][n.y] - board_[x][y] == 1) {
+                Walk(n.x, n.y);
+                extended = true;
+            }
+        }
+        if (!extended && path_.size() >= 3) paths_.push_back(path_);
+        path_.pop_back();
+    }
+
+    const PlainBoard& board_;
+    TileList path_;
+    std::vector<TileList> paths_;
+};
+
+TEST(FindMatchingTilesTest, AgreesWithThePlainWalkOnRandomBoards) {
+    RandomSource random(99);
+    int withSequences = 0;
+    for (int round = 0; round < 3000; ++round) {
+        // Few distinct digits make long, branching sequences common.
+        const std::uint32_t spread = round % 2 == 0 ? 4 : 9;
+        PlainBoard plain{};
+        for (auto& column : plain) {
+            for (int& d : column) d = static_cast<int>(random.NextBelow(spread)) + 1;
+        }
+        const TileList expected = PlainWalk(plain).Result();
+        ASSERT_EQ(MatchFinder::FindMatchingTiles(Encoded(plain)), expected) << "round " << round;
+        withSequences += expected.empty() ? 0 : 1;
+    }
+    EXPECT_GT(withSequences, 1500);
 }
 
 TEST(SearchTest, SearchAroundListsLeftBelowRightAbove) {

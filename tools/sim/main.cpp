@@ -1,0 +1,30 @@
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sim_args.h"
+#include "simulation.h"
+
+int main(int argc, char** argv) {
+    using namespace vantrel;
+    const SimArgs args = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (args.error) {
+        std::fprintf(stderr, "vantrel-sim: %s\n%s", args.error->c_str(), SimUsage().c_str());
+        return 2;
+    }
+    if (args.help) {
+        std::fputs(SimUsage().c_str(), stdout);
+        return 0;
+    }
+    SimOptions options = args.options;
+    if (!args.seedGiven) {
+        options.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    const SimResult result = RunSimulation(options, [](const std::string& line) {
+        std::fputs(line.c_str(), stderr);
+        std::fputc('\n', stderr);
+    });
+    std::printf("%s\n", ResultJson(options, result).c_str());
+    return 0;
+}
