@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/engine/component.h"
+#include "platform/routines/repeating_timers.h"
+#include "platform/routines/routine.h"
 
 namespace vantrel {
 
@@ -10,6 +15,9 @@ namespace vantrel {
 // then is created when it is first activated. The first frame runs once, before the first
 // per-frame call; both skip disabled scripts and inactive objects until they are enabled
 // and active. Input hooks come from the interfaces of pointer_events.h.
+//
+// Routines and timers a script starts belong to it: deactivating its object stops the
+// routines, destroying it stops both. Disabling the script alone stops neither.
 class Script : public Behaviour {
  public:
   virtual void OnCreate() {}
@@ -18,6 +26,17 @@ class Script : public Behaviour {
 
   bool isCreated() const { return created_; }
   bool hasStarted() const { return started_; }
+
+ protected:
+  // Runs the routine at once up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  // Calls repeatedly: first after firstDelay seconds, then every period seconds.
+  TimerHandle InvokeRepeating(std::function<void()> callback, double firstDelay,
+                              double period);
+  // The first active object with the tag in any loaded scene, or nullptr.
+  GameObject* FindWithTag(std::string_view tag) const;
 
  private:
   friend class ScriptRunner;

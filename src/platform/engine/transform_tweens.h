@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/vector.h"
+#include "platform/routines/easing.h"
+#include "platform/routines/tween.h"
+
+namespace vantrel {
+
+class GameObject;
+class RectTransform;
+
+// Tweens and shakes of an object's transform, made by the object's engine and linked to the
+// object's lifetime: destroying the object kills them before they touch it again. Each
+// starts from the value the object has when the tween starts (after any delay).
+TweenHandle TweenLocalX(GameObject& object, float target, double duration, Ease ease);
+TweenHandle TweenLocalY(GameObject& object, float target, double duration, Ease ease);
+TweenHandle TweenLocalPosition(GameObject& object, Vector3 target, double duration, Ease ease);
+TweenHandle TweenPositionX(GameObject& object, float target, double duration, Ease ease);
+TweenHandle TweenPositionY(GameObject& object, float target, double duration, Ease ease);
+TweenHandle TweenScale(GameObject& object, Vector3 target, double duration, Ease ease);
+// Shakes the local position; it ends where it started.
+TweenHandle ShakePosition(GameObject& object, const ShakeSettings& settings);
+// Shakes an interface element's anchored position (z strength is ignored).
+TweenHandle ShakeAnchoredPosition(RectTransform& rect, const ShakeSettings& settings);
+
+}  // namespace vantrel

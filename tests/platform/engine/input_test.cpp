@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "test_support.h"
+
+namespace vantrel {
+namespace {
+
+// Writes every pointer event into the log with its object's name.
+class Mover : public testing::RecordingScript, public DragHandler, public ClickHandler {
+ public:
+  using RecordingScript::RecordingScript;
+  void OnCreate() override {}
+  void OnFirstFrame() override {}
+  void OnFrame() override {}
+  void OnDragBegin(const PointerEventData& e) override {
+    beginDelta = e.delta;
+    Write("begin");
+  }
+  void OnDrag(const PointerEventData& e) override {
+    dragDelta = e.delta;
+    Write("drag");
+  }
+  void OnDragEnd(const PointerEventData&) override { Write("end"); }
+  void OnClick(const PointerEventData&) override { Write("click"); }
+  Vector2 beginDelta;
+  Vector2 dragDelta;
+};
+
+// A camera of 10 world units in height over the 1080 x 1920 screen: 192 pixels per unit,
+// world (0, 0) at screen (540, 960).
+constexpr float kPpu = 192.0f;
+constexpr Vector2 kCentre{540.0f, 960.0f};
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Register("Board", [this](Scene& scene) {
+      GameObject* camera = scene.CreateObject("Main Camera");
+      camera->SetTag("MainCamera");
+      camera->AddComponent<Camera>()->orthographicSize = 5.0f;
+      for (int i = 0; i < 2; ++i) {
+        GameObject* tile = scene.CreateObject(i == 0 ? "Tile0" : "Tile1");
+        tile->transform().SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
+        colliders[i] = tile->AddComponent<BoxCollider2D>();
+        movers[i] = tile->AddComponent<Mover>(log);
+      }
+      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* btn = canvas->CreateChild("Btn");
+      auto* rect = btn->AddComponent<RectTransform>();
+      // 200 x 200 canvas units centred on the screen's centre, over Tile0.
+      rect->sizeDelta = {200.0f, 200.0f};
+      btn->AddComponent<Image>();
+      button = btn->AddComponent<Button>();
+      button->onClick.AddListener([this] { log.push_back("Btn:onClick"); });
+      btn->SetActive(false);
+    });
+    ASSERT_TRUE(h.Start({"Board"}));
+    h.Step();
+  }
+  static Vector2 Screen(float worldX, float worldY) {
+    return {kCentre.x + worldX * kPpu, kCentre.y + worldY * kPpu};
+  }
+
+  testing::Log log;
+  Harness h;
+  BoxCollider2D* colliders[2] = {};
+  Mover* movers[2] = {};
+  Button* button = nullptr;
+};
+
+TEST_F(InputTest, APressBecomesADragOnlyPastTheThreshold) {
+  const Vector2 start = Screen(1.0f, 0.0f);
+  h.PressScreen(start);
+  h.Step();
+  h.MoveScreen(start + Vector2{0.0f, 6.0f});
+  h.Step();
+  EXPECT_TRUE(log.empty());
+  h.MoveScreen(start + Vector2{0.0f, 13.0f});
+  h.Step();
+  ASSERT_EQ(log, (testing::Log{"Tile1:begin"}));
+  // The begin carries the movement of its own frame, not the whole way from the press.
+  EXPECT_EQ(movers[1]->beginDelta, (Vector2{0.0f, 7.0f}));
+  h.MoveScreen(start + Vector2{-4.0f, 20.0f});
+  h.MoveScreen(start + Vector2{-10.0f, 33.0f});
+  h.Step();
+  EXPECT_EQ(movers[1]->dragDelta, (Vector2{-10.0f, 20.0f}));
+  h.ReleaseScreen(start + Vector2{-10.0f, 33.0f});
+  h.Step();
+  EXPECT_EQ(log, (testing::Log{"Tile1:begin", "Tile1:drag", "Tile1:end"}));
+}
+
+TEST_F(InputTest, APressReleasedInPlaceIsAClick) {
+  h.PressScreen(Screen(0.0f, 0.0f));
+  h.Step();
+  h.MoveScreen(Screen(0.0f, 0.0f) + Vector2{3.0f, 0.0f});
+  h.ReleaseScreen(Screen(0.0f, 0.0f) + Vector2{3.0f, 0.0f});
+  h.Step();
+  EXPECT_EQ(log, (testing::Log{"Tile0:click"}));
+}
+
+TEST_F(InputTest, TheTopmostColliderTakesThePointer) {
+  // Tile1 moves over Tile0: nearer the camera (smaller z) wins, then later in hierarchy.
+  movers[1]->transform().SetLocalPosition({0.0f, 0.0f, -1.0f});
+  EXPECT_EQ(OverlapPoint(h.engine().scenes(), {0.0f, 0.0f}), colliders[1]);
+  movers[1]->transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+  EXPECT_EQ(OverlapPoint(h.engine().scenes(), {0.0f, 0.0f}), colliders[0]);
+  movers[1]->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(OverlapPoint(h.engine().scenes(), {0.0f, 0.0f}), colliders[1]);
+  h.ClickButton("Tile0");
+  EXPECT_EQ(log, (testing::Log{"Tile1:click"}));
+}
+
+TEST_F(InputTest, DisabledCollidersAreNotHitAndDisabledScriptsGetNothing) {
+  movers[1]->transform().SetLocalPosition({0.0f, 0.0f, -1.0f});
+  colliders[1]->SetEnabled(false);
+  EXPECT_EQ(OverlapPoint(h.engine().scenes(), {0.0f, 0.0f}), colliders[0]);
+  EXPECT_EQ(OverlapPoint(h.engine().scenes(), {5.0f, 0.0f}), nullptr);
+  h.ClickButton("Tile0");
+  EXPECT_EQ(log, (testing::Log{"Tile0:click"}));
+
+  // The collider on top is hit, but its script is off: the pointer stops there.
+  log.clear();
+  colliders[1]->SetEnabled(true);
+  movers[1]->SetEnabled(false);
+  h.ClickButton("Tile0");
+  h.DragScreen(Screen(0.0f, 0.0f), Screen(0.0f, 1.0f), 3);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, AnInterfaceButtonTakesThePointerBeforeTheBoardBehindIt) {
+  button->gameObject().SetActive(true);
+  EXPECT_TRUE(h.ClickButton("Btn"));
+  h.DragScreen(Screen(0.0f, 0.0f), Screen(0.0f, 1.0f), 3);
+  EXPECT_EQ(log, (testing::Log{"Btn:onClick"}));
+  // Outside the button the board is reached.
+  log.clear();
+  h.ClickButton("Tile1");
+  EXPECT_EQ(log, (testing::Log{"Tile1:click"}));
+}
+
+TEST_F(InputTest, ClickHandlersCanBeRemovedAndAnInactiveButtonIsNotClicked) {
+  button->gameObject().SetActive(true);
+  const auto id = button->onClick.AddListener([this] { log.push_back("second"); });
+  h.ClickButton("Btn");
+  EXPECT_EQ(log, (testing::Log{"Btn:onClick", "second"}));
+  EXPECT_TRUE(button->onClick.RemoveListener(id));
+  EXPECT_FALSE(button->onClick.RemoveListener(id));
+  log.clear();
+  h.ClickButton("Btn");
+  EXPECT_EQ(log, (testing::Log{"Btn:onClick"}));
+  log.clear();
+  button->interactable = false;
+  h.ClickButton("Btn");
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, AButtonShowsHoverSelectionAndSwappedColours) {
+  button->gameObject().SetActive(true);
+  ButtonColors colors;
+  colors.normalColor = {10, 10, 10, 255};
+  colors.highlightedColor = {20, 20, 20, 255};
+  colors.selectedColor = {30, 30, 30, 255};
+  button->SetColors(colors);
+  Image* image = button->gameObject().GetComponent<Image>();
+  EXPECT_EQ(image->tint, colors.normalColor);
+
+  h.MoveScreen(kCentre);
+  h.Step();
+  EXPECT_TRUE(button->isHighlighted());
+  EXPECT_EQ(image->tint, colors.highlightedColor);
+  button->Select();
+  EXPECT_EQ(image->tint, colors.selectedColor);
+  button->Deselect();
+  h.MoveScreen({10.0f, 10.0f});
+  h.Step();
+  EXPECT_FALSE(button->isHighlighted());
+  EXPECT_EQ(image->tint, colors.normalColor);
+
+  // The armed look of a power-up: normal and highlighted exchanged.
+  ButtonColors swapped = button->colors();
+  std::swap(swapped.normalColor, swapped.highlightedColor);
+  button->SetColors(swapped);
+  EXPECT_EQ(image->tint, colors.highlightedColor);
+}
+
+TEST_F(InputTest, DestroyingTheDraggedObjectMidDragIsSafe) {
+  h.PressScreen(Screen(1.0f, 0.0f));
+  h.Step();
+  h.MoveScreen(Screen(1.0f, 0.5f));
+  h.Step();
+  ASSERT_EQ(log, (testing::Log{"Tile1:begin"}));
+  movers[1]->gameObject().Destroy();
+  h.Step();
+  h.MoveScreen(Screen(1.0f, 1.0f));
+  h.ReleaseScreen(Screen(1.0f, 1.0f));
+  h.Step();
+  EXPECT_EQ(log, (testing::Log{"Tile1:begin"}));
+  EXPECT_FALSE(h.engine().input().isPressed());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/transform_tweens.h"
+#include "test_support.h"
+
+namespace vantrel {
+namespace {
+
+// Counts frames in a routine until stopped.
+class Counter : public Script {
+ public:
+  int ticks = 0;
+  RoutineHandle handle;
+  void OnFirstFrame() override { handle = StartRoutine(Count()); }
+  using Script::StopRoutine;
+
+ private:
+  Routine Count() {
+    for (;;) {
+      co_await Wait::NextFrame();
+      ++ticks;
+    }
+  }
+};
+
+struct Built {
+  GameObject* parent = nullptr;
+  GameObject* child = nullptr;
+  Counter* counter = nullptr;
+};
+
+Built BuildCounter(Harness& h) {
+  Built b;
+  h.Register("S", [&b](Scene& scene) {
+    b.parent = scene.CreateObject("Parent");
+    b.child = b.parent->CreateChild("Child");
+    b.counter = b.child->AddComponent<Counter>();
+  });
+  EXPECT_TRUE(h.Start({"S"}));
+  h.Step(3);
+  EXPECT_EQ(b.counter->ticks, 2);
+  return b;
+}
+
+TEST(Lifecycle, RoutineStopsWhenAnAncestorIsDestroyed) {
+  Harness h;
+  Built b = BuildCounter(h);
+  RoutineHandle handle = b.counter->handle;
+  b.parent->Destroy();
+  EXPECT_FALSE(handle.IsRunning());
+  h.Step(3);
+  EXPECT_EQ(h.Find("Child"), nullptr);
+  EXPECT_EQ(h.engine().routines().RunningCount(), 0u);
+}
+
+TEST(Lifecycle, RoutineStopsWhenAnAncestorIsDeactivatedAndStaysStopped) {
+  Harness h;
+  Built b = BuildCounter(h);
+  b.parent->SetActive(false);
+  h.Step(3);
+  b.parent->SetActive(true);
+  h.Step(3);
+  EXPECT_EQ(b.counter->ticks, 2);
+  EXPECT_FALSE(b.counter->handle.IsRunning());
+}
+
+TEST(Lifecycle, RoutineStopsThroughItsHandle) {
+  Harness h;
+  Built b = BuildCounter(h);
+  b.counter->StopRoutine(b.counter->handle);
+  h.Step(3);
+  EXPECT_EQ(b.counter->ticks, 2);
+}
+
+TEST(Lifecycle, DisablingAScriptKeepsItsRoutinesRunning) {
+  Harness h;
+  Built b = BuildCounter(h);
+  b.counter->SetEnabled(false);
+  h.Step(3);
+  EXPECT_EQ(b.counter->ticks, 5);
+}
+
+// Destroys the other objects, and itself, from its per-frame hook.
+class Destroyer : public Script {
+ public:
+  std::vector<GameObject*> victims;
+  void OnFrame() override {
+    for (GameObject* v : victims) v->Destroy();
+    gameObject().Destroy();
+  }
+};
+
+TEST(Lifecycle, DestroyingObjectsMidIterationIsSafeAndDeferredToThePhaseEnd) {
+  testing::Log log;
+  Harness h;
+  Destroyer* destroyer = nullptr;
+  h.Register("S", [&](Scene& scene) {
+    destroyer = scene.CreateObject("D")->AddComponent<Destroyer>();
+    for (const char* name : {"A", "B"}) {
+      GameObject* o = scene.CreateObject(name);
+      o->AddComponent<testing::RecordingScript>(log);
+      destroyer->victims.push_back(o);
+    }
+  });
+  ASSERT_TRUE(h.Start({"S"}));
+  log.clear();
+  h.Step();
+  // A and B come after D in the frame: destroyed before their turn, they get no call.
+  EXPECT_EQ(log, (testing::Log{"A:first", "B:first"}));
+  EXPECT_EQ(h.engine().scenes().GetSceneAt(0)->rootCount(), 0);
+}
+
+TEST(Lifecycle, DestroyKillsLinkedTweensAndCancelsTimers) {
+  struct Ticker : Script {
+    int* calls = nullptr;
+    void OnFirstFrame() override {
+      InvokeRepeating([c = calls] { ++*c; }, 0.0, 0.001);
+    }
+  };
+  Harness h;
+  GameObject* object = nullptr;
+  int calls = 0;
+  h.Register("S", [&](Scene& scene) {
+    object = scene.CreateObject("O");
+    object->AddComponent<Ticker>()->calls = &calls;
+  });
+  ASSERT_TRUE(h.Start({"S"}));
+  h.Step(2);
+  TweenHandle move = TweenLocalX(*object, 10.0f, 1.0, Ease::Linear);
+  h.Step(2);
+  ASSERT_TRUE(move.IsActive());
+  const int callsBefore = calls;
+  object->Destroy();
+  h.Step(3);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(move.IsComplete());
+  EXPECT_EQ(calls, callsBefore);
+}
+
+TEST(Lifecycle, TemplateCopiesAreIndependentAndShareOnlyWhatTheBuilderShares) {
+  auto material = std::make_shared<FontMaterial>();
+  auto tmpl = std::make_shared<ObjectTemplate>(ObjectTemplate{
+      "Tile", [material](GameObject& root) {
+        root.AddComponent<BoxCollider2D>();
+        auto* label = root.CreateChild("Label")->AddComponent<TextLabel>();
+        label->text = "0";
+        label->SetFontSharedMaterial(material);
+      }});
+  Harness h;
+  GameObject* board = nullptr;
+  h.Register("S", [&](Scene& scene) { board = scene.CreateObject("Board"); });
+  ASSERT_TRUE(h.Start({"S"}));
+  GameObject* a = Instantiate(*tmpl, *board);
+  GameObject* b = Instantiate(*tmpl, *board);
+  a->SetName("Tile (0, 0)");
+  a->transform().SetLocalPosition({3.0f, 4.0f, 0.0f});
+  a->GetChild(0)->GetComponent<TextLabel>()->text = "7";
+  a->GetChild(0)->GetComponent<TextLabel>()->fontMaterial().faceColor = {1, 2, 3, 255};
+
+  EXPECT_EQ(board->childCount(), 2);
+  EXPECT_EQ(b->name(), "Tile");
+  EXPECT_EQ(b->transform().localPosition(), (Vector3{0.0f, 0.0f, 0.0f}));
+  const TextLabel* bLabel = b->GetChild(0)->GetComponent<TextLabel>();
+  EXPECT_EQ(bLabel->text, "0");
+  EXPECT_EQ(bLabel->fontSharedMaterial(), material);
+  EXPECT_EQ(bLabel->drawnMaterial().faceColor, (Color{255, 255, 255, 255}));
+  EXPECT_EQ(material->faceColor, (Color{255, 255, 255, 255}));
+}
+
+TEST(Lifecycle, TemplateScriptsAreCreatedAfterTheWholeCopyIsBuilt) {
+  struct SeesChild : Script {
+    bool sawChild = false;
+    void OnCreate() override { sawChild = gameObject().GetChild(0) != nullptr; }
+  };
+  SeesChild* script = nullptr;
+  ObjectTemplate tmpl{"T", [&script](GameObject& root) {
+                        script = root.AddComponent<SeesChild>();
+                        root.CreateChild("Child");
+                      }};
+  Harness h;
+  GameObject* parent = nullptr;
+  h.Register("S", [&](Scene& scene) { parent = scene.CreateObject("P"); });
+  ASSERT_TRUE(h.Start({"S"}));
+  Instantiate(tmpl, *parent);
+  ASSERT_NE(script, nullptr);
+  EXPECT_TRUE(script->isCreated());
+  EXPECT_TRUE(script->sawChild);
+}
+
+TEST(Lifecycle, FindersByTagChildIndexAndComponent) {
+  Harness h;
+  GameObject* root = nullptr;
+  h.Register("S", [&](Scene& scene) {
+    root = scene.CreateObject("Root");
+    root->SetTag("Board");
+    GameObject* hidden = root->CreateChild("Hidden");
+    hidden->AddComponent<TextLabel>()->text = "hidden";
+    hidden->SetActive(false);
+    GameObject* shown = root->CreateChild("Shown");
+    shown->CreateChild("Deep")->AddComponent<TextLabel>()->text = "deep";
+    GameObject* off = scene.CreateObject("Off");
+    off->SetTag("Board");
+    off->SetActive(false);
+  });
+  ASSERT_TRUE(h.Start({"S"}));
+  Engine& e = h.engine();
+  EXPECT_EQ(e.scenes().FindWithTag("Board"), root);
+  EXPECT_EQ(e.scenes().FindGameObjectsWithTag("Board").size(), 1u);
+  EXPECT_EQ(e.scenes().FindWithTag("Nothing"), nullptr);
+  EXPECT_EQ(root->GetChild(1)->name(), "Shown");
+  EXPECT_EQ(root->GetChild(2), nullptr);
+  EXPECT_EQ(root->GetChild(-1), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<TextLabel>()->text, "deep");
+  EXPECT_EQ(root->GetComponentInChildren<TextLabel>(true)->text, "hidden");
+  EXPECT_EQ(root->GetComponentsInChildren<TextLabel>().size(), 1u);
+  EXPECT_EQ(root->GetComponent<TextLabel>(), nullptr);
+  GameObject* deep = root->GetChild(1)->GetChild(0);
+  root->AddComponent<BoxCollider2D>();
+  EXPECT_NE(deep->GetComponentInParent<BoxCollider2D>(), nullptr);
+}
+
+TEST(Lifecycle, ReparentingKeepsWorldOrLocalPositionAsAsked) {
+  Harness h;
+  GameObject* a = nullptr;
+  GameObject* b = nullptr;
+  h.Register("S", [&](Scene& scene) {
+    a = scene.CreateObject("A");
+    a->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    b = scene.CreateObject("B");
+    b->transform().SetLocalPosition({1.0f, 2.0f, 0.0f});
+  });
+  ASSERT_TRUE(h.Start({"S"}));
+  b->SetParent(a, true);
+  EXPECT_EQ(b->transform().position(), (Vector3{1.0f, 2.0f, 0.0f}));
+  EXPECT_EQ(b->transform().localPosition(), (Vector3{-9.0f, 2.0f, 0.0f}));
+  b->SetParent(nullptr, false);
+  EXPECT_EQ(b->transform().position(), (Vector3{-9.0f, 2.0f, 0.0f}));
+  // An object cannot go under its own descendant.
+  b->SetParent(a);
+  a->SetParent(b);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(b->parent(), a);
+}
+
+}  // namespace
+}  // namespace vantrel
