@@ -1,0 +1,169 @@
+#include "save_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "persistence/cloud_copy.h"
+#include "persistence/play_services_manager.h"
+#include "persistence/storage.h"
+#include "platform/prefs/preferences.h"
+#include "platform/services/json_text.h"
+
+namespace vantrel {
+namespace {
+
+// The enciphered values the game loads, in the order they are shown.
+constexpr std::array<const char*, 6> kValueKeys = {"balance",       "bombLeft", "overtimeLeft",
+                                                   "regenLeft",     "wrongMoveLeft", "adRemove"};
+
+CommandResult Failure(std::string line) { return {1, "", std::move(line)}; }
+
+struct FileRead {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  std::string error;
+};
+
+// Reads at most `limit` + 1 bytes, so that an oversized file is recognised without reading it all.
+FileRead ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
+  std::FILE* stream = std::fopen(file.c_str(), "rb");
+  if (!stream) return {std::nullopt, file.string() + ": " + std::strerror(errno)};
+  std::vector<std::uint8_t> bytes(limit + 1);
+  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), stream);
+  const bool failed = std::ferror(stream) != 0;
+  std::fclose(stream);
+  if (failed) return {std::nullopt, file.string() + ": read error"};
+  bytes.resize(count);
+  return {std::move(bytes), ""};
+}
+
+struct CloudCopyRead {
+  std::optional<StringMap> map;
+  std::string error;
+};
+
+CloudCopyRead ReadCloudCopy(const std::filesystem::path& file) {
+  FileRead read = ReadFileBytes(file, kMaxCloudCopyBytes);
+  if (!read.bytes) return {std::nullopt, "cannot read " + read.error};
+  StringMapReadResult copy = Util::ByteArrayToDict(*read.bytes);
+  if (!copy.map) return {std::nullopt, file.string() + ": " + copy.error};
+  return {std::move(copy.map), ""};
+}
+
+// Replaces `file` whole: a temporary file next to it, flushed, renamed over it.
+std::string WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  const std::string temporary = file.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return "cannot write " + temporary + ": " + std::strerror(errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!ok || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return "cannot write " + file.string() + ": " + reason;
+  }
+  return "";
+}
+
+// The stored value as the game reads it; none when the stored text gives no value.
+std::optional<std::int32_t> StoredValue(const std::string& key) {
+  const std::int32_t value = Storage::GetSafeInt(key, 0);
+  if (value != 0) return value;
+  // 0 is also the default: it is a value only if a different default does not show through.
+  if (Storage::GetSafeInt(key, 1) == 1) return std::nullopt;
+  return 0;
+}
+
+}  // namespace
+
+PreferencesOpenResult OpenPreferences(Preferences& preferences) {
+  const std::filesystem::path& file = preferences.FilePath();
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    FileRead read = ReadFileBytes(file, 64 * 1024 * 1024);
+    if (!read.bytes) return {false, "cannot read " + read.error};
+    const std::string text(read.bytes->begin(), read.bytes->end());
+    const PreferencesParseResult parsed = ParsePreferencesText(text);
+    if (!parsed.entries) return {false, file.string() + " is damaged: " + parsed.error};
+  } else if (error) {
+    return {false, "cannot read " + file.string() + ": " + error.message()};
+  }
+  const PreferencesLoadResult loaded = preferences.Load();
+  if (loaded.outcome != PreferencesLoadResult::Outcome::Loaded &&
+      loaded.outcome != PreferencesLoadResult::Outcome::NoFile) {
+    return {false, file.string() + " cannot be loaded: " + loaded.error};
+  }
+  return {true, ""};
+}
+
+CommandResult ShowSave(const Preferences& preferences) {
+  std::string out = "{";
+  std::vector<std::string> unreadable;
+  for (const char* key : kValueKeys) {
+    const std::optional<std::int32_t> value = StoredValue(key);
+    if (!value && preferences.HasKey(key)) unreadable.emplace_back(key);
+    AppendJsonString(out, key);
+    out += ":" + std::to_string(value.value_or(0)) + ",";
+  }
+  AppendJsonString(out, "muted");
+  out += ":" + std::to_string(preferences.GetInt("muted", 0)) + ",";
+  AppendJsonString(out, "unreadable");
+  out += ":[";
+  for (std::size_t i = 0; i < unreadable.size(); ++i) {
+    if (i > 0) out += ",";
+    AppendJsonString(out, unreadable[i]);
+  }
+  out += "]}\n";
+  return {0, out, ""};
+}
+
+CommandResult DumpCloud(const std::filesystem::path& file) {
+  const CloudCopyRead copy = ReadCloudCopy(file);
+  if (!copy.map) return Failure(copy.error);
+  std::string out = "[";
+  bool first = true;
+  for (const auto& [key, value] : *copy.map) {
+    out += first ? "[" : ",[";
+    first = false;
+    AppendJsonString(out, key);
+    out += ",";
+    AppendJsonString(out, value);
+    out += "]";
+  }
+  out += "]\n";
+  return {0, out, ""};
+}
+
+CommandResult ExportCloud(const std::filesystem::path& file) {
+  const auto bytes = Util::DictionaryToByteArray(PlayServicesManager::BuildCloudCopy());
+  if (!bytes) return Failure("the stored texts cannot form a cloud copy (a stored text is not UTF-8)");
+  std::string error = WriteFileAtomically(file, *bytes);
+  if (!error.empty()) return Failure(std::move(error));
+  return {0, "", ""};
+}
+
+CommandResult ImportCloud(Preferences& preferences, const std::filesystem::path& file) {
+  const CloudCopyRead copy = ReadCloudCopy(file);
+  if (!copy.map) return Failure(copy.error);
+  PlayServicesManager::RestoreCloudCopy(preferences, *copy.map);
+  const PreferencesSaveResult saved = preferences.Save();
+  if (!saved.ok) return Failure("cannot save the preferences: " + saved.error);
+  return {0, "", ""};
+}
+
+}  // namespace vantrel

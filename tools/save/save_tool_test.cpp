@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "persistence/storage.h"
+#include "platform/prefs/preferences.h"
+#include "platform/services/temp_data_dir.h"
+
+extern char** environ;
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kPassword = "P4ssphr4se-Demo!";
+constexpr const char* kSalt = "S4lt-Value-2026x";
+constexpr const char* kIv = "IV-Text-16chars!";
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes ReadBytes(const fs::path& file) {
+  const std::string text = ReadText(file);
+  return Bytes(text.begin(), text.end());
+}
+
+fs::path Fixture(const std::string& name) {
+  const char* root = std::getenv("VANTREL_SOURCE_DIR");
+  return fs::path(root ? root : VANTREL_TEST_SOURCE_DIR) / "tests" / "fixtures" / "cloud-copy" / name;
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::set<fs::path> Listing(const fs::path& dir) {
+  std::set<fs::path> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) names.insert(entry.path());
+  return names;
+}
+
+class SaveToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = home.path() / "data";
+    settingsFile = home.path() / "vantrel.conf";
+    std::ofstream(settingsFile) << "# example settings\n"
+                                << "password = " << kPassword << "\n"
+                                << "SaltKey = " << kSalt << "\n"
+                                << "VIKey = " << kIv << "\n"
+                                << "TimeAttackLeaderboard = CgkIabcdefghEAIQAQ\n"
+                                << "LimitedTurnsLeaderboard = CgkIabcdefghEAIQAg\n";
+  }
+
+  // Runs the inspector with the test's data folder and settings before `args`.
+  ToolRun Inspect(const std::vector<std::string>& args, bool withFolders = true) {
+    std::vector<std::string> all = {VANTREL_SAVE_BINARY};
+    if (withFolders) all.insert(all.end(), {"--data-dir", dataDir.string(), "--settings", settingsFile.string()});
+    all.insert(all.end(), args.begin(), args.end());
+    return Spawn(all);
+  }
+
+  ToolRun Spawn(const std::vector<std::string>& args) {
+    const fs::path outFile = home.path() / "stdout.txt";
+    const fs::path errFile = home.path() / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ToolRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadText(outFile);
+    run.err = ReadText(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
+  }
+
+  // Writes the game's preferences as the game would, under the example settings.
+  template <typename Fill>
+  void WritePreferences(Fill fill) {
+    Preferences preferences(dataDir / "preferences.txt");
+    preferences.Load();
+    ASSERT_TRUE(Storage::Init(preferences, kPassword, kSalt, kIv).ok);
+    fill(preferences);
+    ASSERT_TRUE(preferences.Save().ok);
+  }
+
+  static void ExpectOneErrorLine(const ToolRun& run) {
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.rfind("vantrel-save: ", 0), 0u) << run.err;
+  }
+
+  testing::TempDataDir home;
+  fs::path dataDir;
+  fs::path settingsFile;
+};
+
+TEST_F(SaveToolTest, BadUsageExitsWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"inspect"},
+      {"show", "extra"},
+      {"dump-cloud"},
+      {"import-cloud", "a", "b"},
+      {"--verbose", "show"},
+      {"show", "--data-dir"},
+      {"--data-dir", "x", "--data-dir", "y", "show"},
+  };
+  for (const auto& args : cases) {
+    const ToolRun run = Inspect(args, false);
+    EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: vantrel-save"), std::string::npos);
+  }
+}
+
+TEST_F(SaveToolTest, MissingSettingsFileIsOneClearError) {
+  const ToolRun run = Spawn({VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(), "--settings",
+                         (home.path() / "absent.conf").string(), "show"});
+  ExpectOneErrorLine(run);
+}
+
+TEST_F(SaveToolTest, ShowOnANewInstallGivesDefaults) {
+  const ToolRun run = Inspect({"show"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":[]})"
+            "\n");
+  EXPECT_FALSE(fs::exists(dataDir));
+}
+
+TEST_F(SaveToolTest, ShowPrintsWhatTheGameWouldLoad) {
+  WritePreferences([](Preferences& preferences) {
+    Storage::SetSafeInt("balance", 20);
+    Storage::SetSafeInt("bombLeft", -3);
+    Storage::SetSafeInt("wrongMoveLeft", 0);
+    Storage::SetSafeInt("adRemove", 1);
+    preferences.SetString("overtimeLeft", "not a cipher text");
+    preferences.SetString("regenLeft", "qERicEU5VZE2tHCale6DRA==");  // deciphers, but to letters
+    preferences.SetInt("muted", 1);
+  });
+  const ToolRun run = Inspect({"show"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            R"({"balance":20,"bombLeft":-3,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":1,"muted":1,"unreadable":["overtimeLeft","regenLeft"]})"
+            "\n");
+}
+
+TEST_F(SaveToolTest, DumpCloudListsPairsInFileOrder) {
+  ToolRun run = Inspect({"dump-cloud", Fixture("a_five_keys_cipher.bin").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            R"([["balance","Fzn9r/UsSEJp6+e8eaB/hw=="],["bombLeft","GYJvdiIwKgkxbVU7bGhJ6g=="],)"
+            R"(["regenLeft","y9SITSWyqkvfVyDLcq5zHw=="],["overtimeLeft","KVJqweUIvK3QpP+6pIkoHw=="],)"
+            R"(["wrongMoveLeft","p/i9A9occy9/d8/n9TDjkA=="]])"
+            "\n");
+  run = Inspect({"dump-cloud", Fixture("c_empty.bin").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "[]\n");
+}
+
+TEST_F(SaveToolTest, DumpCloudRefusesWhatIsNoCloudCopy) {
+  std::ofstream(home.path() / "noise.bin") << "definitely not a cloud copy";
+  for (const fs::path& file : {Fixture("neg_truncated_half.bin"), home.path() / "noise.bin",
+                               home.path() / "absent.bin", home.path()}) {
+    ExpectOneErrorLine(Inspect({"dump-cloud", file.string()}));
+  }
+}
+
+TEST_F(SaveToolTest, ExportWritesTheCopyACloudWriteWouldUpload) {
+  WritePreferences([](Preferences& preferences) {
+    preferences.SetString("balance", "Fzn9r/UsSEJp6+e8eaB/hw==");
+    preferences.SetString("bombLeft", "GYJvdiIwKgkxbVU7bGhJ6g==");
+    preferences.SetString("regenLeft", "y9SITSWyqkvfVyDLcq5zHw==");
+    preferences.SetString("overtimeLeft", "KVJqweUIvK3QpP+6pIkoHw==");
+    preferences.SetString("wrongMoveLeft", "p/i9A9occy9/d8/n9TDjkA==");
+    Storage::SetSafeInt("adRemove", 1);
+  });
+  const fs::path out = home.path() / "copy.bin";
+  const ToolRun run = Inspect({"export-cloud", out.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(out), ReadBytes(Fixture("a_five_keys_cipher.bin")));
+}
+
+TEST_F(SaveToolTest, ExportToAPlaceThatCannotBeWrittenFails) {
+  ExpectOneErrorLine(Inspect({"export-cloud", (home.path() / "no" / "such" / "copy.bin").string()}));
+}
+
+TEST_F(SaveToolTest, ImportRestoresAndSaves) {
+  WritePreferences([](Preferences& preferences) {
+    Storage::SetSafeInt("balance", 500);
+    Storage::SetSafeInt("adRemove", 1);
+    preferences.SetInt("muted", 1);
+  });
+  const ToolRun run = Inspect({"import-cloud", Fixture("a_five_keys_cipher.bin").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Inspect({"show"}).out,
+            R"({"balance":20,"bombLeft":2,"overtimeLeft":1,"regenLeft":0,"wrongMoveLeft":3,"adRemove":1,"muted":1,"unreadable":[]})"
+            "\n");
+}
+
+TEST_F(SaveToolTest, DamagedCloudCopyChangesNothing) {
+  WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 500); });
+  const fs::path preferencesFile = dataDir / "preferences.txt";
+  const std::string before = ReadText(preferencesFile);
+  const auto listing = Listing(dataDir);
+  ExpectOneErrorLine(Inspect({"import-cloud", Fixture("neg_truncated_half.bin").string()}));
+  EXPECT_EQ(ReadText(preferencesFile), before);
+  EXPECT_EQ(Listing(dataDir), listing);
+}
+
+TEST_F(SaveToolTest, DamagedPreferencesAreReportedAndLeftAlone) {
+  fs::create_directories(dataDir);
+  const fs::path preferencesFile = dataDir / "preferences.txt";
+  std::ofstream(preferencesFile) << "vantrel-preferences 1\ntext \"balance\" \"cut off";
+  const std::string before = ReadText(preferencesFile);
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"show"}, {"import-cloud", Fixture("a_five_keys_cipher.bin").string()},
+           {"export-cloud", (home.path() / "copy.bin").string()}}) {
+    ExpectOneErrorLine(Inspect(args));
+    EXPECT_EQ(ReadText(preferencesFile), before);
+    EXPECT_EQ(Listing(dataDir), (std::set<fs::path>{preferencesFile}));
+  }
+  EXPECT_FALSE(fs::exists(home.path() / "copy.bin"));
+}
+
+}  // namespace
+}  // namespace vantrel
