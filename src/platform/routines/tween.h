@@ -30,8 +30,8 @@ class TweenHandle {
   // True when the handle refers to an animation (alive or not).
   explicit operator bool() const { return core_ != nullptr; }
 
-  // Waits this long (game seconds) before it starts. Set it before the animation has
-  // started, and for a tween that goes into a sequence before it is added.
+  // Waits this long (game seconds) before it starts. Set it before the animation first
+  // advances, and for a tween that goes into a sequence before it is added.
   const TweenHandle& SetDelay(double seconds) const;
   // Called once when the animation completes (at its end or through Complete), not on Kill.
   const TweenHandle& OnComplete(std::function<void()> callback) const;
