@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/pointer_events.h"
+#include "platform/engine/script.h"
+#include "platform/engine/vector.h"
+
+namespace vantrel {
+
+class BoardController;
+class GameObject;
+
+// The drag handler of an active tile: drags the tile's row or column with the pointer,
+// wraps tiles over the ends with the two ghost tiles, and on release snaps the line to whole
+// cells and plays the move on the board.
+//
+// The axis comes from the first movement: a column when |dy| >= |dx|, else a row (a drag
+// that starts exactly diagonally moves the tile's column).
+class ColRowMover : public Script, public DragHandler {
+ public:
+  bool isColumnMoving = false;
+  int number = 0;
+  // At drag begin the begin event's movement (screen units), then the pointer's world point.
+  Vector2 currentMovement{};
+  // The pointer's world point at the previous drag event.
+  Vector2 oldPosition{};
+  // The local position of this mover's tile when the drag began.
+  Vector3 initialPosition{};
+  BoardController* bc = nullptr;
+  // Set by the cascade while this tile is exploding; the mover never reads it.
+  bool tileToRemove = false;
+
+  void OnFirstFrame() override;
+
+  void OnDragBegin(const PointerEventData& event) override;
+  void OnDrag(const PointerEventData& event) override;
+  void OnDragEnd(const PointerEventData& event) override;
+
+  GameObject* GetTile(int x, int y) const;
+  // Puts the ghost one offset away from the tile, named and labelled after it.
+  void ChangeGhost(GameObject& ghost, GameObject& tile, Vector3 offset) const;
+  void ChangeGhostTiles() const;
+  // Undoes a rejected move at once: the line's objects and positions as before the drag.
+  void MoveBack(int distance);
+  // Debug log lines of the names of a column's or row's seven tiles.
+  void LogColumn(int column) const;
+  void LogRow(int row) const;
+
+ private:
+  // The pointer's screen position in the world of the main camera.
+  bool PointerWorld(Vector2 screen, Vector2& world) const;
+  void WrapLowEnd();
+  void WrapHighEnd();
+  // The tile's or ghost's coordinate along the dragged axis.
+  float Along(const GameObject& object) const;
+  void SetAlong(GameObject& object, float value) const;
+  void SpendWrongMove();
+  // Switches the colliders on unless the menu holds the board (it switches them on itself).
+  void ReleaseBoardInput() const;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vantrel {
+
+class Button;
+
+// Exchanges the button's normal and highlighted colours, leaving the others; twice restores
+// it. An armed power-up wears its highlighted colour as its normal one.
+void SwapButtonColors(Button& button);
+
+}  // namespace vantrel
