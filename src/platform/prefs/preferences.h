@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/prefs/preferences_file.h"
 
 namespace vantrel {
+
+// The name of the preferences file in the user data folder, shared by the game and its tools.
+inline constexpr std::string_view kPreferencesFileName = "preferences.txt";
 
 // What happened when the preferences file was read at start.
 struct PreferencesLoadResult {
