@@ -1,6 +1,5 @@
 #include "platform/routines/easing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -42,7 +41,7 @@ double EaseAt(Ease ease, double t) {
   // The formulas round near the ends; a finished animation must land exactly.
   if (!(t > 0.0)) return 0.0;
   if (t >= 1.0) return 1.0;
-  return Shape(ease, std::min(t, 1.0));
+  return Shape(ease, t);
 }
 
 }  // namespace vantrel

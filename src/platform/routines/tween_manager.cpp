@@ -145,11 +145,10 @@ void TweenManager::Advance(double dt) {
 }
 
 void TweenManager::SetCapacity(std::size_t tweens, std::size_t sequences) {
-  capacity_ = tweens + sequences;
-  animations_.reserve(capacity_);
+  animations_.reserve(tweens + sequences);
 }
 
-std::size_t TweenManager::Capacity() const { return std::max(capacity_, animations_.capacity()); }
+std::size_t TweenManager::Capacity() const { return animations_.capacity(); }
 
 void TweenManager::SeedRandom(std::uint32_t seed) { random_.seed(seed); }
 

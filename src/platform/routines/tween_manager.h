@@ -52,7 +52,6 @@ class TweenManager {
   TweenHandle Add(std::shared_ptr<detail::TweenCore> core);
 
   std::vector<std::shared_ptr<detail::TweenCore>> animations_;
-  std::size_t capacity_ = 0;
   std::mt19937 random_;
 };
 
