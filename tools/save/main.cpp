@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   const DataDirResult dataDir = ResolveDataDir(DataDirLookupForProcess(options.dataDir));
   if (!dataDir.path) return Fail(dataDir.error);
 
-  Preferences preferences(*dataDir.path / kPreferencesFileName);
+  Preferences preferences(*dataDir.path / std::string(kPreferencesFileName));
   if (const PreferencesOpenResult opened = OpenPreferences(preferences); !opened.ok) {
     return Fail(opened.error);
   }

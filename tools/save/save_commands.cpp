@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,9 @@ namespace {
 constexpr std::array<const char*, 6> kValueKeys = {"balance",       "bombLeft", "overtimeLeft",
                                                    "regenLeft",     "wrongMoveLeft", "adRemove"};
 
+// Far above any real preferences file; a larger one is not the game's.
+constexpr std::size_t kMaxPreferencesBytes = 16 * 1024 * 1024;
+
 CommandResult Failure(std::string line) { return {1, "", std::move(line)}; }
 
 struct FileRead {
@@ -35,12 +39,16 @@ struct FileRead {
 FileRead ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
   std::FILE* stream = std::fopen(file.c_str(), "rb");
   if (!stream) return {std::nullopt, file.string() + ": " + std::strerror(errno)};
-  std::vector<std::uint8_t> bytes(limit + 1);
-  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), stream);
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[64 * 1024];
+  std::size_t count = 0;
+  do {
+    count = std::fread(chunk, 1, std::min(sizeof chunk, limit + 1 - bytes.size()), stream);
+    bytes.insert(bytes.end(), chunk, chunk + count);
+  } while (count > 0 && bytes.size() <= limit);
   const bool failed = std::ferror(stream) != 0;
   std::fclose(stream);
   if (failed) return {std::nullopt, file.string() + ": read error"};
-  bytes.resize(count);
   return {std::move(bytes), ""};
 }
 
@@ -95,8 +103,9 @@ PreferencesOpenResult OpenPreferences(Preferences& preferences) {
   const std::filesystem::path& file = preferences.FilePath();
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
-    FileRead read = ReadFileBytes(file, 64 * 1024 * 1024);
+    FileRead read = ReadFileBytes(file, kMaxPreferencesBytes);
     if (!read.bytes) return {false, "cannot read " + read.error};
+    if (read.bytes->size() > kMaxPreferencesBytes) return {false, file.string() + " is too large"};
     const std::string text(read.bytes->begin(), read.bytes->end());
     const PreferencesParseResult parsed = ParsePreferencesText(text);
     if (!parsed.entries) return {false, file.string() + " is damaged: " + parsed.error};

@@ -14,9 +14,6 @@ struct CommandResult {
   std::string error;  // one line for standard error, empty on success
 };
 
-// The preferences file of the game in the user data folder.
-inline constexpr const char* kPreferencesFileName = "preferences.txt";
-
 // The preferences of `dataDir`, loaded only when the file is missing or reads whole: a damaged
 // file is reported and left exactly as it is (the game itself would set it aside).
 struct PreferencesOpenResult {
