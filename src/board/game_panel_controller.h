@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/script.h"
+#include "platform/engine/vector.h"
+#include "platform/routines/routine.h"
+
+namespace vantrel {
+
+class GameObject;
+
+// The heads-up display group: reports the scales of its objects to the scene loader and
+// shrinks them all when the player leaves the game for the main menu.
+class GamePanelController : public Script {
+ public:
+  static constexpr double fadeDuration = 0.5;
+
+  std::vector<GameObject*> scalingObjects;
+
+  // One local scale per object of scalingObjects, in order.
+  std::vector<Vector3> GetObjectScales() const;
+  Routine Minimize();
+};
+
+}  // namespace vantrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/engine/script.h"
+#include "platform/routines/routine.h"
+#include "platform/routines/tween.h"
+
+namespace vantrel {
+
+class BoardController;
+class GameModeManager;
+class MenuOpener;
+
+// The ready countdown that opens every game: its panel slides in, holds and slides out, then
+// the board grows and, in Time Attack, the clock starts. Its waits stand still while the
+// in-game menu is open or moving. The panel object carries a RectTransform and an Image, and
+// its label is the first label among its children.
+class ReadyStart : public Script {
+ public:
+  static constexpr double INITIAL_SCALE_DURATION = 0.2;
+  static constexpr double SLIDE_DURATION = 0.4;
+
+  // False until the countdown has finished.
+  bool ready = false;
+  GameModeManager* gameModeManager = nullptr;
+  MenuOpener* menuOpener = nullptr;
+  BoardController* boardController = nullptr;
+  TweenHandle scalingTween;
+  // The panel's current slide; the menu pauses it while it opens during the countdown.
+  TweenHandle slideTween;
+
+  void OnFirstFrame() override;
+  Routine ReadyAnimation();
+  void ScaleReadyUp();
+  void ScaleReadyDown();
+  // Shows or hides the panel's label and background; the countdown keeps running.
+  void SetEnableReadyPanel(bool enabled);
+
+ private:
+  // Counts only the frames in which the menu is neither open nor moving.
+  Routine WaitWhileMenuStill(double seconds);
+  void ScaleReadyTo(float size);
+};
+
+}  // namespace vantrel

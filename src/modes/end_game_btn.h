@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/script.h"
+#include "platform/media/render_backend.h"
+#include "platform/routines/routine.h"
+#include "platform/routines/tween.h"
+
+namespace vantrel {
+
+class BoardController;
+class GameModeManager;
+class GameObject;
+class MenuOpener;
+class TextLabel;
+struct FontMaterial;
+
+// A look of the give-up button's image: its picture (or none, for a plain rounded shape)
+// and its colour.
+struct ButtonPicture {
+  TextureId sprite = kNoTexture;
+  Color color{255, 255, 255, 255};
+};
+
+// The give-up button: a first press arms it for a second ("Sure?"), a second press while
+// armed gives the game up. The button's object carries an Image and a RectTransform.
+class EndGameBtn : public Script {
+ public:
+  static constexpr float NORMAL_WIDTH = 335.0f;
+  static constexpr float ARMED_WIDTH = 280.0f;
+  static constexpr double WIDTH_DURATION = 0.2;
+  static constexpr double ARMED_SECONDS = 1.0;
+
+  BoardController* bc = nullptr;
+  ButtonPicture burgundyBorderPref;
+  ButtonPicture blueBorderPref;
+  TextLabel* endGameTxt = nullptr;
+  std::shared_ptr<FontMaterial> blue;
+  std::shared_ptr<FontMaterial> red;
+  MenuOpener* menuOpener = nullptr;
+  GameObject* objectiveTxtTransform = nullptr;
+  GameModeManager* gameModeManager = nullptr;
+  // The running return routine.
+  RoutineHandle timer;
+  // Armed: the first press has been seen.
+  bool clickedOnce = false;
+  // The give-up ending has begun; presses are ignored.
+  bool isEnding = false;
+
+  // The press handler.
+  void EndGameBtnAction();
+  // Disarms the button after a second.
+  Routine WaitFewSecondsAndReturnButton();
+  // Gives the game up: marks it over, waits for a running cascade, runs the finale and shows
+  // the menu with the final score. Stops after marking the game over when another ending
+  // has already run the finale.
+  Routine EndGame();
+
+ private:
+  void TweenWidth(float from, float to);
+  TweenHandle widthTween_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "modes/objective_tracker.h"
+#include "platform/routines/routine.h"
+#include "platform/routines/tween.h"
+
+namespace vantrel {
+
+// The clock of Time Attack, in tenths of a second under "time" in the value store, shown on
+// the label of its own object.
+class Timer : public ObjectiveTracker {
+ public:
+  static constexpr int INITIAL_TIME = 1200;
+  static constexpr int RED_TIME = 200;
+  static constexpr int SHAKE_TIME = 100;
+  static constexpr double TICK = 0.1;
+
+  // True while the counter routine runs.
+  bool playing = false;
+  RoutineHandle counter;
+
+  // "time" = 1200 and the label shows 120.0; the clock waits for StartTimer().
+  void OnFirstFrame() override;
+
+  void StartTimer();
+  void StopTimer();
+  void SetEnableTimer(bool enabled);
+  // The tick: every full tenth takes one off "time"; a new start waits a whole tenth.
+  Routine MsCounter();
+  // Shakes the label for a tenth and again, as long as time is left.
+  void StartShakeTween();
+
+ private:
+  void ShowTime();
+  TweenHandle shakeTween_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "modes/objective_tracker.h"
+
+namespace vantrel {
+
+// The turns left in Limited Turns, "turns" in the value store, shown on its own label.
+class TurnCounter : public ObjectiveTracker {
+ public:
+  static constexpr int INITIAL_TURNS = 20;
+  static constexpr int RED_TURNS = 3;
+
+  // "turns" = 20 and the label shows it.
+  void OnFirstFrame() override;
+  // Counts one turn; at 0 the game ends (after the cascade that counted it).
+  void UpdateTurns();
+
+ private:
+  void ShowTurns();
+};
+
+}  // namespace vantrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace vantrel {
+
+class TextLabel;
+
+// Shows the credit balance; refreshes itself five times a second.
+class CurrencyTextController : public Script {
+ public:
+  static constexpr double REFRESH_PERIOD = 0.2;
+
+  TextLabel* text = nullptr;
+
+  void OnFirstFrame() override;
+  void UpdateText();
+};
+
+}  // namespace vantrel

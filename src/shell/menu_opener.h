@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/script.h"
+#include "platform/routines/routine.h"
+
+namespace vantrel {
+
+class AnalyticsClient;
+class BoardController;
+class CurrencyTextController;
+class GameModeManager;
+class GameObject;
+class GameOverPanelController;
+class ReadyStart;
+class ScalingObjectController;
+
+// The in-game menu: opening hides the board (or the ready countdown) and pauses what moves,
+// then slides the restart, settings and main-menu buttons in; closing reverses it. Also the
+// common finale of every ending of a game.
+//
+// The object carrying MenuOpener has a RectTransform (its width places the buttons off
+// screen) and is an ancestor of the objective label, whose trackers find it from below.
+class MenuOpener : public Script {
+ public:
+  static constexpr float SLIDE_DURATION = 0.2f;
+
+  bool open = false;
+  // An opening or closing is under way.
+  bool menuToggles = false;
+  BoardController* boardController = nullptr;
+  GameObject* menuPanel = nullptr;
+  GameModeManager* gameModeManager = nullptr;
+  GameObject* scoreEndTxt = nullptr;
+  ReadyStart* readyStart = nullptr;
+  GameObject* scoreEnd = nullptr;
+  GameObject* restartBtn = nullptr;
+  GameObject* mainMenuBtn = nullptr;
+  GameObject* settingsBtn = nullptr;
+  ScalingObjectController* menuBtn = nullptr;
+  ScalingObjectController* scoreTxt = nullptr;
+  ScalingObjectController* endGameBtn = nullptr;
+  ScalingObjectController* settingsPanelController = nullptr;
+  CurrencyTextController* currencyTextController = nullptr;
+  GameOverPanelController* gameOverPanelController = nullptr;
+  // The toggle last started by the menu button.
+  RoutineHandle toggleMenuRoutine;
+  // Receives the game's progression event (none is sent without one).
+  AnalyticsClient* analytics = nullptr;
+  // True once the finale of this game has run; every later ending stops short of it.
+  bool finaleDone = false;
+
+  // The menu button's click handler: ignored while a toggle is under way, and in a Time
+  // Attack game whose clock has run out after the countdown. The program's Esc key goes
+  // through here as well.
+  void ToggleMenuWrapper();
+  // For the program when the window loses focus: opens the menu through ToggleMenuWrapper
+  // when it is closed and still; nothing otherwise.
+  void OpenMenuWrapper();
+  // Opens the menu when closed, closes it when open.
+  Routine ToggleMenu();
+  Routine SlideToCenterAnimation();
+  Routine SlideOffScreenAnimation();
+
+  // The finale: analytics event, final score text, credit payout, HUD shrinking, score panel
+  // shown. Runs once per game: answers false, doing nothing, when it has already run.
+  bool EndGame();
+  void FireGameOverAnalyticsEvent();
+  Routine SlideToCenterHighscore();
+
+ private:
+  bool GameIsOver() const;
+  std::vector<GameObject*> MovingObjects() const;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/script.h"
+#include "platform/routines/routine.h"
+#include "platform/routines/tween.h"
+
+namespace vantrel {
+
+// Scales a panel or HUD element in and out. A HUD element named in the loader's hand-over
+// table takes the scale the previous game scene left it with.
+class ScalingObjectController : public Script {
+ public:
+  static constexpr double fadeDuration = 0.5;
+
+  // Scale in on the first frame unless already at full size.
+  bool scaleUpOnStart = false;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  // Each finishes when its scaling has completed.
+  Routine ScaleIn();
+  Routine ScaleOut();
+
+  // The position of a HUD element's scale in the loader's gamePanelScales, or -1.
+  static int HandOverIndex(std::string_view objectName);
+
+ private:
+  TweenHandle scaling_;
+};
+
+}  // namespace vantrel
