@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/media/headless_backend.h"
+#include "test_support.h"
+
+namespace vantrel {
+namespace {
+
+// Keeps what a frame asked to draw.
+class CapturingBackend final : public RenderBackend {
+ public:
+  struct Fill {
+    RectF rect;
+    Color color;
+  };
+  struct Text {
+    std::string text;
+    RectF box;
+    TextStyle style;
+  };
+  std::vector<Fill> fills;
+  std::vector<Text> texts;
+  OutputSize size{1080, 1920};
+
+  OutputSize GetOutputSize() const override { return size; }
+  void BeginFrame(Color) override {
+    fills.clear();
+    texts.clear();
+  }
+  void FillRoundedRect(const RectF& r, float, float, Color c) override { fills.push_back({r, c}); }
+  TextureId CreateTexture(std::span<const std::uint8_t>, int, int) override { return 1; }
+  void DestroyTexture(TextureId) override {}
+  void DrawTexture(TextureId, const RectF&, float, Color) override {}
+  void DrawText(std::string_view t, const RectF& box, float, const TextStyle& s) override {
+    texts.push_back({std::string(t), box, s});
+  }
+  SizeF MeasureText(std::string_view, const TextStyle&) override { return {}; }
+  std::vector<std::uint8_t> CapturePng() override { return {}; }
+  void EndFrame() override {}
+  FrameStats GetFrameStats() const override { return {}; }
+};
+
+void ExpectRect(const RectF& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3f);
+  EXPECT_NEAR(r.y, y, 1e-3f);
+  EXPECT_NEAR(r.w, w, 1e-3f);
+  EXPECT_NEAR(r.h, h, 1e-3f);
+}
+
+class DrawPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Register("S", [this](Scene& scene) {
+      GameObject* cam = scene.CreateObject("Main Camera");
+      auto* camera = cam->AddComponent<Camera>();
+      camera->orthographicSize = 5.0f;
+      camera->backgroundColor = {1, 2, 3, 255};
+      // Far behind the tile: drawn first whatever the hierarchy says.
+      GameObject* tile = scene.CreateObject("Tile");
+      tile->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+      tile->AddComponent<SpriteRenderer>()->color = {200, 0, 0, 255};
+      GameObject* back = scene.CreateObject("Back");
+      back->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+      back->AddComponent<SpriteRenderer>()->color = {0, 200, 0, 255};
+      GameObject* labelObject = tile->CreateChild("Label");
+      label = labelObject->AddComponent<TextLabel>();
+      label->text = "7";
+      label->fontSize = 0.5f;
+      shared = std::make_shared<FontMaterial>();
+      shared->outlineColor = {9, 9, 9, 255};
+      label->SetFontSharedMaterial(shared);
+      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* panel = canvas->CreateChild("Panel");
+      auto* rect = panel->AddComponent<RectTransform>();
+      rect->anchorMin = {0.0f, 1.0f};
+      rect->anchorMax = {0.0f, 1.0f};
+      rect->pivot = {0.0f, 1.0f};
+      rect->sizeDelta = {108.0f, 192.0f};
+      panel->AddComponent<Image>()->color = {0, 0, 200, 255};
+    });
+    ASSERT_TRUE(h.Start({"S"}));
+  }
+
+  CapturingBackend backend;
+  Harness h{backend};
+  TextLabel* label = nullptr;
+  std::shared_ptr<FontMaterial> shared;
+};
+
+TEST_F(DrawPassTest, DrawsTheWorldThroughTheCameraThenTheCanvasOverIt) {
+  h.Step();
+  ASSERT_EQ(backend.fills.size(), 4u);
+  // Camera background, the far sprite, the near one (192 px per unit), the panel.
+  EXPECT_EQ(backend.fills[0].color, (Color{1, 2, 3, 255}));
+  EXPECT_EQ(backend.fills[1].color, (Color{0, 200, 0, 255}));
+  EXPECT_EQ(backend.fills[2].color, (Color{200, 0, 0, 255}));
+  ExpectRect(backend.fills[2].rect, 540.0f + 192.0f - 96.0f, 960.0f - 96.0f, 192.0f, 192.0f);
+  EXPECT_EQ(backend.fills[3].color, (Color{0, 0, 200, 255}));
+  ExpectRect(backend.fills[3].rect, 0.0f, 0.0f, 108.0f, 192.0f);
+  ASSERT_EQ(backend.texts.size(), 1u);
+  EXPECT_FLOAT_EQ(backend.texts[0].style.pixelSize, 96.0f);
+}
+
+TEST_F(DrawPassTest, AWideWindowLetterboxesTheScreenAndScalesTheCanvas) {
+  backend.size = {2160, 1920};
+  h.Step();
+  ASSERT_EQ(backend.fills.size(), 4u);
+  ExpectRect(backend.fills[0].rect, 540.0f, 0.0f, 1080.0f, 1920.0f);
+  ExpectRect(backend.fills[3].rect, 540.0f, 0.0f, 108.0f, 192.0f);
+  backend.size = {540, 960};
+  h.Step();
+  ExpectRect(backend.fills[3].rect, 0.0f, 0.0f, 54.0f, 96.0f);
+}
+
+TEST_F(DrawPassTest, OverridesAndOwnMaterialsLeaveTheSharedMaterialAlone) {
+  MaterialOverrides overrides;
+  overrides.outlineColor = Color{50, 60, 70, 255};
+  label->SetPropertyOverrides(overrides);
+  h.Step();
+  ASSERT_EQ(backend.texts.size(), 1u);
+  EXPECT_EQ(backend.texts[0].style.outline, (Color{50, 60, 70, 255}));
+  EXPECT_EQ(shared->outlineColor, (Color{9, 9, 9, 255}));
+
+  label->ClearPropertyOverrides();
+  shared->underlayColor = {4, 4, 4, 255};
+  h.Step();
+  EXPECT_EQ(backend.texts[0].style.underlay, (Color{4, 4, 4, 255}));
+  label->fontMaterial().underlayColor = {5, 5, 5, 255};
+  h.Step();
+  EXPECT_EQ(backend.texts[0].style.underlay, (Color{5, 5, 5, 255}));
+  EXPECT_EQ(shared->underlayColor, (Color{4, 4, 4, 255}));
+}
+
+TEST_F(DrawPassTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
+  label->SetEnabled(false);
+  h.Find("Back")->GetComponent<SpriteRenderer>()->SetEnabled(false);
+  h.Find("Panel")->SetActive(false);
+  h.Step();
+  EXPECT_EQ(backend.fills.size(), 2u);
+  EXPECT_TRUE(backend.texts.empty());
+}
+
+TEST(ParticleAndAudioComponents, PlayPauseAndStopThroughTheirObjects) {
+  Harness h;
+  ParticleSystem* sparks = nullptr;
+  AudioSource* music = nullptr;
+  h.Register("S", [&](Scene& scene) {
+    GameObject* o = scene.CreateObject("Sparks");
+    sparks = o->AddComponent<ParticleSystem>(ParticleEffectSettings::Sparks());
+    music = o->AddComponent<AudioSource>(scene.engine().audio());
+  });
+  ASSERT_TRUE(h.Start({"S"}));
+  sparks->Play();
+  h.Step(5);
+  EXPECT_TRUE(sparks->isPlaying());
+  EXPECT_GT(sparks->effect().AliveCount(), 0u);
+  sparks->Pause();
+  EXPECT_TRUE(sparks->isPaused());
+  EXPECT_FALSE(sparks->isPlaying());
+
+  auto clip = std::make_shared<AudioClip>();
+  clip->channels = 1;
+  clip->samples.assign(44100, 0);
+  music->SetClip(clip);
+  music->SetLoop(false);
+  music->Play();
+  h.Step();
+  EXPECT_TRUE(music->isPlaying());
+  // A one-second clip on silent audio ends after a second of game time.
+  h.Step(65);
+  EXPECT_FALSE(music->isPlaying());
+  music->SetLoop(true);
+  music->Play();
+  h.Step(120);
+  EXPECT_TRUE(music->isPlaying());
+  music->Stop();
+  EXPECT_FALSE(music->isPlaying());
+}
+
+}  // namespace
+}  // namespace vantrel
