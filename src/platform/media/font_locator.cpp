@@ -5,8 +5,9 @@
 namespace vantrel {
 
 std::optional<FontFile> FindFontFile(const std::string& family, bool bold) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return std::nullopt;
+  // fontconfig's own process-wide configuration: loaded once, so later lookups are cheap.
+  if (FcInit() == FcFalse) return std::nullopt;
+  FcConfig* config = FcConfigGetCurrent();
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -29,7 +30,6 @@ std::optional<FontFile> FindFontFile(const std::string& family, bool bold) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   return found;
 }
 

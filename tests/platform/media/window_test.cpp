@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/media/window.h"
+#include "png_reader.h"
+
+namespace vantrel {
+namespace {
+
+// SDL's dummy video driver (set for every test) gives a real window object without a display.
+TEST(Window, OpensWithItsOutputSizeDrawsAndTranslatesEvents) {
+  WindowOptions options;
+  options.width = 270;
+  options.height = 480;
+  options.softwareRenderer = true;
+  auto created = Window::Create(options);
+  ASSERT_TRUE(created.window) << created.error;
+  Window& window = *created.window;
+  EXPECT_EQ(window.GetOutputSize().width, 270);
+  EXPECT_EQ(window.GetOutputSize().height, 480);
+
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 30;
+  down.button.y = 40;
+  SDL_PushEvent(&down);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resized.window.data1 = 999;
+  resized.window.data2 = 999;
+  SDL_PushEvent(&resized);
+  std::vector<WindowEvent> events;
+  for (const WindowEvent& e : window.PollEvents()) {
+    if (e.type == WindowEvent::Type::PointerDown || e.type == WindowEvent::Type::Resized) {
+      events.push_back(e);
+    }
+  }
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_FLOAT_EQ(events[0].x, 30.0f);
+  EXPECT_FLOAT_EQ(events[0].y, 40.0f);
+  // Resized reports what the renderer really draws, not what the event claimed.
+  EXPECT_EQ(events[1].width, 270);
+  EXPECT_EQ(events[1].height, 480);
+
+  RenderBackend& backend = window.Backend();
+  backend.BeginFrame({10, 20, 30, 255});
+  backend.FillRoundedRect({100, 200, 50, 50}, 10.0f, 0.0f, {200, 0, 0, 255});
+  const auto image = testing::DecodePng(backend.CapturePng());
+  backend.EndFrame();
+  ASSERT_EQ(image.width, 270);
+  EXPECT_EQ(image.At(5, 5), (Color{10, 20, 30, 255}));
+  EXPECT_EQ(image.At(125, 225), (Color{200, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace vantrel
