@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -78,7 +79,19 @@ TEST(SimulationTest, SameSeedSameGamesAndEveryTurnCounted) {
         EXPECT_EQ(a.meanScore, b.meanScore);
         EXPECT_EQ(a.games, 20);
         // A game makes 20 moves unless it met a dead board first.
-        EXPECT_EQ(static_cast<std::int64_t>(first.size()), a.moves + a.deadBoards);
+        EXPECT_EQ(static_cast<std::int64_t>(first.size()), a.moves);
+        // Games run to 0 turns left, except those that met a dead board, which stop short.
+        std::map<int, int> lastTurnsLeft;
+        const std::regex fields("\\{\"game\":([0-9]+),.*\"turns_left\":(-?[0-9]+)\\}");
+        for (const std::string& line : first) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(line, m, fields)) << line;
+            lastTurnsLeft[std::stoi(m[1])] = std::stoi(m[2]);
+        }
+        std::int64_t stoppedShort = 0;
+        for (const auto& [game, left] : lastTurnsLeft) stoppedShort += left > 0 ? 1 : 0;
+        EXPECT_EQ(lastTurnsLeft.size(), 20u);
+        EXPECT_EQ(stoppedShort, a.deadBoards);
         EXPECT_LE(a.moves, 20 * 20);
         EXPECT_GE(a.moves, a.games);
         EXPECT_LE(a.minScore, a.maxScore);

@@ -61,14 +61,6 @@ std::string MoveLine(std::int64_t game, std::int32_t move, const Shift& shift, s
     return line;
 }
 
-std::string DeadLine(std::int64_t game, std::int32_t move, bool judgedDead, std::int32_t score) {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "{\"game\":%lld,\"move\":%d,\"dead_board\":true,\"judged_dead\":%s,\"score\":%d}",
-                  static_cast<long long>(game), move, judgedDead ? "true" : "false", score);
-    return line;
-}
-
 }  // namespace
 
 SimResult RunSimulation(const SimOptions& options, const std::function<void(const std::string&)>& trace) {
@@ -93,7 +85,6 @@ SimResult RunSimulation(const SimOptions& options, const std::function<void(cons
             if (!judgedDead && shifts.empty()) ++result.judgedAliveWithoutMove;
             if (shifts.empty()) {
                 ++result.deadBoards;
-                if (options.trace) trace(DeadLine(game, move, judgedDead, SafeMemory::GetInt("score")));
                 break;
             }
             const Shift& shift = shifts[ChooseShift(options.bot, board, shifts, botRandom)];

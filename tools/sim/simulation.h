@@ -32,7 +32,7 @@ struct SimResult {
 };
 
 // Plays options.games Limited Turns games on the rules alone. With options.trace, every
-// move (and every dead board) is handed to `trace` as one JSON line without a newline.
+// move is handed to `trace` as one JSON line without a newline.
 SimResult RunSimulation(const SimOptions& options, const std::function<void(const std::string&)>& trace);
 
 // The summary as one JSON object (no trailing newline).
