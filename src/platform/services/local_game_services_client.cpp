@@ -51,6 +51,7 @@ void LocalGameServicesClient::ReportScore(std::int64_t score, const std::string&
 
 std::vector<LeaderboardScore> LocalGameServicesClient::TopScores(const std::string& leaderboardId,
                                                                  int limit) {
+  if (leaderboardId.empty() || leaderboardId.size() > kMaxLeaderboardIdLength) return {};
   return leaderboards_.TopScores(leaderboardId, limit).value_or(std::vector<LeaderboardScore>{});
 }
 

@@ -63,7 +63,6 @@ class ScriptedGameServicesClient final : public GameServicesClient {
 
   // Pumps until no answer is waiting (an answer may start the next request).
   void PumpAll();
-  bool HasPendingAnswers() const { return !queue_.empty(); }
 
  private:
   CallbackQueue queue_;

@@ -125,6 +125,19 @@ TEST_F(LocalGameServicesClientTest, LeaderboardIdIsDataNotSql) {
   EXPECT_TRUE(client.TopScores("x", 10).empty());
 }
 
+TEST_F(LocalGameServicesClientTest, EmptyOrOverlongLeaderboardIdIsRefused) {
+  LocalGameServicesClient client(dir.path());
+  SignIn(client);
+  const std::string longest(LocalGameServicesClient::kMaxLeaderboardIdLength, 'b');
+  std::vector<bool> answers;
+  for (const std::string& id : {std::string(), longest + "b", longest}) {
+    client.ReportScore(1, id, [&](bool success) { answers.push_back(success); });
+  }
+  client.Pump();
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(client.TopScores(longest, 5).size(), 1u);
+}
+
 TEST_F(LocalGameServicesClientTest, ScoresSurviveARestart) {
   {
     LocalGameServicesClient client(dir.path());
