@@ -1,8 +1,9 @@
-// Runs the sample scene in a window on the real clock, paced to the engine's target rate.
+// Runs the sample scene in a window through the game's main loop: the real clock, paced to
+// the engine's target rate.
 //
 //   vantrel-engine-sample [--frames N] [--screenshot out.png] [--size WxH] [--accelerated]
 //
-// --frames N stops after N frames (0, the default, runs until the window closes or Escape);
+// --frames N stops after N frames (0, the default, runs until the window is closed);
 // --screenshot writes the last frame drawn as PNG; --size sets the window in screen units
 // (default 540x960); the software renderer is used unless --accelerated is given.
 // It prints first_frame_ms, the time from the start of main to the first frame shown.
@@ -15,7 +16,7 @@
 #include <string_view>
 
 #include "platform/engine/engine.h"
-#include "platform/media/frame_pacer.h"
+#include "platform/engine/main_loop.h"
 #include "platform/media/window.h"
 #include "sample_scene.h"
 
@@ -86,41 +87,29 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  vantrel::FramePacer pacer(engine.targetFrameRate());
-  Clock::time_point previous = Clock::now();
-  bool running = true;
-  for (int frame = 0; running && (options.frames == 0 || frame < options.frames); ++frame) {
-    for (const vantrel::WindowEvent& event : window.PollEvents()) {
-      if (event.type == vantrel::WindowEvent::Type::Quit ||
-          (event.type == vantrel::WindowEvent::Type::KeyDown && event.key == vantrel::Key::Escape)) {
-        running = false;
-      }
-      engine.input().Queue(event);
-    }
-    const Clock::time_point now = Clock::now();
-    // The first frame has no previous one: it takes one slot of the target rate.
-    const double dt = frame == 0 ? 1.0 / engine.targetFrameRate()
-                                 : std::chrono::duration<double>(now - previous).count();
-    previous = now;
-
-    const bool last = options.frames != 0 && frame == options.frames - 1;
-    if (last && !options.screenshot.empty()) engine.drawPass().RequestCapture();
-    engine.Frame(dt);
-    if (frame == 0) {
+  // The frame before the last asks for a capture, so the last frame drawn is the one saved.
+  const bool wantsShot = !options.screenshot.empty() && options.frames > 0;
+  if (wantsShot && options.frames == 1) engine.drawPass().RequestCapture();
+  int framesRun = 0;
+  vantrel::MainLoopOptions loop;
+  loop.maxFrames = options.frames;
+  loop.stop = [&] {
+    if (++framesRun == 1) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       std::printf("first_frame_ms=%.1f\n", ms);
       std::fflush(stdout);
     }
-    if (last && !options.screenshot.empty()) {
-      const auto png = engine.drawPass().TakeCapture();
-      if (png.empty() || !WriteFile(options.screenshot, png)) {
-        std::fprintf(stderr, "the screenshot could not be written to %s\n",
-                     options.screenshot.c_str());
-        return 1;
-      }
+    if (wantsShot && framesRun == options.frames - 1) engine.drawPass().RequestCapture();
+    return false;
+  };
+  vantrel::RunMainLoop(engine, window, loop);
+
+  if (wantsShot) {
+    const auto png = engine.drawPass().TakeCapture();
+    if (png.empty() || !WriteFile(options.screenshot, png)) {
+      std::fprintf(stderr, "the screenshot could not be written to %s\n", options.screenshot.c_str());
+      return 1;
     }
-    pacer.SetTargetFrameRate(engine.targetFrameRate());
-    pacer.WaitForNextFrame();
   }
   return 0;
 }
