@@ -48,8 +48,6 @@ public:
     // A whole cascade without presentation: Begin, then every step.
     Summary Resolve(TileList tilesToRemove, bool powerup);
 
-    const TileList& tilesToRemove() const { return tilesToRemove_; }
-
 private:
     BoardLogic& board_;
     std::function<void()> countTurn_;

@@ -5,6 +5,7 @@
 #include "rules/b64x.h"
 
 namespace vantrel {
+
 const EncodedDigit::DigitTable& EncodedDigit::BuildTable() {
     static const DigitTable table = [] {
         DigitTable t{};
@@ -26,15 +27,6 @@ EncodedDigit EncodedDigit::Of(int digit) {
         return all;
     }();
     return digit >= 0 && digit <= 9 ? cells[static_cast<std::size_t>(digit)] : EncodedDigit{};
-}
-
-std::optional<EncodedDigit> EncodedDigit::FromText(std::string_view encoded) {
-    if (encoded.size() != TEXT_SIZE) return std::nullopt;
-    EncodedDigit cell;
-    std::memcpy(cell.chars_.data(), encoded.data(), TEXT_SIZE);
-    const int digit = cell.Digit();
-    if (digit == NO_DIGIT || !(Of(digit) == cell)) return std::nullopt;
-    return cell;
 }
 
 }  // namespace vantrel

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 namespace vantrel {
@@ -24,8 +23,6 @@ public:
 
     // EncodeInt(digit) for 0..9; a cell holding no digit for anything else.
     static EncodedDigit Of(int digit);
-    // The cell of an encoded text; nothing unless it is the encoding of a digit 0..9.
-    static std::optional<EncodedDigit> FromText(std::string_view encoded);
 
     // A one-byte plain text is fixed by the first two Base64 characters; all encoded
     // characters are ASCII, so a 128 x 128 table maps every such pair to its digit.

@@ -30,13 +30,5 @@ TEST(EncodedDigitTest, NonDigitsHoldNoDigit) {
     EXPECT_FALSE(EncodedDigit{} == EncodedDigit::Of(0));
 }
 
-TEST(EncodedDigitTest, FromTextAcceptsOnlyEncodedDigits) {
-    EXPECT_EQ(EncodedDigit::FromText(B64X::EncodeInt(7)), EncodedDigit::Of(7));
-    EXPECT_EQ(EncodedDigit::FromText(B64X::EncodeInt(10)), std::nullopt);  // four characters, two digits
-    EXPECT_EQ(EncodedDigit::FromText(B64X::Encode("a")), std::nullopt);
-    EXPECT_EQ(EncodedDigit::FromText("abc"), std::nullopt);
-    EXPECT_EQ(EncodedDigit::FromText(B64X::EncodeInt(1) + "="), std::nullopt);
-}
-
 }  // namespace
 }  // namespace vantrel
