@@ -38,4 +38,11 @@ BoxCollider2D* OverlapPoint(const SceneManager& scenes, Vector2 world) {
   return best;
 }
 
+BoxCollider2D* OverlapPoint(const Scene& scene, Vector2 world) {
+  BoxCollider2D* best = nullptr;
+  float bestZ = 0.0f;
+  for (const auto& root : scene.roots()) Collect(*root, world, best, bestZ);
+  return best;
+}
+
 }  // namespace vantrel

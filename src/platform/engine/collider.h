@@ -7,6 +7,7 @@
 
 namespace vantrel {
 
+class Scene;
 class SceneManager;
 
 // A 2D box in the object's own space (scaled and turned with it) that takes the pointer
@@ -23,5 +24,7 @@ class BoxCollider2D : public Behaviour {
 // Topmost is what draws last: the smallest z (nearest the camera), and among equal z the
 // later in load and hierarchy order.
 BoxCollider2D* OverlapPoint(const SceneManager& scenes, Vector2 world);
+// The same within one scene.
+BoxCollider2D* OverlapPoint(const Scene& scene, Vector2 world);
 
 }  // namespace vantrel

@@ -74,11 +74,11 @@ GameObject* Input::Raycast(Vector2 screen) const {
     if (hit != nullptr) return hit;
   }
   std::vector<Camera*> cameras = engine_.ActiveCameras();
-  // The camera drawn last is on top.
+  // The camera drawn last is on top; it shows, and so hits, its own scene only.
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
     if (!(*it)->pixelRect().Contains(screen)) continue;
     const Vector3 world = (*it)->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    BoxCollider2D* collider = OverlapPoint(engine_.scenes(), world.xy());
+    BoxCollider2D* collider = OverlapPoint((*it)->gameObject().scene(), world.xy());
     return collider != nullptr ? &collider->gameObject() : nullptr;
   }
   return nullptr;
