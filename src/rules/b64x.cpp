@@ -39,19 +39,20 @@ const std::array<std::uint8_t, B64X::KEY_SIZE>& B64X::Key() {
 
 std::string B64X::Encode(std::string_view value) {
     const auto& key = Key();
-    std::string out;
-    out.reserve(4 * ((value.size() + 2) / 3));
+    std::string out(4 * ((value.size() + 2) / 3), '=');
+    std::size_t o = 0;
     for (std::size_t i = 0; i < value.size(); i += 3) {
-        std::uint32_t group = 0;
         const std::size_t n = std::min<std::size_t>(3, value.size() - i);
+        std::uint32_t group = 0;
         for (std::size_t k = 0; k < 3; ++k) {
             group <<= 8;
             if (k < n) group |= static_cast<std::uint8_t>(static_cast<std::uint8_t>(value[i + k]) ^ key[(i + k) % KEY_SIZE]);
         }
-        out.push_back(ALPHABET[(group >> 18) & 63]);
-        out.push_back(ALPHABET[(group >> 12) & 63]);
-        out.push_back(n > 1 ? ALPHABET[(group >> 6) & 63] : '=');
-        out.push_back(n > 2 ? ALPHABET[group & 63] : '=');
+        out[o] = ALPHABET[(group >> 18) & 63];
+        out[o + 1] = ALPHABET[(group >> 12) & 63];
+        if (n > 1) out[o + 2] = ALPHABET[(group >> 6) & 63];
+        if (n > 2) out[o + 3] = ALPHABET[group & 63];
+        o += 4;
     }
     return out;
 }
@@ -59,8 +60,8 @@ std::string B64X::Encode(std::string_view value) {
 std::string B64X::Decode(std::string_view value) {
     if (value.size() % 4 != 0) return {};
     const auto& key = Key();
-    std::string out;
-    out.reserve(value.size() / 4 * 3);
+    std::string out(value.size() / 4 * 3, '\0');
+    std::size_t o = 0;
     for (std::size_t i = 0; i < value.size(); i += 4) {
         const bool last = i + 4 == value.size();
         std::size_t padding = 0;
@@ -75,11 +76,12 @@ std::string B64X::Decode(std::string_view value) {
         }
         // Bits below the last whole byte must be zero in canonical Base64.
         if ((padding == 1 && (group & 0xFF) != 0) || (padding == 2 && (group & 0xFFFF) != 0)) return {};
-        for (std::size_t k = 0; k < 3 - padding; ++k) {
+        for (std::size_t k = 0; k < 3 - padding; ++k, ++o) {
             const auto byte = static_cast<std::uint8_t>(group >> (16 - 8 * k));
-            out.push_back(static_cast<char>(byte ^ key[out.size() % KEY_SIZE]));
+            out[o] = static_cast<char>(byte ^ key[o % KEY_SIZE]);
         }
     }
+    out.resize(o);
     return out;
 }
 
