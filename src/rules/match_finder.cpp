@@ -67,6 +67,7 @@ TileList MatchFinder::FindMatchingTiles(const BoardGrid& b) {
 }
 
 void MatchFinder::Look(int x, int y) {
+    if (!IsOnBoard(x, y)) return;
     currentMatch.tiles[currentMatch.size++] = {x, y};
 
     // The neighbours in the order right, above, left, below whose digit is one more.
@@ -89,6 +90,7 @@ void MatchFinder::Look(int x, int y) {
 
 bool MatchFinder::CheckForInitialMatches(const BoardGrid& b, int x, int y) {
     board = b;
+    if (!IsOnBoard(x, y)) return false;
     const int v = DigitAt(x, y);
     const NeighbourList higher = SearchAround(x, y, v + 1);
     const NeighbourList lower = SearchAround(x, y, v - 1);
@@ -158,6 +160,7 @@ bool MatchFinder::LineHolds(bool isColumn, int index, int digit) {
 bool MatchFinder::CheckTileForMatches(int i, int j) {
     constexpr bool COLUMN = true;
     constexpr bool ROW = false;
+    if (!IsOnBoard(i, j)) return false;
     const int v = DigitAt(i, j);
     if (v < 1 || v > 9) return false;
 

@@ -32,6 +32,7 @@ public:
     // depth-first walks started from x = 0..6 (outer), y = 0..6 (inner).
     static TileList FindMatchingTiles(const BoardGrid& b);
     // One step of the walk behind FindMatchingTiles, on the board of the running search.
+    // Positions off the board are never on a sequence, here and in the tests below.
     static void Look(int x, int y);
     // True when tile (x, y) of b forms a three-tile sequence with its neighbours.
     static bool CheckForInitialMatches(const BoardGrid& b, int x, int y);

@@ -244,6 +244,14 @@ TEST(IsGameOverTest, ABoardJudgedDeadMayStillAllowAMove) {
     EXPECT_EQ(board.MoveRow(0, 2), (TileList{{0, 0}, {1, 0}, {2, 0}}));
 }
 
+TEST(MatchFinderTest, PositionsOffTheBoardAreOnNoSequence) {
+    const BoardGrid grid = Encoded(NinesWith({{0, 0, 1}, {1, 0, 2}, {2, 0, 3}}));
+    for (const BoardCoord c : {BoardCoord{-1, 0}, BoardCoord{7, 0}, BoardCoord{0, -1}, BoardCoord{0, 7}}) {
+        EXPECT_FALSE(MatchFinder::CheckForInitialMatches(grid, c.x, c.y)) << c;
+        EXPECT_FALSE(MatchFinder::CheckTileForMatches(c.x, c.y)) << c;
+    }
+}
+
 TEST(RowContainsTest, ComparesEncodedValuesOfOneRow) {
     MatchFinder::IsGameOver(Encoded(NinesWith({{6, 2, 4}})));
     EXPECT_TRUE(MatchFinder::RowContains(2, EncodedDigit::Of(4)));
