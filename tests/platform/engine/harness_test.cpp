@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/media/window.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -64,6 +67,46 @@ TEST_F(HarnessTest, HeadlessFramesAreDrawnButCannotBeSaved) {
   EXPECT_EQ(stats.rects, 1);
   EXPECT_EQ(stats.texts, 1);
   EXPECT_FALSE(h.WritePng(::testing::TempDir() + "/headless.png"));
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The window backend draws for real even on SDL's dummy video driver (software renderer),
+// so the harness can save what the scene looked like.
+TEST(HarnessOnAWindow, WritesTheDrawnFrameAsPng) {
+  WindowOptions options;
+  options.width = 270;
+  options.height = 480;
+  options.softwareRenderer = true;
+  WindowResult created = Window::Create(options);
+  if (!created.window) GTEST_SKIP() << "no window: " << created.error;
+  Harness h(created.window->Backend());
+  h.Register("S", [](Scene& scene) {
+    GameObject* canvas = scene.CreateObject("HUDCanvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = canvas->CreateChild("Panel");
+    panel->AddComponent<RectTransform>()->sizeDelta = {540.0f, 960.0f};
+    panel->AddComponent<Image>()->color = {200, 30, 30, 255};
+  });
+  ASSERT_TRUE(h.Start({"S"}));
+  const std::string path = ::testing::TempDir() + "/harness_frame.png";
+  ASSERT_TRUE(h.WritePng(path));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> head(24);
+  in.read(reinterpret_cast<char*>(head.data()), 24);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(std::string(head.begin() + 1, head.begin() + 4), "PNG");
+  // The header's width and height (big-endian) are the window's drawable size.
+  const auto be32 = [&](int at) {
+    return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+  };
+  const OutputSize size = created.window->GetOutputSize();
+  EXPECT_EQ(be32(16), size.width);
+  EXPECT_EQ(be32(20), size.height);
 }
 
 }  // namespace
