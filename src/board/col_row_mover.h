@@ -50,6 +50,10 @@ class ColRowMover : public Script, public DragHandler {
  private:
   // The pointer's screen position in the world of the main camera.
   bool PointerWorld(Vector2 screen, Vector2& world) const;
+  // Element i of the dragged line.
+  GameObject& Line(int index) const;
+  // The ghost shows the tile's digit, in the material of that digit.
+  void ShowDigitOf(GameObject& ghost, GameObject& tile) const;
   void WrapLowEnd();
   void WrapHighEnd();
   // The tile's or ghost's coordinate along the dragged axis.

@@ -1,0 +1,471 @@
+#include "board/board_controller.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "board/col_row_mover.h"
+#include "board/game_over_panel_controller.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "modes/turn_counter.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/transform_tweens.h"
+#include "rules/cascade_resolver.h"
+#include "rules/game_mode.h"
+#include "rules/safe_memory.h"
+#include "rules/scoring.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double FALL_SECONDS_PER_ROOT_CELL = 0.5;
+constexpr double QUEUE_GROW_DURATION = 0.1;
+
+ShakeSettings TileShake(double duration) {
+  ShakeSettings s;
+  s.duration = duration;
+  s.strength = {0.1f, 0.1f, 0.0f};
+  s.vibrato = 10000;
+  s.randomness = 90.0f;
+  s.snapping = false;
+  s.fadeOut = false;
+  return s;
+}
+
+TextLabel* LabelOf(GameObject& tile) {
+  GameObject* child = tile.GetChild(0);
+  return child != nullptr ? child->GetComponent<TextLabel>() : nullptr;
+}
+
+int DigitOf(const EncodedDigit& cell) { return cell.Digit(); }
+
+// A new sequence that waits for its player (see PlayUnlessMenuHolds).
+SequenceHandle PausedSequence(GameObject& owner) {
+  SequenceHandle sequence = owner.engine().tweens().NewSequence();
+  sequence.Pause();
+  return sequence;
+}
+
+std::string ScoreLine() { return "Score: \n" + SafeMemory::Get("score"); }
+
+}  // namespace
+
+Vector3 BoardController::ProphecyRestSize(int k) {
+  return ACTIVE_SIZE - static_cast<float>(k) * SIZE_STEP;
+}
+
+std::uint8_t BoardController::ComboUnderlayRed(std::int32_t combo) {
+  return static_cast<std::uint8_t>((14 * static_cast<std::int64_t>(combo) + 185) % 256);
+}
+
+void BoardController::OnFirstFrame() {
+  boardLogic = boardSeed ? std::make_unique<BoardLogic>(*boardSeed) : std::make_unique<BoardLogic>();
+  SetupDigitColours();
+  SetupActiveTiles();
+  SetupProphecyTiles();
+  SetupGhostTiles();
+  SafeMemory::SetInt("score", 0);
+  if (GameModeManager::mode == GameMode::Tutorial) shakeDuration = 3.0f;
+}
+
+void BoardController::SetupDigitColours() {
+  for (int d = 0; d < DIGIT_COUNT; ++d) {
+    MaterialOverrides overrides;
+    if (tileMaterials[d]) {
+      overrides.outlineColor = tileMaterials[d]->outlineColor;
+      overrides.underlayColor = tileMaterials[d]->underlayColor;
+    }
+    props[d] = overrides;
+  }
+}
+
+void BoardController::ShowDigit(GameObject& tile, int digit) const {
+  TextLabel* label = LabelOf(tile);
+  if (label == nullptr) return;
+  label->text = std::to_string(digit);
+  if (digit >= 0 && digit < DIGIT_COUNT) label->SetPropertyOverrides(props[digit]);
+}
+
+void BoardController::SetupActiveTiles() {
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      GameObject* tile = Instantiate(*tileTemplate, gameObject());
+      tile->SetName("Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+      tile->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
+      tile->transform().SetLocalEulerAngles({});
+      ShowDigit(*tile, DigitOf(boardLogic->activeTiles[x][y]));
+      activeTileObjects[x][y] = tile;
+    }
+  }
+}
+
+void BoardController::SetupProphecyTiles() {
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+      GameObject* tile = Instantiate(*prophecyTileTemplate, gameObject());
+      tile->SetName("Prophecy Tile (" + std::to_string(x) + ", " + std::to_string(k) + ")");
+      tile->transform().SetLocalPosition(
+          {static_cast<float>(x), static_cast<float>(BOARD_SIZE + k), 0.0f});
+      tile->transform().SetLocalEulerAngles({});
+      ShowDigit(*tile, DigitOf(boardLogic->prophecyTiles[x][k]));
+      prophecyTileObjects[x][k] = tile;
+      prophecyTileScale[x][k] = ProphecyRestSize(k);
+    }
+  }
+}
+
+void BoardController::SetupGhostTiles() {
+  ghostTiles[0] = CreateGhostTile(*activeTileObjects[0][0], {0.0f, 7.0f, 0.0f});
+  ghostTiles[1] = CreateGhostTile(*activeTileObjects[0][BOARD_SIZE - 1], {0.0f, -7.0f, 0.0f});
+}
+
+GameObject* BoardController::CreateGhostTile(GameObject& tile, Vector3 offset) {
+  GameObject* ghost = Instantiate(*ghostTileTemplate, gameObject());
+  ghost->transform().SetLocalPosition(tile.transform().localPosition() + offset);
+  ghost->SetName(tile.name() + " Ghost");
+  ghost->transform().SetLocalEulerAngles({});
+  ghost->transform().SetLocalScale(ACTIVE_SIZE);
+  TextLabel* from = LabelOf(tile);
+  TextLabel* to = LabelOf(*ghost);
+  if (from != nullptr && to != nullptr) {
+    to->text = from->text;
+    to->SetFontSharedMaterial(from->fontSharedMaterial());
+  }
+  return ghost;
+}
+
+void BoardController::UpdateDigitsBasic() {
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      ShowDigit(*activeTileObjects[x][y], DigitOf(boardLogic->activeTiles[x][y]));
+    }
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+      ShowDigit(*prophecyTileObjects[x][k], DigitOf(boardLogic->prophecyTiles[x][k]));
+    }
+  }
+}
+
+void BoardController::ShiftInsert(int number, bool isFirstElement, bool isColumn) {
+  ShiftBy(number, isFirstElement ? -1 : 1, isColumn);
+}
+
+void BoardController::ShiftBy(int number, int distance, bool isColumn) {
+  if (number < 0 || number >= BOARD_SIZE) return;
+  std::array<GameObject*, BOARD_SIZE> line{};
+  for (int i = 0; i < BOARD_SIZE; ++i) {
+    line[i] = isColumn ? activeTileObjects[number][i] : activeTileObjects[i][number];
+  }
+  for (int i = 0; i < BOARD_SIZE; ++i) {
+    const int to = ((i + distance) % BOARD_SIZE + BOARD_SIZE) % BOARD_SIZE;
+    (isColumn ? activeTileObjects[number][to] : activeTileObjects[to][number]) = line[i];
+  }
+}
+
+void BoardController::SetEnableBoard(bool enable) {
+  // A finished explosion stays finished: only effects that hiding froze resume.
+  for (ParticleSystem* effect : gameObject().GetComponentsInChildren<ParticleSystem>()) {
+    effect->SetEnabled(enable);
+    if (!enable && effect->isPlaying()) effect->Pause();
+    if (enable && effect->isPaused()) effect->Play();
+  }
+  auto exploding = [](const Renderer& renderer) {
+    const GameObject* parent = renderer.gameObject().parent();
+    const ColRowMover* mover = parent != nullptr ? parent->GetComponent<ColRowMover>() : nullptr;
+    return mover != nullptr && mover->tileToRemove;
+  };
+  for (TextLabel* label : gameObject().GetComponentsInChildren<TextLabel>()) {
+    if (!exploding(*label)) label->SetEnabled(enable);
+  }
+  for (SpriteRenderer* sprite : gameObject().GetComponentsInChildren<SpriteRenderer>()) {
+    if (!exploding(*sprite)) sprite->SetEnabled(enable);
+  }
+  if (!isDestroying) SetEnableTileColliders(enable);
+}
+
+void BoardController::SetEnableTileColliders(bool enable) {
+  for (BoxCollider2D* collider : gameObject().GetComponentsInChildren<BoxCollider2D>()) {
+    collider->SetEnabled(enable);
+  }
+}
+
+void BoardController::SetEnableColRowMovers(bool enable) {
+  for (ColRowMover* mover : gameObject().GetComponentsInChildren<ColRowMover>()) {
+    mover->SetEnabled(enable);
+  }
+}
+
+void BoardController::ScaleTilesDown() {
+  if (scalingSequence.IsActive()) scalingSequence.Kill();
+  scalingSequence = engine().tweens().NewSequence();
+  const Vector3 nothing{0.0f, 0.0f, 0.0f};
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+      GameObject& tile = *prophecyTileObjects[x][k];
+      if (isDestroying) prophecyTileScale[x][k] = tile.transform().localScale();
+      scalingSequence.Join(TweenScale(tile, nothing, INITIAL_SCALE_DURATION, Ease::InOutSine));
+    }
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      scalingSequence.Join(
+          TweenScale(*activeTileObjects[x][y], nothing, INITIAL_SCALE_DURATION, Ease::InOutSine));
+    }
+  }
+  for (GameObject* button : powerupTransforms) {
+    if (button != nullptr) TweenScale(*button, nothing, INITIAL_SCALE_DURATION, Ease::InOutSine);
+  }
+  scalingSequence.Play();
+}
+
+void BoardController::ScaleTilesUp() {
+  if (scalingSequence.IsActive()) scalingSequence.Kill();
+  scalingSequence = engine().tweens().NewSequence();
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+      scalingSequence.Join(TweenScale(*prophecyTileObjects[x][k], prophecyTileScale[x][k],
+                                      INITIAL_SCALE_DURATION, Ease::InOutSine));
+      if (isDestroying) prophecyTileScale[x][k] = ProphecyRestSize(k);
+    }
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      scalingSequence.Join(
+          TweenScale(*activeTileObjects[x][y], ACTIVE_SIZE, INITIAL_SCALE_DURATION, Ease::InOutSine));
+    }
+  }
+  for (GameObject* button : powerupTransforms) {
+    if (button != nullptr) TweenScale(*button, ACTIVE_SIZE, INITIAL_SCALE_DURATION, Ease::InOutSine);
+  }
+  scalingSequence.Play();
+}
+
+bool BoardController::MenuHoldsBoard() const {
+  return menuOpener != nullptr && (menuOpener->open || menuOpener->menuToggles);
+}
+
+void BoardController::PlayUnlessMenuHolds(const TweenHandle& sequence) const {
+  if (!MenuHoldsBoard()) sequence.Play();
+}
+
+bool BoardController::TrackerGameOver() const {
+  return gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
+         gameModeManager->tracker->gameOver;
+}
+
+void BoardController::CountTurn() {
+  if (gameModeManager == nullptr) return;
+  if (auto* turns = dynamic_cast<TurnCounter*>(gameModeManager->tracker)) turns->UpdateTurns();
+}
+
+Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool powerup) {
+  isDestroying = true;
+  CascadeResolver resolver(*boardLogic, [this] { CountTurn(); });
+  resolver.Begin(std::move(tilesToRemove), powerup);
+  while (resolver.HasStep()) {
+    const CascadeStep step = resolver.Score();
+    ShowScore(step.combo);
+
+    TileList tiles;
+    for (const BoardCoord& c : step.tiles) {
+      if (IsOnBoard(c.x, c.y)) tiles.push_back(c);
+    }
+    co_await ShakeStage(tiles);
+    ExplodeStage(tiles);
+    co_await ParticleWaitStage(tiles);
+
+    std::array<int, BOARD_SIZE> fall{};
+    for (const BoardCoord& c : tiles) ++fall[c.x];
+    co_await FallStage(fall, tiles);
+
+    // Objects return to their cells, the model moves on and the labels follow it, all in
+    // this one frame: the digits seem to stay where they fell.
+    SnapBackStage(fall);
+    resolver.Remove();
+    UpdateDigitsBasic();
+    PlayUnlessMenuHolds(scalingHiddenSequence);
+    co_await Wait::For(scalingHiddenSequence);
+  }
+
+  if (!MenuHoldsBoard()) SetEnableTileColliders(true);
+  isDestroying = false;
+  if (resolver.ShowsDeadBoardNotice(TrackerGameOver())) {
+    RoutineHandle notice = StartRoutine(AnimateGameOverNotification());
+    if (gameOverPanelController != nullptr) gameOverPanelController->notificationRoutine = notice;
+    co_await Wait::For(notice);
+  }
+}
+
+Routine BoardController::ShakeStage(TileList tiles) {
+  shakingSequence = PausedSequence(gameObject());
+  for (const BoardCoord& c : tiles) {
+    shakingSequence.Join(ShakePosition(*activeTileObjects[c.x][c.y], TileShake(shakeDuration)));
+  }
+  PlayUnlessMenuHolds(shakingSequence);
+  co_await Wait::For(shakingSequence);
+}
+
+void BoardController::ExplodeStage(const TileList& tiles) {
+  for (const BoardCoord& c : tiles) {
+    GameObject& tile = *activeTileObjects[c.x][c.y];
+    if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = true;
+    if (GameObject* label = tile.GetChild(0)) {
+      if (auto* renderer = label->GetComponent<Renderer>()) renderer->SetEnabled(false);
+    }
+    if (GameObject* border = tile.GetChild(1)) {
+      if (auto* renderer = border->GetComponent<Renderer>()) renderer->SetEnabled(false);
+    }
+    if (GameObject* particles = tile.GetChild(2)) {
+      if (auto* effect = particles->GetComponent<ParticleSystem>()) effect->Play();
+    }
+  }
+}
+
+Routine BoardController::ParticleWaitStage(TileList tiles) {
+  bool particlesPlaying = true;
+  while (particlesPlaying) {
+    particlesPlaying = false;
+    for (const BoardCoord& c : tiles) {
+      GameObject* particles = activeTileObjects[c.x][c.y]->GetChild(2);
+      const auto* effect = particles != nullptr ? particles->GetComponent<ParticleSystem>() : nullptr;
+      if (effect != nullptr && effect->isPlaying()) {
+        particlesPlaying = true;
+        break;
+      }
+    }
+    co_await Wait::NextFrame();
+  }
+}
+
+Routine BoardController::FallStage(std::array<int, BOARD_SIZE> fall, TileList tiles) {
+  fallingSequence = PausedSequence(gameObject());
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      int f = 0;
+      for (const BoardCoord& c : tiles) {
+        if (c.x == x && c.y < y) ++f;
+      }
+      fallingSequence.Join(TweenLocalY(*activeTileObjects[x][y], static_cast<float>(y - f),
+                                       std::sqrt(f) * FALL_SECONDS_PER_ROOT_CELL, Ease::OutQuad));
+    }
+    const int F = fall[x];
+    const double seconds = std::sqrt(F) * FALL_SECONDS_PER_ROOT_CELL;
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+      GameObject& tile = *prophecyTileObjects[x][k];
+      fallingSequence.Join(
+          TweenLocalY(tile, static_cast<float>(BOARD_SIZE + k - F), seconds, Ease::OutQuad));
+      // The rest size of the cell it lands in; on the board that is the full size.
+      Vector3 size = ACTIVE_SIZE + static_cast<float>(F - k) * SIZE_STEP;
+      if (size.x > 1.0f) size = ACTIVE_SIZE;
+      fallingSequence.Join(TweenScale(tile, size, seconds, Ease::OutQuad));
+    }
+  }
+  PlayUnlessMenuHolds(fallingSequence);
+  co_await Wait::For(fallingSequence);
+}
+
+void BoardController::SnapBackStage(const std::array<int, BOARD_SIZE>& fall) {
+  scalingHiddenSequence = PausedSequence(gameObject());
+  const bool showNow = !MenuHoldsBoard();
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      GameObject& tile = *activeTileObjects[x][y];
+      tile.transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
+      if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = false;
+      if (!showNow) continue;
+      for (int child = 0; child < 2; ++child) {
+        GameObject* part = tile.GetChild(child);
+        if (auto* renderer = part != nullptr ? part->GetComponent<Renderer>() : nullptr) {
+          renderer->SetEnabled(true);
+        }
+      }
+    }
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+      GameObject& tile = *prophecyTileObjects[x][k];
+      tile.transform().SetLocalPosition(
+          {static_cast<float>(x), static_cast<float>(BOARD_SIZE + k), 0.0f});
+      if (fall[x] < PROPHECY_HEIGHT - k) {
+        // The digit of this cell came down from higher in the queue.
+        tile.transform().SetLocalScale(ProphecyRestSize(k));
+      } else {
+        tile.transform().SetLocalScale(SPAWN_SIZE);
+        scalingHiddenSequence.Join(
+            TweenScale(tile, ProphecyRestSize(k), QUEUE_GROW_DURATION, Ease::InOutSine));
+      }
+    }
+  }
+}
+
+void BoardController::AddScore(std::int32_t add, std::int32_t combo) {
+  Scoring::AddScore(add, combo);
+  ShowScore(combo);
+}
+
+void BoardController::ShowScore(std::int32_t combo) {
+  if (combo >= 2) {
+    // The newest combo owns the label: an older display would put the score back mid-way.
+    if (comboRoutine_.IsRunning()) StopRoutine(comboRoutine_);
+    comboRoutine_ = StartRoutine(ShowCombo(combo));
+  } else if (scoreText != nullptr) {
+    scoreText->text = ScoreLine();
+  }
+}
+
+Routine BoardController::ShowCombo(std::int32_t combo) {
+  if (scoreText == nullptr) co_return;
+  scoreText->text = "Combo " + std::to_string(combo) + "X!";
+  if (comboRed) {
+    scoreText->SetFontSharedMaterial(comboRed);
+    comboRed->underlayColor = Color{ComboUnderlayRed(combo), 0, 0, 255};
+  }
+
+  ShakeSettings shake;
+  shake.duration = 1.0;
+  const float strength = 15.0f * static_cast<float>(combo);
+  shake.strength = {strength, strength, 0.0f};
+  shake.vibrato = 1000;
+  shake.randomness = 90.0f;
+  shake.snapping = false;
+  shake.fadeOut = false;
+  GameObject& labelObject = scoreText->gameObject();
+  auto* rect = labelObject.GetComponent<RectTransform>();
+  // A shake ends where it began; one cut short by a newer combo is put back first so that
+  // the label never creeps away from its place.
+  if (comboShake_.IsActive()) {
+    comboShake_.Kill();
+    if (scoreRest_) {
+      if (rect != nullptr) {
+        rect->anchoredPosition = *scoreRest_;
+      } else {
+        const Vector3 p = labelObject.transform().localPosition();
+        labelObject.transform().SetLocalPosition({scoreRest_->x, scoreRest_->y, p.z});
+      }
+    }
+  }
+  scoreRest_ = rect != nullptr ? rect->anchoredPosition : labelObject.transform().localPosition().xy();
+  comboShake_ = rect != nullptr ? ShakeAnchoredPosition(*rect, shake) : ShakePosition(labelObject, shake);
+  co_await Wait::For(comboShake_);
+
+  if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);
+  scoreText->text = ScoreLine();
+}
+
+Routine BoardController::AnimateGameOverNotification() {
+  if (gameOverPanelController != nullptr) gameOverPanelController->isShowing = true;
+  if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
+  ScaleTilesDown();
+  co_await Wait::For(scalingSequence);
+
+  SetEnableBoard(false);
+  if (gameOverPanelController != nullptr) co_await gameOverPanelController->Animate();
+
+  SetEnableBoard(true);
+  ScaleTilesUp();
+  co_await Wait::For(scalingSequence);
+
+  if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(false);
+  if (gameOverPanelController != nullptr) gameOverPanelController->isShowing = false;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,240 @@
+#include "board/col_row_mover.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "board/board_controller.h"
+#include "board/swap_button_colors.h"
+#include "board/wrong_move.h"
+#include "economy/power_ups.h"
+#include "modes/game_mode_manager.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+#include "platform/log/log.h"
+#include "platform/services/analytics_client.h"
+#include "rules/game_mode.h"
+#include "rules/safe_memory.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int LAST = BOARD_SIZE - 1;
+constexpr float LOW_END = -0.5f;
+constexpr float HIGH_END = LAST + 0.5f;
+
+TextLabel* LabelOf(GameObject& tile) {
+  GameObject* child = tile.GetChild(0);
+  return child != nullptr ? child->GetComponent<TextLabel>() : nullptr;
+}
+
+std::string TileName(float x, float y) {
+  return "Tile (" + std::to_string(std::lround(x)) + ", " + std::to_string(std::lround(y)) + ")";
+}
+
+}  // namespace
+
+void ColRowMover::OnFirstFrame() {
+  GameObject* parent = gameObject().parent();
+  bc = parent != nullptr ? parent->GetComponentInParent<BoardController>() : nullptr;
+}
+
+GameObject* ColRowMover::GetTile(int x, int y) const { return bc->activeTileObjects[x][y]; }
+
+void ColRowMover::ChangeGhost(GameObject& ghost, GameObject& tile, Vector3 offset) const {
+  if (ghost.parent() != &bc->gameObject()) ghost.SetParent(&bc->gameObject());
+  ghost.transform().SetLocalPosition(tile.transform().localPosition() + offset);
+  ghost.SetName(tile.name() + " Ghost");
+  ShowDigitOf(ghost, tile);
+}
+
+void ColRowMover::ChangeGhostTiles() const {
+  if (isColumnMoving) {
+    ChangeGhost(*bc->ghostTiles[0], *GetTile(number, 0), {0.0f, 7.0f, 0.0f});
+    ChangeGhost(*bc->ghostTiles[1], *GetTile(number, LAST), {0.0f, -7.0f, 0.0f});
+  } else {
+    ChangeGhost(*bc->ghostTiles[0], *GetTile(0, number), {7.0f, 0.0f, 0.0f});
+    ChangeGhost(*bc->ghostTiles[1], *GetTile(LAST, number), {-7.0f, 0.0f, 0.0f});
+  }
+}
+
+GameObject& ColRowMover::Line(int index) const {
+  return isColumnMoving ? *GetTile(number, index) : *GetTile(index, number);
+}
+
+float ColRowMover::Along(const GameObject& object) const {
+  const Vector3 p = object.transform().localPosition();
+  return isColumnMoving ? p.y : p.x;
+}
+
+void ColRowMover::SetAlong(GameObject& object, float value) const {
+  Vector3 p = object.transform().localPosition();
+  (isColumnMoving ? p.y : p.x) = value;
+  object.transform().SetLocalPosition(p);
+}
+
+bool ColRowMover::PointerWorld(Vector2 screen, Vector2& world) const {
+  const Camera* camera = engine().mainCamera();
+  if (camera == nullptr) return false;
+  world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
+  return true;
+}
+
+void ColRowMover::OnDragBegin(const PointerEventData& event) {
+  if (bc == nullptr) return;
+  initialPosition = transform().localPosition();
+  currentMovement = event.delta;
+  // Ties go to the column.
+  isColumnMoving = std::fabs(currentMovement.y) >= std::fabs(currentMovement.x);
+  number = static_cast<int>(std::lround(isColumnMoving ? initialPosition.x : initialPosition.y));
+  ChangeGhostTiles();
+  PointerWorld(event.position, oldPosition);
+}
+
+void ColRowMover::OnDrag(const PointerEventData& event) {
+  if (bc == nullptr || !PointerWorld(event.position, currentMovement)) return;
+  // Whole turns of the line change nothing, so they are left out: the wraps below then
+  // never need more than seven steps however far the pointer jumped.
+  const float moved = isColumnMoving ? currentMovement.y - oldPosition.y
+                                     : currentMovement.x - oldPosition.x;
+  const float step = std::fmod(moved, static_cast<float>(BOARD_SIZE));
+  const Vector3 displacement = isColumnMoving ? Vector3{0.0f, step, 0.0f} : Vector3{step, 0.0f, 0.0f};
+  for (GameObject* ghost : bc->ghostTiles) {
+    ghost->transform().SetLocalPosition(ghost->transform().localPosition() + displacement);
+  }
+  for (int i = 0; i < BOARD_SIZE; ++i) {
+    Transform& t = Line(i).transform();
+    t.SetLocalPosition(t.localPosition() + displacement);
+  }
+  while (Along(Line(0)) < LOW_END) WrapLowEnd();
+  while (Along(Line(LAST)) > HIGH_END) WrapHighEnd();
+  oldPosition = currentMovement;
+}
+
+void ColRowMover::WrapLowEnd() {
+  GameObject& tile = Line(0);
+  GameObject& ghost = *bc->ghostTiles[0];
+  const Vector3 tilePosition = tile.transform().localPosition();
+  tile.transform().SetLocalPosition(ghost.transform().localPosition());
+  ghost.transform().SetLocalPosition(tilePosition);
+  bc->ShiftInsert(number, true, isColumnMoving);
+  GameObject& other = *bc->ghostTiles[1];
+  other.transform().SetLocalPosition(Line(LAST).transform().localPosition());
+  SetAlong(other, Along(Line(LAST)) + 1.0f);
+  ShowDigitOf(other, Line(0));
+  std::swap(bc->ghostTiles[0], bc->ghostTiles[1]);
+}
+
+void ColRowMover::WrapHighEnd() {
+  GameObject& tile = Line(LAST);
+  GameObject& ghost = *bc->ghostTiles[1];
+  const Vector3 tilePosition = tile.transform().localPosition();
+  tile.transform().SetLocalPosition(ghost.transform().localPosition());
+  ghost.transform().SetLocalPosition(tilePosition);
+  bc->ShiftInsert(number, false, isColumnMoving);
+  GameObject& other = *bc->ghostTiles[0];
+  other.transform().SetLocalPosition(Line(0).transform().localPosition());
+  SetAlong(other, Along(Line(0)) - 1.0f);
+  ShowDigitOf(other, Line(LAST));
+  std::swap(bc->ghostTiles[0], bc->ghostTiles[1]);
+}
+
+void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
+  TextLabel* from = LabelOf(tile);
+  TextLabel* to = LabelOf(ghost);
+  if (from == nullptr || to == nullptr) return;
+  to->text = from->text;
+  int digit = -1;
+  const auto [end, error] = std::from_chars(from->text.data(), from->text.data() + from->text.size(), digit);
+  if (error == std::errc() && digit >= 0 && digit < BoardController::DIGIT_COUNT) {
+    to->SetFontSharedMaterial(bc->tileMaterials[digit]);
+  }
+}
+
+void ColRowMover::OnDragEnd(const PointerEventData&) {
+  if (bc == nullptr) return;
+  bc->SetEnableTileColliders(false);
+  // The wraps keep the tile at index 0 within half a cell of cell 0, so the nearest whole
+  // cell of the tile at index i is i. Taking the index also settles a line that stands
+  // exactly halfway: every tile lands on its own cell, all shifted alike.
+  for (int i = 0; i < BOARD_SIZE; ++i) {
+    GameObject& tile = Line(i);
+    SetAlong(tile, static_cast<float>(i));
+    const Vector3 p = tile.transform().localPosition();
+    tile.SetName(TileName(p.x, p.y));
+  }
+  SetAlong(*bc->ghostTiles[0], static_cast<float>(BOARD_SIZE));
+  SetAlong(*bc->ghostTiles[1], -1.0f);
+
+  const float start = isColumnMoving ? initialPosition.y : initialPosition.x;
+  const int distance = static_cast<int>(std::lround(Along(gameObject()) - start));
+  if (distance == 0) {
+    ReleaseBoardInput();
+    return;
+  }
+  TileList matched = bc->boardLogic->Move(number, distance, isColumnMoving);
+  if (!matched.empty()) {
+    // The cascade switches the colliders on at its end.
+    StartRoutine(bc->DestroyMatchedTiles(std::move(matched), false));
+    return;
+  }
+  if (WrongMove::active) {
+    SpendWrongMove();
+  } else {
+    MoveBack(distance);
+  }
+  ReleaseBoardInput();
+}
+
+void ColRowMover::SpendWrongMove() {
+  if (bc->WMLeftBtn != nullptr) SwapButtonColors(*bc->WMLeftBtn);
+  WrongMove::used = true;
+  WrongMove::active = false;
+  const bool tutorial = GameModeManager::mode == GameMode::Tutorial;
+  if (tutorial) {
+    SafeMemory::SetInt("wrongMoveLeft", 0);
+  } else {
+    PowerUps::ChangePowerUpLeft("wrongMoveLeft", PowerUps::GetPowerUpLeft("wrongMoveLeft") - 1);
+  }
+  if (bc->WMLeftTxt != nullptr) bc->WMLeftTxt->text = std::to_string(SafeMemory::GetInt("wrongMoveLeft"));
+  // In the tutorial the section advances instead; that belongs to the tutorial's tracker.
+  if (!tutorial && bc->analytics != nullptr) {
+    bc->analytics->Send(ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
+  }
+}
+
+void ColRowMover::MoveBack(int distance) {
+  bc->ShiftBy(number, -distance, isColumnMoving);
+  for (int i = 0; i < BOARD_SIZE; ++i) {
+    GameObject& tile = Line(i);
+    float c = Along(tile) - static_cast<float>(distance);
+    if (c >= static_cast<float>(BOARD_SIZE)) c -= static_cast<float>(BOARD_SIZE);
+    if (c < 0.0f) c += static_cast<float>(BOARD_SIZE);
+    SetAlong(tile, c);
+    // Names always tell the cell a tile stands on.
+    const Vector3 p = tile.transform().localPosition();
+    tile.SetName(TileName(p.x, p.y));
+  }
+}
+
+void ColRowMover::ReleaseBoardInput() const {
+  if (!bc->MenuHoldsBoard()) bc->SetEnableTileColliders(true);
+}
+
+void ColRowMover::LogColumn(int column) const {
+  std::string line;
+  for (int y = 0; y < BOARD_SIZE; ++y) line += GetTile(column, y)->name();
+  LogInfo(line);
+}
+
+void ColRowMover::LogRow(int row) const {
+  std::string line;
+  for (int x = 0; x < BOARD_SIZE; ++x) line += GetTile(x, row)->name();
+  LogInfo(line);
+}
+
+}  // namespace vantrel
