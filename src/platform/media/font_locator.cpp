@@ -5,9 +5,10 @@
 namespace vantrel {
 
 std::optional<FontFile> FindFontFile(const std::string& family, bool bold) {
-  // fontconfig's own process-wide configuration: loaded once, so later lookups are cheap.
-  if (FcInit() == FcFalse) return std::nullopt;
-  FcConfig* config = FcConfigGetCurrent();
+  // Loaded once for the process (the first load costs milliseconds, later lookups nothing)
+  // and kept, as the fonts it describes are.
+  static FcConfig* const config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
