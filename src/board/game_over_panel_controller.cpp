@@ -1,0 +1,35 @@
+#include "board/game_over_panel_controller.h"
+
+#include "board/board_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform_tweens.h"
+
+namespace vantrel {
+
+Routine GameOverPanelController::Animate() {
+  gameObject().SetActive(true);
+  ScaleUp();
+  co_await Wait::For(scalingTween);
+  co_await Wait::Seconds(HOLD_SECONDS);
+  ScaleDown();
+  co_await Wait::For(scalingTween);
+  gameObject().SetActive(false);
+}
+
+void GameOverPanelController::ScaleUp() {
+  scalingTween.Kill();
+  scalingTween = TweenScale(gameObject(), BoardController::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
+}
+
+void GameOverPanelController::ScaleDown() {
+  scalingTween.Kill();
+  scalingTween = TweenScale(gameObject(), BoardController::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
+}
+
+void GameOverPanelController::StopAnimation() {
+  if (scalingTween.IsActive() && scalingTween.IsPlaying()) scalingTween.Pause();
+  if (notificationRoutine) engine().routines().Stop(notificationRoutine);
+}
+
+}  // namespace vantrel

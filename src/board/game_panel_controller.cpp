@@ -1,0 +1,28 @@
+#include "board/game_panel_controller.h"
+
+#include "board/board_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform_tweens.h"
+
+namespace vantrel {
+
+std::vector<Vector3> GamePanelController::GetObjectScales() const {
+  std::vector<Vector3> scales;
+  scales.reserve(scalingObjects.size());
+  for (const GameObject* object : scalingObjects) {
+    scales.push_back(object != nullptr ? object->transform().localScale() : Vector3{});
+  }
+  return scales;
+}
+
+Routine GamePanelController::Minimize() {
+  SequenceHandle group = engine().tweens().NewSequence();
+  for (GameObject* object : scalingObjects) {
+    if (object == nullptr) continue;
+    group.Insert(0.0, TweenScale(*object, BoardController::SPAWN_SIZE, fadeDuration, Ease::OutCubic));
+  }
+  co_await Wait::For(group);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,79 @@
+#include "board/ready_start.h"
+
+#include "board/board_controller.h"
+#include "modes/game_mode_manager.h"
+#include "modes/timer.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/transform_tweens.h"
+#include "shell/interface_position.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double FIRST_WAIT = 0.3;
+constexpr double HOLD_WAIT = 0.5;
+constexpr double LAST_WAIT = 0.3;
+
+}  // namespace
+
+void ReadyStart::OnFirstFrame() { StartRoutine(ReadyAnimation()); }
+
+Routine ReadyStart::WaitWhileMenuStill(double seconds) {
+  double elapsed = 0.0;
+  while (elapsed < seconds) {
+    co_await Wait::NextFrame();
+    const bool menuStill = menuOpener == nullptr || (!menuOpener->open && !menuOpener->menuToggles);
+    if (menuStill) elapsed += engine().deltaTime();
+  }
+}
+
+Routine ReadyStart::ReadyAnimation() {
+  co_await WaitWhileMenuStill(FIRST_WAIT);
+  slideTween = TweenWorldXOf(gameObject(), 0.0f, SLIDE_DURATION, Ease::OutBack);
+  co_await Wait::For(slideTween);
+  co_await WaitWhileMenuStill(HOLD_WAIT);
+  // Half the two widths puts a centred panel just beyond its parent's right edge.
+  const float parentWidth = gameObject().parent() != nullptr ? RectWidth(*gameObject().parent()) : 0.0f;
+  slideTween = TweenLocalXOf(gameObject(), (parentWidth + RectWidth(gameObject())) / 2.0f,
+                             SLIDE_DURATION, Ease::InBack);
+  co_await Wait::For(slideTween);
+  co_await WaitWhileMenuStill(LAST_WAIT);
+  ready = true;
+
+  // The tutorial opens with its first message here once it arrives; every game shows its
+  // board.
+  if (boardController != nullptr) {
+    boardController->SetEnableBoard(true);
+    boardController->ScaleTilesUp();
+    co_await Wait::For(boardController->scalingSequence);
+  }
+  const bool menuStill = menuOpener == nullptr || (!menuOpener->open && !menuOpener->menuToggles);
+  if (GameModeManager::mode == GameMode::TimeAttack && menuStill && gameModeManager != nullptr) {
+    if (auto* timer = dynamic_cast<Timer*>(gameModeManager->tracker)) timer->StartTimer();
+  }
+  gameObject().SetActive(false);
+}
+
+void ReadyStart::ScaleReadyTo(float size) {
+  scalingTween.Kill();
+  scalingTween = TweenScale(gameObject(), {size, size, size}, INITIAL_SCALE_DURATION, Ease::InOutSine);
+}
+
+void ReadyStart::ScaleReadyUp() { ScaleReadyTo(1.0f); }
+
+void ReadyStart::ScaleReadyDown() { ScaleReadyTo(0.0f); }
+
+void ReadyStart::SetEnableReadyPanel(bool enabled) {
+  for (const auto& child : gameObject().children()) {
+    if (auto* label = child->GetComponentInChildren<TextLabel>(true)) {
+      label->SetEnabled(enabled);
+      break;
+    }
+  }
+  if (auto* image = gameObject().GetComponent<Image>()) image->SetEnabled(enabled);
+}
+
+}  // namespace vantrel

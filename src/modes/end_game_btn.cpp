@@ -1,0 +1,92 @@
+#include "modes/end_game_btn.h"
+
+#include "board/board_controller.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/transform_tweens.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double SHRINK_DURATION = 0.5;
+
+void ShowPicture(GameObject& button, const ButtonPicture& picture) {
+  if (auto* image = button.GetComponent<Image>()) {
+    image->sprite = picture.sprite;
+    image->color = picture.color;
+  }
+}
+
+}  // namespace
+
+void EndGameBtn::EndGameBtnAction() {
+  if (isEnding) return;
+  if (!clickedOnce) {
+    clickedOnce = true;
+    ShowPicture(gameObject(), burgundyBorderPref);
+    if (endGameTxt != nullptr) {
+      endGameTxt->text = "Sure?";
+      endGameTxt->SetFontSharedMaterial(red);
+    }
+    TweenWidth(NORMAL_WIDTH, ARMED_WIDTH);
+    timer = StartRoutine(WaitFewSecondsAndReturnButton());
+    return;
+  }
+  // The tutorial's give-up section takes the second press for itself once the tutorial
+  // arrives; every other game ends here.
+  StartRoutine(EndGame());
+}
+
+Routine EndGameBtn::WaitFewSecondsAndReturnButton() {
+  co_await Wait::Seconds(ARMED_SECONDS);
+  clickedOnce = false;
+  ShowPicture(gameObject(), blueBorderPref);
+  if (endGameTxt != nullptr) {
+    endGameTxt->text = "Give Up";
+    endGameTxt->SetFontSharedMaterial(blue);
+  }
+  TweenWidth(ARMED_WIDTH, NORMAL_WIDTH);
+}
+
+void EndGameBtn::TweenWidth(float from, float to) {
+  auto* rect = gameObject().GetComponent<RectTransform>();
+  if (rect == nullptr) return;
+  widthTween_.Kill();
+  widthTween_ = engine().tweens().ToFloat(
+      [from] { return from; },
+      [rect](float width) { rect->SetSizeWithCurrentAnchors(Axis::Horizontal, width); }, to,
+      WIDTH_DURATION, Ease::OutQuart);
+  widthTween_.SetLink(gameObject().lifetime());
+}
+
+Routine EndGameBtn::EndGame() {
+  isEnding = true;
+  TweenScale(gameObject(), BoardController::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+  if (timer) StopRoutine(timer);
+  if (gameModeManager != nullptr) {
+    gameModeManager->playerGaveUp = true;
+    if (gameModeManager->tracker != nullptr) gameModeManager->tracker->gameOver = true;
+  }
+  // The cascade in progress finishes and scores first.
+  while (bc != nullptr && bc->isDestroying) co_await Wait::NextFrame();
+
+  if (menuOpener == nullptr || !menuOpener->EndGame()) co_return;
+  if (objectiveTxtTransform != nullptr) {
+    TweenScale(*objectiveTxtTransform, BoardController::SPAWN_SIZE, SHRINK_DURATION,
+               Ease::InCubic);
+  }
+  // Two toggles at once would fight over the menu: let one under way finish first.
+  while (menuOpener->menuToggles) co_await Wait::NextFrame();
+  if (!menuOpener->open) {
+    co_await menuOpener->ToggleMenu();
+  } else {
+    co_await menuOpener->SlideToCenterHighscore();
+  }
+}
+
+}  // namespace vantrel

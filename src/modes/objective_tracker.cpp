@@ -1,0 +1,63 @@
+#include "modes/objective_tracker.h"
+
+#include "board/board_controller.h"
+#include "modes/game_mode_manager.h"
+#include "persistence/leaderboards.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/services/game_services_client.h"
+#include "rules/safe_memory.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+// The leaderboard of the running mode; nullptr for modes without one.
+const std::string* LeaderboardOfMode() {
+  switch (GameModeManager::mode) {
+    case GameMode::TimeAttack:
+      return &Leaderboards::TimeAttackLeaderboard();
+    case GameMode::LimitedTurns:
+      return &Leaderboards::LimitedTurnsLeaderboard();
+    case GameMode::None:
+    case GameMode::Tutorial:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ObjectiveTracker::StartEndGame() { StartRoutine(EndGame()); }
+
+Routine ObjectiveTracker::EndGame() {
+  gameOver = true;
+  // The cascade in progress finishes and scores first.
+  while (bc != nullptr && bc->isDestroying) co_await Wait::NextFrame();
+
+  MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
+  if (menu == nullptr) {
+    LogError("The objective label has no in-game menu above it; the game cannot end");
+    co_return;
+  }
+  if (menu->finaleDone) co_return;
+
+  // A give-up that met this ending decides it: no report for a game given up.
+  const bool gaveUp = menu->gameModeManager != nullptr && menu->gameModeManager->playerGaveUp;
+  const std::string* leaderboard = LeaderboardOfMode();
+  if (!gaveUp && leaderboard != nullptr && gameServices != nullptr) {
+    gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt("score")),
+                              *leaderboard, [](bool) {});
+  }
+  menu->EndGame();
+
+  // Two toggles at once would fight over the menu: let one under way finish first.
+  while (menu->menuToggles) co_await Wait::NextFrame();
+  if (menu->open) {
+    co_await menu->SlideToCenterHighscore();
+  } else {
+    co_await menu->ToggleMenu();
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,85 @@
+#include "modes/timer.h"
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/transform_tweens.h"
+#include "rules/safe_memory.h"
+
+namespace vantrel {
+
+void Timer::OnFirstFrame() {
+  SafeMemory::SetInt("time", INITIAL_TIME);
+  ShowTime();
+}
+
+void Timer::ShowTime() {
+  auto* label = gameObject().GetComponent<TextLabel>();
+  if (label == nullptr) return;
+  const std::int32_t time = SafeMemory::GetInt("time");
+  label->text = "Time left:\n" + std::to_string(time / 10) + "." + std::to_string(time % 10);
+}
+
+void Timer::StartTimer() {
+  if (playing) return;
+  playing = true;
+  counter = StartRoutine(MsCounter());
+}
+
+void Timer::StopTimer() {
+  if (!playing) return;
+  playing = false;
+  StopRoutine(counter);
+}
+
+void Timer::SetEnableTimer(bool enabled) {
+  if (enabled) {
+    StartTimer();
+  } else {
+    StopTimer();
+  }
+}
+
+Routine Timer::MsCounter() {
+  if (SafeMemory::GetInt("time") <= 0) {
+    playing = false;
+    StartEndGame();
+    co_return;
+  }
+  // A new start waits a whole tenth: a pause discards the part of a tenth that had run.
+  co_await Wait::Seconds(TICK);
+  while (true) {
+    const std::int32_t time = SafeMemory::GetInt("time") - 1;
+    SafeMemory::SetInt("time", time);
+    ShowTime();
+    if (time == RED_TIME) {
+      if (auto* label = gameObject().GetComponent<TextLabel>()) label->SetFontSharedMaterial(red);
+    }
+    if (time == SHAKE_TIME) StartShakeTween();
+    if (time <= 0) {
+      playing = false;
+      StartEndGame();
+      co_return;
+    }
+    co_await Wait::Seconds(TICK);
+  }
+}
+
+void Timer::StartShakeTween() {
+  if (SafeMemory::GetInt("time") <= 0) return;
+  ShakeSettings settings;
+  settings.duration = TICK;
+  settings.strength = {5.0f, 5.0f, 0.0f};
+  settings.vibrato = 50;
+  settings.randomness = 90.0f;
+  settings.snapping = false;
+  settings.fadeOut = false;
+  auto* rect = gameObject().GetComponent<RectTransform>();
+  shakeTween_ = rect != nullptr ? ShakeAnchoredPosition(*rect, settings)
+                                : ShakePosition(gameObject(), settings);
+  shakeTween_.OnComplete([this] { StartShakeTween(); });
+}
+
+}  // namespace vantrel

@@ -1,0 +1,39 @@
+#include "shell/in_game_settings_btn.h"
+
+#include "platform/engine/game_object.h"
+#include "shell/menu_opener.h"
+#include "shell/scaling_object_controller.h"
+
+namespace vantrel {
+
+void InGameSettingsBtn::InGameSettingsBtnAction() {
+  if (isOpening) return;
+  StartRoutine(FadeToSettings());
+}
+
+Routine InGameSettingsBtn::FadeToSettings() {
+  isOpening = true;
+  co_await menuOpener->SlideOffScreenAnimation();
+  settingsPanel->gameObject().SetActive(true);
+  co_await settingsPanel->ScaleIn();
+  isOpening = false;
+  // Last: this button sits in the menu panel, and its routines stop with it.
+  if (menuOpener->menuPanel != nullptr) menuOpener->menuPanel->SetActive(false);
+}
+
+void InGameSettingsBackBtn::InGameSettingsBackBtnAction() {
+  if (isClosing) return;
+  StartRoutine(FadeToMenu());
+}
+
+Routine InGameSettingsBackBtn::FadeToMenu() {
+  isClosing = true;
+  co_await settingsPanel->ScaleOut();
+  if (menuOpener->menuPanel != nullptr) menuOpener->menuPanel->SetActive(true);
+  co_await menuOpener->SlideToCenterAnimation();
+  isClosing = false;
+  // Last: this button sits in the settings panel, and its routines stop with it.
+  settingsPanel->gameObject().SetActive(false);
+}
+
+}  // namespace vantrel

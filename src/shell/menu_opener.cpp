@@ -1,0 +1,220 @@
+#include "shell/menu_opener.h"
+
+#include <string>
+
+#include "board/board_controller.h"
+#include "board/game_over_panel_controller.h"
+#include "board/ready_start.h"
+#include "economy/currency.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+#include "platform/services/analytics_client.h"
+#include "rules/safe_memory.h"
+#include "shell/currency_text_controller.h"
+#include "shell/interface_position.h"
+#include "shell/scaling_object_controller.h"
+
+namespace vantrel {
+namespace {
+
+void PauseIfPlaying(const TweenHandle& sequence) {
+  if (sequence.IsActive() && sequence.IsPlaying()) sequence.Pause();
+}
+
+void PlayIfUnfinished(const TweenHandle& sequence) {
+  if (sequence.IsActive() && !sequence.IsComplete()) sequence.Play();
+}
+
+const char* ModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::TimeAttack:
+      return "TimeAttack";
+    case GameMode::LimitedTurns:
+      return "LimitedTurns";
+    case GameMode::Tutorial:
+      return "Tutorial";
+    case GameMode::None:
+      break;
+  }
+  return "";
+}
+
+TextLabel* LabelOf(GameObject& object) {
+  if (auto* label = object.GetComponent<TextLabel>()) return label;
+  return object.GetComponentInChildren<TextLabel>(true);
+}
+
+}  // namespace
+
+void MenuOpener::ToggleMenuWrapper() {
+  if (menuToggles) return;
+  if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr &&
+      readyStart->ready && SafeMemory::GetInt("time") <= 0) {
+    return;
+  }
+  if (toggleMenuRoutine) StopRoutine(toggleMenuRoutine);
+  toggleMenuRoutine = StartRoutine(ToggleMenu());
+}
+
+void MenuOpener::OpenMenuWrapper() {
+  if (!open && !menuToggles) ToggleMenuWrapper();
+}
+
+bool MenuOpener::GameIsOver() const {
+  return gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
+         gameModeManager->tracker->gameOver;
+}
+
+Routine MenuOpener::ToggleMenu() {
+  if (!open) {
+    menuToggles = true;
+    if (readyStart != nullptr && !readyStart->ready) {
+      PauseIfPlaying(readyStart->slideTween);
+      readyStart->ScaleReadyDown();
+      co_await Wait::For(readyStart->scalingTween);
+      readyStart->SetEnableReadyPanel(false);
+    } else {
+      while (gameOverPanelController != nullptr && gameOverPanelController->isShowing) {
+        co_await Wait::NextFrame();
+      }
+      // The tutorial's message takes the board's place here once the tutorial arrives.
+      if (boardController != nullptr) {
+        PauseIfPlaying(boardController->fallingSequence);
+        PauseIfPlaying(boardController->scalingHiddenSequence);
+        PauseIfPlaying(boardController->shakingSequence);
+        if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
+        boardController->ScaleTilesDown();
+        co_await Wait::For(boardController->scalingSequence);
+        boardController->SetEnableBoard(false);
+      }
+    }
+    if (menuPanel != nullptr) menuPanel->SetActive(true);
+    co_await SlideToCenterAnimation();
+    open = true;
+    menuToggles = false;
+    co_return;
+  }
+
+  menuToggles = true;
+  if (settingsPanelController != nullptr &&
+      settingsPanelController->transform().localScale().x > 0.0f) {
+    co_await settingsPanelController->ScaleOut();
+    settingsPanelController->gameObject().SetActive(false);
+  }
+  if (menuPanel != nullptr && menuPanel->activeSelf()) {
+    co_await SlideOffScreenAnimation();
+    menuPanel->SetActive(false);
+  }
+  if (readyStart != nullptr && !readyStart->ready) {
+    readyStart->SetEnableReadyPanel(true);
+    readyStart->ScaleReadyUp();
+    co_await Wait::For(readyStart->scalingTween);
+    PlayIfUnfinished(readyStart->slideTween);
+  } else if (boardController != nullptr) {
+    boardController->SetEnableBoard(true);
+    boardController->ScaleTilesUp();
+    co_await Wait::For(boardController->scalingSequence);
+    if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(false);
+    PlayIfUnfinished(boardController->fallingSequence);
+    PlayIfUnfinished(boardController->scalingHiddenSequence);
+    PlayIfUnfinished(boardController->shakingSequence);
+  }
+  open = false;
+  menuToggles = false;
+}
+
+std::vector<GameObject*> MenuOpener::MovingObjects() const {
+  std::vector<GameObject*> moving;
+  if (GameIsOver()) moving.push_back(scoreEnd);
+  moving.push_back(restartBtn);
+  moving.push_back(settingsBtn);
+  moving.push_back(mainMenuBtn);
+  return moving;
+}
+
+namespace {
+
+// Start offsets of the slides: the score panel leads when the game is over.
+std::vector<double> SlideOffsets(bool gameOver) {
+  const double d = MenuOpener::SLIDE_DURATION;
+  if (gameOver) return {0.0, d / 6.0, 3.0 * d / 6.0, d};
+  return {0.0, d / 6.0, 3.0 * d / 6.0};
+}
+
+}  // namespace
+
+Routine MenuOpener::SlideToCenterAnimation() {
+  const std::vector<GameObject*> moving = MovingObjects();
+  const std::vector<double> offsets = SlideOffsets(GameIsOver());
+  SequenceHandle sequence = engine().tweens().NewSequence();
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    if (moving[i] == nullptr) continue;
+    sequence.Insert(offsets[i],
+                    TweenWorldXOf(*moving[i], 0.0f, SLIDE_DURATION, Ease::OutBack));
+  }
+  co_await Wait::For(sequence);
+}
+
+Routine MenuOpener::SlideOffScreenAnimation() {
+  const std::vector<GameObject*> moving = MovingObjects();
+  const std::vector<double> offsets = SlideOffsets(GameIsOver());
+  const float menuWidth = RectWidth(gameObject());
+  SequenceHandle sequence = engine().tweens().NewSequence();
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    GameObject* object = moving[i];
+    if (object == nullptr) continue;
+    const float parentX = object->parent() != nullptr ? LocalX(*object->parent()) : 0.0f;
+    const float offScreen = -(menuWidth + RectWidth(*object)) / 2.0f - parentX;
+    sequence.Insert(offsets[i], TweenLocalXOf(*object, offScreen, SLIDE_DURATION, Ease::InBack));
+  }
+  co_await Wait::For(sequence);
+  // The next slide-in starts from the resting place; the score panel stays where it went.
+  for (GameObject* button : {restartBtn, mainMenuBtn, settingsBtn}) {
+    if (button != nullptr) SetLocalX(*button, 0.0f);
+  }
+}
+
+bool MenuOpener::EndGame() {
+  if (finaleDone) return false;
+  finaleDone = true;
+  FireGameOverAnalyticsEvent();
+  if (scoreEndTxt != nullptr) {
+    if (TextLabel* label = LabelOf(*scoreEndTxt)) {
+      label->text = "Score:\n" + std::to_string(SafeMemory::GetInt("score"));
+    }
+  }
+  Currency::ProcessEndGame();
+  if (currencyTextController != nullptr) currencyTextController->UpdateText();
+  for (ScalingObjectController* hud : {menuBtn, scoreTxt, endGameBtn}) {
+    if (hud != nullptr) StartRoutine(hud->ScaleOut());
+  }
+  if (scoreEnd != nullptr) scoreEnd->SetActive(true);
+  if (scoreEndTxt != nullptr) scoreEndTxt->SetActive(true);
+  return true;
+}
+
+void MenuOpener::FireGameOverAnalyticsEvent() {
+  if (analytics == nullptr) return;
+  if (GameModeManager::mode == GameMode::None) {
+    analytics->Send(ErrorEvent{ErrorSeverity::Warning, "No Mode at the end of the game"});
+    return;
+  }
+  const bool gaveUp = gameModeManager != nullptr && gameModeManager->playerGaveUp;
+  ProgressionEvent event;
+  event.status = gaveUp ? ProgressionStatus::Fail : ProgressionStatus::Complete;
+  event.progression01 = "Game";
+  event.progression02 = ModeName(GameModeManager::mode);
+  event.progression03 = "Play";
+  event.score = SafeMemory::GetInt("score");
+  analytics->Send(event);
+}
+
+Routine MenuOpener::SlideToCenterHighscore() {
+  if (scoreEnd == nullptr) co_return;
+  co_await Wait::For(TweenWorldXOf(*scoreEnd, 0.0f, SLIDE_DURATION, Ease::OutBack));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,51 @@
+#include "shell/scaling_object_controller.h"
+
+#include <array>
+
+#include "board/board_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform_tweens.h"
+#include "shell/scene_load_manager.h"
+
+namespace vantrel {
+
+int ScalingObjectController::HandOverIndex(std::string_view objectName) {
+  static constexpr std::array<std::string_view, 6> kNames = {
+      "MenuBtn", "MuteBtn", "ScoreTxt", "ObjectiveTxt", "EndGameBtn", "CurrencyTxt"};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    if (kNames[i] == objectName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ScalingObjectController::OnCreate() {
+  const int index = HandOverIndex(gameObject().name());
+  if (index < 0) return;
+  GameObject* loaderObject = FindWithTag("SceneLoadManager");
+  const SceneLoadManager* loader =
+      loaderObject != nullptr ? loaderObject->GetComponent<SceneLoadManager>() : nullptr;
+  if (loader == nullptr || static_cast<std::size_t>(index) >= loader->gamePanelScales.size()) {
+    return;
+  }
+  transform().SetLocalScale(loader->gamePanelScales[static_cast<std::size_t>(index)]);
+}
+
+void ScalingObjectController::OnFirstFrame() {
+  if (scaleUpOnStart && !(transform().localScale() == BoardController::ACTIVE_SIZE)) {
+    StartRoutine(ScaleIn());
+  }
+}
+
+Routine ScalingObjectController::ScaleIn() {
+  scaling_.Kill();
+  scaling_ = TweenScale(gameObject(), BoardController::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);
+  co_await Wait::For(scaling_);
+}
+
+Routine ScalingObjectController::ScaleOut() {
+  scaling_.Kill();
+  scaling_ = TweenScale(gameObject(), BoardController::SPAWN_SIZE, fadeDuration, Ease::InCubic);
+  co_await Wait::For(scaling_);
+}
+
+}  // namespace vantrel
