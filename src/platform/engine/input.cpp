@@ -40,22 +40,31 @@ void RaycastCanvas(GameObject& object, Vector2 canvasPoint, GameObject*& hit) {
 }  // namespace
 
 template <class Handler>
-Input::Found<Handler> Input::FindHandler(GameObject* hit) {
+GameObject* Input::FindTarget(GameObject* hit) {
   for (GameObject* o = hit; o != nullptr; o = o->parent()) {
     for (const auto& component : o->components()) {
       auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-      auto* handler = dynamic_cast<Handler*>(component.get());
-      if (behaviour != nullptr && handler != nullptr && behaviour->isActiveAndEnabled()) {
-        return {behaviour, handler};
+      if (behaviour != nullptr && dynamic_cast<Handler*>(component.get()) != nullptr &&
+          behaviour->isActiveAndEnabled()) {
+        return o;
       }
     }
   }
-  return {};
+  return nullptr;
 }
 
-template <class Handler>
-bool Input::Usable(const Found<Handler>& found) {
-  return found.handler != nullptr && found.behaviour->isActiveAndEnabled();
+template <class Handler, class Call>
+void Input::Send(GameObject* target, Call&& call) {
+  if (target == nullptr) return;
+  // A handler may add components; index so none is skipped or read after a move.
+  for (std::size_t i = 0; i < target->components().size(); ++i) {
+    Component* component = target->components()[i].get();
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    auto* handler = dynamic_cast<Handler*>(component);
+    if (behaviour != nullptr && handler != nullptr && behaviour->isActiveAndEnabled()) {
+      call(*handler);
+    }
+  }
 }
 
 GameObject* Input::Raycast(Vector2 screen) const {
@@ -140,53 +149,54 @@ void Input::Press(Vector2 at) {
   current_ = at;
   lastDelivered_ = at;
   pressPosition_ = at;
-  press_ = FindHandler<ClickHandler>(Raycast(at));
-  drag_ = {};
-  if (Usable(press_)) press_.handler->OnPointerDown(Event({}));
+  press_ = FindTarget<ClickHandler>(Raycast(at));
+  drag_ = nullptr;
+  const PointerEventData e = Event({});
+  Send<ClickHandler>(press_, [&](ClickHandler& h) { h.OnPointerDown(e); });
 }
 
 void Input::Move() {
   if (!pressed_ || current_ == lastDelivered_) return;
-  const Vector2 delta = current_ - lastDelivered_;
+  const PointerEventData e = Event(current_ - lastDelivered_);
   lastDelivered_ = current_;
   if (!dragging_) {
     if ((current_ - pressPosition_).Length() < dragThreshold) return;
     dragging_ = true;
-    drag_ = FindHandler<DragHandler>(Raycast(pressPosition_));
-    if (Usable(drag_)) drag_.handler->OnDragBegin(Event(delta));
+    drag_ = FindTarget<DragHandler>(Raycast(pressPosition_));
+    Send<DragHandler>(drag_, [&](DragHandler& h) { h.OnDragBegin(e); });
     return;
   }
-  if (Usable(drag_)) drag_.handler->OnDrag(Event(delta));
+  Send<DragHandler>(drag_, [&](DragHandler& h) { h.OnDrag(e); });
 }
 
 void Input::Release() {
-  const Vector2 none{};
+  const PointerEventData e = Event({});
   if (dragging_) {
-    if (Usable(drag_)) drag_.handler->OnDragEnd(Event(none));
-  } else if (Usable(press_)) {
-    const Found<ClickHandler> under = FindHandler<ClickHandler>(Raycast(current_));
-    if (under.handler == press_.handler) press_.handler->OnClick(Event(none));
+    Send<DragHandler>(drag_, [&](DragHandler& h) { h.OnDragEnd(e); });
+  } else if (press_ != nullptr && FindTarget<ClickHandler>(Raycast(current_)) == press_) {
+    Send<ClickHandler>(press_, [&](ClickHandler& h) { h.OnClick(e); });
   }
-  if (Usable(press_)) press_.handler->OnPointerUp(Event(none));
+  Send<ClickHandler>(press_, [&](ClickHandler& h) { h.OnPointerUp(e); });
   pressed_ = false;
   dragging_ = false;
-  press_ = {};
-  drag_ = {};
+  press_ = nullptr;
+  drag_ = nullptr;
 }
 
 void Input::UpdateHover() {
-  const Found<PointerHoverHandler> now = FindHandler<PointerHoverHandler>(Raycast(current_));
-  if (now.handler == hover_.handler) return;
-  const Found<PointerHoverHandler> old = hover_;
+  GameObject* now = FindTarget<PointerHoverHandler>(Raycast(current_));
+  if (now == hover_) return;
+  GameObject* old = hover_;
   hover_ = now;
-  if (Usable(old)) old.handler->OnPointerExit(Event({}));
-  if (Usable(now)) now.handler->OnPointerEnter(Event({}));
+  const PointerEventData e = Event({});
+  Send<PointerHoverHandler>(old, [&](PointerHoverHandler& h) { h.OnPointerExit(e); });
+  Send<PointerHoverHandler>(now, [&](PointerHoverHandler& h) { h.OnPointerEnter(e); });
 }
 
 void Input::Forget(const GameObject& root) {
-  if (press_ && IsInside(&press_.behaviour->gameObject(), root)) press_ = {};
-  if (drag_ && IsInside(&drag_.behaviour->gameObject(), root)) drag_ = {};
-  if (hover_ && IsInside(&hover_.behaviour->gameObject(), root)) hover_ = {};
+  if (IsInside(press_, root)) press_ = nullptr;
+  if (IsInside(drag_, root)) drag_ = nullptr;
+  if (IsInside(hover_, root)) hover_ = nullptr;
 }
 
 }  // namespace vantrel

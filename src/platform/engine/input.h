@@ -17,9 +17,9 @@ class Behaviour;
 // are merged, so drags report once per frame with the movement since the previous frame.
 //
 // A press goes to the topmost thing under the pointer: interface elements (raycast-target
-// images and labels of canvases) before world colliders. Clicks go to the nearest enabled
-// click handler on that object or its ancestors, if the release lands on the same handler
-// and no drag happened. A press that moves dragThreshold pixels or more begins a drag on
+// images and labels of canvases) before world colliders. Events go to the enabled handlers
+// of the nearest object, the hit one or an ancestor, that has any. A click is a release on
+// the same object as the press with no drag in between. A press that moves dragThreshold pixels or more begins a drag on
 // the drag handler found from the topmost enabled collider (or interface element) under
 // the press position at that moment; the begin carries the movement of that frame.
 class Input {
@@ -49,16 +49,13 @@ class Input {
   GameObject* Raycast(Vector2 screen) const;
 
  private:
+  // The hit object or its nearest ancestor with an enabled handler of the kind, or nullptr.
   template <class Handler>
-  struct Found {
-    Behaviour* behaviour = nullptr;
-    Handler* handler = nullptr;
-    explicit operator bool() const { return handler != nullptr; }
-  };
-  template <class Handler>
-  static Found<Handler> FindHandler(GameObject* hit);
-  template <class Handler>
-  static bool Usable(const Found<Handler>& found);
+  static GameObject* FindTarget(GameObject* hit);
+  // Calls every enabled handler of the kind on the target (several scripts of one object
+  // may each want the event, as a button and its highlighter do).
+  template <class Handler, class Call>
+  static void Send(GameObject* target, Call&& call);
 
   void Press(Vector2 at);
   void Move();
@@ -76,9 +73,9 @@ class Input {
   Vector2 current_;
   Vector2 lastDelivered_;
   Vector2 pressPosition_;
-  Found<ClickHandler> press_;
-  Found<DragHandler> drag_;
-  Found<PointerHoverHandler> hover_;
+  GameObject* press_ = nullptr;
+  GameObject* drag_ = nullptr;
+  GameObject* hover_ = nullptr;
 };
 
 }  // namespace vantrel

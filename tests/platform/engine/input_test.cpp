@@ -190,6 +190,27 @@ TEST_F(InputTest, AButtonShowsHoverSelectionAndSwappedColours) {
   EXPECT_EQ(image->tint, colors.highlightedColor);
 }
 
+// Puts its button into the selected look while the pointer is over it.
+class Highlighter : public Script, public PointerHoverHandler {
+ public:
+  void OnPointerEnter(const PointerEventData&) override { gameObject().GetComponent<Button>()->Select(); }
+  void OnPointerExit(const PointerEventData&) override { gameObject().GetComponent<Button>()->Deselect(); }
+};
+
+TEST_F(InputTest, EveryEnabledHandlerOfTheTargetObjectGetsTheEvent) {
+  button->gameObject().SetActive(true);
+  button->gameObject().AddComponent<Highlighter>();
+  h.Step();
+  h.MoveScreen(kCentre);
+  h.Step();
+  EXPECT_TRUE(button->isHighlighted());
+  EXPECT_TRUE(button->isSelected());
+  h.MoveScreen({10.0f, 10.0f});
+  h.Step();
+  EXPECT_FALSE(button->isHighlighted());
+  EXPECT_FALSE(button->isSelected());
+}
+
 TEST_F(InputTest, DestroyingTheDraggedObjectMidDragIsSafe) {
   h.PressScreen(Screen(1.0f, 0.0f));
   h.Step();
