@@ -11,14 +11,12 @@ function(vantrel_warnings target)
 endfunction()
 
 # vantrel_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# A GoogleTest executable whose cases CTest lists one by one. Tests never open a window or a
-# sound device: the dummy SDL drivers are forced for every case.
+# A GoogleTest executable whose cases CTest lists one by one. Its main (tests/support) forces
+# the dummy SDL drivers and names the source folder, so no case opens a window or a sound device.
 function(vantrel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vantrel_test_main)
   vantrel_warnings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
