@@ -198,6 +198,41 @@ TEST(SdlRenderBackend, TextAlignsInsideTheBox) {
   }
 }
 
+TEST(SdlRenderBackend, TextAlignsVerticallyInsideTheBox) {
+  auto backend = Offscreen(200, 300);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 40.0f;
+  style.face = kGreen;
+  // Box spans y 50..250; the gaps are the empty rows above and below the ink in it.
+  auto gaps = [&](VerticalAlign align) {
+    style.vertical = align;
+    backend->BeginFrame(kBlack);
+    backend->DrawText("Sky", {0, 50, 200, 200}, 0.0f, style);
+    const DecodedImage image = Capture(*backend);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.At(x, y) == kGreen) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+      }
+    }
+    return std::pair<int, int>{first - 50, 249 - last};
+  };
+  const auto [topOfTop, bottomOfTop] = gaps(VerticalAlign::Top);
+  EXPECT_GE(topOfTop, 0);
+  EXPECT_LT(topOfTop, bottomOfTop - 100);
+  const auto [topOfBottom, bottomOfBottom] = gaps(VerticalAlign::Bottom);
+  EXPECT_GE(bottomOfBottom, 0);
+  EXPECT_LT(bottomOfBottom, topOfBottom - 100);
+  const auto [topOfMiddle, bottomOfMiddle] = gaps(VerticalAlign::Middle);
+  EXPECT_NEAR(topOfMiddle, bottomOfMiddle, 12);
+}
+
 TEST(SdlRenderBackend, MultiLineTextIsTallerAndMeasured) {
   auto backend = Offscreen(100, 100);
   ASSERT_TRUE(backend);
