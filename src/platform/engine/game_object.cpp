@@ -88,6 +88,11 @@ void GameObject::SetSceneRecursive(Scene& scene) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  // Its routines are stopped and its tweens dead already; it cannot be brought back.
+  if (isDestroyed()) {
+    LogError("SetParent: \"" + name_ + "\" is being destroyed");
+    return;
+  }
   for (const GameObject* o = newParent; o != nullptr; o = o->parent_) {
     if (o == this) {
       LogError("SetParent: \"" + name_ + "\" cannot be placed under its own descendant");

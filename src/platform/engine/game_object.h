@@ -49,6 +49,8 @@ class GameObject {
   GameObject* CreateChild(std::string name);
   // Moves the object under newParent (nullptr: a root of its scene), last among the
   // children. With worldPositionStays the world position is kept, else the local one.
+  // Refused (with an error in the log) for an object that is being destroyed, or to go
+  // under its own descendant.
   void SetParent(GameObject* newParent, bool worldPositionStays = false);
 
   Scene& scene() const { return *scene_; }

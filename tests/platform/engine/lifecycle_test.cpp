@@ -244,6 +244,12 @@ TEST(Lifecycle, ReparentingKeepsWorldOrLocalPositionAsAsked) {
   a->SetParent(b);
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_EQ(b->parent(), a);
+  // Nothing escapes a destruction under way.
+  a->Destroy();
+  b->SetParent(nullptr);
+  EXPECT_EQ(b->parent(), a);
+  h.Step();
+  EXPECT_EQ(h.engine().scenes().GetSceneAt(0)->rootCount(), 0);
 }
 
 }  // namespace
