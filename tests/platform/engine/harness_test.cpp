@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/main_loop.h"
 #include "platform/media/window.h"
 #include "test_support.h"
 
@@ -107,6 +108,23 @@ TEST(HarnessOnAWindow, WritesTheDrawnFrameAsPng) {
   const OutputSize size = created.window->GetOutputSize();
   EXPECT_EQ(be32(16), size.width);
   EXPECT_EQ(be32(20), size.height);
+}
+
+TEST(MainLoop, RunsFramesOnTheRealClockUntilToldToStop) {
+  WindowOptions options;
+  options.width = 90;
+  options.height = 160;
+  options.softwareRenderer = true;
+  WindowResult created = Window::Create(options);
+  if (!created.window) GTEST_SKIP() << "no window: " << created.error;
+  Engine engine(created.window->Backend());
+  EXPECT_EQ(RunMainLoop(engine, *created.window, {3, nullptr}), 3);
+  EXPECT_EQ(engine.frameCount(), 3u);
+  engine.SetTargetFrameRate(30);
+  int asked = 0;
+  EXPECT_EQ(RunMainLoop(engine, *created.window, {0, [&] { return ++asked == 2; }}), 2);
+  EXPECT_GT(engine.time(), 0.0);
+  EXPECT_LE(engine.clock().DeltaTime(), kMaxFrameStep);
 }
 
 }  // namespace

@@ -211,6 +211,27 @@ TEST_F(InputTest, EveryEnabledHandlerOfTheTargetObjectGetsTheEvent) {
   EXPECT_FALSE(button->isSelected());
 }
 
+TEST_F(InputTest, LosingFocusEndsADragAndKeysAreSeenForOneFrame) {
+  h.PressScreen(Screen(1.0f, 0.0f));
+  h.Step();
+  h.MoveScreen(Screen(1.0f, 0.5f));
+  h.Step();
+  WindowEvent focus;
+  focus.type = WindowEvent::Type::FocusLost;
+  h.engine().input().Queue(focus);
+  WindowEvent escape;
+  escape.type = WindowEvent::Type::KeyDown;
+  escape.key = Key::Escape;
+  h.engine().input().Queue(escape);
+  h.Step();
+  EXPECT_EQ(log, (testing::Log{"Tile1:begin", "Tile1:end"}));
+  EXPECT_FALSE(h.engine().input().isPressed());
+  EXPECT_FALSE(h.engine().input().hasFocus());
+  EXPECT_TRUE(h.engine().input().GetKeyDown(Key::Escape));
+  h.Step();
+  EXPECT_FALSE(h.engine().input().GetKeyDown(Key::Escape));
+}
+
 TEST_F(InputTest, DestroyingTheDraggedObjectMidDragIsSafe) {
   h.PressScreen(Screen(1.0f, 0.0f));
   h.Step();
