@@ -59,14 +59,16 @@ const std::vector<MoveCase>& MoveCases() {
     return cases;
 }
 
+// The floor: the 49 digits of a board decoded once, the fastest way the cells allow.
 void BM_DecodeBoard(benchmark::State& state) {
     const auto& boards = GeneratedBoards();
     std::size_t i = 0;
     for (auto _ : state) {
         const BoardGrid& grid = boards[i++ % POOL].activeTiles;
+        const EncodedDigit::DigitTable& table = EncodedDigit::Table();
         int sum = 0;
         for (const auto& column : grid) {
-            for (const auto& cell : column) sum += cell.Digit();
+            for (const auto& cell : column) sum += cell.Digit(table);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -167,12 +169,19 @@ BENCHMARK(BM_GreedyGame)->Unit(benchmark::kMicrosecond);
 // Console output plus the ratios to the floor and the simulator's games per second.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime() *
-                                                     benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
+                // With --benchmark_repetitions the fastest repetition counts: it is the
+                // one least disturbed by other work on the machine.
+                const double ns = run.GetAdjustedCPUTime() *
+                                  benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                  benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const std::string name = run.run_name.function_name;
+                const auto known = nanoseconds_.find(name);
+                if (known == nanoseconds_.end() || ns < known->second) nanoseconds_[name] = ns;
             }
         }
         ConsoleReporter::ReportRuns(runs);

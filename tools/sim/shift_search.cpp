@@ -7,6 +7,7 @@ namespace vantrel {
 std::vector<Shift> FindCompletingShifts(const BoardGrid& board) {
     const DigitMasks masks = DigitMasks::FromGrid(board);
     std::vector<Shift> found;
+    found.reserve(2 * BOARD_SIZE * (BOARD_SIZE - 1));
     for (const bool isColumn : {false, true}) {
         for (int line = 0; line < BOARD_SIZE; ++line) {
             for (int distance = 1; distance < BOARD_SIZE; ++distance) {
