@@ -74,6 +74,21 @@ TEST_F(CascadeResolverTest, RefillThatCompletesASequenceIsASecondStepAtComboTwo)
     EXPECT_EQ(turnsCounted, 1);
 }
 
+TEST_F(CascadeResolverTest, TheLastTurnStillScoresEveryStep) {
+    BoardLogic board = BoardWithColumnZeroQueue({4, 5, 6, 9, 9});
+    SafeMemory::SetInt("turns", 1);
+    bool gameOver = false;
+    CascadeResolver cascade(board, [&] {
+        SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") - 1);
+        gameOver = SafeMemory::GetInt("turns") <= 0;
+    });
+    const auto summary = cascade.Resolve(BOTTOM_THREE, false);
+    EXPECT_TRUE(gameOver);
+    EXPECT_EQ(summary.steps, 2);
+    EXPECT_EQ(SafeMemory::GetInt("score"), 90);
+    EXPECT_FALSE(cascade.ShowsDeadBoardNotice(gameOver));
+}
+
 TEST_F(CascadeResolverTest, BombOfNineTilesScoresAtComboOneAndCountsNoTurn) {
     BoardLogic board = BoardWithColumnZeroQueue({9, 9, 9, 9, 9});
     CascadeResolver cascade(board, countTurn);
