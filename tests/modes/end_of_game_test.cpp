@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "game_scene_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class GiveUpTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    StartGame(GameMode::LimitedTurns);
+    StepPastCountdown();
+  }
+  float Width() const { return s.giveUp->gameObject().GetComponent<RectTransform>()->rect().width; }
+  int ResourceEvents() const {
+    int n = 0;
+    for (const AnalyticsEvent& e : analytics.events) n += std::holds_alternative<ResourceEvent>(e);
+    return n;
+  }
+};
+
+TEST_F(GiveUpTest, OnePressArmsTheButtonForOneSecond) {
+  s.giveUp->EndGameBtnAction();
+  EXPECT_TRUE(s.giveUp->clickedOnce);
+  EXPECT_EQ(s.giveUpText->text, "Sure?");
+  EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.red);
+  EXPECT_EQ(s.giveUp->gameObject().GetComponent<Image>()->color,
+            s.giveUp->burgundyBorderPref.color);
+  harness.Step(15);
+  EXPECT_FLOAT_EQ(Width(), EndGameBtn::ARMED_WIDTH);
+  harness.Step(40);
+  EXPECT_EQ(s.giveUpText->text, "Sure?");
+  harness.Step(10);
+  EXPECT_FALSE(s.giveUp->clickedOnce);
+  EXPECT_EQ(s.giveUpText->text, "Give Up");
+  EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.blue);
+  EXPECT_EQ(s.giveUp->gameObject().GetComponent<Image>()->color, s.giveUp->blueBorderPref.color);
+  harness.Step(15);
+  EXPECT_FLOAT_EQ(Width(), EndGameBtn::NORMAL_WIDTH);
+  EXPECT_FALSE(s.turns->gameOver);
+  EXPECT_FALSE(s.menu->finaleDone);
+}
+
+TEST_F(GiveUpTest, APressAfterTheButtonReturnedOnlyArmsItAgain) {
+  s.giveUp->EndGameBtnAction();
+  harness.Step(70);
+  s.giveUp->EndGameBtnAction();
+  EXPECT_TRUE(s.giveUp->clickedOnce);
+  EXPECT_FALSE(s.giveUp->isEnding);
+}
+
+TEST_F(GiveUpTest, TwoPressesWithinASecondGiveUpWithoutReport) {
+  SafeMemory::SetInt("score", 2500);
+  s.giveUp->EndGameBtnAction();
+  harness.Step(30);
+  s.giveUp->EndGameBtnAction();
+  EXPECT_TRUE(s.giveUp->isEnding);
+  EXPECT_TRUE(s.modes->playerGaveUp);
+  EXPECT_TRUE(s.turns->gameOver);
+  ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
+  EXPECT_TRUE(services.scoreReports.empty());
+  EXPECT_EQ(*LastProgression(), (ProgressionEvent{ProgressionStatus::Fail, "Game",
+                                                   "LimitedTurns", "Play", 2500}));
+  EXPECT_EQ(Storage::GetSafeInt("balance", -1), 10);
+  EXPECT_EQ(s.giveUp->gameObject().transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(s.objective->transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(s.menuBtn->transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_NEAR(WorldX(*s.scoreEnd), 0.0f, 0.01f);
+  // The armed button's return no longer runs, and further presses do nothing.
+  harness.Step(90);
+  EXPECT_EQ(s.giveUpText->text, "Sure?");
+  s.giveUp->EndGameBtnAction();
+  harness.Step(30);
+  EXPECT_EQ(ProgressionCount(), 1);
+}
+
+TEST_F(GiveUpTest, GivingUpWhileTheMenuIsOpenSlidesTheScoreIn) {
+  s.menu->ToggleMenuWrapper();
+  ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open && !s.menu->menuToggles; }, 120));
+  s.giveUp->EndGameBtnAction();
+  s.giveUp->EndGameBtnAction();
+  ASSERT_TRUE(harness.StepUntil([this] { return WorldX(*s.scoreEnd) > -0.01f && WorldX(*s.scoreEnd) < 0.01f; }, 60));
+  harness.Step(30);
+  EXPECT_TRUE(s.menu->open);
+  EXPECT_TRUE(s.menuPanel->activeSelf());
+}
+
+// The finale runs once whichever ending reaches it first; the give-up decides the outcome.
+struct MeetingCase {
+  bool giveUpFirst;
+};
+
+class EndingsMeetTest : public GiveUpTest, public ::testing::WithParamInterface<MeetingCase> {};
+
+TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
+  for (int i = 0; i < 19; ++i) s.turns->UpdateTurns();
+  SafeMemory::SetInt("score", 4000);
+  s.bc->isDestroying = true;
+  const int resourcesBefore = ResourceEvents();
+  if (GetParam().giveUpFirst) {
+    s.giveUp->EndGameBtnAction();
+    s.giveUp->EndGameBtnAction();
+    harness.Step(5);
+    s.turns->UpdateTurns();
+  } else {
+    s.turns->UpdateTurns();
+    harness.Step(5);
+    s.giveUp->EndGameBtnAction();
+    s.giveUp->EndGameBtnAction();
+  }
+  harness.Step(10);
+  EXPECT_FALSE(s.menu->finaleDone);
+  s.bc->isDestroying = false;
+  ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
+  harness.Step(60);
+  EXPECT_TRUE(s.menu->open) << "a second ending must not toggle the menu closed";
+  EXPECT_FALSE(s.menu->menuToggles);
+  EXPECT_EQ(ProgressionCount(), 1);
+  EXPECT_EQ(LastProgression()->status, ProgressionStatus::Fail);
+  EXPECT_TRUE(services.scoreReports.empty());
+  EXPECT_EQ(ResourceEvents() - resourcesBefore, 1);
+  EXPECT_EQ(Storage::GetSafeInt("balance", -1), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, EndingsMeetTest,
+                         ::testing::Values(MeetingCase{true}, MeetingCase{false}),
+                         [](const ::testing::TestParamInfo<MeetingCase>& meeting) {
+                           return meeting.param.giveUpFirst ? "GiveUpFirst" : "ObjectiveFirst";
+                         });
+
+class NoModeTest : public GameSceneTest {};
+
+TEST_F(NoModeTest, EndingWithoutAModeSendsTheErrorEventOnly) {
+  sceneNamesTurnCounter = true;
+  StartGame(GameMode::None);
+  harness.Step();
+  EXPECT_EQ(s.modes->tracker, s.turns);
+  EXPECT_TRUE(s.turns->enabled());
+  EXPECT_EQ(ObjectiveText(), "Turns left:\n20");
+  s.giveUp->EndGameBtnAction();
+  s.giveUp->EndGameBtnAction();
+  ASSERT_TRUE(harness.StepUntil([this] { return s.menu->finaleDone; }, 60));
+  EXPECT_EQ(ProgressionCount(), 0);
+  ASSERT_FALSE(analytics.events.empty());
+  bool sawError = false;
+  for (const AnalyticsEvent& e : analytics.events) {
+    if (const auto* error = std::get_if<ErrorEvent>(&e)) {
+      sawError = *error == ErrorEvent{ErrorSeverity::Warning, "No Mode at the end of the game"};
+    }
+  }
+  EXPECT_TRUE(sawError);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
