@@ -1,19 +1,16 @@
 #include "platform/prefs/preferences.h"
 
 #include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
+#include <stdio.h>  // renameat2
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "platform/log/log.h"
 
