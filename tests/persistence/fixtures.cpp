@@ -11,9 +11,9 @@
 namespace vantrel::test {
 
 std::vector<std::uint8_t> FixtureBytes(const std::string& relativePath) {
-  // Run by hand, outside the test driver, the binary still finds the tree it was built from.
-  const char* fromEnvironment = std::getenv("VANTREL_SOURCE_DIR");
-  const char* root = fromEnvironment && *fromEnvironment ? fromEnvironment : VANTREL_BUILT_FROM;
+  const char* root = std::getenv("VANTREL_SOURCE_DIR");
+  EXPECT_NE(root, nullptr) << "VANTREL_SOURCE_DIR is not set";
+  if (!root) return {};
   const std::filesystem::path file = std::filesystem::path(root) / "tests" / "fixtures" / relativePath;
   std::ifstream in(file, std::ios::binary);
   EXPECT_TRUE(in) << "cannot read " << file;
