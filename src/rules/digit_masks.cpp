@@ -23,10 +23,14 @@ DigitMasks DigitMasks::FromGrid(const BoardGrid& grid) {
 }
 
 bool DigitMasks::HasSequence() const {
-    // Every sequence starts with a tile d next to a d + 1 that is next to a d + 2.
+    // Every sequence has a middle tile d + 1 with a d on one side and a d + 2 on another.
+    std::uint64_t nearLow = Neighbours(masks_[1]);
+    std::uint64_t nearMiddle = Neighbours(masks_[2]);
     for (std::size_t d = 1; d <= 7; ++d) {
-        const std::uint64_t middle = masks_[d + 1] & Neighbours(masks_[d + 2]);
-        if ((masks_[d] & Neighbours(middle)) != 0) return true;
+        const std::uint64_t nearHigh = Neighbours(masks_[d + 2]);
+        if ((masks_[d + 1] & nearLow & nearHigh) != 0) return true;
+        nearLow = nearMiddle;
+        nearMiddle = nearHigh;
     }
     return false;
 }
