@@ -147,6 +147,24 @@ TEST_F(PreferencesTest, EachDamagedFileGetsItsOwnName) {
   EXPECT_EQ(ReadFile(kept[0]), "first damaged");
 }
 
+TEST_F(PreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
+  // A name so long that no longer name beside it is allowed: the rename cannot succeed.
+  const fs::path file = dir_ / std::string(250, 'p');
+  WriteFile(file, "damaged");
+  Preferences preferences(file);
+  const PreferencesLoadResult loaded = preferences.Load();
+  ASSERT_EQ(loaded.outcome, PreferencesLoadResult::Outcome::Kept);
+  EXPECT_TRUE(preferences.Entries().empty());
+  EXPECT_EQ(warnings_.size(), 1u);
+
+  preferences.SetInt("muted", 1);
+  const PreferencesSaveResult saved = preferences.Save();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_FALSE(saved.error.empty());
+  EXPECT_EQ(ReadFile(file), "damaged");
+  EXPECT_EQ(FilesInDir(), std::vector<fs::path>{file});
+}
+
 TEST_F(PreferencesTest, LoadReplacesWhatWasInMemory) {
   Preferences preferences(file_);
   preferences.SetInt("a", 1);
