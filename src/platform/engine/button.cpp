@@ -1,10 +1,5 @@
 #include "platform/engine/button.h"
 
-#include <algorithm>
-
-#include "platform/engine/game_object.h"
-#include "platform/engine/renderers.h"
-
 namespace vantrel {
 
 ClickEvent::ListenerId ClickEvent::AddListener(std::function<void()> handler) {
@@ -25,25 +20,6 @@ void ClickEvent::Invoke() {
   }
 }
 
-void Button::SetColors(const ButtonColors& colors) {
-  colors_ = colors;
-  Refresh();
-}
-
-Image* Button::targetGraphic() const {
-  return target_ != nullptr ? target_ : gameObject().GetComponent<Image>();
-}
-
-void Button::Select() {
-  selected_ = true;
-  Refresh();
-}
-
-void Button::Deselect() {
-  selected_ = false;
-  Refresh();
-}
-
 Color Button::currentColor() const {
   if (!interactable) return colors_.disabledColor;
   if (pressed_) return colors_.pressedColor;
@@ -52,32 +28,16 @@ Color Button::currentColor() const {
   return colors_.normalColor;
 }
 
-void Button::Refresh() {
-  if (Image* image = targetGraphic()) image->tint = currentColor();
-}
+void Button::OnPointerDown(const PointerEventData&) { pressed_ = true; }
 
-void Button::OnPointerDown(const PointerEventData&) {
-  pressed_ = true;
-  Refresh();
-}
-
-void Button::OnPointerUp(const PointerEventData&) {
-  pressed_ = false;
-  Refresh();
-}
+void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
 void Button::OnClick(const PointerEventData&) {
   if (interactable) onClick.Invoke();
 }
 
-void Button::OnPointerEnter(const PointerEventData&) {
-  hovered_ = true;
-  Refresh();
-}
+void Button::OnPointerEnter(const PointerEventData&) { hovered_ = true; }
 
-void Button::OnPointerExit(const PointerEventData&) {
-  hovered_ = false;
-  Refresh();
-}
+void Button::OnPointerExit(const PointerEventData&) { hovered_ = false; }
 
 }  // namespace vantrel

@@ -11,8 +11,6 @@
 
 namespace vantrel {
 
-class Image;
-
 struct ButtonColors {
   Color normalColor{255, 255, 255, 255};
   Color highlightedColor{245, 245, 245, 255};
@@ -37,22 +35,20 @@ class ClickEvent {
   ListenerId nextId_ = 1;
 };
 
-// A clickable interface element. It tints its target image by state: disabled, pressed,
-// selected, highlighted (pointer over it) or normal, in that order of precedence.
+// A clickable interface element. The image on its object is drawn tinted by the button's
+// state: disabled, pressed, selected, highlighted (pointer over it) or normal, in that order
+// of precedence.
 class Button : public Behaviour, public ClickHandler, public PointerHoverHandler {
  public:
   ClickEvent onClick;
   bool interactable = true;
 
   const ButtonColors& colors() const { return colors_; }
-  void SetColors(const ButtonColors& colors);
-  // The image it tints; the image on its own object unless set.
-  Image* targetGraphic() const;
-  void SetTargetGraphic(Image* image) { target_ = image; }
+  void SetColors(const ButtonColors& colors) { colors_ = colors; }
 
   // The selected look, and back.
-  void Select();
-  void Deselect();
+  void Select() { selected_ = true; }
+  void Deselect() { selected_ = false; }
   bool isSelected() const { return selected_; }
   bool isHighlighted() const { return hovered_; }
 
@@ -66,10 +62,7 @@ class Button : public Behaviour, public ClickHandler, public PointerHoverHandler
   void OnPointerExit(const PointerEventData& event) override;
 
  private:
-  void Refresh();
-
   ButtonColors colors_;
-  Image* target_ = nullptr;
   bool hovered_ = false;
   bool pressed_ = false;
   bool selected_ = false;

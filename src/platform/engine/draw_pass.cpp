@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -156,10 +157,13 @@ void DrawPass::DrawCanvasObject(const GameObject& object) {
   const float rotation = -place.rotation;
   if (Visible(r)) {
     const RectF out = screen.ToOutput(r);
+    const Button* button = object.GetComponent<Button>();
     for (const auto& component : object.components()) {
       if (const auto* image = dynamic_cast<const Image*>(component.get())) {
         if (!image->enabled()) continue;
-        const Color color = Multiply(image->color, image->tint);
+        const Color color = button != nullptr && button->enabled()
+                                ? Multiply(image->color, button->currentColor())
+                                : image->color;
         if (image->sprite != kNoTexture) {
           backend.DrawTexture(image->sprite, out, rotation, color);
         } else {

@@ -33,8 +33,6 @@ class Image : public Renderer {
   TextureId sprite = kNoTexture;
   float cornerRadius = 0.0f;
   bool raycastTarget = true;
-  // Set by a Button on the same object to show its state; multiplies color.
-  Color tint{255, 255, 255, 255};
 };
 
 // The look of a text: face, outline and underlay (a shadow), as one shareable material.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/audio_source.h"
+#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
@@ -84,6 +85,7 @@ class DrawPassTest : public ::testing::Test {
       rect->pivot = {0.0f, 1.0f};
       rect->sizeDelta = {108.0f, 192.0f};
       panel->AddComponent<Image>()->color = {0, 0, 200, 255};
+      button = panel->AddComponent<Button>();
     });
     ASSERT_TRUE(h.Start({"S"}));
   }
@@ -91,6 +93,7 @@ class DrawPassTest : public ::testing::Test {
   CapturingBackend backend;
   Harness h{backend};
   TextLabel* label = nullptr;
+  Button* button = nullptr;
   std::shared_ptr<FontMaterial> shared;
 };
 
@@ -106,6 +109,18 @@ TEST_F(DrawPassTest, DrawsTheWorldThroughTheCameraThenTheCanvasOverIt) {
   ExpectRect(backend.fills[3].rect, 0.0f, 0.0f, 108.0f, 192.0f);
   ASSERT_EQ(backend.texts.size(), 1u);
   EXPECT_FLOAT_EQ(backend.texts[0].style.pixelSize, 96.0f);
+}
+
+TEST_F(DrawPassTest, AButtonTintsTheImageOfItsObjectByItsState) {
+  ButtonColors colors;
+  colors.normalColor = {255, 255, 255, 255};
+  colors.disabledColor = {128, 128, 128, 255};
+  button->SetColors(colors);
+  h.Step();
+  EXPECT_EQ(backend.fills[3].color, (Color{0, 0, 200, 255}));
+  button->interactable = false;
+  h.Step();
+  EXPECT_EQ(backend.fills[3].color, (Color{0, 0, 100, 255}));
 }
 
 TEST_F(DrawPassTest, AWideWindowLetterboxesTheScreenAndScalesTheCanvas) {

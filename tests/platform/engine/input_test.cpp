@@ -168,26 +168,25 @@ TEST_F(InputTest, AButtonShowsHoverSelectionAndSwappedColours) {
   colors.highlightedColor = {20, 20, 20, 255};
   colors.selectedColor = {30, 30, 30, 255};
   button->SetColors(colors);
-  Image* image = button->gameObject().GetComponent<Image>();
-  EXPECT_EQ(image->tint, colors.normalColor);
+  EXPECT_EQ(button->currentColor(), colors.normalColor);
 
   h.MoveScreen(kCentre);
   h.Step();
   EXPECT_TRUE(button->isHighlighted());
-  EXPECT_EQ(image->tint, colors.highlightedColor);
+  EXPECT_EQ(button->currentColor(), colors.highlightedColor);
   button->Select();
-  EXPECT_EQ(image->tint, colors.selectedColor);
+  EXPECT_EQ(button->currentColor(), colors.selectedColor);
   button->Deselect();
   h.MoveScreen({10.0f, 10.0f});
   h.Step();
   EXPECT_FALSE(button->isHighlighted());
-  EXPECT_EQ(image->tint, colors.normalColor);
+  EXPECT_EQ(button->currentColor(), colors.normalColor);
 
   // The armed look of a power-up: normal and highlighted exchanged.
   ButtonColors swapped = button->colors();
   std::swap(swapped.normalColor, swapped.highlightedColor);
   button->SetColors(swapped);
-  EXPECT_EQ(image->tint, colors.highlightedColor);
+  EXPECT_EQ(button->currentColor(), colors.highlightedColor);
 }
 
 // Puts its button into the selected look while the pointer is over it.
