@@ -160,7 +160,7 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
   preferences.SetInt("muted", 1);
   const PreferencesSaveResult saved = preferences.Save();
   EXPECT_FALSE(saved.ok);
-  EXPECT_FALSE(saved.error.empty());
+  EXPECT_NE(saved.error.find("not overwriting"), std::string::npos) << saved.error;
   EXPECT_EQ(ReadFile(file), "damaged");
   EXPECT_EQ(FilesInDir(), std::vector<fs::path>{file});
 }
