@@ -1,10 +1,16 @@
 #include "platform/engine/script.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
 
 namespace vantrel {
 
 RoutineHandle Script::StartRoutine(Routine routine) {
+  if (!gameObject().activeInHierarchy()) {
+    LogWarning("StartRoutine: \"" + gameObject().name() + "\" is inactive; nothing started");
+    return {};
+  }
   return engine().routines().Start(std::move(routine), this);
 }
 

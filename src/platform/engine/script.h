@@ -28,7 +28,8 @@ class Script : public Behaviour {
   bool hasStarted() const { return started_; }
 
  protected:
-  // Runs the routine at once up to its first wait.
+  // Runs the routine at once up to its first wait. On an inactive object nothing runs (an
+  // inactive object gets no calls) and the handle is empty, with a warning in the log.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();

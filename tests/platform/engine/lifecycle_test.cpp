@@ -16,6 +16,7 @@ class Counter : public Script {
   int ticks = 0;
   RoutineHandle handle;
   void OnFirstFrame() override { handle = StartRoutine(Count()); }
+  bool StartCounting() { return static_cast<bool>(StartRoutine(Count())); }
   using Script::StopRoutine;
 
  private:
@@ -74,6 +75,15 @@ TEST(Lifecycle, RoutineStopsThroughItsHandle) {
   b.counter->StopRoutine(b.counter->handle);
   h.Step(3);
   EXPECT_EQ(b.counter->ticks, 2);
+}
+
+TEST(Lifecycle, ARoutineCannotStartOnAnInactiveObject) {
+  Harness h;
+  Built b = BuildCounter(h);
+  b.parent->SetActive(false);
+  EXPECT_FALSE(b.counter->StartCounting());
+  b.parent->SetActive(true);
+  EXPECT_TRUE(b.counter->StartCounting());
 }
 
 TEST(Lifecycle, DisablingAScriptKeepsItsRoutinesRunning) {
