@@ -1,22 +1,69 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/script.h"
 #include "platform/engine/vector.h"
+#include "platform/routines/routine.h"
 #include "rules/game_mode.h"
 
 namespace vantrel {
 
-// The scene loader of the start scene (tag "SceneLoadManager"). It records the mode the
-// next content scene is to run and hands the HUD scales from one game scene to the next.
+class AnalyticsClient;
+class GameServicesClient;
+
+// The scene loader of the start scene (tag "SceneLoadManager"). Every change of content
+// scene goes through it: the new scene is loaded beside the old one, the cameras and the
+// active scene switch over, and the old scene is unloaded. It records the mode the new
+// scene is to run and hands the HUD scales from one game scene to the next.
+//
+// Music, advertising and the banner viewport have no place here yet; the load skips their
+// steps.
 class SceneLoadManager : public Script {
  public:
+  static constexpr int TWEEN_CAPACITY = 500;
+  static constexpr int SEQUENCE_CAPACITY = 50;
+  static constexpr int TARGET_FRAME_RATE = 60;
+  static constexpr int HUD_SCALE_COUNT = 6;
+
+  // The content scene shown now; empty until the first load has finished.
+  std::string currentScene;
   // The mode requested with the latest load.
   GameMode currentGameMode = GameMode::None;
   // Scales handed to the HUD elements of the next scene; empty until the first load away
   // from a content scene.
   std::vector<Vector3> gamePanelScales;
+  // A load requested through WrapLoadScene or ReloadScene is under way.
+  bool loading = false;
+
+  // What the first load opens (scene data): the game itself with the mode chosen on the
+  // command line, as long as there is no main menu.
+  std::string firstScene = "Game";
+  GameMode firstGameMode = GameMode::None;
+  // Receives the progression start of every game (none is sent without one).
+  AnalyticsClient* analytics = nullptr;
+  // The online client whose answers are delivered here once per frame, for the whole run.
+  GameServicesClient* gameServices = nullptr;
+
+  // Tween room, single touch, 60 frames per second, then the first load unless a content
+  // scene is already open.
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  // Both are dropped while a load is under way.
+  void WrapLoadScene(std::string sceneName, GameMode gameMode);
+  // The active content scene again, with the same mode.
+  void ReloadScene();
+  Routine LoadScene(std::string sceneName, GameMode gameMode);
+
+  void UpdateGamePanelScales();
+  void DeactivateCamerasInCurrentScene();
+  void ActivateCamerasInLastScene();
+
+  // The analytics name of a game mode ("TimeAttack"), empty for None.
+  static const char* ModeName(GameMode mode);
 };
 
 }  // namespace vantrel

@@ -1,0 +1,32 @@
+#include "shell/main_menu_btn.h"
+
+#include "board/game_panel_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "shell/menu_opener.h"
+#include "shell/restart_btn.h"
+#include "shell/scene_load_manager.h"
+
+namespace vantrel {
+
+void MainMenuBtn::OnCreate() {
+  GameObject* loader = FindWithTag("SceneLoadManager");
+  LoaderScript = loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
+  if (LoaderScript == nullptr) LogWarning("The main-menu button found no scene loader");
+}
+
+void MainMenuBtn::MainMenuBtnWrapper() { StartRoutine(MainMenuBtnSceneLoad()); }
+
+Routine MainMenuBtn::MainMenuBtnSceneLoad() {
+  if (menuOpener == nullptr) co_return;
+  // The HUD shrinks beside the slide; nothing waits for it.
+  if (hudController != nullptr) {
+    engine().routines().Start(hudController->Minimize(), hudController);
+  }
+  co_await menuOpener->SlideOffScreenAnimation();
+  ReportLeavingGame(*menuOpener, analytics);
+  if (LoaderScript != nullptr) LoaderScript->ReloadScene();
+}
+
+}  // namespace vantrel

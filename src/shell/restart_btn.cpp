@@ -1,0 +1,39 @@
+#include "shell/restart_btn.h"
+
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/services/analytics_client.h"
+#include "shell/menu_opener.h"
+#include "shell/scene_load_manager.h"
+
+namespace vantrel {
+
+void ReportLeavingGame(MenuOpener& menuOpener, AnalyticsClient* analytics) {
+  GameModeManager* modes = menuOpener.gameModeManager;
+  const bool over = modes != nullptr && modes->tracker != nullptr && modes->tracker->gameOver;
+  if (over) {
+    if (analytics != nullptr) analytics->Send(DesignEvent{"AfterGame:Button:MainMenu"});
+    return;
+  }
+  if (modes != nullptr) modes->playerGaveUp = true;
+  menuOpener.FireGameOverAnalyticsEvent();
+}
+
+void RestartBtn::OnCreate() {
+  GameObject* loader = FindWithTag("SceneLoadManager");
+  LoaderScript = loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
+  if (LoaderScript == nullptr) LogWarning("The restart button found no scene loader");
+}
+
+void RestartBtn::RestartBtnWrapper() { StartRoutine(RestartBtnSceneLoad()); }
+
+Routine RestartBtn::RestartBtnSceneLoad() {
+  if (menuOpener == nullptr) co_return;
+  co_await menuOpener->SlideOffScreenAnimation();
+  ReportLeavingGame(*menuOpener, analytics);
+  if (LoaderScript != nullptr) LoaderScript->ReloadScene();
+}
+
+}  // namespace vantrel

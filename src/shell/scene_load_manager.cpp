@@ -1,0 +1,142 @@
+#include "shell/scene_load_manager.h"
+
+#include <utility>
+
+#include "board/game_panel_controller.h"
+#include "persistence/play_services_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/log/log.h"
+#include "platform/services/analytics_client.h"
+#include "platform/services/game_services_client.h"
+#include "shell/root_object_finders.h"
+
+namespace vantrel {
+namespace {
+
+// A sign-in that never answers must not hold a scene change for ever.
+constexpr double kSignInWaitLimit = 10.0;
+
+}  // namespace
+
+const char* SceneLoadManager::ModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::TimeAttack:
+      return "TimeAttack";
+    case GameMode::LimitedTurns:
+      return "LimitedTurns";
+    case GameMode::Tutorial:
+      return "Tutorial";
+    case GameMode::None:
+      break;
+  }
+  return "";
+}
+
+void SceneLoadManager::OnCreate() {
+  engine().tweens().SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
+  engine().SetMultiTouchEnabled(false);
+  engine().SetTargetFrameRate(TARGET_FRAME_RATE);
+  const SceneManager& scenes = engine().scenes();
+  if (scenes.sceneCount() < 2) {
+    // The first load does not set `loading`; a start scene that names nothing loads nothing.
+    if (!firstScene.empty()) StartRoutine(LoadScene(firstScene, firstGameMode));
+  } else if (const Scene* active = scenes.GetActiveScene()) {
+    currentScene = active->name();
+  }
+}
+
+void SceneLoadManager::OnFirstFrame() {
+  if (analytics != nullptr) analytics->Initialize();
+}
+
+void SceneLoadManager::OnFrame() {
+  if (gameServices != nullptr) gameServices->Pump();
+}
+
+void SceneLoadManager::WrapLoadScene(std::string sceneName, GameMode gameMode) {
+  if (loading) return;
+  loading = true;
+  StartRoutine(LoadScene(std::move(sceneName), gameMode));
+}
+
+void SceneLoadManager::ReloadScene() {
+  if (loading) return;
+  const Scene* active = engine().scenes().GetActiveScene();
+  if (active == nullptr) return;
+  loading = true;
+  StartRoutine(LoadScene(active->name(), currentGameMode));
+}
+
+Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
+  const bool firstLoad = currentScene.empty();
+  SceneManager& scenes = engine().scenes();
+  currentGameMode = gameMode;
+  UpdateGamePanelScales();
+
+  const auto operation = scenes.LoadSceneAsync(sceneName);
+  const double signInDeadline = engine().time() + kSignInWaitLimit;
+  while (!operation->isDone ||
+         (PlayServicesManager::isSigningIn && engine().time() < signInDeadline)) {
+    co_await Wait::NextFrame();
+  }
+  if (!operation->error.empty() || operation->scene == nullptr) {
+    LogError("The scene " + sceneName + " could not be loaded: " + operation->error);
+    loading = false;
+    co_return;
+  }
+
+  if (!firstLoad) DeactivateCamerasInCurrentScene();
+  scenes.SetActiveScene(scenes.GetSceneAt(scenes.sceneCount() - 1));
+  // With a restart both instances bear the same name; the earliest one is the one left.
+  if (!firstLoad) scenes.UnloadSceneAsync(currentScene);
+  ActivateCamerasInLastScene();
+  if (firstLoad) PlayServicesManager::Init();
+
+  if (sceneName == "Game" && analytics != nullptr) {
+    if (gameMode == GameMode::TimeAttack || gameMode == GameMode::LimitedTurns ||
+        gameMode == GameMode::Tutorial) {
+      analytics->Send(ProgressionEvent{ProgressionStatus::Start, "Game", ModeName(gameMode),
+                                       "Play", std::nullopt});
+    } else {
+      analytics->Send(ErrorEvent{ErrorSeverity::Error, "Unavailable game mode requested."});
+    }
+  }
+  currentScene = std::move(sceneName);
+  loading = false;
+}
+
+void SceneLoadManager::UpdateGamePanelScales() {
+  if (currentScene == "Menu") {
+    gamePanelScales.assign(HUD_SCALE_COUNT, Vector3{0.0f, 0.0f, 0.0f});
+  } else if (currentScene == "Game") {
+    const SceneManager& scenes = engine().scenes();
+    GameObject* hud =
+        Util::FindRootObjectByName_SceneIndex(scenes, "HUDCanvas", scenes.sceneCount() - 1);
+    GameObject* group = hud != nullptr ? hud->GetChild(1) : nullptr;
+    const auto* panel = group != nullptr ? group->GetComponent<GamePanelController>() : nullptr;
+    if (panel != nullptr) {
+      gamePanelScales = panel->GetObjectScales();
+    } else {
+      LogWarning("The game scene has no HUD group to hand its scales over");
+    }
+  }
+}
+
+void SceneLoadManager::DeactivateCamerasInCurrentScene() {
+  for (GameObject* camera : Util::FindRootObjectsByName(engine().scenes(), "Camera", currentScene)) {
+    camera->SetActive(false);
+  }
+}
+
+void SceneLoadManager::ActivateCamerasInLastScene() {
+  const SceneManager& scenes = engine().scenes();
+  for (GameObject* camera :
+       Util::FindRootObjectsByName_SceneIndex(scenes, "Camera", scenes.sceneCount() - 1)) {
+    camera->SetActive(true);
+  }
+}
+
+}  // namespace vantrel
