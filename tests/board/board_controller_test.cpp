@@ -1,0 +1,320 @@
+#include "board/board_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "board_test_scene.h"
+
+namespace vantrel::testing {
+namespace {
+
+GameObject& Queue(BoardController& bc, int x, int k) { return *bc.prophecyTileObjects[x][k]; }
+
+void ExpectSize(const GameObject& object, float size) {
+  const Vector3 s = object.transform().localScale();
+  EXPECT_FLOAT_EQ(s.x, size) << object.name();
+  EXPECT_FLOAT_EQ(s.y, size) << object.name();
+}
+
+TEST_F(BoardTest, SetUpNamesPlacesAndSizesEveryObject) {
+  GameObject& tile = Tile(3, 5);
+  EXPECT_EQ(tile.name(), "Tile (3, 5)");
+  EXPECT_EQ(tile.transform().localPosition(), (Vector3{3.0f, 5.0f, 0.0f}));
+  EXPECT_EQ(Text(tile), "9");
+  const auto& overrides = tile.GetChild(0)->GetComponent<TextLabel>()->propertyOverrides();
+  EXPECT_EQ(overrides.outlineColor, materials[9]->outlineColor);
+  EXPECT_EQ(overrides.underlayColor, materials[9]->underlayColor);
+  EXPECT_EQ(Text(Tile(1, 1)), "2");
+
+  GameObject& queue = Queue(*bc, 2, 4);
+  EXPECT_EQ(queue.name(), "Prophecy Tile (2, 4)");
+  EXPECT_EQ(queue.transform().localPosition(), (Vector3{2.0f, 11.0f, 0.0f}));
+  EXPECT_EQ(queue.transform().localScale(), (Vector3{0.6f, 0.6f, 1.0f}));
+
+  EXPECT_EQ(bc->ghostTiles[0]->name(), "Tile (0, 0) Ghost");
+  EXPECT_EQ(bc->ghostTiles[0]->transform().localPosition(), (Vector3{0.0f, 7.0f, 0.0f}));
+  EXPECT_EQ(bc->ghostTiles[1]->name(), "Tile (0, 6) Ghost");
+  EXPECT_EQ(bc->ghostTiles[1]->transform().localPosition(), (Vector3{0.0f, -1.0f, 0.0f}));
+  for (GameObject* ghost : bc->ghostTiles) {
+    EXPECT_EQ(ghost->transform().localScale(), BoardController::ACTIVE_SIZE);
+  }
+  EXPECT_EQ(SafeMemory::GetInt("score"), 0);
+}
+
+struct ShiftCase {
+  const char* name;
+  std::function<void(BoardController&)> shift;
+  int number;
+  bool isColumn;
+  // Which original element of the line stands at each index afterwards.
+  std::array<int, BOARD_SIZE> from;
+};
+
+TEST_F(BoardTest, ShiftsRotateOnlyTheirLine) {
+  const std::vector<ShiftCase> cases = {
+      {"insert first", [](BoardController& b) { b.ShiftInsert(2, true, true); }, 2, true, {1, 2, 3, 4, 5, 6, 0}},
+      {"insert last", [](BoardController& b) { b.ShiftInsert(2, false, true); }, 2, true, {6, 0, 1, 2, 3, 4, 5}},
+      {"row left", [](BoardController& b) { b.ShiftBy(4, -1, false); }, 4, false, {1, 2, 3, 4, 5, 6, 0}},
+      {"row right 3", [](BoardController& b) { b.ShiftBy(4, 3, false); }, 4, false, {4, 5, 6, 0, 1, 2, 3}},
+      {"column 8 is 1", [](BoardController& b) { b.ShiftBy(1, 8, true); }, 1, true, {6, 0, 1, 2, 3, 4, 5}},
+      {"column -6 is 1", [](BoardController& b) { b.ShiftBy(1, -6, true); }, 1, true, {6, 0, 1, 2, 3, 4, 5}},
+  };
+  for (const ShiftCase& c : cases) {
+    const auto before = bc->activeTileObjects;
+    c.shift(*bc);
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        const int along = c.isColumn ? y : x;
+        const bool inLine = (c.isColumn ? x : y) == c.number;
+        const int ox = c.isColumn || !inLine ? x : c.from[along];
+        const int oy = !c.isColumn || !inLine ? y : c.from[along];
+        EXPECT_EQ(bc->activeTileObjects[x][y], before[ox][oy]) << c.name << " at " << x << "," << y;
+      }
+    }
+    bc->activeTileObjects = before;
+  }
+}
+
+TEST_F(BoardTest, ThreeTilesOfOneColumnFallThreeCellsAndTheQueueRefills) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  EXPECT_NEAR(bc->fallingSequence.Duration(), std::sqrt(3.0) * 0.5, 1e-6);
+
+  bc->fallingSequence.Complete();
+  for (int y = 3; y < BOARD_SIZE; ++y) {
+    EXPECT_FLOAT_EQ(Tile(3, y).transform().localPosition().y, static_cast<float>(y - 3));
+  }
+  EXPECT_FLOAT_EQ(Tile(2, 4).transform().localPosition().y, 4.0f);
+  const std::array<float, PROPHECY_HEIGHT> landed{1.0f, 1.0f, 1.0f, 1.0f, 0.9f};
+  for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+    EXPECT_FLOAT_EQ(Queue(*bc, 3, k).transform().localPosition().y, static_cast<float>(4 + k));
+    ExpectSize(Queue(*bc, 3, k), landed[k]);
+  }
+
+  harness.Step();  // snap-back, model update and relabelling in one frame
+  for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+    EXPECT_FLOAT_EQ(Queue(*bc, 3, k).transform().localPosition().y, static_cast<float>(7 + k));
+  }
+  ExpectSize(Queue(*bc, 3, 0), 1.0f);
+  ExpectSize(Queue(*bc, 3, 1), 0.9f);
+  for (int k = 2; k < PROPHECY_HEIGHT; ++k) ExpectSize(Queue(*bc, 3, k), 0.0f);
+  ExpectSize(Queue(*bc, 2, 4), 0.6f);
+  EXPECT_NEAR(bc->scalingHiddenSequence.Duration(), 0.1, 1e-9);
+  for (int y = 4; y < BOARD_SIZE; ++y) EXPECT_EQ(Text(Tile(3, y)), "5");
+  EXPECT_EQ(Text(Tile(3, 3)), "9");
+
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+    ExpectSize(Queue(*bc, 3, k), BoardController::ProphecyRestSize(k).x);
+  }
+  ExpectBoardAtRest();
+  EXPECT_EQ(SafeMemory::GetInt("score"), 30);
+  EXPECT_EQ(SafeMemory::GetInt("combo"), 1);
+  EXPECT_TRUE(CollidersEnabled());
+}
+
+TEST_F(BoardTest, OneTileInEachOfThreeColumnsMovesOnlyThoseColumns) {
+  StartCascade({{0, 5}, {2, 5}, {6, 0}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  EXPECT_NEAR(bc->fallingSequence.Duration(), 0.5, 1e-6);
+  bc->fallingSequence.Complete();
+  EXPECT_FLOAT_EQ(Tile(0, 6).transform().localPosition().y, 5.0f);
+  EXPECT_FLOAT_EQ(Tile(6, 1).transform().localPosition().y, 0.0f);
+  EXPECT_FLOAT_EQ(Tile(1, 6).transform().localPosition().y, 6.0f);
+  EXPECT_FLOAT_EQ(Queue(*bc, 1, 0).transform().localPosition().y, 7.0f);
+  harness.Step();
+  for (int x : {0, 2, 6}) ExpectSize(Queue(*bc, x, 4), 0.0f);
+  for (int x : {1, 3, 4, 5}) ExpectSize(Queue(*bc, x, 4), 0.6f);
+  ExpectSize(Queue(*bc, 0, 3), 0.7f);
+  ASSERT_TRUE(RunUntilCascadeEnds());
+}
+
+TEST_F(BoardTest, FallStartsOnlyAfterTheExplosionsHaveStopped) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
+  EXPECT_FALSE(bc->fallingSequence.IsActive());
+  auto effect = [&](int y) { return Tile(3, y).GetChild(2)->GetComponent<ParticleSystem>(); };
+  EXPECT_TRUE(effect(0)->isPlaying());
+  EXPECT_FALSE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_FALSE(Tile(3, 0).GetChild(1)->GetComponent<SpriteRenderer>()->enabled());
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  for (int y = 0; y < 3; ++y) EXPECT_FALSE(effect(y)->isPlaying());
+  ASSERT_TRUE(RunUntilCascadeEnds());
+}
+
+TEST_F(BoardTest, ExplodingTilesStayHiddenAndCollidersOffWhenTheBoardIsShownMidCascade) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
+  auto label = [&](int x, int y) { return Tile(x, y).GetChild(0)->GetComponent<TextLabel>(); };
+  auto border = [&](int x, int y) { return Tile(x, y).GetChild(1)->GetComponent<SpriteRenderer>(); };
+  auto effect = [&](int x, int y) { return Tile(x, y).GetChild(2)->GetComponent<ParticleSystem>(); };
+
+  bc->SetEnableBoard(false);
+  EXPECT_FALSE(label(3, 4)->enabled());
+  EXPECT_FALSE(border(5, 5)->enabled());
+  EXPECT_TRUE(effect(3, 0)->isPaused());
+  bc->SetEnableBoard(true);
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_FALSE(label(3, y)->enabled());
+    EXPECT_FALSE(border(3, y)->enabled());
+  }
+  EXPECT_TRUE(label(3, 4)->enabled());
+  EXPECT_TRUE(border(5, 5)->enabled());
+  EXPECT_TRUE(effect(3, 0)->isPlaying());
+  // A finished effect is not started again by showing the board.
+  EXPECT_FALSE(effect(5, 5)->isPlaying());
+  EXPECT_TRUE(CollidersDisabled());
+
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  EXPECT_TRUE(label(3, 0)->enabled());
+  EXPECT_TRUE(border(3, 0)->enabled());
+  EXPECT_TRUE(CollidersEnabled());
+}
+
+TEST_F(BoardTest, HidingTheBoardOutsideACascadeSwitchesItsColliders) {
+  bc->SetEnableBoard(false);
+  EXPECT_TRUE(CollidersDisabled());
+  bc->SetEnableBoard(true);
+  EXPECT_TRUE(CollidersEnabled());
+}
+
+TEST_F(BoardTest, ShrinkingAndRegrowingMidCascadeKeepsEachQueueSize) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsPlaying(); }, 300));
+  harness.Step(20);
+  bc->fallingSequence.Pause();  // as the menu does when it opens
+  BoardController::QueueColumns<Vector3> sizes{};
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) sizes[x][k] = Queue(*bc, x, k).transform().localScale();
+  }
+  ASSERT_GT(sizes[3][4].x, 0.6f);
+  ASSERT_LT(sizes[3][4].x, 0.9f);
+
+  bc->ScaleTilesDown();
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence.IsComplete(); }, 60));
+  ExpectSize(Queue(*bc, 3, 4), 0.0f);
+  ExpectSize(Tile(0, 0), 0.0f);
+  bc->ScaleTilesUp();
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence.IsComplete(); }, 60));
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
+      EXPECT_FLOAT_EQ(Queue(*bc, x, k).transform().localScale().x, sizes[x][k].x);
+      EXPECT_EQ(bc->prophecyTileScale[x][k], BoardController::ProphecyRestSize(k));
+    }
+  }
+  ExpectSize(Tile(0, 0), 1.0f);
+
+  bc->fallingSequence.Play();
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  ExpectSize(Queue(*bc, 3, 4), 0.6f);
+}
+
+TEST_F(BoardTest, OpenMenuFreezesAFallUntilItCloses) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsPlaying(); }, 300));
+  harness.Step(10);
+  menu->open = true;
+  bc->fallingSequence.Pause();
+  const float y = Tile(3, 5).transform().localPosition().y;
+  ASSERT_LT(y, 5.0f);
+  ASSERT_GT(y, 2.0f);
+  harness.Step(120);
+  EXPECT_FLOAT_EQ(Tile(3, 5).transform().localPosition().y, y);
+  EXPECT_TRUE(bc->isDestroying);
+
+  menu->open = false;
+  bc->fallingSequence.Play();
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  ExpectBoardAtRest();
+}
+
+TEST_F(BoardTest, StagesBuiltWhileTheMenuHoldsTheBoardWaitForIt) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
+  menu->menuToggles = true;
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  harness.Step(60);
+  EXPECT_TRUE(bc->fallingSequence.IsActive());
+  EXPECT_FALSE(bc->fallingSequence.IsPlaying());
+  EXPECT_FLOAT_EQ(Tile(3, 5).transform().localPosition().y, 5.0f);
+
+  menu->menuToggles = false;
+  bc->fallingSequence.Play();
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingHiddenSequence.IsActive(); }, 300));
+  // The board is back on its cells; the exploded tiles show again once the menu is gone.
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  EXPECT_TRUE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_TRUE(CollidersEnabled());
+}
+
+TEST_F(BoardTest, CascadeEndingWhileTheMenuIsOpenLeavesTheBoardToTheMenu) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  menu->open = true;
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingHiddenSequence.IsActive(); }, 300));
+  EXPECT_FALSE(bc->scalingHiddenSequence.IsPlaying());
+  EXPECT_FALSE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_FALSE(Mover(3, 0).tileToRemove);
+  bc->scalingHiddenSequence.Play();
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  EXPECT_TRUE(CollidersDisabled());
+
+  menu->open = false;
+  bc->SetEnableBoard(true);  // what the menu does when it closes
+  EXPECT_TRUE(CollidersEnabled());
+  EXPECT_TRUE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
+}
+
+TEST_F(BoardTest, PowerUpCascadeCountsNoTurn) {
+  GameModeManager::mode = GameMode::LimitedTurns;
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  EXPECT_EQ(SafeMemory::GetInt("turns"), TurnCounter::INITIAL_TURNS);
+  EXPECT_EQ(SafeMemory::GetInt("score"), 30);
+}
+
+TEST(ComboUnderlay, RedRisesBy14AndWraps) {
+  const std::vector<std::pair<int, int>> table = {{2, 213}, {3, 227}, {4, 241}, {5, 255}, {6, 13}, {7, 27}};
+  for (const auto& [combo, red] : table) {
+    EXPECT_EQ(BoardController::ComboUnderlayRed(combo), red) << "combo " << combo;
+  }
+}
+
+TEST_F(BoardTest, ScoreOfAFirstStepShowsAtOnce) {
+  bc->AddScore(3, 1);
+  EXPECT_EQ(score->text, "Score: \n30");
+  EXPECT_EQ(score->fontSharedMaterial(), defaultMaterial);
+}
+
+TEST_F(BoardTest, ComboShowsRedShakesAndReturnsToTheScore) {
+  const Vector3 rest = score->transform().localPosition();
+  bc->AddScore(3, 2);
+  EXPECT_EQ(SafeMemory::GetInt("score"), 60);
+  EXPECT_EQ(score->text, "Combo 2X!");
+  EXPECT_EQ(score->fontSharedMaterial(), comboRed);
+  EXPECT_EQ(comboRed->underlayColor, (Color{213, 0, 0, 255}));
+  harness.Step(30);
+  EXPECT_NE(score->transform().localPosition(), rest);
+  ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n60"; }, 40));
+  EXPECT_EQ(score->fontSharedMaterial(), defaultMaterial);
+  EXPECT_EQ(score->transform().localPosition(), rest);
+}
+
+TEST_F(BoardTest, ANewerComboTakesTheLabelOverAndItSettlesInPlace) {
+  const Vector3 rest = score->transform().localPosition();
+  bc->AddScore(3, 2);
+  harness.Step(18);
+  bc->AddScore(3, 6);
+  EXPECT_EQ(score->text, "Combo 6X!");
+  EXPECT_EQ(comboRed->underlayColor, (Color{13, 0, 0, 255}));
+  harness.Step(48);  // past the end of the first display
+  EXPECT_EQ(score->text, "Combo 6X!");
+  ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n240"; }, 30));
+  EXPECT_EQ(score->transform().localPosition(), rest);
+}
+
+}  // namespace
+}  // namespace vantrel::testing

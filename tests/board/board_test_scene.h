@@ -1,0 +1,243 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_controller.h"
+#include "board/col_row_mover.h"
+#include "board/wrong_move.h"
+#include "economy/economy.h"
+#include "economy/power_ups.h"
+#include "modes/game_mode_manager.h"
+#include "modes/turn_counter.h"
+#include "persistence/storage.h"
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/harness.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/scene.h"
+#include "platform/prefs/preferences.h"
+#include "platform/routines/routine_scheduler.h"
+#include "platform/services/analytics_recorder.h"
+#include "platform/services/temp_data_dir.h"
+#include "rules/match_finder.h"
+#include "rules/safe_memory.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel::testing {
+
+// All digits odd (no two neighbours can rise by one) except a few placed on purpose:
+// - dragging column 1 down by one cell completes 1 2 3 along row 0;
+// - 4 5 at (4, 4), (5, 4) and a 6 in column 6 leave a possible move, so the board is alive;
+// - row 3 holds distinct odd digits for the wrap checks.
+inline PlainBoard FixtureBoard() {
+  PlainBoard b{};
+  for (auto& column : b) column.fill(9);
+  b[0][0] = 1;
+  b[2][0] = 3;
+  b[1][1] = 2;
+  b[4][4] = 4;
+  b[5][4] = 5;
+  b[6][2] = 6;
+  const std::array<int, BOARD_SIZE> row3{1, 5, 7, 9, 1, 5, 7};
+  for (int x = 0; x < BOARD_SIZE; ++x) b[x][3] = row3[x];
+  return b;
+}
+
+// Odd queue digits; with `combo` the first refill brings 4 5 6 onto row 6 of columns 0..2.
+inline PlainProphecy FixtureQueue(bool combo) {
+  PlainProphecy q{};
+  for (auto& column : q) column.fill(5);
+  if (combo) {
+    q[0][0] = 4;
+    q[1][0] = 5;
+    q[2][0] = 6;
+  }
+  return q;
+}
+
+inline std::string Text(GameObject& tile) {
+  return tile.GetChild(0)->GetComponent<TextLabel>()->text;
+}
+
+// A small game scene: camera, board with its three templates and ten materials, the in-game
+// menu's flags, a mode controller with a turn counter on its child 1, a score label and the
+// Wrong Move button and label. Device storage lives in a fresh folder.
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WrongMove::active = false;
+    WrongMove::used = false;
+    preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
+    preferences->Load();
+    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
+    InitEconomy(&analytics);
+    harness.engine().tweens().SeedRandom(11);
+    harness.Register("Board", [this](Scene& scene) { Build(scene); });
+    ASSERT_TRUE(harness.Start({"Board"}));
+    // The mode controller found no scene loader on creation; the test picks the mode.
+    GameModeManager::mode = GameMode::TimeAttack;
+    harness.Step();  // first frames: set-up of the board and the trackers
+    ASSERT_NE(bc->boardLogic, nullptr);
+    ASSERT_TRUE(bc->boardLogic->LoadActiveTiles(FixtureBoard()));
+    ASSERT_TRUE(bc->boardLogic->LoadProphecyTiles(FixtureQueue(false)));
+    bc->UpdateDigitsBasic();
+    bc->ScaleTilesUp();
+    ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence.IsComplete(); }, 60));
+  }
+
+  void TearDown() override {
+    GameModeManager::mode = GameMode::None;
+    WrongMove::active = false;
+    WrongMove::used = false;
+  }
+
+  void Build(Scene& scene) {
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetLocalPosition({3.0f, 5.5f, 0.0f});
+    cameraObject->AddComponent<Camera>()->orthographicSize = 8.0f;
+
+    for (int d = 0; d < BoardController::DIGIT_COUNT; ++d) {
+      materials[d] = std::make_shared<FontMaterial>();
+      materials[d]->outlineColor = Color{static_cast<std::uint8_t>(20 * d), 40, 60, 255};
+      materials[d]->underlayColor = Color{0, static_cast<std::uint8_t>(20 * d), 0, 128};
+    }
+    auto tileLook = std::make_shared<FontMaterial>();
+    auto tileTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{"Tile", [tileLook](GameObject& root) {
+      root.CreateChild("Digit")->AddComponent<TextLabel>()->SetFontSharedMaterial(tileLook);
+      root.CreateChild("Border")->AddComponent<SpriteRenderer>();
+      root.CreateChild("Explosion")->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
+      root.AddComponent<BoxCollider2D>();
+      root.AddComponent<ColRowMover>();
+    }});
+    auto labelOnly = [tileLook](GameObject& root) {
+      root.CreateChild("Digit")->AddComponent<TextLabel>()->SetFontSharedMaterial(tileLook);
+    };
+    auto queueTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{"Prophecy Tile", labelOnly});
+    auto ghostTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{"Ghost Tile", labelOnly});
+
+    GameObject* menuObject = scene.CreateObject("Menu");
+    menu = menuObject->AddComponent<MenuOpener>();
+
+    GameObject* modeObject = scene.CreateObject("GameModeManager");
+    modeObject->CreateChild("Tutorial");
+    GameObject* objective = modeObject->CreateChild("ObjectiveTxt");
+    objective->AddComponent<TextLabel>();
+    turns = objective->AddComponent<TurnCounter>();
+    modes = modeObject->AddComponent<GameModeManager>();
+    modes->tracker = turns;
+
+    GameObject* scoreObject = scene.CreateObject("ScoreTxt");
+    scoreObject->transform().SetLocalPosition({3.0f, 13.0f, 0.0f});
+    score = scoreObject->AddComponent<TextLabel>();
+    comboRed = std::make_shared<FontMaterial>();
+    defaultMaterial = std::make_shared<FontMaterial>();
+    score->SetFontSharedMaterial(defaultMaterial);
+
+    GameObject* wmButton = scene.CreateObject("WMBtn");
+    wmButton->AddComponent<Image>();
+    wmBtn = wmButton->AddComponent<Button>();
+    ButtonColors colors;
+    colors.normalColor = Color{10, 20, 30, 255};
+    colors.highlightedColor = Color{200, 210, 220, 255};
+    wmBtn->SetColors(colors);
+    wmTxt = scene.CreateObject("WMLeftTxt")->AddComponent<TextLabel>();
+
+    GameObject* board = scene.CreateObject("Board");
+    bc = board->AddComponent<BoardController>();
+    bc->tileTemplate = tileTemplate;
+    bc->prophecyTileTemplate = queueTemplate;
+    bc->ghostTileTemplate = ghostTemplate;
+    bc->tileMaterials = materials;
+    bc->menuOpener = menu;
+    bc->gameModeManager = modes;
+    bc->comboRed = comboRed;
+    bc->defaultMaterial = defaultMaterial;
+    bc->scoreText = score;
+    bc->WMLeftBtn = wmBtn;
+    bc->WMLeftTxt = wmTxt;
+    bc->analytics = &analytics;
+    bc->boardSeed = 3;
+  }
+
+  // The object on cell (x, y) and its mover.
+  GameObject& Tile(int x, int y) { return *bc->activeTileObjects[x][y]; }
+  ColRowMover& Mover(int x, int y) { return *Tile(x, y).GetComponent<ColRowMover>(); }
+
+  // Press on a cell, move by the given steps (one frame each, world units) and release.
+  void Drag(Vector2 from, const std::vector<Vector2>& steps) {
+    ASSERT_TRUE(harness.PressWorld(from));
+    harness.Step();
+    Vector2 at = from;
+    for (const Vector2& step : steps) {
+      at = at + step;
+      ASSERT_TRUE(harness.MoveWorld(at));
+      harness.Step();
+    }
+    ASSERT_TRUE(harness.ReleaseWorld(at));
+    harness.Step();
+  }
+
+  bool CollidersEnabled() {
+    for (auto* collider : bc->gameObject().GetComponentsInChildren<BoxCollider2D>()) {
+      if (!collider->enabled()) return false;
+    }
+    return true;
+  }
+
+  bool CollidersDisabled() {
+    for (auto* collider : bc->gameObject().GetComponentsInChildren<BoxCollider2D>()) {
+      if (collider->enabled()) return false;
+    }
+    return true;
+  }
+
+  // Every object on its own cell, named after it, showing the model's digit.
+  void ExpectBoardAtRest() {
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        GameObject& tile = Tile(x, y);
+        const Vector3 p = tile.transform().localPosition();
+        EXPECT_FLOAT_EQ(p.x, static_cast<float>(x));
+        EXPECT_FLOAT_EQ(p.y, static_cast<float>(y));
+        EXPECT_EQ(tile.name(), "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        EXPECT_EQ(Text(tile), std::to_string(bc->boardLogic->activeTiles[x][y].Digit()));
+      }
+    }
+  }
+
+  // Starts a cascade as the Bomb does: board input off first.
+  RoutineHandle StartCascade(TileList tiles, bool powerup) {
+    bc->SetEnableTileColliders(false);
+    return harness.engine().routines().Start(bc->DestroyMatchedTiles(std::move(tiles), powerup), this);
+  }
+
+  bool RunUntilCascadeEnds(int frameLimit = 600) {
+    return harness.StepUntil([&] { return !bc->isDestroying; }, frameLimit);
+  }
+
+  TempDataDir dir;
+  std::unique_ptr<Preferences> preferences;
+  AnalyticsRecorder analytics;
+  Harness harness;
+  std::array<std::shared_ptr<FontMaterial>, BoardController::DIGIT_COUNT> materials;
+  std::shared_ptr<FontMaterial> comboRed;
+  std::shared_ptr<FontMaterial> defaultMaterial;
+  BoardController* bc = nullptr;
+  MenuOpener* menu = nullptr;
+  GameModeManager* modes = nullptr;
+  TurnCounter* turns = nullptr;
+  TextLabel* score = nullptr;
+  Button* wmBtn = nullptr;
+  TextLabel* wmTxt = nullptr;
+};
+
+}  // namespace vantrel::testing
