@@ -118,6 +118,23 @@ TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
   ExpectBoardAtRest();
 }
 
+TEST_F(BoardTest, LineReleasedExactlyHalfwayLandsOnSevenDistinctCells) {
+  const PlainBoard model = ModelOf(*bc->boardLogic);
+  // Screen points chosen so that the line moves by exactly half a cell (120 pixels a cell).
+  harness.PressScreen({660.0f, 540.0f});
+  harness.Step();
+  harness.MoveScreen({660.0f, 570.0f});
+  harness.Step();
+  harness.MoveScreen({660.0f, 630.0f});
+  harness.Step();
+  ASSERT_FLOAT_EQ(Tile(4, 2).transform().localPosition().y, 2.5f);
+  harness.ReleaseScreen({660.0f, 630.0f});
+  harness.Step();
+  ExpectBoardAtRest();
+  EXPECT_EQ(ModelOf(*bc->boardLogic), model);
+  EXPECT_TRUE(CollidersEnabled());
+}
+
 TEST_F(BoardTest, DiagonalFirstMovementMovesTheColumn) {
   harness.PressScreen({420.0f, 540.0f});
   harness.Step();
