@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/transform_tweens.h"
+#include "test_support.h"
+
+namespace vantrel {
+namespace {
+
+class TransformTweensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.Register("S", [this](Scene& scene) {
+      board = scene.CreateObject("Board");
+      board->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+      board->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+      tile = board->CreateChild("Tile");
+      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      canvas->AddComponent<Canvas>();
+      label = canvas->CreateChild("TimeTxt")->AddComponent<RectTransform>();
+      label->anchoredPosition = {5.0f, 7.0f};
+    });
+    ASSERT_TRUE(h.Start({"S"}));
+  }
+  Harness h;
+  GameObject* board = nullptr;
+  GameObject* tile = nullptr;
+  RectTransform* label = nullptr;
+};
+
+TEST_F(TransformTweensTest, AxisTweensMoveOnlyTheirAxisInTheirSpace) {
+  tile->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+  TweenLocalY(*tile, 8.0f, 1.0, Ease::Linear);
+  h.Step(30);
+  EXPECT_NEAR(tile->transform().localPosition().y, 5.0f, 0.15f);
+  h.Step(40);
+  EXPECT_EQ(tile->transform().localPosition(), (Vector3{1.0f, 8.0f, 3.0f}));
+
+  // World x 20 under a parent at 10 scaled by 2 is local x 5.
+  TweenPositionX(*tile, 20.0f, 0.5, Ease::OutQuad);
+  h.Step(40);
+  EXPECT_FLOAT_EQ(tile->transform().position().x, 20.0f);
+  EXPECT_FLOAT_EQ(tile->transform().localPosition().x, 5.0f);
+  EXPECT_FLOAT_EQ(tile->transform().localPosition().y, 8.0f);
+}
+
+TEST_F(TransformTweensTest, ScaleTweensReachTheirTargetAndCanBeWaitedFor) {
+  TweenHandle grow = TweenScale(*tile, {0.0f, 0.0f, 1.0f}, 0.3, Ease::InCubic);
+  EXPECT_NEAR(grow.Duration(), 0.3, 1e-9);
+  ASSERT_TRUE(h.StepUntil([&] { return !grow.IsActive(); }, 60));
+  EXPECT_TRUE(grow.IsComplete());
+  EXPECT_EQ(tile->transform().localScale(), (Vector3{0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(TransformTweensTest, ShakesEndWhereTheyStarted) {
+  tile->transform().SetLocalPosition({3.0f, 4.0f, 0.0f});
+  ShakeSettings settings;
+  settings.duration = 0.5;
+  settings.strength = {0.2f, 0.2f, 0.0f};
+  settings.vibrato = 20;
+  settings.fadeOut = false;
+  TweenHandle shake = ShakePosition(*tile, settings);
+  h.Step(10);
+  EXPECT_NE(tile->transform().localPosition(), (Vector3{3.0f, 4.0f, 0.0f}));
+  EXPECT_NEAR(tile->transform().localPosition().x, 3.0f, 0.2001f);
+  ShakeSettings labelShake = settings;
+  labelShake.strength = {5.0f, 5.0f, 5.0f};
+  TweenHandle labelHandle = ShakeAnchoredPosition(*label, labelShake);
+  h.Step(40);
+  EXPECT_TRUE(shake.IsComplete());
+  EXPECT_TRUE(labelHandle.IsComplete());
+  EXPECT_EQ(tile->transform().localPosition(), (Vector3{3.0f, 4.0f, 0.0f}));
+  EXPECT_EQ(label->anchoredPosition, (Vector2{5.0f, 7.0f}));
+}
+
+}  // namespace
+}  // namespace vantrel
