@@ -231,6 +231,8 @@ class GameSceneTest : public ::testing::Test {
       auto* manager = loader->AddComponent<SceneLoadManager>();
       manager->currentGameMode = mode;
       manager->gamePanelScales = handedScales;
+      // Only the loader's record is wanted here: the test opens the scenes itself.
+      manager->firstScene.clear();
     });
     harness.Register("Game", [this](Scene& scene) {
       BuildGameScene(scene, s);
