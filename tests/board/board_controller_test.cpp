@@ -276,6 +276,58 @@ TEST_F(BoardTest, PowerUpCascadeCountsNoTurn) {
   EXPECT_EQ(SafeMemory::GetInt("score"), 30);
 }
 
+PlainBoard AllNines() {
+  PlainBoard b{};
+  for (auto& column : b) column.fill(9);
+  return b;
+}
+
+TEST_F(BoardTest, DeadBoardAfterACascadeShowsTheNoticeWithTheClockStopped) {
+  GameModeManager::mode = GameMode::TimeAttack;
+  modes->tracker = timer;
+  SafeMemory::SetInt("time", Timer::INITIAL_TIME);
+  timer->StartTimer();
+  ASSERT_TRUE(bc->boardLogic->LoadActiveTiles(AllNines()));
+  bc->UpdateDigitsBasic();
+
+  const RoutineHandle cascade = StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return panel->isShowing; }, 600));
+  EXPECT_FALSE(bc->isDestroying);
+  EXPECT_TRUE(panel->notificationRoutine.IsRunning());
+  EXPECT_FALSE(timer->playing);
+  const int time = SafeMemory::GetInt("time");
+
+  bool shrunk = false;
+  bool panelShown = false;
+  ASSERT_TRUE(harness.StepUntil([&] {
+    shrunk = shrunk || Tile(0, 0).transform().localScale().x == 0.0f;
+    panelShown = panelShown || panel->gameObject().activeSelf();
+    EXPECT_TRUE(cascade.IsRunning() || !panel->isShowing);
+    return !panel->isShowing;
+  }, 600));
+  EXPECT_TRUE(shrunk);
+  EXPECT_TRUE(panelShown);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(SafeMemory::GetInt("time"), time);
+  EXPECT_TRUE(timer->playing);
+  EXPECT_EQ(Tile(0, 0).transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_TRUE(CollidersEnabled());
+  harness.Step();
+  EXPECT_FALSE(cascade.IsRunning());
+  EXPECT_EQ(ModelOf(*bc->boardLogic)[0], AllNines()[0]);
+}
+
+TEST_F(BoardTest, DeadBoardAfterTheGameIsOverShowsNoNotice) {
+  turns->gameOver = true;
+  ASSERT_TRUE(bc->boardLogic->LoadActiveTiles(AllNines()));
+  const RoutineHandle cascade = StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  harness.Step();
+  EXPECT_FALSE(cascade.IsRunning());
+  EXPECT_FALSE(panel->isShowing);
+  EXPECT_FALSE(panel->notificationRoutine);
+}
+
 TEST(ComboUnderlay, RedRisesBy14AndWraps) {
   const std::vector<std::pair<int, int>> table = {{2, 213}, {3, 227}, {4, 241}, {5, 255}, {6, 13}, {7, 27}};
   for (const auto& [combo, red] : table) {

@@ -9,10 +9,12 @@
 
 #include "board/board_controller.h"
 #include "board/col_row_mover.h"
+#include "board/game_over_panel_controller.h"
 #include "board/wrong_move.h"
 #include "economy/economy.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
+#include "modes/timer.h"
 #include "modes/turn_counter.h"
 #include "persistence/storage.h"
 #include "platform/engine/button.h"
@@ -61,6 +63,15 @@ inline PlainProphecy FixtureQueue(bool combo) {
     q[2][0] = 6;
   }
   return q;
+}
+
+// The digits of the model's board.
+inline PlainBoard ModelOf(const BoardLogic& board) {
+  PlainBoard plain{};
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) plain[x][y] = board.activeTiles[x][y].Digit();
+  }
+  return plain;
 }
 
 inline std::string Text(GameObject& tile) {
@@ -132,6 +143,9 @@ class BoardTest : public ::testing::Test {
     GameObject* objective = modeObject->CreateChild("ObjectiveTxt");
     objective->AddComponent<TextLabel>();
     turns = objective->AddComponent<TurnCounter>();
+    // Only the turn counter sets itself up; a test that needs the clock starts it.
+    timer = objective->AddComponent<Timer>();
+    timer->SetEnabled(false);
     modes = modeObject->AddComponent<GameModeManager>();
     modes->tracker = turns;
 
@@ -151,6 +165,11 @@ class BoardTest : public ::testing::Test {
     wmBtn->SetColors(colors);
     wmTxt = scene.CreateObject("WMLeftTxt")->AddComponent<TextLabel>();
 
+    GameObject* panelObject = scene.CreateObject("GameOverPanel");
+    panelObject->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    panel = panelObject->AddComponent<GameOverPanelController>();
+    panelObject->SetActive(false);
+
     GameObject* board = scene.CreateObject("Board");
     bc = board->AddComponent<BoardController>();
     bc->tileTemplate = tileTemplate;
@@ -158,6 +177,7 @@ class BoardTest : public ::testing::Test {
     bc->ghostTileTemplate = ghostTemplate;
     bc->tileMaterials = materials;
     bc->menuOpener = menu;
+    bc->gameOverPanelController = panel;
     bc->gameModeManager = modes;
     bc->comboRed = comboRed;
     bc->defaultMaterial = defaultMaterial;
@@ -235,6 +255,8 @@ class BoardTest : public ::testing::Test {
   MenuOpener* menu = nullptr;
   GameModeManager* modes = nullptr;
   TurnCounter* turns = nullptr;
+  Timer* timer = nullptr;
+  GameOverPanelController* panel = nullptr;
   TextLabel* score = nullptr;
   Button* wmBtn = nullptr;
   TextLabel* wmTxt = nullptr;

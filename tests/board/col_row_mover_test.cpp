@@ -11,14 +11,6 @@ namespace {
 
 using Objects = BoardController::Columns<GameObject*>;
 
-PlainBoard ModelOf(const BoardLogic& board) {
-  PlainBoard plain{};
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) plain[x][y] = board.activeTiles[x][y].Digit();
-  }
-  return plain;
-}
-
 bool HasWrongMoveUse(const AnalyticsRecorder& analytics) {
   const ResourceEvent expected{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"};
   for (const AnalyticsEvent& event : analytics.events) {
