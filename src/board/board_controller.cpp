@@ -43,8 +43,6 @@ TextLabel* LabelOf(GameObject& tile) {
   return child != nullptr ? child->GetComponent<TextLabel>() : nullptr;
 }
 
-int DigitOf(const EncodedDigit& cell) { return cell.Digit(); }
-
 // A new sequence that waits for its player (see PlayUnlessMenuHolds).
 SequenceHandle PausedSequence(GameObject& owner) {
   SequenceHandle sequence = owner.engine().tweens().NewSequence();
@@ -99,7 +97,7 @@ void BoardController::SetupActiveTiles() {
       tile->SetName("Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
       tile->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
       tile->transform().SetLocalEulerAngles({});
-      ShowDigit(*tile, DigitOf(boardLogic->activeTiles[x][y]));
+      ShowDigit(*tile, boardLogic->activeTiles[x][y].Digit());
       activeTileObjects[x][y] = tile;
     }
   }
@@ -113,7 +111,7 @@ void BoardController::SetupProphecyTiles() {
       tile->transform().SetLocalPosition(
           {static_cast<float>(x), static_cast<float>(BOARD_SIZE + k), 0.0f});
       tile->transform().SetLocalEulerAngles({});
-      ShowDigit(*tile, DigitOf(boardLogic->prophecyTiles[x][k]));
+      ShowDigit(*tile, boardLogic->prophecyTiles[x][k].Digit());
       prophecyTileObjects[x][k] = tile;
       prophecyTileScale[x][k] = ProphecyRestSize(k);
     }
@@ -143,10 +141,10 @@ GameObject* BoardController::CreateGhostTile(GameObject& tile, Vector3 offset) {
 void BoardController::UpdateDigitsBasic() {
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      ShowDigit(*activeTileObjects[x][y], DigitOf(boardLogic->activeTiles[x][y]));
+      ShowDigit(*activeTileObjects[x][y], boardLogic->activeTiles[x][y].Digit());
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      ShowDigit(*prophecyTileObjects[x][k], DigitOf(boardLogic->prophecyTiles[x][k]));
+      ShowDigit(*prophecyTileObjects[x][k], boardLogic->prophecyTiles[x][k].Digit());
     }
   }
 }

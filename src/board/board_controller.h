@@ -125,12 +125,12 @@ class BoardController : public Script {
 
   // The in-game menu is open or opening or closing: board animations stay paused.
   bool MenuHoldsBoard() const;
-  // Plays the sequence unless the menu holds the board; the menu plays it when it closes.
-  void PlayUnlessMenuHolds(const TweenHandle& sequence) const;
-  // Shows digit on a label in the digit's colours.
-  void ShowDigit(GameObject& tile, int digit) const;
 
  private:
+  // Plays the sequence unless the menu holds the board; the menu plays it when it closes.
+  void PlayUnlessMenuHolds(const TweenHandle& sequence) const;
+  // The tile's label shows the digit in the digit's colours.
+  void ShowDigit(GameObject& tile, int digit) const;
   void ShowScore(std::int32_t combo);
   bool TrackerGameOver() const;
   void CountTurn();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
+#include <vector>
+
+#include "platform/log/log.h"
 
 #include "board_test_scene.h"
 
@@ -192,6 +196,17 @@ TEST_F(BoardTest, RejectedMoveWhileTheMenuHoldsTheBoardLeavesItsInputOff) {
   harness.Step();
   ExpectBoardAtRest();
   EXPECT_TRUE(CollidersDisabled());
+}
+
+TEST_F(BoardTest, LogLinesJoinTheNamesOfALine) {
+  std::vector<std::string> lines;
+  SetLogSink([&](LogLevel, std::string_view message) { lines.emplace_back(message); });
+  Mover(0, 0).LogColumn(2);
+  Mover(0, 0).LogRow(5);
+  ResetLogSink();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Tile (2, 0)Tile (2, 1)Tile (2, 2)Tile (2, 3)Tile (2, 4)Tile (2, 5)Tile (2, 6)");
+  EXPECT_EQ(lines[1], "Tile (0, 5)Tile (1, 5)Tile (2, 5)Tile (3, 5)Tile (4, 5)Tile (5, 5)Tile (6, 5)");
 }
 
 }  // namespace
