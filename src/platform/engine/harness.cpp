@@ -111,6 +111,11 @@ bool Harness::ClickButton(std::string_view objectName) {
   if (object == nullptr) return false;
   const std::optional<Vector2> at = ScreenPointOf(*object);
   if (!at) return false;
+  bool reached = false;
+  for (const GameObject* o = engine_->input().Raycast(*at); o != nullptr; o = o->parent()) {
+    reached = reached || o == object;
+  }
+  if (!reached) return false;
   PressScreen(*at);
   Step();
   ReleaseScreen(*at);

@@ -49,8 +49,9 @@ class Harness {
   void DragScreen(Vector2 from, Vector2 to, int moveFrames);
 
   // Presses and releases (a frame each) on the centre of the named active object: its
-  // canvas rectangle, or its world position through the main camera. False when there is
-  // no such object.
+  // canvas rectangle, or its world position through the main camera. False, with nothing
+  // sent, when there is no such object or the pointer would not reach it there (covered,
+  // shrunk to nothing, or without anything that takes the pointer).
   bool ClickButton(std::string_view objectName);
   // The screen point at the centre of an object, if it can be seen.
   std::optional<Vector2> ScreenPointOf(const GameObject& object) const;

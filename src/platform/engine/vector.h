@@ -40,8 +40,9 @@ struct Rect {
 
   friend bool operator==(const Rect& a, const Rect& b) = default;
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  // Half-open, so a rectangle of no size contains nothing.
   bool Contains(Vector2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }
 };
 

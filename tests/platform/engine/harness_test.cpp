@@ -50,6 +50,11 @@ TEST_F(HarnessTest, ClicksAButtonByNameAndReadsTheLabel) {
   ASSERT_TRUE(h.ClickButton("CountBtn"));
   EXPECT_EQ(h.LabelText("CountTxt"), "2");
   EXPECT_FALSE(h.ClickButton("NoSuchBtn"));
+  // A label takes no pointer; a button shrunk to nothing cannot be hit.
+  EXPECT_FALSE(h.ClickButton("CountTxt"));
+  h.Find("CountBtn")->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+  EXPECT_FALSE(h.ClickButton("CountBtn"));
+  EXPECT_EQ(h.LabelText("CountTxt"), "2");
   EXPECT_EQ(h.LabelText("NoSuchTxt"), std::nullopt);
 }
 

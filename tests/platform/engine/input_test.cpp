@@ -64,6 +64,12 @@ class InputTest : public ::testing::Test {
     ASSERT_TRUE(h.Start({"Board"}));
     h.Step();
   }
+  void ClickAt(Vector2 screen) {
+    h.PressScreen(screen);
+    h.Step();
+    h.ReleaseScreen(screen);
+    h.Step();
+  }
   static Vector2 Screen(float worldX, float worldY) {
     return {kCentre.x + worldX * kPpu, kCentre.y + worldY * kPpu};
   }
@@ -113,7 +119,8 @@ TEST_F(InputTest, TheTopmostColliderTakesThePointer) {
   EXPECT_EQ(OverlapPoint(h.engine().scenes(), {0.0f, 0.0f}), colliders[0]);
   movers[1]->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
   EXPECT_EQ(OverlapPoint(h.engine().scenes(), {0.0f, 0.0f}), colliders[1]);
-  h.ClickButton("Tile0");
+  EXPECT_FALSE(h.ClickButton("Tile0"));
+  ClickAt(Screen(0.0f, 0.0f));
   EXPECT_EQ(log, (testing::Log{"Tile1:click"}));
 }
 
@@ -122,14 +129,14 @@ TEST_F(InputTest, DisabledCollidersAreNotHitAndDisabledScriptsGetNothing) {
   colliders[1]->SetEnabled(false);
   EXPECT_EQ(OverlapPoint(h.engine().scenes(), {0.0f, 0.0f}), colliders[0]);
   EXPECT_EQ(OverlapPoint(h.engine().scenes(), {5.0f, 0.0f}), nullptr);
-  h.ClickButton("Tile0");
+  ClickAt(Screen(0.0f, 0.0f));
   EXPECT_EQ(log, (testing::Log{"Tile0:click"}));
 
   // The collider on top is hit, but its script is off: the pointer stops there.
   log.clear();
   colliders[1]->SetEnabled(true);
   movers[1]->SetEnabled(false);
-  h.ClickButton("Tile0");
+  ClickAt(Screen(0.0f, 0.0f));
   h.DragScreen(Screen(0.0f, 0.0f), Screen(0.0f, 1.0f), 3);
   EXPECT_TRUE(log.empty());
 }
