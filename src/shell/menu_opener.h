@@ -53,7 +53,8 @@ class MenuOpener : public Script {
 
   // The menu button's click handler: ignored while a toggle is under way, and in a Time
   // Attack game whose clock has run out after the countdown. The program's Esc key goes
-  // through here as well.
+  // through here as well while finaleDone is false: the finale takes the menu button away,
+  // and the menu stays open over the final score.
   void ToggleMenuWrapper();
   // For the program when the window loses focus: opens the menu through ToggleMenuWrapper
   // when it is closed and still; nothing otherwise.
