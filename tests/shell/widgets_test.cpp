@@ -199,5 +199,24 @@ TEST_F(WidgetTest, DeadBoardPanelShowsForAboutOneAndAHalfSeconds) {
   EXPECT_EQ(panel->transform().localScale(), BoardController::SPAWN_SIZE);
 }
 
+TEST_F(WidgetTest, StoppingTheDeadBoardPanelHoldsItsScalingAndEndsTheNotice) {
+  GameOverPanelController* panel = nullptr;
+  Start({}, [&](GameObject& canvas) {
+    GameObject* object = canvas.CreateChild("GameOverPanel");
+    object->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    panel = object->AddComponent<GameOverPanelController>();
+  });
+  panel->notificationRoutine = harness.engine().routines().Start(panel->Animate(), nullptr);
+  harness.Step(10);
+  panel->StopAnimation();
+  EXPECT_FALSE(panel->notificationRoutine.IsRunning());
+  EXPECT_TRUE(panel->scalingTween.IsActive());
+  EXPECT_FALSE(panel->scalingTween.IsPlaying());
+  const Vector3 held = panel->transform().localScale();
+  harness.Step(60);
+  EXPECT_EQ(panel->transform().localScale(), held);
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace vantrel
