@@ -63,7 +63,8 @@ std::uint8_t BoardController::ComboUnderlayRed(std::int32_t combo) {
 }
 
 void BoardController::OnFirstFrame() {
-  boardLogic = boardSeed ? std::make_unique<BoardLogic>(*boardSeed) : std::make_unique<BoardLogic>();
+  boardLogic =
+      boardSeed ? std::make_unique<BoardLogic>(*boardSeed) : std::make_unique<BoardLogic>();
   SetupDigitColours();
   SetupActiveTiles();
   SetupProphecyTiles();
@@ -229,12 +230,13 @@ void BoardController::ScaleTilesUp() {
       if (isDestroying) prophecyTileScale[x][k] = ProphecyRestSize(k);
     }
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      scalingSequence.Join(
-          TweenScale(*activeTileObjects[x][y], ACTIVE_SIZE, INITIAL_SCALE_DURATION, Ease::InOutSine));
+      scalingSequence.Join(TweenScale(*activeTileObjects[x][y], ACTIVE_SIZE, INITIAL_SCALE_DURATION,
+                                      Ease::InOutSine));
     }
   }
   for (GameObject* button : powerupTransforms) {
-    if (button != nullptr) TweenScale(*button, ACTIVE_SIZE, INITIAL_SCALE_DURATION, Ease::InOutSine);
+    if (button != nullptr)
+      TweenScale(*button, ACTIVE_SIZE, INITIAL_SCALE_DURATION, Ease::InOutSine);
   }
   scalingSequence.Play();
 }
@@ -326,7 +328,8 @@ Routine BoardController::ParticleWaitStage(TileList tiles) {
     particlesPlaying = false;
     for (const BoardCoord& c : tiles) {
       GameObject* particles = activeTileObjects[c.x][c.y]->GetChild(2);
-      const auto* effect = particles != nullptr ? particles->GetComponent<ParticleSystem>() : nullptr;
+      const auto* effect =
+          particles != nullptr ? particles->GetComponent<ParticleSystem>() : nullptr;
       if (effect != nullptr && effect->isPlaying()) {
         particlesPlaying = true;
         break;
@@ -441,8 +444,10 @@ Routine BoardController::ShowCombo(std::int32_t combo) {
       }
     }
   }
-  scoreRest_ = rect != nullptr ? rect->anchoredPosition : labelObject.transform().localPosition().xy();
-  comboShake_ = rect != nullptr ? ShakeAnchoredPosition(*rect, shake) : ShakePosition(labelObject, shake);
+  scoreRest_ =
+      rect != nullptr ? rect->anchoredPosition : labelObject.transform().localPosition().xy();
+  comboShake_ =
+      rect != nullptr ? ShakeAnchoredPosition(*rect, shake) : ShakePosition(labelObject, shake);
   co_await Wait::For(comboShake_);
 
   if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);

@@ -50,10 +50,10 @@ class BoardController : public Script {
   GameModeManager* gameModeManager = nullptr;  // scene
   // Active tile: child 0 digit label, child 1 border sprite, child 2 explosion particles, a
   // box collider and a ColRowMover. Queue and ghost tile: child 0 digit label.
-  TemplateRef tileTemplate;          // scene
-  TemplateRef prophecyTileTemplate;  // scene
-  TemplateRef ghostTileTemplate;     // scene
-  MenuOpener* menuOpener = nullptr;  // scene
+  TemplateRef tileTemplate;                                    // scene
+  TemplateRef prophecyTileTemplate;                            // scene
+  TemplateRef ghostTileTemplate;                               // scene
+  MenuOpener* menuOpener = nullptr;                            // scene
   GameOverPanelController* gameOverPanelController = nullptr;  // scene
   // One label material per digit 0..9.
   std::array<std::shared_ptr<FontMaterial>, DIGIT_COUNT> tileMaterials;  // scene

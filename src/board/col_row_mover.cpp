@@ -99,10 +99,11 @@ void ColRowMover::OnDrag(const PointerEventData& event) {
   if (bc == nullptr || !PointerWorld(event.position, currentMovement)) return;
   // Whole turns of the line change nothing, so they are left out: the wraps below then
   // never need more than seven steps however far the pointer jumped.
-  const float moved = isColumnMoving ? currentMovement.y - oldPosition.y
-                                     : currentMovement.x - oldPosition.x;
+  const float moved =
+      isColumnMoving ? currentMovement.y - oldPosition.y : currentMovement.x - oldPosition.x;
   const float step = std::fmod(moved, static_cast<float>(BOARD_SIZE));
-  const Vector3 displacement = isColumnMoving ? Vector3{0.0f, step, 0.0f} : Vector3{step, 0.0f, 0.0f};
+  const Vector3 displacement =
+      isColumnMoving ? Vector3{0.0f, step, 0.0f} : Vector3{step, 0.0f, 0.0f};
   for (GameObject* ghost : bc->ghostTiles) {
     ghost->transform().SetLocalPosition(ghost->transform().localPosition() + displacement);
   }
@@ -149,7 +150,8 @@ void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
   if (from == nullptr || to == nullptr) return;
   to->text = from->text;
   int digit = -1;
-  const auto [end, error] = std::from_chars(from->text.data(), from->text.data() + from->text.size(), digit);
+  const auto [end, error] =
+      std::from_chars(from->text.data(), from->text.data() + from->text.size(), digit);
   if (error == std::errc() && digit >= 0 && digit < BoardController::DIGIT_COUNT) {
     to->SetFontSharedMaterial(bc->tileMaterials[digit]);
   }
@@ -200,10 +202,12 @@ void ColRowMover::SpendWrongMove() {
   } else {
     PowerUps::ChangePowerUpLeft("wrongMoveLeft", PowerUps::GetPowerUpLeft("wrongMoveLeft") - 1);
   }
-  if (bc->WMLeftTxt != nullptr) bc->WMLeftTxt->text = std::to_string(SafeMemory::GetInt("wrongMoveLeft"));
+  if (bc->WMLeftTxt != nullptr)
+    bc->WMLeftTxt->text = std::to_string(SafeMemory::GetInt("wrongMoveLeft"));
   // In the tutorial the section advances instead; that belongs to the tutorial's tracker.
   if (!tutorial && bc->analytics != nullptr) {
-    bc->analytics->Send(ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
+    bc->analytics->Send(
+        ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
   }
 }
 

@@ -55,12 +55,36 @@ struct ShiftCase {
 
 TEST_F(BoardTest, ShiftsRotateOnlyTheirLine) {
   const std::vector<ShiftCase> cases = {
-      {"insert first", [](BoardController& b) { b.ShiftInsert(2, true, true); }, 2, true, {1, 2, 3, 4, 5, 6, 0}},
-      {"insert last", [](BoardController& b) { b.ShiftInsert(2, false, true); }, 2, true, {6, 0, 1, 2, 3, 4, 5}},
-      {"row left", [](BoardController& b) { b.ShiftBy(4, -1, false); }, 4, false, {1, 2, 3, 4, 5, 6, 0}},
-      {"row right 3", [](BoardController& b) { b.ShiftBy(4, 3, false); }, 4, false, {4, 5, 6, 0, 1, 2, 3}},
-      {"column 8 is 1", [](BoardController& b) { b.ShiftBy(1, 8, true); }, 1, true, {6, 0, 1, 2, 3, 4, 5}},
-      {"column -6 is 1", [](BoardController& b) { b.ShiftBy(1, -6, true); }, 1, true, {6, 0, 1, 2, 3, 4, 5}},
+      {"insert first",
+       [](BoardController& b) { b.ShiftInsert(2, true, true); },
+       2,
+       true,
+       {1, 2, 3, 4, 5, 6, 0}},
+      {"insert last",
+       [](BoardController& b) { b.ShiftInsert(2, false, true); },
+       2,
+       true,
+       {6, 0, 1, 2, 3, 4, 5}},
+      {"row left",
+       [](BoardController& b) { b.ShiftBy(4, -1, false); },
+       4,
+       false,
+       {1, 2, 3, 4, 5, 6, 0}},
+      {"row right 3",
+       [](BoardController& b) { b.ShiftBy(4, 3, false); },
+       4,
+       false,
+       {4, 5, 6, 0, 1, 2, 3}},
+      {"column 8 is 1",
+       [](BoardController& b) { b.ShiftBy(1, 8, true); },
+       1,
+       true,
+       {6, 0, 1, 2, 3, 4, 5}},
+      {"column -6 is 1",
+       [](BoardController& b) { b.ShiftBy(1, -6, true); },
+       1,
+       true,
+       {6, 0, 1, 2, 3, 4, 5}},
   };
   for (const ShiftCase& c : cases) {
     const auto before = bc->activeTileObjects;
@@ -149,8 +173,12 @@ TEST_F(BoardTest, ExplodingTilesStayHiddenAndCollidersOffWhenTheBoardIsShownMidC
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
   ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
   auto label = [&](int x, int y) { return Tile(x, y).GetChild(0)->GetComponent<TextLabel>(); };
-  auto border = [&](int x, int y) { return Tile(x, y).GetChild(1)->GetComponent<SpriteRenderer>(); };
-  auto effect = [&](int x, int y) { return Tile(x, y).GetChild(2)->GetComponent<ParticleSystem>(); };
+  auto border = [&](int x, int y) {
+    return Tile(x, y).GetChild(1)->GetComponent<SpriteRenderer>();
+  };
+  auto effect = [&](int x, int y) {
+    return Tile(x, y).GetChild(2)->GetComponent<ParticleSystem>();
+  };
 
   bc->SetEnableBoard(false);
   EXPECT_FALSE(label(3, 4)->enabled());
@@ -188,7 +216,8 @@ TEST_F(BoardTest, ShrinkingAndRegrowingMidCascadeKeepsEachQueueSize) {
   bc->fallingSequence.Pause();  // as the menu does when it opens
   BoardController::QueueColumns<Vector3> sizes{};
   for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int k = 0; k < PROPHECY_HEIGHT; ++k) sizes[x][k] = Queue(*bc, x, k).transform().localScale();
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k)
+      sizes[x][k] = Queue(*bc, x, k).transform().localScale();
   }
   ASSERT_GT(sizes[3][4].x, 0.6f);
   ASSERT_LT(sizes[3][4].x, 0.9f);
@@ -299,12 +328,14 @@ TEST_F(BoardTest, DeadBoardAfterACascadeShowsTheNoticeWithTheClockStopped) {
 
   bool shrunk = false;
   bool panelShown = false;
-  ASSERT_TRUE(harness.StepUntil([&] {
-    shrunk = shrunk || Tile(0, 0).transform().localScale().x == 0.0f;
-    panelShown = panelShown || panel->gameObject().activeSelf();
-    EXPECT_TRUE(cascade.IsRunning() || !panel->isShowing);
-    return !panel->isShowing;
-  }, 600));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        shrunk = shrunk || Tile(0, 0).transform().localScale().x == 0.0f;
+        panelShown = panelShown || panel->gameObject().activeSelf();
+        EXPECT_TRUE(cascade.IsRunning() || !panel->isShowing);
+        return !panel->isShowing;
+      },
+      600));
   EXPECT_TRUE(shrunk);
   EXPECT_TRUE(panelShown);
   EXPECT_FALSE(panel->gameObject().activeSelf());
@@ -329,7 +360,8 @@ TEST_F(BoardTest, DeadBoardAfterTheGameIsOverShowsNoNotice) {
 }
 
 TEST(ComboUnderlay, RedRisesBy14AndWraps) {
-  const std::vector<std::pair<int, int>> table = {{2, 213}, {3, 227}, {4, 241}, {5, 255}, {6, 13}, {7, 27}};
+  const std::vector<std::pair<int, int>> table = {{2, 213}, {3, 227}, {4, 241},
+                                                  {5, 255}, {6, 13},  {7, 27}};
   for (const auto& [combo, red] : table) {
     EXPECT_EQ(BoardController::ComboUnderlayRed(combo), red) << "combo " << combo;
   }

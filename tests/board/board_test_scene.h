@@ -88,7 +88,8 @@ class BoardTest : public ::testing::Test {
     WrongMove::used = false;
     preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
     preferences->Load();
-    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
+    ASSERT_TRUE(
+        Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
     InitEconomy(&analytics);
     harness.engine().tweens().SeedRandom(11);
     harness.Register("Board", [this](Scene& scene) { Build(scene); });
@@ -122,17 +123,20 @@ class BoardTest : public ::testing::Test {
       materials[d]->underlayColor = Color{0, static_cast<std::uint8_t>(20 * d), 0, 128};
     }
     auto tileLook = std::make_shared<FontMaterial>();
-    auto tileTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{"Tile", [tileLook](GameObject& root) {
-      root.CreateChild("Digit")->AddComponent<TextLabel>()->SetFontSharedMaterial(tileLook);
-      root.CreateChild("Border")->AddComponent<SpriteRenderer>();
-      root.CreateChild("Explosion")->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
-      root.AddComponent<BoxCollider2D>();
-      root.AddComponent<ColRowMover>();
-    }});
+    auto tileTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{
+        "Tile", [tileLook](GameObject& root) {
+          root.CreateChild("Digit")->AddComponent<TextLabel>()->SetFontSharedMaterial(tileLook);
+          root.CreateChild("Border")->AddComponent<SpriteRenderer>();
+          root.CreateChild("Explosion")
+              ->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
+          root.AddComponent<BoxCollider2D>();
+          root.AddComponent<ColRowMover>();
+        }});
     auto labelOnly = [tileLook](GameObject& root) {
       root.CreateChild("Digit")->AddComponent<TextLabel>()->SetFontSharedMaterial(tileLook);
     };
-    auto queueTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{"Prophecy Tile", labelOnly});
+    auto queueTemplate =
+        std::make_shared<ObjectTemplate>(ObjectTemplate{"Prophecy Tile", labelOnly});
     auto ghostTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{"Ghost Tile", labelOnly});
 
     GameObject* menuObject = scene.CreateObject("Menu");
@@ -237,7 +241,8 @@ class BoardTest : public ::testing::Test {
   // Starts a cascade as the Bomb does: board input off first.
   RoutineHandle StartCascade(TileList tiles, bool powerup) {
     bc->SetEnableTileColliders(false);
-    return harness.engine().routines().Start(bc->DestroyMatchedTiles(std::move(tiles), powerup), this);
+    return harness.engine().routines().Start(bc->DestroyMatchedTiles(std::move(tiles), powerup),
+                                             this);
   }
 
   bool RunUntilCascadeEnds(int frameLimit = 600) {

@@ -6,9 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/log/log.h"
-
 #include "board_test_scene.h"
+#include "platform/log/log.h"
 
 namespace vantrel::testing {
 namespace {
@@ -18,7 +17,8 @@ using Objects = BoardController::Columns<GameObject*>;
 bool HasWrongMoveUse(const AnalyticsRecorder& analytics) {
   const ResourceEvent expected{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"};
   for (const AnalyticsEvent& event : analytics.events) {
-    if (const auto* resource = std::get_if<ResourceEvent>(&event); resource && *resource == expected) {
+    if (const auto* resource = std::get_if<ResourceEvent>(&event);
+        resource && *resource == expected) {
       return true;
     }
   }
@@ -205,8 +205,10 @@ TEST_F(BoardTest, LogLinesJoinTheNamesOfALine) {
   Mover(0, 0).LogRow(5);
   ResetLogSink();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "Tile (2, 0)Tile (2, 1)Tile (2, 2)Tile (2, 3)Tile (2, 4)Tile (2, 5)Tile (2, 6)");
-  EXPECT_EQ(lines[1], "Tile (0, 5)Tile (1, 5)Tile (2, 5)Tile (3, 5)Tile (4, 5)Tile (5, 5)Tile (6, 5)");
+  EXPECT_EQ(lines[0],
+            "Tile (2, 0)Tile (2, 1)Tile (2, 2)Tile (2, 3)Tile (2, 4)Tile (2, 5)Tile (2, 6)");
+  EXPECT_EQ(lines[1],
+            "Tile (0, 5)Tile (1, 5)Tile (2, 5)Tile (3, 5)Tile (4, 5)Tile (5, 5)Tile (6, 5)");
 }
 
 }  // namespace
