@@ -25,6 +25,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/services/analytics_recorder.h"
@@ -93,7 +94,11 @@ class BoardTest : public ::testing::Test {
     InitEconomy(&analytics);
     harness.engine().tweens().SeedRandom(11);
     harness.Register("Board", [this](Scene& scene) { Build(scene); });
-    ASSERT_TRUE(harness.Start({"Board"}));
+    // The scene has no loader, so the mode controller warns on creation; that is expected.
+    SetLogSink([](LogLevel, std::string_view) {});
+    const bool started = harness.Start({"Board"});
+    ResetLogSink();
+    ASSERT_TRUE(started);
     // The mode controller found no scene loader on creation; the test picks the mode.
     GameModeManager::mode = GameMode::TimeAttack;
     harness.Step();  // first frames: set-up of the board and the trackers
