@@ -1,0 +1,165 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game_watch.h"
+#include "board/board_controller.h"
+#include "board/game_over_panel_controller.h"
+#include "board/ready_start.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "rules/board_logic.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+// Seconds a move is thought over, and frames a drag takes per cell.
+constexpr double kThinkMin = 0.35;
+constexpr double kThinkMax = 1.1;
+constexpr int kFramesPerCell = 5;
+constexpr int kMinDragFrames = 8;
+// The grabbed tile: the middle of its line, so that it never wraps itself.
+constexpr int kGrabIndex = 3;
+
+float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
+
+}  // namespace
+
+std::vector<BotShift> FindCompletingShifts(const GameSceneView& view) {
+  std::vector<BotShift> shifts;
+  if (view.board == nullptr || view.board->boardLogic == nullptr) return shifts;
+  for (const bool isColumn : {true, false}) {
+    for (int number = 0; number < BOARD_SIZE; ++number) {
+      for (int distance = 1; distance < BOARD_SIZE; ++distance) {
+        // A copy plays the move; the game's board stays as it is.
+        BoardLogic trial = *view.board->boardLogic;
+        const TileList removed = trial.Move(number, distance, isColumn);
+        if (!removed.empty()) {
+          shifts.push_back({number, distance, isColumn, static_cast<int>(removed.size())});
+        }
+      }
+    }
+  }
+  std::stable_sort(shifts.begin(), shifts.end(),
+                   [](const BotShift& a, const BotShift& b) { return a.removed > b.removed; });
+  return shifts;
+}
+
+AutoplayBot::AutoplayBot(Engine& engine, std::uint64_t seed) : engine_(engine), random_(seed) {}
+
+bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
+  const BoardController& board = *view.board;
+  if (view.ready == nullptr || !view.ready->ready || board.isDestroying) return false;
+  if (view.menu->open || view.menu->menuToggles) return false;
+  if (view.deadBoard != nullptr && view.deadBoard->isShowing) return false;
+  if (view.modes->tracker == nullptr || view.modes->tracker->gameOver) return false;
+  const GameObject* corner = board.activeTileObjects[0][0];
+  if (corner == nullptr || corner->transform().localScale().x < 0.999f) return false;
+  const auto* collider = corner->GetComponent<BoxCollider2D>();
+  return collider != nullptr && collider->enabled() && !engine_.input().isPressed();
+}
+
+void AutoplayBot::BeforeFrame() {
+  if (state_ == State::Acting) {
+    while (next_ < plan_.size()) {
+      const Step step = plan_[next_++];
+      if (step.wait) return;
+      Queue(step.type, step.screen);
+      // One pointer event per frame, as a hand would make them.
+      return;
+    }
+    plan_.clear();
+    next_ = 0;
+    state_ = State::Watching;
+    return;
+  }
+  const auto view = FindGameScene(engine_.scenes());
+  if (!view || !BoardWaitsForMove(*view)) {
+    if (state_ == State::Thinking && view && view->modes->tracker != nullptr &&
+        view->modes->tracker->gameOver) {
+      state_ = State::Watching;
+    }
+    return;
+  }
+  if (state_ == State::Watching) {
+    std::uniform_real_distribution<double> pause(kThinkMin, kThinkMax);
+    thinkUntil_ = engine_.time() + pause(random_);
+    state_ = State::Thinking;
+    return;
+  }
+  if (engine_.time() < thinkUntil_) return;
+  const std::vector<BotShift> shifts = FindCompletingShifts(*view);
+  if (shifts.empty()) {
+    if (!gaveUp_) PlanGiveUp(*view);
+    return;
+  }
+  // Among the moves that remove the most tiles, any one.
+  std::size_t best = 0;
+  while (best + 1 < shifts.size() && shifts[best + 1].removed == shifts[0].removed) ++best;
+  std::uniform_int_distribution<std::size_t> pick(0, best);
+  PlanDrag(*view, shifts[pick(random_)]);
+}
+
+void AutoplayBot::PlanDrag(const GameSceneView& view, const BotShift& shift) {
+  const Camera* camera = engine_.mainCamera();
+  const BoardController& board = *view.board;
+  GameObject* tile = shift.isColumn ? board.activeTileObjects[shift.number][kGrabIndex]
+                                    : board.activeTileObjects[kGrabIndex][shift.number];
+  if (camera == nullptr || tile == nullptr) return;
+  // The shortest way round: 4 cells up is 3 cells down.
+  const int cells = shift.distance > BOARD_SIZE / 2 ? shift.distance - BOARD_SIZE : shift.distance;
+  const Vector3 from = tile->transform().position();
+  const Vector3 to = from + (shift.isColumn ? Vector3{0.0f, static_cast<float>(cells), 0.0f}
+                                            : Vector3{static_cast<float>(cells), 0.0f, 0.0f});
+  const Vector2 start = camera->WorldToScreenPoint(from).xy();
+  const Vector2 end = camera->WorldToScreenPoint(to).xy();
+
+  plan_.clear();
+  next_ = 0;
+  plan_.push_back({WindowEvent::Type::PointerDown, start});
+  plan_.push_back({WindowEvent::Type::PointerMove, start, true});
+  const int frames = std::max(kMinDragFrames, std::abs(cells) * kFramesPerCell);
+  for (int i = 1; i <= frames; ++i) {
+    const float t = SmoothStep(static_cast<float>(i) / static_cast<float>(frames));
+    plan_.push_back({WindowEvent::Type::PointerMove, start + (end - start) * t});
+  }
+  plan_.push_back({WindowEvent::Type::PointerMove, end, true});
+  plan_.push_back({WindowEvent::Type::PointerUp, end});
+  state_ = State::Acting;
+  ++drags_;
+}
+
+void AutoplayBot::PlanGiveUp(const GameSceneView& view) {
+  if (view.endGameButton == nullptr) return;
+  const CanvasPlacement placed = PlaceOnCanvas(*view.endGameButton);
+  if (!placed.onCanvas) return;
+  const Vector2 at = placed.rect.center() * engine_.screen().canvasScale();
+  plan_.clear();
+  next_ = 0;
+  for (int press = 0; press < 2; ++press) {
+    plan_.push_back({WindowEvent::Type::PointerDown, at});
+    plan_.push_back({WindowEvent::Type::PointerUp, at});
+    // A short beat between the presses, well inside the second the button stays armed.
+    for (int i = 0; i < 12; ++i) plan_.push_back({WindowEvent::Type::PointerMove, at, true});
+  }
+  state_ = State::Acting;
+  gaveUp_ = true;
+}
+
+void AutoplayBot::Queue(WindowEvent::Type type, Vector2 screen) {
+  const PointF output = engine_.screen().ToOutput(screen);
+  WindowEvent event;
+  event.type = type;
+  event.x = output.x;
+  event.y = output.y;
+  engine_.input().Queue(event);
+}
+
+}  // namespace vantrel

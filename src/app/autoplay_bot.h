@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/engine/vector.h"
+#include "platform/media/window_event.h"
+
+namespace vantrel {
+
+class Engine;
+struct GameSceneView;
+
+// A move the bot can make: BoardLogic::Move(number, distance, isColumn).
+struct BotShift {
+  int number = 0;
+  int distance = 0;
+  bool isColumn = false;
+  // How many tiles the move's first step removes.
+  int removed = 0;
+};
+
+// A player made of code. Whenever the board is waiting for a move it thinks for a moment (on
+// the game clock), finds with the rules core a shift that completes a sequence and drags the
+// line there with the pointer, through the same input path as a mouse; on a board without
+// any such shift it presses the give-up button twice. It never touches a script directly.
+class AutoplayBot {
+ public:
+  AutoplayBot(Engine& engine, std::uint64_t seed);
+
+  // Queues this frame's pointer events; call before every frame.
+  void BeforeFrame();
+
+  int dragsMade() const { return drags_; }
+  bool gaveUp() const { return gaveUp_; }
+
+ private:
+  enum class State { Watching, Thinking, Acting };
+
+  bool BoardWaitsForMove(const GameSceneView& view) const;
+  void PlanDrag(const GameSceneView& view, const BotShift& shift);
+  void PlanGiveUp(const GameSceneView& view);
+  void Queue(WindowEvent::Type type, Vector2 screen);
+
+  struct Step {
+    WindowEvent::Type type = WindowEvent::Type::PointerMove;
+    Vector2 screen;
+    bool wait = false;  // a frame without events
+  };
+
+  Engine& engine_;
+  std::mt19937_64 random_;
+  State state_ = State::Watching;
+  double thinkUntil_ = 0.0;
+  std::vector<Step> plan_;
+  std::size_t next_ = 0;
+  int drags_ = 0;
+  bool gaveUp_ = false;
+};
+
+// The best shifts of a board first (most tiles removed), empty when none completes a sequence.
+std::vector<BotShift> FindCompletingShifts(const GameSceneView& view);
+
+}  // namespace vantrel

@@ -1,0 +1,194 @@
+#include "app/game_program.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_bot.h"
+#include "app/data_dir.h"
+#include "app/game_watch.h"
+#include "app/play_options.h"
+#include "app/product_settings.h"
+#include "economy/economy.h"
+#include "persistence/leaderboards.h"
+#include "persistence/play_services_manager.h"
+#include "persistence/storage.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/main_loop.h"
+#include "platform/log/log.h"
+#include "platform/media/audio_backend.h"
+#include "platform/media/frame_pacer.h"
+#include "platform/media/headless_backend.h"
+#include "platform/media/sdl_mixer_audio.h"
+#include "platform/media/sdl_render_backend.h"
+#include "platform/media/window.h"
+#include "platform/prefs/preferences.h"
+#include "platform/services/json_lines_analytics.h"
+#include "platform/services/local_game_services_client.h"
+#include "scenes/game_scenes.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+// Where the frames go: a window, or nowhere (headless); a headless run that wants a
+// picture draws into memory with the software renderer.
+struct Output {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<RenderBackend> offscreen;
+  RenderBackend* backend = nullptr;
+  std::string error;
+};
+
+Output OpenOutput(const PlayOptions& options) {
+  Output output;
+  if (!options.headless) {
+    WindowOptions windowOptions;
+    windowOptions.title = "Vantrel";
+    // The same pixels on every machine, and a small footprint under a virtual display.
+    windowOptions.softwareRenderer = true;
+    WindowResult created = Window::Create(windowOptions);
+    if (!created.window) {
+      output.error = "no window: " + created.error;
+      return output;
+    }
+    output.window = std::move(created.window);
+    output.backend = &output.window->Backend();
+  } else if (options.screenshot) {
+    SdlBackendResult created = SdlRenderBackend::CreateOffscreen(1080, 1920);
+    if (!created.backend) {
+      output.error = "no offscreen renderer for the screenshot: " + created.error;
+      return output;
+    }
+    output.offscreen = std::move(created.backend);
+  } else {
+    output.offscreen = std::make_unique<HeadlessBackend>();
+  }
+  if (output.backend == nullptr) output.backend = output.offscreen.get();
+  return output;
+}
+
+}  // namespace
+
+int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* out,
+            std::FILE* err) {
+  const auto fail = [err](const std::string& message) {
+    std::fprintf(err, "vantrel: %s\n", message.c_str());
+    return 1;
+  };
+
+  const ProductSettingsResult settings =
+      FindProductSettings(ProductSettingsLookupForProcess(options.settingsFile));
+  if (!settings.settings) return fail(settings.error);
+  const DataDirResult dataDir = PrepareDataDir(DataDirLookupForProcess(options.dataDir));
+  if (!dataDir.path) return fail(dataDir.error);
+
+  Preferences preferences(*dataDir.path / kPreferencesFileName);
+  const PreferencesLoadResult loaded = preferences.Load();
+  if (loaded.outcome == PreferencesLoadResult::Outcome::Kept) {
+    LogWarning("The preferences could not be read and are left as they are: " + loaded.error);
+  }
+  const ProductSettings& product = *settings.settings;
+  const Storage::InitResult storage =
+      Storage::Init(preferences, product.password, product.SaltKey, product.VIKey);
+  if (!storage.ok) return fail("device storage: " + storage.error);
+
+  JsonLinesAnalytics analytics(*dataDir.path);
+  InitEconomy(&analytics);
+  Leaderboards::Configure(product.TimeAttackLeaderboard, product.LimitedTurnsLeaderboard);
+  LocalGameServicesClient gameServices(*dataDir.path);
+  PlayServicesManager::Connect({&gameServices, &analytics, &preferences,
+                                [] { return std::vector<std::uint8_t>{}; }});
+
+  Output output = OpenOutput(options);
+  if (output.backend == nullptr) return fail(output.error);
+  std::unique_ptr<AudioBackend> audio;
+  if (!options.headless) audio = OpenAudio();
+
+  Engine engine(*output.backend, audio.get());
+  GameScenesSetup setup;
+  setup.firstGameMode = options.mode;
+  setup.boardSeed = options.seed;
+  setup.analytics = &analytics;
+  setup.gameServices = &gameServices;
+  RegisterGameScenes(engine.scenes(), setup);
+  if (engine.scenes().LoadSceneNow(kStartSceneName) == nullptr) {
+    return fail("the start scene could not be built");
+  }
+
+  std::unique_ptr<AutoplayBot> bot;
+  if (options.autoplay) bot = std::make_unique<AutoplayBot>(engine, options.seed.value_or(1));
+  GameWatch watch(engine);
+  FramePacer pacer(engine.targetFrameRate());
+  const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
+  Clock::time_point previous = Clock::now();
+  bool focused = true;
+  bool over = false;
+  int frames = 0;
+  for (;;) {
+    if (output.window) {
+      for (const WindowEvent& event : output.window->PollEvents()) engine.input().Queue(event);
+    }
+    if (bot) bot->BeforeFrame();
+    const Clock::time_point now = Clock::now();
+    const double realStep = frames == 0 ? Engine::kTestStep
+                                        : std::chrono::duration<double>(now - previous).count();
+    previous = now;
+    engine.Frame(options.fixedStep ? Engine::kTestStep : std::min(realStep, kMaxFrameStep));
+    if (++frames == 1 && reportTiming) {
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+      std::fprintf(err, "first_frame_ms=%.1f\n", ms);
+    }
+    watch.AfterFrame();
+
+    const Input& input = engine.input();
+    const auto view = FindGameScene(engine.scenes());
+    if (view && input.GetKeyDown(Key::Escape)) view->menu->ToggleMenuWrapper();
+    // Losing the window's focus opens the menu, which pauses the clock.
+    if (view && focused && !input.hasFocus()) view->menu->OpenMenuWrapper();
+    focused = input.hasFocus();
+
+    if (input.quitRequested()) break;
+    if (options.exitWhenOver && watch.finalScoreShown()) {
+      over = true;
+      break;
+    }
+    if (!options.fixedStep) {
+      pacer.SetTargetFrameRate(engine.targetFrameRate());
+      pacer.WaitForNextFrame();
+    }
+  }
+
+  const GameSummary summary = watch.Summary();
+  int status = 0;
+  if (options.screenshot) {
+    engine.drawPass().RequestCapture();
+    engine.Frame(Engine::kTestStep);
+    const std::vector<std::uint8_t> png = engine.drawPass().TakeCapture();
+    if (png.empty() || !WriteFile(*options.screenshot, png)) {
+      std::fprintf(err, "vantrel: the screenshot could not be written to %s\n",
+                   options.screenshot->string().c_str());
+      status = 1;
+    }
+  }
+  if (over) {
+    std::fprintf(out, "%s\n", SummaryJson(summary).c_str());
+    std::fflush(out);
+  }
+  engine.scenes().UnloadAll();
+  Storage::Commit();
+  return status;
+}
+
+}  // namespace vantrel

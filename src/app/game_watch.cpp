@@ -1,0 +1,88 @@
+#include "app/game_watch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/play_options.h"
+#include "board/board_controller.h"
+#include "economy/currency.h"
+#include "modes/end_game_btn.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "rules/safe_memory.h"
+#include "shell/interface_position.h"
+#include "shell/menu_opener.h"
+#include "shell/root_object_finders.h"
+
+namespace vantrel {
+
+std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
+  GameObject* boardObject = Util::FindRootObjectByName(scenes, "Board", "");
+  GameObject* canvas = Util::FindRootObjectByName(scenes, "HUDCanvas", "");
+  if (boardObject == nullptr || canvas == nullptr) return std::nullopt;
+  GameSceneView view;
+  view.board = boardObject->GetComponent<BoardController>();
+  view.menu = canvas->GetComponent<MenuOpener>();
+  if (view.board == nullptr || view.menu == nullptr || view.menu->gameModeManager == nullptr) {
+    return std::nullopt;
+  }
+  view.modes = view.menu->gameModeManager;
+  view.ready = view.menu->readyStart;
+  view.deadBoard = view.menu->gameOverPanelController;
+  if (view.modes->endGameBtn != nullptr) view.endGameButton = &view.modes->endGameBtn->gameObject();
+  return view;
+}
+
+void GameWatch::AfterFrame() {
+  const auto view = FindGameScene(engine_.scenes());
+  if (!view) return;
+  if (view->board != board_) {
+    board_ = view->board;
+    wasDestroying_ = false;
+    moves_ = 0;
+    maxCombo_ = 0;
+    balanceAtStart_ = Currency::GetBalance();
+    finalScoreShown_ = false;
+    endedBy_.clear();
+  }
+  if (view->board->isDestroying && !wasDestroying_) ++moves_;
+  wasDestroying_ = view->board->isDestroying;
+  maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
+
+  const MenuOpener& menu = *view->menu;
+  if (!finalScoreShown_ && menu.finaleDone && menu.open && !menu.menuToggles &&
+      menu.scoreEnd != nullptr && menu.scoreEnd->activeInHierarchy() &&
+      std::abs(WorldX(*menu.scoreEnd)) < 1.0f) {
+    finalScoreShown_ = true;
+    if (view->modes->playerGaveUp) {
+      endedBy_ = "give-up";
+    } else {
+      endedBy_ = GameModeManager::mode == GameMode::TimeAttack ? "time" : "turns";
+    }
+  }
+}
+
+GameSummary GameWatch::Summary() const {
+  GameSummary summary;
+  summary.mode = GameModeManager::mode;
+  summary.score = SafeMemory::GetInt("score");
+  summary.moves = moves_;
+  summary.maxCombo = maxCombo_;
+  summary.creditsPaid = finalScoreShown_ ? Currency::GetBalance() - balanceAtStart_ : 0;
+  summary.frames = engine_.frameCount();
+  summary.endedBy = endedBy_;
+  return summary;
+}
+
+std::string SummaryJson(const GameSummary& s) {
+  // Every text here is one of the program's own names: nothing needs escaping.
+  return "{\"mode\":\"" + std::string(PlayModeName(s.mode)) + "\",\"score\":" +
+         std::to_string(s.score) + ",\"moves\":" + std::to_string(s.moves) +
+         ",\"max_combo\":" + std::to_string(s.maxCombo) +
+         ",\"credits_paid\":" + std::to_string(s.creditsPaid) +
+         ",\"frames\":" + std::to_string(s.frames) + ",\"ended_by\":\"" + s.endedBy + "\"}";
+}
+
+}  // namespace vantrel

@@ -1,0 +1,111 @@
+#include "app/play_options.h"
+
+#include <charconv>
+
+namespace vantrel {
+namespace {
+
+std::optional<GameMode> ModeFromName(std::string_view name) {
+  if (name == "time-attack") return GameMode::TimeAttack;
+  if (name == "limited-turns") return GameMode::LimitedTurns;
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+PlayOptionsResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+std::string_view PlayModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::TimeAttack:
+      return "time-attack";
+    case GameMode::LimitedTurns:
+      return "limited-turns";
+    case GameMode::Tutorial:
+    case GameMode::None:
+      break;
+  }
+  return {};
+}
+
+PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
+  PlayOptions options;
+  bool modeGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    // Options with a value take the next argument, which must not look like an option.
+    const auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--play") {
+      if (modeGiven) return Fail("--play given twice");
+      const auto name = value();
+      if (!name) return Fail("--play needs a mode: time-attack or limited-turns");
+      const auto mode = ModeFromName(*name);
+      if (!mode) return Fail("unknown mode for --play: " + std::string(*name) +
+                             " (time-attack or limited-turns)");
+      options.mode = *mode;
+      modeGiven = true;
+    } else if (arg == "--data-dir" || arg == "--settings" || arg == "--screenshot") {
+      const auto path = value();
+      if (!path || path->empty()) return Fail(std::string(arg) + " needs a path");
+      auto& target = arg == "--data-dir"   ? options.dataDir
+                     : arg == "--settings" ? options.settingsFile
+                                           : options.screenshot;
+      if (target) return Fail(std::string(arg) + " given twice");
+      target = std::filesystem::path(*path);
+    } else if (arg == "--seed") {
+      const auto text = value();
+      if (!text) return Fail("--seed needs a number");
+      const auto seed = ParseSeed(*text);
+      if (!seed) return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " +
+                             std::string(*text));
+      options.seed = seed;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--fixed-step") {
+      options.fixedStep = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--exit-when-over") {
+      options.exitWhenOver = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      return Fail("unknown option: " + std::string(arg) + " (see --help)");
+    }
+  }
+  return {options, {}};
+}
+
+std::string PlayUsage() {
+  return "usage: vantrel [options]\n"
+         "\n"
+         "Opens a game in a window (Time Attack unless --play says otherwise).\n"
+         "\n"
+         "  --play MODE        time-attack or limited-turns\n"
+         "  --data-dir DIR     user data folder (default $VANTREL_DATA_DIR, else\n"
+         "                     $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel)\n"
+         "  --settings FILE    product settings file (default: vantrel.conf next to the\n"
+         "                     program, else in the installed data folder)\n"
+         "  --seed S           seed of the board draws (repeatable games)\n"
+         "  --headless         no window and no sound\n"
+         "  --fixed-step       a fixed 1/60 s clock, frames as fast as possible\n"
+         "  --autoplay         a bot plays through the pointer\n"
+         "  --exit-when-over   quit once the final score is shown and print one JSON line\n"
+         "  --screenshot FILE  write the last frame as PNG when the program ends\n"
+         "  --help             this text\n"
+         "\n"
+         "In the game: drag a row or a column; Esc opens and closes the menu.\n";
+}
+
+}  // namespace vantrel

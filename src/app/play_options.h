@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "rules/game_mode.h"
+
+namespace vantrel {
+
+// The command line of the game program.
+struct PlayOptions {
+  // The mode of the game opened at start (there is no main menu yet to choose it in).
+  GameMode mode = GameMode::TimeAttack;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> settingsFile;
+  std::optional<std::uint64_t> seed;
+  bool headless = false;
+  bool fixedStep = false;
+  bool autoplay = false;
+  bool exitWhenOver = false;
+  std::optional<std::filesystem::path> screenshot;
+  bool help = false;
+};
+
+struct PlayOptionsResult {
+  std::optional<PlayOptions> options;  // set when the command line is sound
+  std::string error;                   // otherwise: one line naming the fault
+};
+
+// The arguments after the program's name.
+PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args);
+
+// "time-attack" / "limited-turns", as --play takes them; empty for other modes.
+std::string_view PlayModeName(GameMode mode);
+
+// The text of --help.
+std::string PlayUsage();
+
+}  // namespace vantrel

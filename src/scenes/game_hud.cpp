@@ -1,0 +1,290 @@
+#include "scenes/game_hud.h"
+
+#include <functional>
+#include <string>
+
+#include "board/board_controller.h"
+#include "board/game_over_panel_controller.h"
+#include "board/game_panel_controller.h"
+#include "board/ready_start.h"
+#include "modes/end_game_btn.h"
+#include "modes/game_mode_manager.h"
+#include "modes/timer.h"
+#include "modes/turn_counter.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
+#include "shell/btn_highlight.h"
+#include "shell/currency_text_controller.h"
+#include "shell/fps_btn.h"
+#include "shell/in_game_settings_btn.h"
+#include "shell/main_menu_btn.h"
+#include "shell/menu_opener.h"
+#include "shell/restart_btn.h"
+#include "shell/scaling_object_controller.h"
+
+namespace vantrel {
+namespace {
+
+// Canvas units, measured from the centre of the 1080 x 1920 layout. The camera puts the
+// board's lower edge 288 units above the bottom and the queue's top 216 units below the top;
+// the two bands around it hold the HUD.
+constexpr float kWidth = 1080.0f;
+constexpr float kTopBandY = 852.0f;
+constexpr float kGiveUpRowY = -740.0f;
+constexpr float kPowerUpRowY = -892.0f;
+// The menu's buttons and the final score rest one screen width to the right; they slide to
+// the centre and away to the left.
+constexpr float kOffScreenRight = kWidth;
+
+constexpr Color kButtonBlue{30, 90, 200, 255};
+constexpr Color kBurgundy{128, 0, 32, 255};
+constexpr Color kPanel{18, 26, 48, 235};
+constexpr Color kPlaceholder{60, 66, 84, 255};
+constexpr Color kInk{12, 16, 30, 255};
+
+std::shared_ptr<FontMaterial> Material(Color face, Color outline, float outlineWidth) {
+  auto material = std::make_shared<FontMaterial>();
+  material->faceColor = face;
+  material->outlineColor = outline;
+  material->outlineWidth = outlineWidth;
+  material->underlayColor = {0, 0, 0, 160};
+  material->underlayOffset = {0.04f, -0.05f};
+  material->bold = true;
+  return material;
+}
+
+GameObject* Ui(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
+  GameObject* object = parent.CreateChild(name);
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->sizeDelta = size;
+  rect->anchoredPosition = at;
+  return object;
+}
+
+TextLabel* Label(GameObject& object, const std::string& text, float size,
+                 std::shared_ptr<FontMaterial> material) {
+  auto* label = object.AddComponent<TextLabel>();
+  label->text = text;
+  label->fontSize = size;
+  label->SetFontSharedMaterial(std::move(material));
+  return label;
+}
+
+Image* Panel(GameObject& object, Color color, float corner) {
+  auto* image = object.AddComponent<Image>();
+  image->color = color;
+  image->cornerRadius = corner;
+  return image;
+}
+
+// An image with a caption child and a click handler; the highlighter goes before the button
+// so that it receives the hover.
+Button* ClickButton(GameObject& object, const std::string& caption, float size,
+                    const std::shared_ptr<FontMaterial>& material, std::function<void()> onClick) {
+  Panel(object, kButtonBlue, 0.3f);
+  GameObject* text = object.CreateChild(object.name() + "Txt");
+  Label(*text, caption, size, material);
+  object.AddComponent<BtnHighlight>();
+  auto* button = object.AddComponent<Button>();
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+ScalingObjectController* HudScaling(GameObject& object) {
+  auto* scaling = object.AddComponent<ScalingObjectController>();
+  scaling->scaleUpOnStart = true;
+  return scaling;
+}
+
+}  // namespace
+
+GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
+  GameHud hud;
+  const auto white = Material({255, 255, 255, 255}, kInk, 0.08f);
+  const auto red = Material({240, 70, 70, 255}, kInk, 0.08f);
+  hud.scoreMaterial = Material({255, 255, 255, 255}, kInk, 0.08f);
+  hud.comboRed = Material({255, 235, 235, 255}, {150, 0, 0, 255}, 0.1f);
+  hud.comboRed->underlayOffset = {0.07f, -0.08f};
+
+  GameObject* canvas = scene.CreateObject("HUDCanvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
+  hud.canvas = canvas;
+  MenuOpener* menu = canvas->AddComponent<MenuOpener>();
+  menu->analytics = services.analytics;
+  hud.menuOpener = menu;
+
+  // Child 0: the mode controller; its child 1 is the objective label with the trackers.
+  GameObject* modes = Ui(*canvas, "GameModeManager", {kWidth, 1920.0f});
+  hud.gameModeManager = modes->AddComponent<GameModeManager>();
+  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {900.0f, 500.0f});
+  tutorialPanel->SetActive(false);
+  hud.gameModeManager->TutorialPanel = tutorialPanel;
+  hud.objectiveTxt = Ui(*modes, "ObjectiveTxt", {300.0f, 150.0f}, {375.0f, kTopBandY});
+  Label(*hud.objectiveTxt, "", 46.0f, white);
+  hud.timer = hud.objectiveTxt->AddComponent<Timer>();
+  hud.turnCounter = hud.objectiveTxt->AddComponent<TurnCounter>();
+  for (ObjectiveTracker* tracker : {static_cast<ObjectiveTracker*>(hud.timer),
+                                    static_cast<ObjectiveTracker*>(hud.turnCounter)}) {
+    tracker->SetEnabled(false);
+    tracker->red = red;
+    tracker->gameServices = services.gameServices;
+  }
+  HudScaling(*hud.objectiveTxt);
+
+  // Child 1: the HUD group, its objects in the loader's hand-over order.
+  GameObject* group = Ui(*canvas, "GamePanel", {kWidth, 1920.0f});
+  hud.gamePanel = group->AddComponent<GamePanelController>();
+
+  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, 150.0f}, {-445.0f, kTopBandY});
+  ClickButton(*menuBtn, "Menu", 40.0f, white, [menu] { menu->ToggleMenuWrapper(); });
+  menu->menuBtn = HudScaling(*menuBtn);
+
+  // Sound arrives with the music; until then the button only holds its place.
+  GameObject* muteBtn = Ui(*group, "MuteBtn", {110.0f, 110.0f}, {-290.0f, kTopBandY});
+  Panel(*muteBtn, kPlaceholder, 0.5f);
+  Label(*muteBtn->CreateChild("MuteTxt"), "\u266A", 56.0f, white);
+  HudScaling(*muteBtn);
+
+  GameObject* scoreTxt = Ui(*group, "ScoreTxt", {360.0f, 150.0f}, {40.0f, kTopBandY});
+  hud.scoreText = Label(*scoreTxt, "Score: \n0", 46.0f, hud.scoreMaterial);
+  menu->scoreTxt = HudScaling(*scoreTxt);
+
+  GameObject* giveUp = Ui(*group, "EndGameBtn", {EndGameBtn::NORMAL_WIDTH, 110.0f},
+                          {250.0f, kGiveUpRowY});
+  Panel(*giveUp, kButtonBlue, 0.3f);
+  const auto blueCaption = Material({255, 255, 255, 255}, {10, 30, 90, 255}, 0.08f);
+  const auto redCaption = Material({255, 210, 210, 255}, {90, 0, 20, 255}, 0.08f);
+  GameObject* giveUpText = giveUp->CreateChild("EndGameTxt");
+  hud.endGameBtn = giveUp->AddComponent<EndGameBtn>();
+  EndGameBtn* endGame = hud.endGameBtn;
+  endGame->endGameTxt = Label(*giveUpText, "Give Up", 46.0f, blueCaption);
+  endGame->blue = blueCaption;
+  endGame->red = redCaption;
+  endGame->burgundyBorderPref.color = kBurgundy;
+  endGame->blueBorderPref.color = kButtonBlue;
+  endGame->menuOpener = menu;
+  endGame->objectiveTxtTransform = hud.objectiveTxt;
+  endGame->gameModeManager = hud.gameModeManager;
+  giveUp->AddComponent<BtnHighlight>();
+  giveUp->AddComponent<Button>()->onClick.AddListener([endGame] { endGame->EndGameBtnAction(); });
+  menu->endGameBtn = HudScaling(*giveUp);
+
+  GameObject* currency = Ui(*group, "CurrencyTxt", {420.0f, 110.0f}, {-270.0f, kGiveUpRowY});
+  GameObject* currencyIcon = Ui(*currency, "CreditsTxt", {220.0f, 110.0f}, {-100.0f, 0.0f});
+  Label(*currencyIcon, "Credits:", 40.0f, white);
+  GameObject* balance = Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {110.0f, 0.0f});
+  auto* currencyController = currency->AddComponent<CurrencyTextController>();
+  currencyController->text = Label(*balance, "0", 46.0f, white);
+  HudScaling(*currency);
+  menu->currencyTextController = currencyController;
+
+  hud.gamePanel->scalingObjects = {menuBtn, muteBtn, scoreTxt, hud.objectiveTxt, giveUp, currency};
+
+  // The power-ups arrive with their own scripts; their buttons only hold their places and
+  // grow and shrink with the board.
+  const char* powerUps[] = {"Regenerate", "Overtime", "Wrong Move", "Bomb"};
+  const char* names[] = {"RegenBtn", "OTBtn", "WMBtn", "BombBtn"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* slot =
+        Ui(*canvas, names[i], {240.0f, 100.0f}, {-393.0f + 262.0f * static_cast<float>(i), kPowerUpRowY});
+    Panel(*slot, kPlaceholder, 0.3f);
+    TextLabel* caption = Label(*slot->CreateChild(std::string(names[i]) + "Txt"), powerUps[i],
+                               32.0f, white);
+    slot->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    hud.powerupTransforms.push_back(slot);
+    if (i == 2) {
+      hud.wrongMoveLeftTxt = caption;
+      hud.wrongMoveLeftBtn = slot->AddComponent<Button>();
+      hud.wrongMoveLeftBtn->interactable = false;
+    }
+  }
+
+  // The ready countdown starts off screen to the left and slides through the centre.
+  GameObject* readyPanel = Ui(*canvas, "ReadyPanel", {600.0f, 300.0f}, {-(kWidth + 600.0f) / 2.0f, 80.0f});
+  Panel(*readyPanel, kPanel, 0.2f);
+  Label(*Ui(*readyPanel, "ReadyTxt", {600.0f, 300.0f}), "Ready?", 96.0f, white);
+  hud.readyStart = readyPanel->AddComponent<ReadyStart>();
+  hud.readyStart->gameModeManager = hud.gameModeManager;
+  hud.readyStart->menuOpener = menu;
+
+  GameObject* deadBoard = Ui(*canvas, "GameOverPanel", {860.0f, 320.0f}, {0.0f, 80.0f});
+  Panel(*deadBoard, kPanel, 0.2f);
+  Label(*Ui(*deadBoard, "GameOverTxt", {860.0f, 320.0f}), "No moves left!\nPlay on", 72.0f, white);
+  deadBoard->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  hud.gameOverPanel = deadBoard->AddComponent<GameOverPanelController>();
+  deadBoard->SetActive(false);
+
+  GameObject* scoreHolder = Ui(*canvas, "ScoreEndHolder", {800.0f, 320.0f}, {kOffScreenRight, 480.0f});
+  GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {800.0f, 320.0f});
+  Panel(*scoreEnd, kPanel, 0.2f);
+  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 320.0f});
+  Label(*scoreEndTxt, "Score:\n0", 88.0f, white);
+  scoreEndTxt->SetActive(false);
+  scoreEnd->SetActive(false);
+
+  GameObject* menuPanel = Ui(*canvas, "MenuPanel", {kWidth, 1920.0f});
+  const auto button = [&](const std::string& name, float y) {
+    GameObject* holder = Ui(*menuPanel, name + "Holder", {600.0f, 150.0f}, {kOffScreenRight, y});
+    return Ui(*holder, name, {600.0f, 150.0f});
+  };
+  GameObject* restart = button("RestartBtn", 160.0f);
+  GameObject* settings = button("SettingsBtn", -20.0f);
+  GameObject* mainMenu = button("MainMenuBtn", -200.0f);
+
+  auto* restartScript = restart->AddComponent<RestartBtn>();
+  restartScript->menuOpener = menu;
+  restartScript->gamePanel = hud.gamePanel;
+  restartScript->analytics = services.analytics;
+  ClickButton(*restart, "Restart", 56.0f, white, [restartScript] { restartScript->RestartBtnWrapper(); });
+
+  auto* mainMenuScript = mainMenu->AddComponent<MainMenuBtn>();
+  mainMenuScript->menuOpener = menu;
+  mainMenuScript->hudController = hud.gamePanel;
+  mainMenuScript->analytics = services.analytics;
+  ClickButton(*mainMenu, "Main Menu", 56.0f, white,
+              [mainMenuScript] { mainMenuScript->MainMenuBtnWrapper(); });
+
+  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {800.0f, 700.0f}, {0.0f, 40.0f});
+  Panel(*settingsPanel, kPanel, 0.1f);
+  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 230.0f}), "Settings", 72.0f, white);
+  auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
+  settingsPanel->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+
+  auto* settingsScript = settings->AddComponent<InGameSettingsBtn>();
+  settingsScript->menuOpener = menu;
+  settingsScript->settingsPanel = settingsScaling;
+  ClickButton(*settings, "Settings", 56.0f, white,
+              [settingsScript] { settingsScript->InGameSettingsBtnAction(); });
+
+  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 40.0f});
+  auto* fpsScript = fps->AddComponent<FPSBtn>();
+  fpsScript->analytics = services.analytics;
+  ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
+  fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
+
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -200.0f});
+  auto* backScript = back->AddComponent<InGameSettingsBackBtn>();
+  backScript->menuOpener = menu;
+  backScript->settingsPanel = settingsScaling;
+  ClickButton(*back, "Back", 56.0f, white, [backScript] { backScript->InGameSettingsBackBtnAction(); });
+  settingsPanel->SetActive(false);
+  menuPanel->SetActive(false);
+
+  menu->menuPanel = menuPanel;
+  menu->gameModeManager = hud.gameModeManager;
+  menu->scoreEndTxt = scoreEndTxt;
+  menu->readyStart = hud.readyStart;
+  menu->scoreEnd = scoreEnd;
+  menu->restartBtn = restart;
+  menu->mainMenuBtn = mainMenu;
+  menu->settingsBtn = settings;
+  menu->settingsPanelController = settingsScaling;
+  menu->gameOverPanelController = hud.gameOverPanel;
+  hud.gameModeManager->endGameBtn = endGame;
+  return hud;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/renderers.h"
+
+namespace vantrel {
+
+class AnalyticsClient;
+class CurrencyTextController;
+class EndGameBtn;
+class GameModeManager;
+class GameObject;
+class GameOverPanelController;
+class GamePanelController;
+class GameServicesClient;
+class MenuOpener;
+class ReadyStart;
+class Scene;
+class ScalingObjectController;
+class Timer;
+class TurnCounter;
+class Button;
+
+// The interface of the game scene, laid out on the 1080 x 1920 portrait canvas around the
+// board: the HUD band above the queue (menu, sound, score, objective), the band below the
+// board (credits, give-up, power-ups), and the panels that open over the board (ready,
+// dead board, final score, in-game menu, settings).
+struct GameHud {
+  GameObject* canvas = nullptr;  // root "HUDCanvas", carries the MenuOpener
+  MenuOpener* menuOpener = nullptr;
+  GameModeManager* gameModeManager = nullptr;  // child 0
+  GamePanelController* gamePanel = nullptr;    // child 1
+  GameObject* objectiveTxt = nullptr;          // child 1 of the mode controller
+  Timer* timer = nullptr;
+  TurnCounter* turnCounter = nullptr;
+  TextLabel* scoreText = nullptr;
+  std::shared_ptr<FontMaterial> scoreMaterial;
+  std::shared_ptr<FontMaterial> comboRed;
+  EndGameBtn* endGameBtn = nullptr;
+  ReadyStart* readyStart = nullptr;
+  GameOverPanelController* gameOverPanel = nullptr;
+  std::vector<GameObject*> powerupTransforms;
+  TextLabel* wrongMoveLeftTxt = nullptr;
+  Button* wrongMoveLeftBtn = nullptr;
+};
+
+struct GameHudServices {
+  AnalyticsClient* analytics = nullptr;
+  GameServicesClient* gameServices = nullptr;
+};
+
+// Builds the canvas and wires everything on it; the board's references are the caller's.
+GameHud BuildGameHud(Scene& scene, const GameHudServices& services);
+
+}  // namespace vantrel

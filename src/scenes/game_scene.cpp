@@ -1,0 +1,82 @@
+#include <memory>
+
+#include "board/board_controller.h"
+#include "board/ready_start.h"
+#include "modes/end_game_btn.h"
+#include "modes/game_mode_manager.h"
+#include "modes/timer.h"
+#include "modes/turn_counter.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "scenes/digit_palette.h"
+#include "scenes/game_hud.h"
+#include "scenes/game_scenes.h"
+#include "scenes/tile_templates.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+// The camera frames the board (cells 0..6, edges at -0.5 and 6.5) and the queue above it
+// (up to 11.3) in the middle of a 16-unit-high portrait view: 120 pixels a cell on the
+// 1080 x 1920 layout, with 2.4 cells of room below for the give-up and power-up rows and
+// 1.8 above for the HUD. The board's space is the world's, unscaled, so a dragged line
+// follows the pointer one to one.
+constexpr float kViewHalfHeight = 8.0f;
+constexpr Vector3 kCameraPosition{3.0f, 5.1f, -10.0f};
+constexpr Color kBackground{10, 14, 28, 255};
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
+                    std::optional<std::uint64_t> boardSeed) {
+  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetLocalPosition(kCameraPosition);
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographicSize = kViewHalfHeight;
+  camera->backgroundColor = kBackground;
+
+  GameObject* board = scene.CreateObject("Board");
+  auto* bc = board->AddComponent<BoardController>();
+  const TileTemplates templates = MakeTileTemplates(MakeTileLabelMaterial());
+  bc->tileTemplate = templates.tile;
+  bc->prophecyTileTemplate = templates.prophecyTile;
+  bc->ghostTileTemplate = templates.ghostTile;
+  bc->tileMaterials = MakeDigitMaterials();
+  bc->analytics = setup.analytics;
+  bc->boardSeed = boardSeed;
+
+  const GameHud hud = BuildGameHud(scene, {setup.analytics, setup.gameServices});
+  bc->gameModeManager = hud.gameModeManager;
+  bc->menuOpener = hud.menuOpener;
+  bc->gameOverPanelController = hud.gameOverPanel;
+  bc->comboRed = hud.comboRed;
+  bc->defaultMaterial = hud.scoreMaterial;
+  bc->scoreText = hud.scoreText;
+  bc->powerupTransforms = hud.powerupTransforms;
+  bc->WMLeftTxt = hud.wrongMoveLeftTxt;
+  bc->WMLeftBtn = hud.wrongMoveLeftBtn;
+
+  hud.gameModeManager->boardController = bc;
+  hud.timer->bc = bc;
+  hud.turnCounter->bc = bc;
+  hud.endGameBtn->bc = bc;
+  hud.menuOpener->boardController = bc;
+  hud.readyStart->boardController = bc;
+}
+
+void RegisterGameScenes(SceneManager& scenes, const GameScenesSetup& setup) {
+  scenes.Register(kStartSceneName, [setup](Scene& scene) { BuildStartScene(scene, setup); });
+  auto gamesBuilt = std::make_shared<std::uint64_t>(0);
+  scenes.Register(kGameSceneName, [setup, gamesBuilt](Scene& scene) {
+    std::optional<std::uint64_t> seed;
+    if (setup.boardSeed) seed = *setup.boardSeed + *gamesBuilt;
+    ++*gamesBuilt;
+    BuildGameScene(scene, setup, seed);
+  });
+}
+
+}  // namespace vantrel

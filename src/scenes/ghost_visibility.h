@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/script.h"
+
+namespace vantrel {
+
+// Shows a ghost tile only while a line is being dragged. Between drags the ghosts stay
+// where the last drag left them, beside the board or over the queue, where a stray digit
+// would only confuse.
+class GhostVisibility : public Script {
+ public:
+  void OnFrame() override;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,85 @@
+#include "scenes/tile_templates.h"
+
+#include "board/board_controller.h"
+#include "board/col_row_mover.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/renderers.h"
+#include "scenes/ghost_visibility.h"
+
+namespace vantrel {
+namespace {
+
+constexpr Color kActiveTile{32, 78, 150, 255};
+constexpr Color kQueueTile{150, 44, 58, 255};
+constexpr float kTileSize = 0.9f;
+constexpr float kCorner = 0.2f;
+// Nearer the camera is smaller z: the digit over its backing, the explosion over both.
+constexpr float kBackingZ = 0.05f;
+constexpr float kExplosionZ = -0.05f;
+
+void AddDigitLabel(GameObject& root, const std::shared_ptr<FontMaterial>& material) {
+  auto* label = root.CreateChild("Digit")->AddComponent<TextLabel>();
+  label->fontSize = 0.62f;
+  label->boxSize = {1.0f, 1.0f};
+  label->SetFontSharedMaterial(material);
+}
+
+void AddBacking(GameObject& root, const char* name, Color color, float size, float z) {
+  GameObject* backing = root.CreateChild(name);
+  backing->transform().SetLocalPosition({0.0f, 0.0f, z});
+  auto* sprite = backing->AddComponent<SpriteRenderer>();
+  sprite->color = color;
+  sprite->size = {size, size};
+  sprite->cornerRadius = kCorner;
+}
+
+ParticleEffectSettings Explosion() {
+  ParticleEffectSettings settings = ParticleEffectSettings::ElectricCircle();
+  settings.looping = false;
+  settings.duration = 0.35f;
+  return settings;
+}
+
+}  // namespace
+
+TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
+  TileTemplates templates;
+
+  auto tile = std::make_shared<ObjectTemplate>();
+  tile->name = "Tile";
+  tile->build = [labelMaterial](GameObject& root) {
+    root.transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    AddDigitLabel(root, labelMaterial);
+    // One picture only: the explosion hides child 1 alone, so nothing may hang below it.
+    AddBacking(root, "Border", kActiveTile, kTileSize, kBackingZ);
+    GameObject* explosion = root.CreateChild("CircleElectricity");
+    explosion->transform().SetLocalPosition({0.0f, 0.0f, kExplosionZ});
+    explosion->AddComponent<ParticleSystem>(Explosion());
+    root.AddComponent<BoxCollider2D>()->size = {1.0f, 1.0f};
+    root.AddComponent<ColRowMover>();
+  };
+  templates.tile = tile;
+
+  auto queue = std::make_shared<ObjectTemplate>();
+  queue->name = "Prophecy Tile";
+  queue->build = [labelMaterial](GameObject& root) {
+    root.transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    AddDigitLabel(root, labelMaterial);
+    AddBacking(root, "Back", kQueueTile, kTileSize, kBackingZ);
+  };
+  templates.prophecyTile = queue;
+
+  auto ghost = std::make_shared<ObjectTemplate>();
+  ghost->name = "Ghost Tile";
+  ghost->build = [labelMaterial](GameObject& root) {
+    AddDigitLabel(root, labelMaterial);
+    AddBacking(root, "Back", kActiveTile, kTileSize, kBackingZ);
+    root.AddComponent<GhostVisibility>();
+  };
+  templates.ghostTile = ghost;
+  return templates;
+}
+
+}  // namespace vantrel

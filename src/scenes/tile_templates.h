@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/object_template.h"
+
+namespace vantrel {
+
+struct FontMaterial;
+
+// The three tile templates of the board. Active tile: child 0 the digit label, child 1 the
+// border picture, child 2 the explosion ("CircleElectricity"), with a box collider and the
+// drag handler. Queue tile and ghost tile: child 0 the digit label, child 1 their backing.
+// All start collapsed: the board grows them when the countdown is over.
+struct TileTemplates {
+  TemplateRef tile;
+  TemplateRef prophecyTile;
+  TemplateRef ghostTile;
+};
+
+TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial);
+
+}  // namespace vantrel
