@@ -193,7 +193,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
 }
 
 void ColRowMover::SpendWrongMove() {
-  if (bc->WMLeftBtn != nullptr) SwapButtonColors(*bc->WMLeftBtn);
+  if (bc->WMLeftBtn != nullptr) Util::SwapButtonColors(*bc->WMLeftBtn);
   WrongMove::used = true;
   WrongMove::active = false;
   const bool tutorial = GameModeManager::mode == GameMode::Tutorial;

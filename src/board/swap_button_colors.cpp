@@ -4,7 +4,7 @@
 
 #include "platform/engine/button.h"
 
-namespace vantrel {
+namespace vantrel::Util {
 
 void SwapButtonColors(Button& button) {
   ButtonColors colors = button.colors();
@@ -12,4 +12,4 @@ void SwapButtonColors(Button& button) {
   button.SetColors(colors);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::Util
