@@ -15,77 +15,62 @@ TweenHandle Linked(GameObject& object, TweenHandle tween) {
   return tween;
 }
 
-TweenHandle FloatTween(GameObject& object, std::function<float()> get,
-                       std::function<void(float)> set, float target, double duration,
-                       Ease ease) {
-  return Linked(object, object.engine().tweens().ToFloat(std::move(get), std::move(set),
-                                                         target, duration, ease));
+// A transform vector (local or world position, scale) is tweened through its getter and setter.
+using VectorGetter = Vector3 (Transform::*)() const;
+using VectorSetter = void (Transform::*)(Vector3);
+
+TweenHandle AxisTween(GameObject& object, VectorGetter get, VectorSetter set, float Vector3::*axis,
+                      float target, double duration, Ease ease) {
+  Transform* t = &object.transform();
+  return Linked(object, object.engine().tweens().ToFloat(
+                            [t, get, axis] { return (t->*get)().*axis; },
+                            [t, get, set, axis](float v) {
+                              Vector3 p = (t->*get)();
+                              p.*axis = v;
+                              (t->*set)(p);
+                            },
+                            target, duration, ease));
+}
+
+TweenHandle VectorTween(GameObject& object, VectorGetter get, VectorSetter set, Vector3 target,
+                        double duration, Ease ease) {
+  Transform* t = &object.transform();
+  return Linked(object, object.engine().tweens().ToFloat3(
+                            [t, get] { return ToFloat3((t->*get)()); },
+                            [t, set](const Float3& v) { (t->*set)(ToVector3(v)); },
+                            ToFloat3(target), duration, ease));
 }
 
 }  // namespace
 
 TweenHandle TweenLocalX(GameObject& object, float target, double duration, Ease ease) {
-  Transform* t = &object.transform();
-  return FloatTween(
-      object, [t] { return t->localPosition().x; },
-      [t](float v) {
-        Vector3 p = t->localPosition();
-        p.x = v;
-        t->SetLocalPosition(p);
-      },
-      target, duration, ease);
+  return AxisTween(object, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::x,
+                   target, duration, ease);
 }
 
 TweenHandle TweenLocalY(GameObject& object, float target, double duration, Ease ease) {
-  Transform* t = &object.transform();
-  return FloatTween(
-      object, [t] { return t->localPosition().y; },
-      [t](float v) {
-        Vector3 p = t->localPosition();
-        p.y = v;
-        t->SetLocalPosition(p);
-      },
-      target, duration, ease);
+  return AxisTween(object, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::y,
+                   target, duration, ease);
 }
 
 TweenHandle TweenPositionX(GameObject& object, float target, double duration, Ease ease) {
-  Transform* t = &object.transform();
-  return FloatTween(
-      object, [t] { return t->position().x; },
-      [t](float v) {
-        Vector3 p = t->position();
-        p.x = v;
-        t->SetPosition(p);
-      },
-      target, duration, ease);
+  return AxisTween(object, &Transform::position, &Transform::SetPosition, &Vector3::x, target,
+                   duration, ease);
 }
 
 TweenHandle TweenPositionY(GameObject& object, float target, double duration, Ease ease) {
-  Transform* t = &object.transform();
-  return FloatTween(
-      object, [t] { return t->position().y; },
-      [t](float v) {
-        Vector3 p = t->position();
-        p.y = v;
-        t->SetPosition(p);
-      },
-      target, duration, ease);
+  return AxisTween(object, &Transform::position, &Transform::SetPosition, &Vector3::y, target,
+                   duration, ease);
 }
 
 TweenHandle TweenLocalPosition(GameObject& object, Vector3 target, double duration, Ease ease) {
-  Transform* t = &object.transform();
-  return Linked(object, object.engine().tweens().ToFloat3(
-                            [t] { return ToFloat3(t->localPosition()); },
-                            [t](const Float3& v) { t->SetLocalPosition(ToVector3(v)); },
-                            ToFloat3(target), duration, ease));
+  return VectorTween(object, &Transform::localPosition, &Transform::SetLocalPosition, target,
+                     duration, ease);
 }
 
 TweenHandle TweenScale(GameObject& object, Vector3 target, double duration, Ease ease) {
-  Transform* t = &object.transform();
-  return Linked(object, object.engine().tweens().ToFloat3(
-                            [t] { return ToFloat3(t->localScale()); },
-                            [t](const Float3& v) { t->SetLocalScale(ToVector3(v)); },
-                            ToFloat3(target), duration, ease));
+  return VectorTween(object, &Transform::localScale, &Transform::SetLocalScale, target, duration,
+                     ease);
 }
 
 TweenHandle ShakePosition(GameObject& object, const ShakeSettings& settings) {
