@@ -1,6 +1,7 @@
 #include "persistence/play_services_manager.h"
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -60,72 +61,75 @@ void SendRequestFailure(AnalyticsClient* analytics, const char* message) {
   if (analytics) analytics->Send(ErrorEvent{ErrorSeverity::Debug, message});
 }
 
+using SavedGameRead = std::function<void(const SavedGameMetadata&, std::vector<std::uint8_t>)>;
+
+// Both directions of the cloud copy first open the saved game and read it; each failed request
+// sends its own error event and ends the operation.
+void OpenAndRead(GameServicesClient* client, AnalyticsClient* analytics, const char* openFailure,
+                 const char* readFailure, SavedGameRead onRead) {
+  client->OpenWithAutomaticConflictResolution(
+      PlayServicesManager::SAVE_GAME_NAME, DataSource::ReadCacheOrNetwork,
+      ConflictResolutionStrategy::UseUnmerged,
+      [client, analytics, openFailure, readFailure, onRead = std::move(onRead)](
+          SavedGameRequestStatus status, SavedGameMetadata game) mutable {
+        if (status != SavedGameRequestStatus::Success) {
+          SendRequestFailure(analytics, openFailure);
+          return;
+        }
+        PlayServicesManager::metaData = game;
+        client->ReadBinaryData(game, [analytics, readFailure, game, onRead = std::move(onRead)](
+                                         SavedGameRequestStatus readStatus,
+                                         std::vector<std::uint8_t> data) {
+          if (readStatus != SavedGameRequestStatus::Success) {
+            SendRequestFailure(analytics, readFailure);
+            return;
+          }
+          onRead(game, std::move(data));
+        });
+      });
+}
+
 }  // namespace
 
 void PlayServicesManager::TryLoadCloudSave() {
   if (!authenicated || !initialized) return;
-  GameServicesClient* client = services_.client;
-  client->OpenWithAutomaticConflictResolution(
-      SAVE_GAME_NAME, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseUnmerged,
-      [client](SavedGameRequestStatus status, SavedGameMetadata game) {
-        if (status != SavedGameRequestStatus::Success) {
-          SendRequestFailure(services_.analytics, "Saved game request failed on trying to save");
-          return;
-        }
-        metaData = game;
-        client->ReadBinaryData(game, [](SavedGameRequestStatus readStatus,
-                                        std::vector<std::uint8_t> data) {
-          if (readStatus != SavedGameRequestStatus::Success) {
-            SendRequestFailure(services_.analytics,
-                               "Saved game request failed on trying to update local data");
-            return;
-          }
-          // A saved game that was never written is empty: nothing to restore.
-          if (data.empty()) return;
-          const StringMapReadResult copy = Util::ByteArrayToDict(data);
-          if (!copy.map) {
-            LogWarning("cloud save: the saved game is no cloud copy (" + copy.error + "); nothing restored");
-            return;
-          }
-          if (services_.preferences) RestoreCloudCopy(*services_.preferences, *copy.map);
-        });
-      });
+  OpenAndRead(services_.client, services_.analytics, "Saved game request failed on trying to save",
+              "Saved game request failed on trying to update local data",
+              [](const SavedGameMetadata&, std::vector<std::uint8_t> data) {
+                // A saved game that was never written is empty: nothing to restore.
+                if (data.empty()) return;
+                const StringMapReadResult copy = Util::ByteArrayToDict(data);
+                if (!copy.map) {
+                  LogWarning("cloud save: the saved game is no cloud copy (" + copy.error +
+                             "); nothing restored");
+                  return;
+                }
+                if (services_.preferences) RestoreCloudCopy(*services_.preferences, *copy.map);
+              });
 }
 
 void PlayServicesManager::SaveData() {
   if (!authenicated || !initialized) return;
   GameServicesClient* client = services_.client;
-  client->OpenWithAutomaticConflictResolution(
-      SAVE_GAME_NAME, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseUnmerged,
-      [client](SavedGameRequestStatus status, SavedGameMetadata game) {
-        if (status != SavedGameRequestStatus::Success) {
-          SendRequestFailure(services_.analytics, "Saved game request failed on trying to update");
+  OpenAndRead(
+      client, services_.analytics, "Saved game request failed on trying to update",
+      "Saved game request failed on trying to update cloud data",
+      [client](const SavedGameMetadata& game, std::vector<std::uint8_t>) {
+        // Local values replace the cloud's: what was read is not merged.
+        auto bytes = Util::DictionaryToByteArray(BuildCloudCopy());
+        if (!bytes) {
+          LogWarning("cloud save: the stored texts cannot form a cloud copy; nothing written");
           return;
         }
-        metaData = game;
-        client->ReadBinaryData(game, [client, game](SavedGameRequestStatus readStatus,
-                                                    std::vector<std::uint8_t>) {
-          if (readStatus != SavedGameRequestStatus::Success) {
-            SendRequestFailure(services_.analytics,
-                               "Saved game request failed on trying to update cloud data");
-            return;
-          }
-          // Local values replace the cloud's: what was read is not merged.
-          auto bytes = Util::DictionaryToByteArray(BuildCloudCopy());
-          if (!bytes) {
-            LogWarning("cloud save: the stored texts cannot form a cloud copy; nothing written");
-            return;
-          }
-          SavedGameMetadataUpdate update;
-          update.description = SavedGameDescription();
-          if (auto cover = GetScreenshot(); !cover.empty()) update.coverImagePng = std::move(cover);
-          client->CommitUpdate(game, update, std::move(*bytes),
-                               [](SavedGameRequestStatus commitStatus, SavedGameMetadata) {
-                                 if (commitStatus == SavedGameRequestStatus::Success) {
-                                   Storage::SetSafeInt("balanceChange", 0);
-                                 }
-                               });
-        });
+        SavedGameMetadataUpdate update;
+        update.description = SavedGameDescription();
+        if (auto cover = GetScreenshot(); !cover.empty()) update.coverImagePng = std::move(cover);
+        client->CommitUpdate(game, update, std::move(*bytes),
+                             [](SavedGameRequestStatus commitStatus, SavedGameMetadata) {
+                               if (commitStatus == SavedGameRequestStatus::Success) {
+                                 Storage::SetSafeInt("balanceChange", 0);
+                               }
+                             });
       });
 }
 
