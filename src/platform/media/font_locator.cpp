@@ -10,6 +10,7 @@ std::optional<FontFile> FindFontFile(const std::string& family, bool bold) {
   static FcConfig* const config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return std::nullopt;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);

@@ -85,7 +85,11 @@ TextureId SdlRenderBackend::CreateTexture(std::span<const std::uint8_t> rgba, in
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (texture == nullptr) return kNoTexture;
-  SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+  // A texture whose pixels did not arrive would draw garbage; none is better.
+  if (SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return kNoTexture;
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const TextureId id = nextTexture_++;
   textures_[id] = texture;
