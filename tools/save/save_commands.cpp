@@ -1,8 +1,5 @@
 #include "save_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -15,6 +12,7 @@
 #include "persistence/cloud_copy.h"
 #include "persistence/play_services_manager.h"
 #include "persistence/storage.h"
+#include "platform/files/atomic_file.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/json_text.h"
 
@@ -63,29 +61,6 @@ CloudCopyRead ReadCloudCopy(const std::filesystem::path& file) {
   StringMapReadResult copy = Util::ByteArrayToDict(*read.bytes);
   if (!copy.map) return {std::nullopt, file.string() + ": " + copy.error};
   return {std::move(copy.map), ""};
-}
-
-// Replaces `file` whole: a temporary file next to it, flushed, renamed over it.
-std::string WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  const std::string temporary = file.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return "cannot write " + temporary + ": " + std::strerror(errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += static_cast<std::size_t>(written);
-  }
-  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!ok || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return "cannot write " + file.string() + ": " + reason;
-  }
-  return "";
 }
 
 // The stored value as the game reads it; none when the stored text gives no value.
@@ -161,8 +136,9 @@ CommandResult DumpCloud(const std::filesystem::path& file) {
 CommandResult ExportCloud(const std::filesystem::path& file) {
   const auto bytes = Util::DictionaryToByteArray(PlayServicesManager::BuildCloudCopy());
   if (!bytes) return Failure("the stored texts cannot form a cloud copy (a stored text is not UTF-8)");
-  std::string error = WriteFileAtomically(file, *bytes);
-  if (!error.empty()) return Failure(std::move(error));
+  const FileWriteResult written = WriteFileAtomically(
+      file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!written.ok) return Failure(written.error);
   return {0, "", ""};
 }
 

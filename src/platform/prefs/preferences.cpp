@@ -8,10 +8,10 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "platform/files/atomic_file.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
@@ -31,11 +31,6 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now so that a failing close is seen; false with errno set on failure.
-  bool Close() {
-    const int fd = std::exchange(fd_, -1);
-    return ::close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -102,18 +97,6 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
   }
   error = "no free name to rename it to";
   return std::nullopt;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 PreferencesSaveResult SaveFailure(std::string what) {
@@ -198,27 +181,8 @@ PreferencesSaveResult Preferences::Save() {
   std::filesystem::create_directories(folder, ec);
   if (ec) return SaveFailure("cannot create " + folder.string() + ": " + ec.message());
 
-  const std::string text = FormatPreferencesText(entries_);
-  std::string temporary = file_.string() + ".tmp-XXXXXX";
-  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (fd.get() < 0) return SaveFailure("cannot create a file in " + folder.string() + ": " + ErrnoText(errno));
-
-  const auto fail = [&](const std::string& step) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return SaveFailure(step + " " + temporary + ": " + ErrnoText(error));
-  };
-  if (!WriteAll(fd.get(), text)) return fail("cannot write");
-  if (::fsync(fd.get()) != 0) return fail("cannot flush");
-  if (!fd.Close()) return fail("cannot close");
-  if (::rename(temporary.c_str(), file_.c_str()) != 0) return fail("cannot rename");
-
-  // The rename itself reaches the disk only with the folder.
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
-    return SaveFailure("saved, but cannot flush the folder " + folder.string() + ": " +
-                       ErrnoText(errno));
-  }
+  const FileWriteResult written = WriteFileAtomically(file_, FormatPreferencesText(entries_));
+  if (!written.ok) return SaveFailure(written.error);
   return {};
 }
 

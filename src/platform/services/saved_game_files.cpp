@@ -1,12 +1,10 @@
 #include "platform/services/saved_game_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <utility>
+
+#include "platform/files/atomic_file.h"
 
 namespace vantrel {
 namespace {
@@ -54,31 +52,8 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
   return bytes;
 }
 
-// Replaces `path` whole: a temporary file in the same folder, flushed to disk, renamed over it.
-bool WriteFileAtomically(const std::filesystem::path& path, const void* bytes, std::size_t size) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const auto* cursor = static_cast<const char*>(bytes);
-  std::size_t left = size;
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t written = ::write(fd, cursor, left);
-    if (written < 0 && errno == EINTR) continue;
-    ok = written > 0;
-    if (ok) {
-      cursor += written;
-      left -= static_cast<std::size_t>(written);
-    }
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-  }
-  return ok;
+bool WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
+  return WriteFileAtomically(path, std::string_view(static_cast<const char*>(bytes), size)).ok;
 }
 
 }  // namespace
@@ -119,14 +94,14 @@ bool SavedGameFiles::Write(const std::string& name, const SavedGameMetadataUpdat
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return false;
-  if (!WriteFileAtomically(folder / kDataFile, data.data(), data.size())) return false;
+  if (!WriteFile(folder / kDataFile, data.data(), data.size())) return false;
   if (update.description &&
-      !WriteFileAtomically(folder / kDescriptionFile, update.description->data(),
+      !WriteFile(folder / kDescriptionFile, update.description->data(),
                            update.description->size())) {
     return false;
   }
   if (update.coverImagePng &&
-      !WriteFileAtomically(folder / kCoverFile, update.coverImagePng->data(),
+      !WriteFile(folder / kCoverFile, update.coverImagePng->data(),
                            update.coverImagePng->size())) {
     return false;
   }
