@@ -38,8 +38,8 @@ class SceneLoadManager : public Script {
   bool loading = false;
 
   // What the first load opens (scene data): the game itself with the mode chosen on the
-  // command line, as long as there is no main menu.
-  std::string firstScene = "Game";
+  // command line, as long as there is no main menu. Empty: nothing is loaded at creation.
+  std::string firstScene;
   GameMode firstGameMode = GameMode::None;
   // Receives the progression start of every game (none is sent without one).
   AnalyticsClient* analytics = nullptr;
