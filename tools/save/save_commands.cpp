@@ -1,18 +1,17 @@
 #include "save_commands.h"
 
-#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
+#include <span>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "persistence/cloud_copy.h"
 #include "persistence/play_services_manager.h"
 #include "persistence/storage.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/whole_file_read.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/json_text.h"
 
@@ -28,26 +27,16 @@ constexpr std::size_t kMaxPreferencesBytes = 16 * 1024 * 1024;
 
 CommandResult Failure(std::string line) { return {1, "", std::move(line)}; }
 
-struct FileRead {
-  std::optional<std::vector<std::uint8_t>> bytes;
+// The whole file, or one line that names it and says why it cannot be used.
+struct FileBytes {
+  std::optional<std::string> bytes;
   std::string error;
 };
 
-// Reads at most `limit` + 1 bytes, so that an oversized file is recognised without reading it all.
-FileRead ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
-  if (!stream) return {std::nullopt, file.string() + ": " + std::strerror(errno)};
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[64 * 1024];
-  std::size_t count = 0;
-  do {
-    count = std::fread(chunk, 1, std::min(sizeof chunk, limit + 1 - bytes.size()), stream);
-    bytes.insert(bytes.end(), chunk, chunk + count);
-  } while (count > 0 && bytes.size() <= limit);
-  const bool failed = std::ferror(stream) != 0;
-  std::fclose(stream);
-  if (failed) return {std::nullopt, file.string() + ": read error"};
-  return {std::move(bytes), ""};
+FileBytes ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
+  FileReadResult read = ReadWholeFile(file, limit);
+  if (read.status == FileReadResult::Status::Read) return {std::move(read.bytes), ""};
+  return {std::nullopt, "cannot read " + file.string() + ": " + read.error};
 }
 
 struct CloudCopyRead {
@@ -56,9 +45,10 @@ struct CloudCopyRead {
 };
 
 CloudCopyRead ReadCloudCopy(const std::filesystem::path& file) {
-  FileRead read = ReadFileBytes(file, kMaxCloudCopyBytes);
-  if (!read.bytes) return {std::nullopt, "cannot read " + read.error};
-  StringMapReadResult copy = Util::ByteArrayToDict(*read.bytes);
+  const FileBytes read = ReadFileBytes(file, kMaxCloudCopyBytes);
+  if (!read.bytes) return {std::nullopt, read.error};
+  StringMapReadResult copy = Util::ByteArrayToDict(std::span(
+      reinterpret_cast<const std::uint8_t*>(read.bytes->data()), read.bytes->size()));
   if (!copy.map) return {std::nullopt, file.string() + ": " + copy.error};
   return {std::move(copy.map), ""};
 }
@@ -78,11 +68,9 @@ PreferencesOpenResult OpenPreferences(Preferences& preferences) {
   const std::filesystem::path& file = preferences.FilePath();
   std::error_code error;
   if (std::filesystem::exists(file, error)) {
-    FileRead read = ReadFileBytes(file, kMaxPreferencesBytes);
-    if (!read.bytes) return {false, "cannot read " + read.error};
-    if (read.bytes->size() > kMaxPreferencesBytes) return {false, file.string() + " is too large"};
-    const std::string text(read.bytes->begin(), read.bytes->end());
-    const PreferencesParseResult parsed = ParsePreferencesText(text);
+    const FileBytes read = ReadFileBytes(file, kMaxPreferencesBytes);
+    if (!read.bytes) return {false, read.error};
+    const PreferencesParseResult parsed = ParsePreferencesText(*read.bytes);
     if (!parsed.entries) return {false, file.string() + " is damaged: " + parsed.error};
   } else if (error) {
     return {false, "cannot read " + file.string() + ": " + error.message()};

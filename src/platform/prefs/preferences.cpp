@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/whole_file_read.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
@@ -21,57 +21,6 @@ namespace {
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-struct ReadOutcome {
-  bool missing = false;
-  std::optional<std::string> text;
-  std::string error;
-};
-
-ReadOutcome ReadWholeFile(const std::filesystem::path& file) {
-  ReadOutcome outcome;
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) {
-      outcome.missing = true;
-    } else {
-      outcome.error = "cannot open: " + ErrnoText(errno);
-    }
-    return outcome;
-  }
-  std::string text;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      outcome.error = "cannot read: " + ErrnoText(errno);
-      return outcome;
-    }
-    if (n == 0) break;
-    if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-      outcome.error = "the file is too large";
-      return outcome;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  outcome.text = std::move(text);
-  return outcome;
-}
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -115,13 +64,13 @@ PreferencesLoadResult Preferences::Load() {
   entries_.clear();
   protectDamagedFile_ = false;
 
-  ReadOutcome read = ReadWholeFile(file_);
-  if (read.missing) {
+  const FileReadResult read = ReadWholeFile(file_, kMaxFileBytes);
+  if (read.status == FileReadResult::Status::Missing) {
     result.outcome = PreferencesLoadResult::Outcome::NoFile;
     return result;
   }
-  if (read.text) {
-    PreferencesParseResult parsed = ParsePreferencesText(*read.text);
+  if (read.status == FileReadResult::Status::Read) {
+    PreferencesParseResult parsed = ParsePreferencesText(read.bytes);
     if (parsed.entries) {
       entries_ = std::move(*parsed.entries);
       result.outcome = PreferencesLoadResult::Outcome::Loaded;

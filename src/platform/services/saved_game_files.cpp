@@ -1,10 +1,10 @@
 #include "platform/services/saved_game_files.h"
 
-#include <cstdio>
 #include <system_error>
 #include <utility>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/whole_file_read.h"
 
 namespace vantrel {
 namespace {
@@ -28,28 +28,10 @@ std::string HexOf(std::string_view text) {
 // Reads a whole file of at most `limit` bytes. A missing file is empty; none on any failure.
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path,
                                                   std::size_t limit) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    if (error) return std::nullopt;
-    return std::vector<std::uint8_t>{};
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[64 * 1024];
-  bool ok = true;
-  while (ok) {
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    if (bytes.size() + count > limit) ok = false;
-    else bytes.insert(bytes.end(), buffer, buffer + count);
-    if (count < sizeof buffer) {
-      ok = ok && !std::ferror(file);
-      break;
-    }
-  }
-  std::fclose(file);
-  if (!ok) return std::nullopt;
-  return bytes;
+  const FileReadResult read = ReadWholeFile(path, limit);
+  if (read.status == FileReadResult::Status::Missing) return std::vector<std::uint8_t>{};
+  if (read.status != FileReadResult::Status::Read) return std::nullopt;
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 bool WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size) {
