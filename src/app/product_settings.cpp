@@ -2,15 +2,18 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
+
+#include "platform/files/whole_file_read.h"
 
 namespace vantrel {
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\r";
+
+// The real file is a few lines; a name given on the command line could be anything.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kWhiteSpace);
@@ -100,18 +103,12 @@ ProductSettingsResult ParseProductSettings(std::string_view text) {
 
 ProductSettingsResult LoadProductSettingsFile(const std::filesystem::path& file) {
   ProductSettingsResult result;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    result = Failure("cannot read the settings file " + file.string());
+  const FileReadResult read = ReadWholeFile(file, kMaxSettingsBytes);
+  if (read.status != FileReadResult::Status::Read) {
+    result = Failure("cannot read the settings file " + file.string() + ": " + read.error);
   } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-      result = Failure("cannot read the settings file " + file.string());
-    } else {
-      result = ParseProductSettings(text.str());
-      if (!result.settings) result.error = "settings file " + file.string() + ": " + result.error;
-    }
+    result = ParseProductSettings(read.bytes);
+    if (!result.settings) result.error = "settings file " + file.string() + ": " + result.error;
   }
   result.source = file;
   return result;

@@ -147,6 +147,17 @@ TEST_F(ProductSettingsFiles, NamedFileThatIsMissingIsAnErrorNotAFallback) {
   }
 }
 
+TEST_F(ProductSettingsFiles, WhatIsNoSettingsFileIsRefusedUnread) {
+  // A folder, or a device that never ends, must neither hang the start nor pass for a file
+  // that lacks its settings.
+  for (const fs::path& named : {dir_ / "share", fs::path("/dev/zero")}) {
+    const ProductSettingsResult result = LoadProductSettingsFile(named);
+    EXPECT_FALSE(result.settings);
+    EXPECT_NE(result.error.find("cannot read the settings file " + named.string()), std::string::npos)
+        << result.error;
+  }
+}
+
 TEST_F(ProductSettingsFiles, NoFileAnywhereNamesThePlacesLookedAt) {
   const ProductSettingsResult result = FindProductSettings({std::nullopt, std::nullopt, dir_ / "bin", dir_ / "share"});
   EXPECT_FALSE(result.settings);
