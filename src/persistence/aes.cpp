@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "persistence/base64.h"
-#include "persistence/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace vantrel {
 namespace {

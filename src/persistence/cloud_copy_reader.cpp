@@ -5,7 +5,7 @@
 
 #include "persistence/cloud_copy.h"
 #include "persistence/cloud_copy_format.h"
-#include "persistence/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace vantrel::Util {
 namespace {
