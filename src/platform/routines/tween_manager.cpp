@@ -11,9 +11,22 @@ namespace vantrel {
 
 namespace {
 
-class FloatDriver final : public detail::TweenDriver {
+float Lerp(float start, float target, double eased) {
+  return static_cast<float>(start + (static_cast<double>(target) - start) * eased);
+}
+
+Float3 Lerp(const Float3& start, const Float3& target, double eased) {
+  Float3 value;
+  for (std::size_t i = 0; i < value.size(); ++i) value[i] = Lerp(start[i], target[i], eased);
+  return value;
+}
+
+// Eases a value from where it is when the tween starts to `target`, landing on it exactly.
+template <typename Value, typename SetArgument>
+class EaseDriver final : public detail::TweenDriver {
  public:
-  FloatDriver(std::function<float()> get, std::function<void(float)> set, float target, Ease ease)
+  EaseDriver(std::function<Value()> get, std::function<void(SetArgument)> set, Value target,
+             Ease ease)
       : get_(std::move(get)), set_(std::move(set)), target_(target), ease_(ease) {}
 
   void Begin() override { start_ = get_(); }
@@ -23,45 +36,15 @@ class FloatDriver final : public detail::TweenDriver {
       set_(target_);
       return;
     }
-    const double eased = EaseAt(ease_, t / duration);
-    set_(static_cast<float>(start_ + (static_cast<double>(target_) - start_) * eased));
+    set_(Lerp(start_, target_, EaseAt(ease_, t / duration)));
   }
 
  private:
-  std::function<float()> get_;
-  std::function<void(float)> set_;
-  float target_;
+  std::function<Value()> get_;
+  std::function<void(SetArgument)> set_;
+  Value target_;
   Ease ease_;
-  double start_ = 0.0;
-};
-
-class Float3Driver final : public detail::TweenDriver {
- public:
-  Float3Driver(std::function<Float3()> get, std::function<void(const Float3&)> set, Float3 target,
-               Ease ease)
-      : get_(std::move(get)), set_(std::move(set)), target_(target), ease_(ease) {}
-
-  void Begin() override { start_ = get_(); }
-
-  void Render(double t, double duration) override {
-    if (t >= duration) {
-      set_(target_);
-      return;
-    }
-    const double eased = EaseAt(ease_, t / duration);
-    Float3 value;
-    for (int i = 0; i < 3; ++i) {
-      value[i] = static_cast<float>(start_[i] + (static_cast<double>(target_[i]) - start_[i]) * eased);
-    }
-    set_(value);
-  }
-
- private:
-  std::function<Float3()> get_;
-  std::function<void(const Float3&)> set_;
-  Float3 target_;
-  Ease ease_;
-  Float3 start_{};
+  Value start_{};
 };
 
 class ShakeDriver final : public detail::TweenDriver {
@@ -101,14 +84,14 @@ TweenManager::TweenManager() : random_(std::random_device{}()) {}
 TweenHandle TweenManager::ToFloat(std::function<float()> get, std::function<void(float)> set,
                                   float target, double duration, Ease ease) {
   return Add(std::make_shared<detail::TweenCore>(
-      std::make_unique<FloatDriver>(std::move(get), std::move(set), target, ease), duration));
+      std::make_unique<EaseDriver<float, float>>(std::move(get), std::move(set), target, ease), duration));
 }
 
 TweenHandle TweenManager::ToFloat3(std::function<Float3()> get,
                                    std::function<void(const Float3&)> set, Float3 target,
                                    double duration, Ease ease) {
   return Add(std::make_shared<detail::TweenCore>(
-      std::make_unique<Float3Driver>(std::move(get), std::move(set), target, ease), duration));
+      std::make_unique<EaseDriver<Float3, const Float3&>>(std::move(get), std::move(set), target, ease), duration));
 }
 
 TweenHandle TweenManager::Shake(std::function<Float3()> get, std::function<void(const Float3&)> set,
