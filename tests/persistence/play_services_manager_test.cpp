@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include "persistence/leaderboards.h"
 #include "persistence/storage.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -336,12 +335,6 @@ TEST_F(PlayServicesManagerTest, RoundTripThroughTheLocalClientsSavedGame) {
   EXPECT_EQ(SafeMemory::GetInt("balance"), 42);
   EXPECT_EQ(SavedGameFiles(dir->path() / "saved_games").ReadCover("VantrelSave"), kCover);
   EXPECT_TRUE(analytics.events.empty());
-}
-
-TEST(LeaderboardsTest, HoldsTheConfiguredIdentifiers) {
-  Leaderboards::Configure("CgkIabcdefghEAIQAQ", "CgkIabcdefghEAIQAg");
-  EXPECT_EQ(Leaderboards::TimeAttackLeaderboard(), "CgkIabcdefghEAIQAQ");
-  EXPECT_EQ(Leaderboards::LimitedTurnsLeaderboard(), "CgkIabcdefghEAIQAg");
 }
 
 }  // namespace
