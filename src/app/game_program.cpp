@@ -56,8 +56,9 @@ Output OpenOutput(const PlayOptions& options) {
   if (!options.headless) {
     WindowOptions windowOptions;
     windowOptions.title = "Vantrel";
-    // The same pixels on every machine, and a small footprint under a virtual display.
-    windowOptions.softwareRenderer = true;
+    // The graphics card's renderer; SDL_RENDER_DRIVER=software (with
+    // SDL_FRAMEBUFFER_ACCELERATION=0) picks SDL's own, as screenshots and virtual displays want.
+    windowOptions.softwareRenderer = false;
     WindowResult created = Window::Create(windowOptions);
     if (!created.window) {
       output.error = "no window: " + created.error;

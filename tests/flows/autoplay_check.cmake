@@ -1,0 +1,63 @@
+# Plays a whole Limited Turns game with the bot, twice, and checks the JSON line it prints.
+# cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P autoplay_check.cmake
+
+function(play folder result)
+  file(REMOVE_RECURSE ${folder})
+  execute_process(
+    COMMAND ${VANTREL} --play limited-turns --autoplay --headless --fixed-step --seed 3
+            --exit-when-over --data-dir ${folder}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "vantrel ended with ${status}: ${err}")
+  endif()
+  string(STRIP "${out}" out)
+  if(out MATCHES "\n")
+    message(FATAL_ERROR "more than one line on stdout: ${out}")
+  endif()
+  set(${result} "${out}" PARENT_SCOPE)
+endfunction()
+
+play(${DATA_DIR}/first line)
+message(STATUS "${line}")
+foreach(field mode score moves max_combo credits_paid frames ended_by)
+  string(JSON ${field} ERROR_VARIABLE missing GET "${line}" ${field})
+  if(missing)
+    message(FATAL_ERROR "no ${field} in ${line}")
+  endif()
+endforeach()
+if(NOT mode STREQUAL "limited-turns")
+  message(FATAL_ERROR "mode is ${mode}")
+endif()
+if(NOT ended_by MATCHES "^(turns|give-up)$")
+  message(FATAL_ERROR "ended_by is ${ended_by}")
+endif()
+if(ended_by STREQUAL "turns" AND NOT moves EQUAL 20)
+  message(FATAL_ERROR "a game ended by its turns after ${moves} moves")
+endif()
+if(moves LESS 1 OR moves GREATER 20 OR frames LESS 1)
+  message(FATAL_ERROR "implausible moves or frames: ${line}")
+endif()
+if(max_combo LESS 1)
+  message(FATAL_ERROR "moves were made but no combo was counted: ${line}")
+endif()
+math(EXPR credits "${score} / 1000 * 5")
+if(NOT credits_paid EQUAL credits)
+  message(FATAL_ERROR "paid ${credits_paid} credits for ${score} points")
+endif()
+
+# What the run left in its data folder: the events of the game and the paid balance.
+file(READ ${DATA_DIR}/first/analytics.jsonl events)
+string(REGEX MATCHALL "\"kind\":\"progression\"" progressions "${events}")
+list(LENGTH progressions progressionCount)
+if(NOT progressionCount EQUAL 2)
+  message(FATAL_ERROR "expected a start and an end event, found ${progressionCount}")
+endif()
+if(NOT EXISTS ${DATA_DIR}/first/preferences.txt)
+  message(FATAL_ERROR "the balance was not saved")
+endif()
+
+# The same seed plays the same game.
+play(${DATA_DIR}/second again)
+if(NOT again STREQUAL line)
+  message(FATAL_ERROR "two runs with seed 3 differ:\n${line}\n${again}")
+endif()

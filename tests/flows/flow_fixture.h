@@ -1,0 +1,180 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/game_watch.h"
+#include "board/board_controller.h"
+#include "board/game_over_panel_controller.h"
+#include "board/ready_start.h"
+#include "board/wrong_move.h"
+#include "economy/currency.h"
+#include "economy/economy.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "persistence/leaderboards.h"
+#include "persistence/play_services_manager.h"
+#include "persistence/storage.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/harness.h"
+#include "platform/prefs/preferences.h"
+#include "platform/services/analytics_recorder.h"
+#include "platform/services/scripted_game_services_client.h"
+#include "temp_data_dir.h"
+#include "rules/match_finder.h"
+#include "rules/safe_memory.h"
+#include "scenes/game_scenes.h"
+#include "shell/menu_opener.h"
+#include "shell/root_object_finders.h"
+#include "shell/scene_load_manager.h"
+
+namespace vantrel::testing {
+
+// A known board for the flows. The ground is a checkerboard of 1 and 5, which never forms a
+// sequence nor a pair, and the queue holds only 1s. On it:
+//  - row 0 holds 7 8 at (0,0) (1,0), and column 2 holds 9 at (2,1): moving column 2 down
+//    by one cell completes 7 8 9 along row 0;
+//  - the 7 that the same move brings to (2,1) falls onto (2,0) beside 8 (3,0) and 9 (3,1):
+//    a second step, combo 2;
+//  - 7 8 at (4,6) (5,6) with a 9 at (6,3) stay after the cascade: the board is not dead.
+// The dead variant leaves out the last three, so the board is dead after the cascade.
+struct KnownBoard {
+  PlainBoard tiles{};
+  PlainProphecy queue{};
+};
+
+inline KnownBoard MakeKnownBoard(bool liveAfterCascade) {
+  KnownBoard board;
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) board.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
+    for (int k = 0; k < PROPHECY_HEIGHT; ++k) board.queue[x][k] = 1;
+  }
+  board.tiles[0][0] = 7;
+  board.tiles[1][0] = 8;
+  board.tiles[2][1] = 9;
+  board.tiles[2][2] = 7;
+  board.tiles[3][0] = 8;
+  board.tiles[3][1] = 9;
+  if (liveAfterCascade) {
+    board.tiles[4][6] = 7;
+    board.tiles[5][6] = 8;
+    board.tiles[6][3] = 9;
+  }
+  return board;
+}
+
+// The real start and game scenes on a headless harness with a fixed clock, over a fresh data
+// folder, a recording analytics client and a scripted game-services client.
+class FlowTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kTimeAttackBoard = "TA-flow-board";
+  static constexpr const char* kLimitedTurnsBoard = "LT-flow-board";
+
+  void SetUp() override {
+    preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
+    preferences->Load();
+    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x",
+                              "IV-Text-16chars!").ok);
+    InitEconomy(&analytics);
+    Leaderboards::Configure(kTimeAttackBoard, kLimitedTurnsBoard);
+    PlayServicesManager::Connect({&services, &analytics, preferences.get(), {}});
+    GameModeManager::mode = GameMode::None;
+    WrongMove::active = false;
+    WrongMove::used = false;
+  }
+
+  // Builds the start scene; its loader opens the game on the next frame.
+  void Open(GameMode mode, std::uint64_t seed = 3) {
+    GameScenesSetup setup;
+    setup.firstGameMode = mode;
+    setup.boardSeed = seed;
+    setup.analytics = &analytics;
+    setup.gameServices = &services;
+    RegisterGameScenes(harness.engine().scenes(), setup);
+    ASSERT_TRUE(harness.Start({kStartSceneName}));
+    ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 10));
+    watch.AfterFrame();
+  }
+
+  std::optional<GameSceneView> Game() const { return FindGameScene(harness.engine().scenes()); }
+  BoardController& Board() const { return *Game()->board; }
+  MenuOpener& Menu() const { return *Game()->menu; }
+  ObjectiveTracker& Tracker() const { return *Game()->modes->tracker; }
+  SceneLoadManager& Loader() const {
+    return *harness.engine().scenes().FindWithTag("SceneLoadManager")->GetComponent<SceneLoadManager>();
+  }
+
+  // The board has grown and takes drags.
+  bool BoardWaits() const {
+    const auto view = Game();
+    if (!view || !view->ready->ready || view->board->isDestroying) return false;
+    const GameObject* corner = view->board->activeTileObjects[0][0];
+    return corner->transform().localScale().x > 0.999f &&
+           corner->GetComponent<BoxCollider2D>()->enabled() && !view->menu->menuToggles &&
+           !view->menu->open && !view->deadBoard->isShowing;
+  }
+  void StepUntilBoardWaits(int frameLimit = 900) {
+    ASSERT_TRUE(harness.StepUntil([this] { return BoardWaits(); }, frameLimit));
+  }
+
+  // Replaces the board's digits and shows them.
+  void Load(const KnownBoard& board) {
+    ASSERT_TRUE(Board().boardLogic->LoadActiveTiles(board.tiles));
+    ASSERT_TRUE(Board().boardLogic->LoadProphecyTiles(board.queue));
+    Board().UpdateDigitsBasic();
+    ASSERT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic->activeTiles).empty());
+  }
+
+  int Digit(int x, int y) const { return Board().boardLogic->activeTiles[x][y].Digit(); }
+  int Shown(int x, int y) const {
+    return std::stoi(Board().activeTileObjects[x][y]->GetChild(0)->GetComponent<TextLabel>()->text);
+  }
+
+  Vector2 TileWorld(int x, int y) const {
+    return Board().activeTileObjects[x][y]->transform().position().xy();
+  }
+
+  // Grabs tile (x, y) and drags its column (or row) by `cells`, over `moveFrames` frames,
+  // then lets go. Each event is followed by a frame.
+  void Drag(int x, int y, bool column, float cells, int moveFrames) {
+    const Vector2 from = TileWorld(x, y);
+    const Vector2 to = from + (column ? Vector2{0.0f, cells} : Vector2{cells, 0.0f});
+    ASSERT_TRUE(harness.PressWorld(from));
+    harness.Step();
+    for (int i = 1; i <= moveFrames; ++i) {
+      ASSERT_TRUE(harness.MoveWorld(from + (to - from) * (static_cast<float>(i) / moveFrames)));
+      harness.Step();
+    }
+    ASSERT_TRUE(harness.ReleaseWorld(to));
+    harness.Step();
+  }
+
+  template <class Event>
+  std::vector<Event> Events() const {
+    std::vector<Event> out;
+    for (const AnalyticsEvent& e : analytics.events) {
+      if (const auto* typed = std::get_if<Event>(&e)) out.push_back(*typed);
+    }
+    return out;
+  }
+
+  // The finale has run and the final score panel stands in the middle of the screen.
+  bool FinalScoreShown() {
+    watch.AfterFrame();
+    return watch.finalScoreShown();
+  }
+
+  TempDataDir dir;
+  std::unique_ptr<Preferences> preferences;
+  AnalyticsRecorder analytics;
+  ScriptedGameServicesClient services;
+  // Mutable: the helpers that only look still reach the engine through it.
+  mutable Harness harness;
+  GameWatch watch{harness.engine()};
+};
+
+}  // namespace vantrel::testing
