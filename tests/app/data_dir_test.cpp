@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "platform/services/temp_data_dir.h"
+
 namespace vantrel {
 namespace {
 
@@ -50,13 +52,8 @@ TEST(DataDir, ProcessLookupReadsTheEnvironment) {
 
 class DataDirOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-datadir-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing::TempDataDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(DataDirOnDisk, CreatedOnDemandPrivateToTheUser) {

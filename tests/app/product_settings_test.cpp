@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/services/temp_data_dir.h"
+
 namespace vantrel {
 namespace {
 
@@ -84,13 +86,9 @@ TEST(ProductSettings, MissingOrMalformedSettingsAreClearErrors) {
 class ProductSettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     fs::create_directories(dir_ / "bin");
     fs::create_directories(dir_ / "share");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -102,7 +100,8 @@ class ProductSettingsFiles : public ::testing::Test {
            "TimeAttackLeaderboard = a\nLimitedTurnsLeaderboard = b\n";
   }
 
-  fs::path dir_;
+  testing::TempDataDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(ProductSettingsFiles, StrongerPlacesWin) {

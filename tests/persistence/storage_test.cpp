@@ -11,6 +11,7 @@
 #include "persistence/aes.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/services/temp_data_dir.h"
 
 namespace vantrel {
 namespace {
@@ -20,21 +21,16 @@ namespace fs = std::filesystem;
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-storage-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     preferences_ = std::make_unique<Preferences>(dir_ / "preferences.txt");
     vectors_ = test::LoadCipherVectors();
     const Storage::InitResult init =
         Storage::Init(*preferences_, vectors_.passPhrase, vectors_.salt, vectors_.iv);
     ASSERT_TRUE(init.ok) << init.error;
   }
-  void TearDown() override {
-    ResetLogSink();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ResetLogSink(); }
 
-  fs::path dir_;
+  testing::TempDataDir temp_;
+  const fs::path dir_ = temp_.path();
   std::unique_ptr<Preferences> preferences_;
   test::CipherVectors vectors_;
 };

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // mkdtemp
 #include <fstream>
 #include <string>
+
+#include "platform/services/temp_data_dir.h"
 
 namespace vantrel {
 namespace {
@@ -14,20 +15,14 @@ using Status = FileReadResult::Status;
 
 class WholeFileReadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-read-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path Write(const std::string& name, const std::string& bytes) {
     const fs::path file = dir_ / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
 
-  fs::path dir_;
+  testing::TempDataDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(WholeFileReadTest, ReadsUpToTheLimitAndNoFurther) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/services/temp_data_dir.h"
 
 namespace vantrel {
 namespace {
@@ -21,18 +22,12 @@ namespace fs = std::filesystem;
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     file_ = dir_ / "preferences.txt";
     SetLogSink([this](LogLevel level, std::string_view text) {
       if (level != LogLevel::Info) warnings_.emplace_back(text);
     });
   }
-  void TearDown() override {
-    ResetLogSink();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ResetLogSink(); }
 
   static std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +44,8 @@ class PreferencesTest : public ::testing::Test {
     return files;
   }
 
-  fs::path dir_;
+  testing::TempDataDir temp_;
+  const fs::path dir_ = temp_.path();
   fs::path file_;
   std::vector<std::string> warnings_;
 };
