@@ -7,14 +7,11 @@
 namespace vantrel {
 namespace {
 
-// The recorded paths of the running search, stored end to end.
+// The recorded paths of the running search, stored end to end: the result only needs their
+// tiles in recording order, not where one path ends and the next begins.
 struct PathList {
     std::vector<BoardCoord> tiles;
-    std::vector<std::size_t> ends;
-    void clear() {
-        tiles.clear();
-        ends.clear();
-    }
+    void clear() { tiles.clear(); }
 };
 
 // The path being walked; a path rises strictly, so it has at most nine tiles.
@@ -83,7 +80,6 @@ void MatchFinder::Look(int x, int y) {
     if (!extended && currentMatch.size >= 3) {
         matchList.tiles.insert(matchList.tiles.end(), currentMatch.tiles.begin(),
                                currentMatch.tiles.begin() + static_cast<std::ptrdiff_t>(currentMatch.size));
-        matchList.ends.push_back(matchList.tiles.size());
     }
     --currentMatch.size;
 }
