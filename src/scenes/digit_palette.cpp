@@ -4,7 +4,7 @@ namespace vantrel {
 namespace {
 
 constexpr Color kFace{255, 255, 255, 255};
-constexpr float kOutlineWidth = 0.14f;
+constexpr float kOutlineWidth = 0.1f;
 constexpr Vector2 kShadowOffset{0.05f, -0.06f};
 
 // Outline colour per digit 0..9 (0 never shows on the board): sky blue, orange, bluish

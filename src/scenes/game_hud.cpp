@@ -185,6 +185,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   // The power-ups arrive with their own scripts; their buttons only hold their places and
   // grow and shrink with the board.
+  const auto inert = Material({150, 156, 172, 255}, kInk, 0.05f);
   const char* powerUps[] = {"Regenerate", "Overtime", "Wrong Move", "Bomb"};
   const char* names[] = {"RegenBtn", "OTBtn", "WMBtn", "BombBtn"};
   for (int i = 0; i < 4; ++i) {
@@ -192,7 +193,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
         Ui(*canvas, names[i], {240.0f, 100.0f}, {-393.0f + 262.0f * static_cast<float>(i), kPowerUpRowY});
     Panel(*slot, kPlaceholder, 0.3f);
     TextLabel* caption = Label(*slot->CreateChild(std::string(names[i]) + "Txt"), powerUps[i],
-                               32.0f, white);
+                               32.0f, inert);
     slot->transform().SetLocalScale(BoardController::SPAWN_SIZE);
     hud.powerupTransforms.push_back(slot);
     if (i == 2) {

@@ -1,0 +1,78 @@
+#include "app/play_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+PlayOptionsResult Parse(std::vector<std::string_view> args) { return ParsePlayOptions(args); }
+
+TEST(PlayOptionsTest, TakesEveryOption) {
+  const PlayOptionsResult result =
+      Parse({"--play", "limited-turns", "--data-dir", "/tmp/d", "--settings", "s.conf", "--seed",
+             "18446744073709551615", "--headless", "--fixed-step", "--autoplay",
+             "--exit-when-over", "--screenshot", "out.png"});
+  ASSERT_TRUE(result.options) << result.error;
+  const PlayOptions& o = *result.options;
+  EXPECT_EQ(o.mode, GameMode::LimitedTurns);
+  EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o.settingsFile, std::filesystem::path("s.conf"));
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_TRUE(o.headless && o.fixedStep && o.autoplay && o.exitWhenOver);
+  EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
+  EXPECT_FALSE(o.help);
+}
+
+TEST(PlayOptionsTest, DefaultsToAWindowedTimeAttackGame) {
+  const PlayOptionsResult result = Parse({});
+  ASSERT_TRUE(result.options);
+  EXPECT_EQ(result.options->mode, GameMode::TimeAttack);
+  EXPECT_FALSE(result.options->headless);
+  EXPECT_FALSE(result.options->seed);
+}
+
+TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{"--play"}, "--play needs a mode: time-attack or limited-turns"},
+      {{"--play", "tutorial"}, "unknown mode for --play: tutorial (time-attack or limited-turns)"},
+      {{"--play", "time-attack", "--play", "limited-turns"}, "--play given twice"},
+      {{"--seed", "12x"}, "--seed takes a whole number from 0 to 18446744073709551615, not 12x"},
+      {{"--seed", "18446744073709551616"},
+       "--seed takes a whole number from 0 to 18446744073709551615, not 18446744073709551616"},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not -1"},
+      {{"--seed"}, "--seed needs a number"},
+      {{"--data-dir", "--headless"}, "--data-dir needs a path"},
+      {{"--screenshot"}, "--screenshot needs a path"},
+      {{"--settings", "a", "--settings", "b"}, "--settings given twice"},
+      {{"--window"}, "unknown option: --window (see --help)"},
+      {{"limited-turns"}, "unknown option: limited-turns (see --help)"},
+  };
+  for (const auto& c : cases) {
+    const PlayOptionsResult result = Parse(c.args);
+    EXPECT_FALSE(result.options) << c.error;
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(PlayOptionsTest, NamesTheModesAsTheCommandLineDoes) {
+  EXPECT_EQ(PlayModeName(GameMode::TimeAttack), "time-attack");
+  EXPECT_EQ(PlayModeName(GameMode::LimitedTurns), "limited-turns");
+  EXPECT_EQ(PlayModeName(GameMode::None), "");
+  for (const GameMode mode : {GameMode::TimeAttack, GameMode::LimitedTurns}) {
+    const std::string name(PlayModeName(mode));
+    const PlayOptionsResult result = Parse({"--play", name});
+    ASSERT_TRUE(result.options);
+    EXPECT_EQ(result.options->mode, mode);
+  }
+  EXPECT_NE(PlayUsage().find("--exit-when-over"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,122 @@
+#include "shell/scene_load_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/harness.h"
+#include "platform/services/analytics_recorder.h"
+#include "shell/root_object_finders.h"
+
+namespace vantrel {
+namespace {
+
+// Two small content scenes with a camera each, beside a start scene holding the loader.
+class SceneLoadManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"Game", "Other"}) {
+      harness.Register(name, [this, name](Scene& scene) {
+        scene.CreateObject(std::string(name) + " Camera")->AddComponent<Camera>();
+        scene.CreateObject("Marker");
+        ++built[name];
+      });
+    }
+  }
+  void Start(std::string firstScene, GameMode mode) {
+    harness.Register("Start", [=, this](Scene& scene) {
+      GameObject* object = scene.CreateObject("SceneLoadManager");
+      object->SetTag("SceneLoadManager");
+      loader = object->AddComponent<SceneLoadManager>();
+      loader->firstScene = firstScene;
+      loader->firstGameMode = mode;
+      loader->analytics = &analytics;
+    });
+    ASSERT_TRUE(harness.Start({"Start"}));
+  }
+  const SceneManager& scenes() { return harness.engine().scenes(); }
+
+  Harness harness;
+  AnalyticsRecorder analytics;
+  SceneLoadManager* loader = nullptr;
+  std::map<std::string, int> built;
+};
+
+TEST_F(SceneLoadManagerTest, TheFirstLoadOpensTheNamedSceneAndReportsTheGame) {
+  Start("Game", GameMode::LimitedTurns);
+  EXPECT_EQ(harness.engine().targetFrameRate(), 60);
+  EXPECT_FALSE(harness.engine().multiTouchEnabled());
+  EXPECT_FALSE(loader->loading);  // the first load does not set it
+  ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
+  EXPECT_EQ(scenes().GetActiveScene()->name(), "Game");
+  EXPECT_EQ(loader->currentGameMode, GameMode::LimitedTurns);
+  EXPECT_TRUE(loader->gamePanelScales.empty());
+  EXPECT_EQ(analytics.initializeCount, 1);
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(analytics.events[0], AnalyticsEvent(ProgressionEvent{ProgressionStatus::Start, "Game",
+                                                                 "LimitedTurns", "Play",
+                                                                 std::nullopt}));
+}
+
+TEST_F(SceneLoadManagerTest, AGameWithoutAModeIsReportedAndStillOpens) {
+  Start("Game", GameMode::None);
+  ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(analytics.events[0],
+            AnalyticsEvent(ErrorEvent{ErrorSeverity::Error, "Unavailable game mode requested."}));
+}
+
+TEST_F(SceneLoadManagerTest, AReloadReplacesTheOldInstanceAndSwitchesCameras) {
+  Start("Game", GameMode::TimeAttack);
+  ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
+  Scene* old = scenes().GetActiveScene();
+  GameObject* oldCamera = Util::FindRootObjectByName(scenes(), "Game Camera", "");
+  loader->ReloadScene();
+  EXPECT_TRUE(loader->loading);
+  loader->WrapLoadScene("Other", GameMode::None);  // dropped: a load is under way
+  ASSERT_TRUE(harness.StepUntil([this] { return !loader->loading; }, 10));
+  EXPECT_NE(scenes().GetActiveScene(), old);
+  EXPECT_EQ(scenes().GetActiveScene()->name(), "Game");
+  EXPECT_FALSE(oldCamera->activeSelf());
+  EXPECT_TRUE(Util::FindRootObjectByName(scenes(), "Game Camera", "")->activeSelf());
+  harness.Step();
+  EXPECT_EQ(scenes().sceneCount(), 2);
+  EXPECT_EQ(built["Game"], 2);
+  EXPECT_EQ(built["Other"], 0);
+  EXPECT_EQ(loader->currentGameMode, GameMode::TimeAttack);
+}
+
+TEST_F(SceneLoadManagerTest, AnEmptyFirstSceneLoadsNothing) {
+  Start("", GameMode::TimeAttack);
+  harness.Step(3);
+  EXPECT_EQ(scenes().sceneCount(), 1);
+  EXPECT_EQ(loader->currentScene, "");
+}
+
+TEST_F(SceneLoadManagerTest, AnUnknownSceneEndsTheLoadWithoutSwitching) {
+  Start("Game", GameMode::TimeAttack);
+  ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
+  loader->WrapLoadScene("Nowhere", GameMode::TimeAttack);
+  ASSERT_TRUE(harness.StepUntil([this] { return !loader->loading; }, 10));
+  EXPECT_EQ(loader->currentScene, "Game");
+  EXPECT_EQ(scenes().GetActiveScene()->name(), "Game");
+  EXPECT_TRUE(Util::FindRootObjectByName(scenes(), "Game Camera", "")->activeSelf());
+}
+
+TEST_F(SceneLoadManagerTest, TheFindersSearchRootsByExactOrContainedName) {
+  Start("Game", GameMode::TimeAttack);
+  ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
+  const SceneManager& s = scenes();
+  EXPECT_EQ(Util::FindRootObjectByName(s, "Marker", "Game"), Util::FindRootObjectByName(s, "Marker", ""));
+  EXPECT_EQ(Util::FindRootObjectByName(s, "Mark", ""), nullptr);
+  EXPECT_EQ(Util::FindRootObjectByName(s, "Marker", "Start"), nullptr);
+  EXPECT_EQ(Util::FindRootObjectByName(s, "Marker", "Nowhere"), nullptr);
+  EXPECT_NE(Util::FindRootObjectByName_SceneIndex(s, "SceneLoadManager", 0), nullptr);
+  EXPECT_EQ(Util::FindRootObjectByName_SceneIndex(s, "Marker", 0), nullptr);
+  EXPECT_EQ(Util::FindRootObjectByName_SceneIndex(s, "Marker", 7), nullptr);
+  EXPECT_EQ(Util::FindRootObjectsByName_SceneIndex(s, "a", 1).size(), 2u);  // "Game Camera", "Marker"
+  EXPECT_EQ(Util::FindRootObjectsByName(s, "Camera", "Game").size(), 1u);
+  EXPECT_TRUE(Util::FindRootObjectsByName(s, "Camera", "Start").empty());
+}
+
+}  // namespace
+}  // namespace vantrel
