@@ -76,7 +76,11 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
 }
 
 int Finish(const vantrel::CommandResult& result) {
-  std::fputs(result.out.c_str(), stdout);
+  // Output that never arrived (a full disk, a closed pipe) must not pass for a success.
+  if (std::fputs(result.out.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+    std::fputs("vantrel-save: cannot write the output\n", stderr);
+    return 1;
+  }
   if (!result.error.empty()) std::fprintf(stderr, "vantrel-save: %s\n", result.error.c_str());
   return result.exitCode;
 }

@@ -74,12 +74,17 @@ class SaveToolTest : public ::testing::Test {
     return Spawn(all);
   }
 
-  ToolRun Spawn(const std::vector<std::string>& args) {
+  // `stdoutDevice`, when given, takes the standard output instead of a file that is read back.
+  ToolRun Spawn(const std::vector<std::string>& args, const char* stdoutDevice = nullptr) {
     const fs::path outFile = home.path() / "stdout.txt";
     const fs::path errFile = home.path() / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (stdoutDevice != nullptr) {
+      posix_spawn_file_actions_addopen(&actions, 1, stdoutDevice, O_WRONLY, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -92,9 +97,11 @@ class SaveToolTest : public ::testing::Test {
       run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadText(outFile);
+    if (stdoutDevice == nullptr) {
+      run.out = ReadText(outFile);
+      fs::remove(outFile);
+    }
     run.err = ReadText(errFile);
-    fs::remove(outFile);
     fs::remove(errFile);
     return run;
   }
@@ -183,6 +190,14 @@ TEST_F(SaveToolTest, DumpCloudListsPairsInFileOrder) {
   run = Inspect({"dump-cloud", Fixture("c_empty.bin").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "[]\n");
+}
+
+TEST_F(SaveToolTest, OutputThatCannotBeWrittenIsAFailure) {
+  std::vector<std::string> args = {VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(),
+                                   "--settings", settingsFile.string(), "show"};
+  const ToolRun run = Spawn(args, "/dev/full");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "vantrel-save: cannot write the output\n");
 }
 
 TEST_F(SaveToolTest, DumpCloudRefusesWhatIsNoCloudCopy) {
