@@ -183,6 +183,14 @@ TEST(SimCommandTest, BadFlagPrintsOneLineAndUsageAndExitsTwo) {
     }
 }
 
+TEST(SimCommandTest, ResultThatCannotBeWrittenIsAFailure) {
+    const std::string command =
+        std::string("'") + VANTREL_SIM_PATH + "' --games 1 --seed 1 >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 TEST(SimCommandTest, HelpPrintsUsageAndSucceeds) {
     const CommandRun run = RunSim("--help");
     EXPECT_EQ(run.exitCode, 0);

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         std::fputs(line.c_str(), stderr);
         std::fputc('\n', stderr);
     });
-    std::printf("%s\n", ResultJson(options, result).c_str());
+    // A result that never arrived (a full disk, a closed pipe) must not pass for a success.
+    if (std::printf("%s\n", ResultJson(options, result).c_str()) < 0 || std::fflush(stdout) != 0) {
+        std::fputs("vantrel-sim: cannot write the result\n", stderr);
+        return 1;
+    }
     return 0;
 }
