@@ -135,6 +135,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
   Clock::time_point previous = Clock::now();
   bool focused = true;
+  bool timingReported = false;
   bool over = false;
   int frames = 0;
   for (;;) {
@@ -147,14 +148,17 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
                                         : std::chrono::duration<double>(now - previous).count();
     previous = now;
     engine.Frame(options.fixedStep ? Engine::kTestStep : std::min(realStep, kMaxFrameStep));
-    if (++frames == 1 && reportTiming) {
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-      std::fprintf(err, "first_frame_ms=%.1f\n", ms);
-    }
+    ++frames;
     watch.AfterFrame();
 
     const Input& input = engine.input();
     const auto view = FindGameScene(engine.scenes());
+    // The first frame that shows the game (the start scene's own first frame is empty).
+    if (view && reportTiming && !timingReported) {
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+      std::fprintf(err, "first_frame_ms=%.1f\n", ms);
+      timingReported = true;
+    }
     if (view && input.GetKeyDown(Key::Escape)) view->menu->ToggleMenuWrapper();
     // Losing the window's focus opens the menu, which pauses the clock.
     if (view && focused && !input.hasFocus()) view->menu->OpenMenuWrapper();
