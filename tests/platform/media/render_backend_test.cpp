@@ -33,20 +33,26 @@ DecodedImage Capture(RenderBackend& backend) {
 }
 
 // Columns [first, last] in which some pixel has colour c; -1, -1 when none.
-std::pair<int, int> ColumnsWith(const DecodedImage& image, Color c) {
+// The first and last column (or row) that holds a pixel of colour `c`; -1 for none.
+std::pair<int, int> LinesWith(const DecodedImage& image, Color c, bool columns) {
+  const int lines = columns ? image.width : image.height;
+  const int across = columns ? image.height : image.width;
   int first = -1;
   int last = -1;
-  for (int x = 0; x < image.width; ++x) {
-    for (int y = 0; y < image.height; ++y) {
-      if (image.At(x, y) == c) {
-        if (first < 0) first = x;
-        last = x;
+  for (int line = 0; line < lines; ++line) {
+    for (int k = 0; k < across; ++k) {
+      if ((columns ? image.At(line, k) : image.At(k, line)) == c) {
+        if (first < 0) first = line;
+        last = line;
         break;
       }
     }
   }
   return {first, last};
 }
+
+std::pair<int, int> ColumnsWith(const DecodedImage& image, Color c) { return LinesWith(image, c, true); }
+std::pair<int, int> RowsWith(const DecodedImage& image, Color c) { return LinesWith(image, c, false); }
 
 TEST(RoundedRectOutline, SquareCornersWithoutRadiusAndClampedRadius) {
   const auto corners = RoundedRectOutline({10, 20, 100, 50}, 0.0f, 0.0f);
@@ -209,18 +215,7 @@ TEST(SdlRenderBackend, TextAlignsVerticallyInsideTheBox) {
     style.vertical = align;
     backend->BeginFrame(kBlack);
     backend->DrawText("Sky", {0, 50, 200, 200}, 0.0f, style);
-    const DecodedImage image = Capture(*backend);
-    int first = -1;
-    int last = -1;
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x) {
-        if (image.At(x, y) == kGreen) {
-          if (first < 0) first = y;
-          last = y;
-          break;
-        }
-      }
-    }
+    const auto [first, last] = RowsWith(Capture(*backend), kGreen);
     return std::pair<int, int>{first - 50, 249 - last};
   };
   const auto [topOfTop, bottomOfTop] = gaps(VerticalAlign::Top);
