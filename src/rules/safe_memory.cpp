@@ -1,6 +1,5 @@
 #include "rules/safe_memory.h"
 
-#include <charconv>
 #include <unordered_map>
 
 #include "rules/b64x.h"
@@ -31,10 +30,9 @@ void SafeMemory::SetInt(const std::string& key, std::int32_t data) {
 }
 
 std::int32_t SafeMemory::GetInt(const std::string& key) {
-    const std::string plain = Get(key);
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    return error == std::errc{} && end == plain.data() + plain.size() ? value : 0;
+    const auto& map = memory();
+    const auto found = map.find(key);
+    return found == map.end() ? 0 : B64X::DecodeInt(found->second);
 }
 
 float SafeMemory::GetFloat(const std::string& key) {
