@@ -13,7 +13,7 @@
 namespace vantrel::testing {
 namespace {
 
-class GameSceneTest : public FlowTest {
+class GameSceneDataTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
@@ -22,7 +22,7 @@ class GameSceneTest : public FlowTest {
   }
 };
 
-TEST_F(GameSceneTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates) {
+TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates) {
   const BoardController& bc = Board();
   std::set<const GameObject*> objects;
   for (int x = 0; x < BOARD_SIZE; ++x) {
@@ -53,7 +53,7 @@ TEST_F(GameSceneTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates) {
   EXPECT_EQ(bc.gameObject().childCount(), 49 + 35 + 2);
 }
 
-TEST_F(GameSceneTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
+TEST_F(GameSceneDataTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
   const BoardController& bc = Board();
   std::set<std::tuple<int, int, int>> outlines;
   for (const auto& material : bc.tileMaterials) {
@@ -69,7 +69,7 @@ TEST_F(GameSceneTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
   EXPECT_EQ(label->propertyOverrides().outlineColor, bc.tileMaterials[digit]->outlineColor);
 }
 
-TEST_F(GameSceneTest, TheSceneMeetsTheNamesTheScriptsRelyOn) {
+TEST_F(GameSceneDataTest, TheSceneMeetsTheNamesTheScriptsRelyOn) {
   const SceneManager& scenes = harness.engine().scenes();
   GameObject* hud = Util::FindRootObjectByName(scenes, "HUDCanvas", "");
   ASSERT_NE(hud, nullptr);
@@ -97,7 +97,7 @@ TEST_F(GameSceneTest, TheSceneMeetsTheNamesTheScriptsRelyOn) {
   }
 }
 
-TEST_F(GameSceneTest, TheCameraFramesTheBoardAndItsQueueInThePortraitLayout) {
+TEST_F(GameSceneDataTest, TheCameraFramesTheBoardAndItsQueueInThePortraitLayout) {
   const Camera* camera = harness.engine().mainCamera();
   ASSERT_NE(camera, nullptr);
   const float width = harness.engine().screen().width();
