@@ -11,6 +11,7 @@
 #include "app/game_watch.h"
 #include "app/play_options.h"
 #include "app/product_settings.h"
+#include "app/window_shortcuts.h"
 #include "economy/economy.h"
 #include "persistence/leaderboards.h"
 #include "persistence/play_services_manager.h"
@@ -28,7 +29,6 @@
 #include "platform/services/json_lines_analytics.h"
 #include "platform/services/local_game_services_client.h"
 #include "scenes/game_scenes.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {
@@ -134,7 +134,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   FramePacer pacer(engine.targetFrameRate());
   const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
   Clock::time_point previous = Clock::now();
-  bool focused = true;
+  WindowShortcuts shortcuts;
   bool timingReported = false;
   bool over = false;
   int frames = 0;
@@ -151,20 +151,14 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     ++frames;
     watch.AfterFrame();
 
-    const Input& input = engine.input();
-    const auto view = FindGameScene(engine.scenes());
+    shortcuts.AfterFrame(engine);
     // The first frame that shows the game (the start scene's own first frame is empty).
-    if (view && reportTiming && !timingReported) {
+    if (reportTiming && !timingReported && FindGameScene(engine.scenes())) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
       std::fprintf(err, "first_frame_ms=%.1f\n", ms);
       timingReported = true;
     }
-    if (view && input.GetKeyDown(Key::Escape)) view->menu->ToggleMenuWrapper();
-    // Losing the window's focus opens the menu, which pauses the clock.
-    if (view && focused && !input.hasFocus()) view->menu->OpenMenuWrapper();
-    focused = input.hasFocus();
-
-    if (input.quitRequested()) break;
+    if (engine.input().quitRequested()) break;
     if (options.exitWhenOver && watch.finalScoreShown()) {
       over = true;
       break;

@@ -99,8 +99,12 @@ TEST_F(DragFlowTest, AFastDragWrapsSeveralTilesInOneFrameAndTheGhostsShowTheEnds
   EXPECT_EQ(above->GetChild(0)->GetComponent<TextLabel>()->fontSharedMaterial(),
             bc.tileMaterials[std::stoi(label(above))]);
 
+  // The ghosts show while the line is dragged, and only then.
+  EXPECT_TRUE(above->GetChild(0)->GetComponent<TextLabel>()->enabled());
   ASSERT_TRUE(harness.ReleaseWorld(from + Vector2{0.0f, 3.2f}));
   harness.Step();
+  EXPECT_FALSE(above->GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_FALSE(below->GetChild(1)->GetComponent<SpriteRenderer>()->enabled());
   // The 9 of (6,3) now stands at (6,6) beside 7 8: the move stands.
   EXPECT_TRUE(bc.isDestroying);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);

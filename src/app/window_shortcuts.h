@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vantrel {
+
+class Engine;
+
+// What the window itself does to a game, after each frame: Esc opens or closes the in-game
+// menu (as its button does), and losing the window's focus opens it, which pauses the clock.
+class WindowShortcuts {
+ public:
+  void AfterFrame(Engine& engine);
+
+ private:
+  bool focused_ = true;
+};
+
+}  // namespace vantrel

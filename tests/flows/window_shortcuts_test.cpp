@@ -1,0 +1,54 @@
+#include "app/window_shortcuts.h"
+
+#include "flow_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class WindowShortcutsTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    Open(GameMode::TimeAttack);
+    StepUntilBoardWaits();
+  }
+  void Send(WindowEvent::Type type, Key key = Key::Other) {
+    WindowEvent event;
+    event.type = type;
+    event.key = key;
+    harness.engine().input().Queue(event);
+    harness.Step();
+    shortcuts.AfterFrame(harness.engine());
+  }
+  bool MenuStill() const { return !Menu().menuToggles; }
+
+  WindowShortcuts shortcuts;
+};
+
+TEST_F(WindowShortcutsTest, EscapeOpensTheMenuAndClosesItAgain) {
+  Send(WindowEvent::Type::KeyDown, Key::Escape);
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && MenuStill(); }, 120));
+  const std::int32_t time = SafeMemory::GetInt("time");
+  harness.Step(60);
+  EXPECT_EQ(SafeMemory::GetInt("time"), time);
+
+  Send(WindowEvent::Type::KeyDown, Key::Escape);
+  ASSERT_TRUE(harness.StepUntil([this] { return !Menu().open && MenuStill(); }, 120));
+  harness.Step(30);
+  EXPECT_LT(SafeMemory::GetInt("time"), time);
+}
+
+TEST_F(WindowShortcutsTest, LosingFocusOpensTheMenuButNeverClosesIt) {
+  Send(WindowEvent::Type::KeyDown, Key::Other);
+  EXPECT_FALSE(Menu().menuToggles || Menu().open);
+
+  Send(WindowEvent::Type::FocusLost);
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && MenuStill(); }, 120));
+  Send(WindowEvent::Type::FocusGained);
+  Send(WindowEvent::Type::FocusLost);
+  harness.Step(30);
+  EXPECT_TRUE(Menu().open);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
