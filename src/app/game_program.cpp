@@ -132,6 +132,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(engine, options.seed.value_or(1));
   GameWatch watch(engine);
   FramePacer pacer(engine.targetFrameRate());
+  // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
   const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
   Clock::time_point previous = Clock::now();
   WindowShortcuts shortcuts;
