@@ -68,11 +68,10 @@ bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
 
 void AutoplayBot::BeforeFrame() {
   if (state_ == State::Acting) {
-    while (next_ < plan_.size()) {
+    // One pointer event (or a still frame) per frame, as a hand would make them.
+    if (next_ < plan_.size()) {
       const Step step = plan_[next_++];
-      if (step.wait) return;
-      Queue(step.type, step.screen);
-      // One pointer event per frame, as a hand would make them.
+      if (!step.wait) Queue(step.type, step.screen);
       return;
     }
     plan_.clear();
