@@ -50,5 +50,16 @@ TEST_F(WindowShortcutsTest, LosingFocusOpensTheMenuButNeverClosesIt) {
   EXPECT_TRUE(Menu().open);
 }
 
+TEST_F(WindowShortcutsTest, EscapeLeavesTheFinalScoreWhereItIs) {
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
+  Send(WindowEvent::Type::KeyDown, Key::Escape);
+  harness.Step(60);
+  EXPECT_TRUE(Menu().open);
+  EXPECT_FALSE(Menu().menuToggles);
+  EXPECT_FALSE(Board().activeTileObjects[0][0]->GetComponent<BoxCollider2D>()->enabled());
+}
+
 }  // namespace
 }  // namespace vantrel::testing
