@@ -99,6 +99,10 @@ TEST_F(CascadeFlowTest, TheClockRunningOutDuringACascadeLetsItFinishAndScore) {
   ASSERT_EQ(services.scoreReports.size(), 1u);
   EXPECT_EQ(services.scoreReports[0].leaderboardId, kTimeAttackBoard);
   EXPECT_EQ(std::to_string(services.scoreReports[0].score), score);
+  const auto progressions = Events<ProgressionEvent>();
+  ASSERT_EQ(progressions.size(), 2u);
+  EXPECT_EQ(progressions[1], (ProgressionEvent{ProgressionStatus::Complete, "Game", "TimeAttack",
+                                               "Play", SafeMemory::GetInt("score")}));
 }
 
 TEST_F(CascadeFlowTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
@@ -115,6 +119,10 @@ TEST_F(CascadeFlowTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
   EXPECT_EQ(services.scoreReports[0].leaderboardId, kLimitedTurnsBoard);
   EXPECT_EQ(std::to_string(services.scoreReports[0].score), SafeMemory::Get("score"));
   EXPECT_EQ(watch.Summary().endedBy, "turns");
+  const auto progressions = Events<ProgressionEvent>();
+  ASSERT_EQ(progressions.size(), 2u);
+  EXPECT_EQ(progressions[1], (ProgressionEvent{ProgressionStatus::Complete, "Game", "LimitedTurns",
+                                               "Play", SafeMemory::GetInt("score")}));
 }
 
 }  // namespace
