@@ -8,6 +8,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/data_dir.h"
+#include "app/final_frame_backend.h"
 #include "app/game_watch.h"
 #include "app/play_options.h"
 #include "app/product_settings.h"
@@ -43,11 +44,13 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 }
 
 // Where the frames go: a window, or nowhere (headless); a headless run that wants a
-// picture draws into memory with the software renderer.
+// picture draws its last frame into memory with the software renderer.
 struct Output {
   std::unique_ptr<Window> window;
   std::unique_ptr<RenderBackend> offscreen;
   RenderBackend* backend = nullptr;
+  // Headless with a screenshot: draws the last frame only.
+  FinalFrameBackend* finalFrame = nullptr;
   std::string error;
 };
 
@@ -72,7 +75,9 @@ Output OpenOutput(const PlayOptions& options) {
       output.error = "no offscreen renderer for the screenshot: " + created.error;
       return output;
     }
-    output.offscreen = std::move(created.backend);
+    auto finalFrame = std::make_unique<FinalFrameBackend>(std::move(created.backend));
+    output.finalFrame = finalFrame.get();
+    output.offscreen = std::move(finalFrame);
   } else {
     output.offscreen = std::make_unique<HeadlessBackend>();
   }
@@ -173,6 +178,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   const GameSummary summary = watch.Summary();
   int status = 0;
   if (options.screenshot) {
+    if (output.finalFrame != nullptr) output.finalFrame->StartDrawing();
     engine.drawPass().RequestCapture();
     engine.Frame(Engine::kTestStep);
     const std::vector<std::uint8_t> png = engine.drawPass().TakeCapture();

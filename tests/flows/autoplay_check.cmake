@@ -1,11 +1,12 @@
-# Plays a whole Limited Turns game with the bot, twice, and checks the JSON line it prints.
+# Plays a whole Limited Turns game with the bot, twice, and checks the JSON line it prints
+# and the picture of the last frame.
 # cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P autoplay_check.cmake
 
 function(play folder result)
   file(REMOVE_RECURSE ${folder})
   execute_process(
     COMMAND ${VANTREL} --play limited-turns --autoplay --headless --fixed-step --seed 3
-            --exit-when-over --data-dir ${folder}
+            --exit-when-over --data-dir ${folder} ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "vantrel ended with ${status}: ${err}")
@@ -56,8 +57,12 @@ if(NOT EXISTS ${DATA_DIR}/first/preferences.txt)
   message(FATAL_ERROR "the balance was not saved")
 endif()
 
-# The same seed plays the same game.
-play(${DATA_DIR}/second again)
+# The same seed plays the same game, also when the last frame is drawn as a picture.
+play(${DATA_DIR}/second again --screenshot ${DATA_DIR}/second/end.png)
 if(NOT again STREQUAL line)
   message(FATAL_ERROR "two runs with seed 3 differ:\n${line}\n${again}")
+endif()
+file(READ ${DATA_DIR}/second/end.png signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the screenshot is no PNG")
 endif()
