@@ -1,8 +1,6 @@
 #include "app/window_shortcuts.h"
 
 #include "app/game_watch.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
 #include "shell/menu_opener.h"
 
@@ -14,12 +12,10 @@ void WindowShortcuts::AfterFrame(Engine& engine) {
   focused_ = input.hasFocus();
   const auto view = FindGameScene(engine.scenes());
   if (!view) return;
-  // Once the game is over the menu stays over the final score: its button has gone with
-  // the finale, and Esc must not bring back a board that can still be played.
-  const ObjectiveTracker* tracker = view->modes->tracker;
-  const bool over = tracker != nullptr && tracker->gameOver;
+  // After the finale the menu stays over the final score: its button has gone with the
+  // finale, and Esc must not bring back a board that can still be played.
   if (input.GetKeyDown(Key::Escape)) {
-    if (!over) view->menu->ToggleMenuWrapper();
+    if (!view->menu->finaleDone) view->menu->ToggleMenuWrapper();
   } else if (lostFocus) {
     view->menu->OpenMenuWrapper();
   }

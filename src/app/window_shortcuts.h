@@ -5,7 +5,7 @@ namespace vantrel {
 class Engine;
 
 // What the window itself does to a game, after each frame: Esc opens or closes the in-game
-// menu (as its button does) until the game is over, and losing the window's focus opens it,
+// menu (as its button does) until the finale has run, and losing the window's focus opens it,
 // which pauses the clock.
 class WindowShortcuts {
  public:
