@@ -18,9 +18,15 @@ constexpr float kCorner = 0.2f;
 // Nearer the camera is smaller z: the digit over its backing, the explosion over both.
 constexpr float kBackingZ = 0.05f;
 constexpr float kExplosionZ = -0.05f;
+// A ghost lies behind everything else: above a dragged column it comes out from under the
+// queue, as if the queue fed it.
+constexpr float kGhostZ = 0.2f;
 
-void AddDigitLabel(GameObject& root, const std::shared_ptr<FontMaterial>& material) {
-  auto* label = root.CreateChild("Digit")->AddComponent<TextLabel>();
+void AddDigitLabel(GameObject& root, const std::shared_ptr<FontMaterial>& material,
+                   float z = 0.0f) {
+  GameObject* digit = root.CreateChild("Digit");
+  digit->transform().SetLocalPosition({0.0f, 0.0f, z});
+  auto* label = digit->AddComponent<TextLabel>();
   label->fontSize = 0.62f;
   label->boxSize = {1.0f, 1.0f};
   label->SetFontSharedMaterial(material);
@@ -74,8 +80,8 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
   auto ghost = std::make_shared<ObjectTemplate>();
   ghost->name = "Ghost Tile";
   ghost->build = [labelMaterial](GameObject& root) {
-    AddDigitLabel(root, labelMaterial);
-    AddBacking(root, "Back", kActiveTile, kTileSize, kBackingZ);
+    AddDigitLabel(root, labelMaterial, kGhostZ);
+    AddBacking(root, "Back", kActiveTile, kTileSize, kGhostZ + kBackingZ);
     root.AddComponent<GhostVisibility>();
   };
   templates.ghostTile = ghost;
