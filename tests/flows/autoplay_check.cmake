@@ -1,11 +1,14 @@
 # Plays a whole Limited Turns game with the bot, twice, and checks the JSON line it prints
-# and the picture of the last frame.
+# and the picture of the last frame; then a whole Time Attack game.
 # cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P autoplay_check.cmake
 
 function(play folder result)
+  if(NOT DEFINED mode_option)
+    set(mode_option limited-turns)
+  endif()
   file(REMOVE_RECURSE ${folder})
   execute_process(
-    COMMAND ${VANTREL} --play limited-turns --autoplay --headless --fixed-step --seed 3
+    COMMAND ${VANTREL} --play ${mode_option} --autoplay --headless --fixed-step --seed ${seed}
             --exit-when-over --data-dir ${folder} ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
@@ -18,6 +21,7 @@ function(play folder result)
   set(${result} "${out}" PARENT_SCOPE)
 endfunction()
 
+set(seed 3)
 play(${DATA_DIR}/first line)
 message(STATUS "${line}")
 foreach(field mode score moves max_combo credits_paid frames ended_by)
@@ -65,4 +69,21 @@ endif()
 file(READ ${DATA_DIR}/second/end.png signature LIMIT 8 HEX)
 if(NOT signature STREQUAL "89504e470d0a1a0a")
   message(FATAL_ERROR "the screenshot is no PNG")
+endif()
+
+# A Time Attack game runs until its clock is out (or the board is dead).
+set(mode_option time-attack)
+set(seed 1)
+play(${DATA_DIR}/clock timed)
+message(STATUS "${timed}")
+string(JSON timedMode GET "${timed}" mode)
+string(JSON timedEnd GET "${timed}" ended_by)
+string(JSON timedScore GET "${timed}" score)
+string(JSON timedCredits GET "${timed}" credits_paid)
+if(NOT timedMode STREQUAL "time-attack" OR NOT timedEnd MATCHES "^(time|give-up)$")
+  message(FATAL_ERROR "unexpected Time Attack ending: ${timed}")
+endif()
+math(EXPR timedExpected "${timedScore} / 1000 * 5")
+if(NOT timedCredits EQUAL timedExpected)
+  message(FATAL_ERROR "paid ${timedCredits} credits for ${timedScore} points")
 endif()
