@@ -5,6 +5,11 @@ option(VANTREL_WERROR "Treat compiler warnings as errors" OFF)
 function(vantrel_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+  # g++ 12 at -O3 reports overlapping copies inside std::string's own concatenation, a known
+  # false positive of that compiler (fixed in 13); it would fail every Release build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VANTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

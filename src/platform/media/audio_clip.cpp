@@ -17,8 +17,9 @@ double AudioClip::LengthSeconds() const {
 
 namespace {
 
+// Byte by byte: g++ 12 at -O3 mistakes a range insert into the reserved vector for an overflow.
 void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
-  out.insert(out.end(), tag.begin(), tag.end());
+  for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
 }
 
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
