@@ -62,13 +62,6 @@ std::optional<std::int32_t> StoredValue(const std::string& key) {
   return 0;
 }
 
-// ":<n>," after a key, appended piece by piece: g++ 12 at -O3 warns falsely on "x" + string.
-void AppendIntegerMember(std::string& out, std::int32_t number) {
-  out += ':';
-  out += std::to_string(number);
-  out += ',';
-}
-
 }  // namespace
 
 PreferencesOpenResult OpenPreferences(Preferences& preferences) {
@@ -97,10 +90,10 @@ CommandResult ShowSave(const Preferences& preferences) {
     const std::optional<std::int32_t> value = StoredValue(key);
     if (!value && preferences.HasKey(key)) unreadable.emplace_back(key);
     AppendJsonString(out, key);
-    AppendIntegerMember(out, value.value_or(0));
+    out += ":" + std::to_string(value.value_or(0)) + ",";
   }
   AppendJsonString(out, "muted");
-  AppendIntegerMember(out, preferences.GetInt("muted", 0));
+  out += ":" + std::to_string(preferences.GetInt("muted", 0)) + ",";
   AppendJsonString(out, "unreadable");
   out += ":[";
   for (std::size_t i = 0; i < unreadable.size(); ++i) {
