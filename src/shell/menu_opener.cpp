@@ -16,6 +16,7 @@
 #include "shell/currency_text_controller.h"
 #include "shell/interface_position.h"
 #include "shell/scaling_object_controller.h"
+#include "shell/scene_load_manager.h"
 
 namespace vantrel {
 namespace {
@@ -26,20 +27,6 @@ void PauseIfPlaying(const TweenHandle& sequence) {
 
 void PlayIfUnfinished(const TweenHandle& sequence) {
   if (sequence.IsActive() && !sequence.IsComplete()) sequence.Play();
-}
-
-const char* ModeName(GameMode mode) {
-  switch (mode) {
-    case GameMode::TimeAttack:
-      return "TimeAttack";
-    case GameMode::LimitedTurns:
-      return "LimitedTurns";
-    case GameMode::Tutorial:
-      return "Tutorial";
-    case GameMode::None:
-      break;
-  }
-  return "";
 }
 
 TextLabel* LabelOf(GameObject& object) {
@@ -206,7 +193,7 @@ void MenuOpener::FireGameOverAnalyticsEvent() {
   ProgressionEvent event;
   event.status = gaveUp ? ProgressionStatus::Fail : ProgressionStatus::Complete;
   event.progression01 = "Game";
-  event.progression02 = ModeName(GameModeManager::mode);
+  event.progression02 = SceneLoadManager::ModeName(GameModeManager::mode);
   event.progression03 = "Play";
   event.score = SafeMemory::GetInt("score");
   analytics->Send(event);
