@@ -66,6 +66,7 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
     } else if (arg == "--seed") {
       const auto text = value();
       if (!text) return Fail("--seed needs a number");
+      if (options.seed) return Fail("--seed given twice");
       const auto seed = ParseSeed(*text);
       if (!seed) return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " +
                              std::string(*text));

@@ -47,6 +47,7 @@ TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
        "--seed takes a whole number from 0 to 18446744073709551615, not 18446744073709551616"},
       {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not -1"},
       {{"--seed"}, "--seed needs a number"},
+      {{"--seed", "1", "--seed", "2"}, "--seed given twice"},
       {{"--data-dir", "--headless"}, "--data-dir needs a path"},
       {{"--screenshot"}, "--screenshot needs a path"},
       {{"--settings", "a", "--settings", "b"}, "--settings given twice"},
