@@ -14,6 +14,7 @@
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
 #include "shell/currency_text_controller.h"
+#include "shell/in_game_settings_btn.h"
 #include "shell/interface_position.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/scene_load_manager.h"
@@ -37,7 +38,7 @@ TextLabel* LabelOf(GameObject& object) {
 }  // namespace
 
 void MenuOpener::ToggleMenuWrapper() {
-  if (menuToggles) return;
+  if (menuToggles || SettingsMoving()) return;
   if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr &&
       readyStart->ready && SafeMemory::GetInt("time") <= 0) {
     return;
@@ -48,6 +49,15 @@ void MenuOpener::ToggleMenuWrapper() {
 
 void MenuOpener::OpenMenuWrapper() {
   if (!open && !menuToggles) ToggleMenuWrapper();
+}
+
+bool MenuOpener::SettingsMoving() const {
+  const auto* opener = settingsBtn != nullptr ? settingsBtn->GetComponent<InGameSettingsBtn>() : nullptr;
+  const auto* closer = settingsPanelController != nullptr
+                           ? settingsPanelController->gameObject()
+                                 .GetComponentInChildren<InGameSettingsBackBtn>(true)
+                           : nullptr;
+  return (opener != nullptr && opener->isOpening) || (closer != nullptr && closer->isClosing);
 }
 
 bool MenuOpener::GameIsOver() const {

@@ -51,8 +51,10 @@ class MenuOpener : public Script {
   // True once the finale of this game has run; every later ending stops short of it.
   bool finaleDone = false;
 
-  // The menu button's click handler: ignored while a toggle is under way, and in a Time
-  // Attack game whose clock has run out after the countdown. The program's Esc key goes
+  // The menu button's click handler: ignored while a toggle or a switch to or from the
+  // settings is under way (a close would cut that switch off half-way and leave the settings
+  // panel over the board), and in a Time Attack game whose clock has run out after the
+  // countdown. The program's Esc key goes
   // through here as well while finaleDone is false: the finale takes the menu button away,
   // and the menu stays open over the final score.
   void ToggleMenuWrapper();
@@ -72,6 +74,7 @@ class MenuOpener : public Script {
 
  private:
   bool GameIsOver() const;
+  bool SettingsMoving() const;
   std::vector<GameObject*> MovingObjects() const;
 };
 

@@ -283,5 +283,29 @@ TEST_F(SettingsTest, TheMenuButtonClosesSettingsAndMenuInOneGo) {
   EXPECT_EQ(TileScale(), 1.0f);
 }
 
+// A close in the middle would cut the switch off and leave the settings panel over the board.
+TEST_F(SettingsTest, TheMenuButtonIsIgnoredWhileTheSettingsComeOrGo) {
+  settings->InGameSettingsBtnAction();
+  harness.Step(3);
+  s.menu->ToggleMenuWrapper();
+  EXPECT_FALSE(s.menu->menuToggles);
+  ASSERT_TRUE(harness.StepUntil([this] { return !settings->isOpening; }, 120));
+  EXPECT_TRUE(s.menu->open);
+  EXPECT_EQ(s.settingsPanel->transform().localScale(), BoardController::ACTIVE_SIZE);
+
+  back->InGameSettingsBackBtnAction();
+  harness.Step(3);
+  s.menu->ToggleMenuWrapper();
+  EXPECT_FALSE(s.menu->menuToggles);
+  ASSERT_TRUE(harness.StepUntil([this] { return !back->isClosing; }, 120));
+  EXPECT_FALSE(s.settingsPanel->gameObject().activeSelf());
+  EXPECT_TRUE(s.menuPanel->activeSelf());
+
+  Toggle();
+  EXPECT_FALSE(s.menu->open);
+  EXPECT_FALSE(s.menuPanel->activeSelf());
+  EXPECT_EQ(TileScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace vantrel::testing
