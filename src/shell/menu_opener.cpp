@@ -52,7 +52,8 @@ void MenuOpener::OpenMenuWrapper() {
 }
 
 bool MenuOpener::SettingsMoving() const {
-  const auto* opener = settingsBtn != nullptr ? settingsBtn->GetComponent<InGameSettingsBtn>() : nullptr;
+  const auto* opener =
+      settingsBtn != nullptr ? settingsBtn->GetComponent<InGameSettingsBtn>() : nullptr;
   const auto* closer = settingsPanelController != nullptr
                            ? settingsPanelController->gameObject()
                                  .GetComponentInChildren<InGameSettingsBackBtn>(true)
