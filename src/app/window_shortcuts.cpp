@@ -12,10 +12,8 @@ void WindowShortcuts::AfterFrame(Engine& engine) {
   focused_ = input.hasFocus();
   const auto view = FindGameScene(engine.scenes());
   if (!view) return;
-  // After the finale the menu stays over the final score: its button has gone with the
-  // finale, and Esc must not bring back a board that can still be played.
   if (input.GetKeyDown(Key::Escape)) {
-    if (!view->menu->finaleDone) view->menu->ToggleMenuWrapper();
+    view->menu->ToggleMenuWrapper();
   } else if (lostFocus) {
     view->menu->OpenMenuWrapper();
   }

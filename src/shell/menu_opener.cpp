@@ -38,7 +38,9 @@ TextLabel* LabelOf(GameObject& object) {
 }  // namespace
 
 void MenuOpener::ToggleMenuWrapper() {
-  if (menuToggles || SettingsMoving()) return;
+  // After the finale the menu stays over the final score: a close would give back a board
+  // that can still be played. The menu button is still shrinking away for a moment then.
+  if (menuToggles || finaleDone || SettingsMoving()) return;
   if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr &&
       readyStart->ready && SafeMemory::GetInt("time") <= 0) {
     return;

@@ -53,10 +53,9 @@ class MenuOpener : public Script {
 
   // The menu button's click handler: ignored while a toggle or a switch to or from the
   // settings is under way (a close would cut that switch off half-way and leave the settings
-  // panel over the board), and in a Time Attack game whose clock has run out after the
-  // countdown. The program's Esc key goes
-  // through here as well while finaleDone is false: the finale takes the menu button away,
-  // and the menu stays open over the final score.
+  // panel over the board), once the finale has run (the menu stays open over the final
+  // score), and in a Time Attack game whose clock has run out after the countdown. The
+  // program's Esc key goes through here as well.
   void ToggleMenuWrapper();
   // For the program when the window loses focus: opens the menu through ToggleMenuWrapper
   // when it is closed and still; nothing otherwise.

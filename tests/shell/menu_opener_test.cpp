@@ -135,6 +135,20 @@ TEST_F(MenuTest, PressesDuringAToggleAndAfterTheTimeIsUpAreIgnored) {
   EXPECT_FALSE(s.menu->open);
 }
 
+// The menu button shrinks away with the finale, but for a moment it can still be pressed.
+TEST_F(MenuTest, AfterTheFinaleTheMenuButtonNoLongerClosesTheMenu) {
+  StartGame(GameMode::LimitedTurns);
+  StepPastCountdown();
+  Toggle();
+  ASSERT_TRUE(s.menu->EndGame());
+  s.menu->ToggleMenuWrapper();
+  EXPECT_FALSE(s.menu->menuToggles);
+  harness.Step(60);
+  EXPECT_TRUE(s.menu->open);
+  EXPECT_TRUE(s.menuPanel->activeSelf());
+  EXPECT_EQ(TileScale(), 0.0f);
+}
+
 TEST_F(MenuTest, OpeningWaitsForTheDeadBoardNoticeAndFocusLossOpensOnce) {
   StartGame(GameMode::LimitedTurns);
   StepPastCountdown();
