@@ -25,7 +25,9 @@ void ShowPicture(GameObject& button, const ButtonPicture& picture) {
 }  // namespace
 
 void EndGameBtn::EndGameBtnAction() {
-  if (isEnding) return;
+  // The button is still shrinking away just after another ending's finale; a give-up then
+  // would mark a game as given up whose result has already been sent.
+  if (isEnding || (menuOpener != nullptr && menuOpener->finaleDone)) return;
   if (!clickedOnce) {
     clickedOnce = true;
     ShowPicture(gameObject(), burgundyBorderPref);

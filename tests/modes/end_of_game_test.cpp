@@ -49,6 +49,16 @@ TEST_F(GiveUpTest, APressAfterTheButtonReturnedOnlyArmsItAgain) {
   EXPECT_FALSE(s.giveUp->isEnding);
 }
 
+TEST_F(GiveUpTest, PressesAfterAnotherEndingsFinaleChangeNothing) {
+  ASSERT_TRUE(s.menu->EndGame());
+  s.giveUp->EndGameBtnAction();
+  s.giveUp->EndGameBtnAction();
+  harness.Step(5);
+  EXPECT_FALSE(s.giveUp->clickedOnce);
+  EXPECT_FALSE(s.giveUp->isEnding);
+  EXPECT_FALSE(s.modes->playerGaveUp);
+}
+
 TEST_F(GiveUpTest, TwoPressesWithinASecondGiveUpWithoutReport) {
   SafeMemory::SetInt("score", 2500);
   s.giveUp->EndGameBtnAction();
