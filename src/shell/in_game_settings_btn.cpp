@@ -6,8 +6,10 @@
 
 namespace vantrel {
 
+// Both buttons leave the menu alone while it opens or closes: a close would switch their
+// panel off under them, stop their transition half-way and leave its flag set for good.
 void InGameSettingsBtn::InGameSettingsBtnAction() {
-  if (isOpening) return;
+  if (isOpening || menuOpener->menuToggles) return;
   StartRoutine(FadeToSettings());
 }
 
@@ -22,7 +24,7 @@ Routine InGameSettingsBtn::FadeToSettings() {
 }
 
 void InGameSettingsBackBtn::InGameSettingsBackBtnAction() {
-  if (isClosing) return;
+  if (isClosing || menuOpener->menuToggles) return;
   StartRoutine(FadeToMenu());
 }
 

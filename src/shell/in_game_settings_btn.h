@@ -15,7 +15,7 @@ class InGameSettingsBtn : public Script {
   ScalingObjectController* settingsPanel = nullptr;
   bool isOpening = false;
 
-  // Ignored while the transition runs.
+  // Ignored while the transition runs and while the menu opens or closes.
   void InGameSettingsBtnAction();
   Routine FadeToSettings();
 };
@@ -27,7 +27,7 @@ class InGameSettingsBackBtn : public Script {
   ScalingObjectController* settingsPanel = nullptr;
   bool isClosing = false;
 
-  // Ignored while the transition runs.
+  // Ignored while the transition runs and while the menu opens or closes.
   void InGameSettingsBackBtnAction();
   Routine FadeToMenu();
 };

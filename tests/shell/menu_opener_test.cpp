@@ -297,6 +297,25 @@ TEST_F(SettingsTest, TheMenuButtonClosesSettingsAndMenuInOneGo) {
   EXPECT_EQ(TileScale(), 1.0f);
 }
 
+TEST_F(SettingsTest, TheSettingsButtonsWaitForTheMenuToStandStill) {
+  OpenSettings();
+  s.menu->ToggleMenuWrapper();
+  harness.Step(3);
+  back->InGameSettingsBackBtnAction();
+  EXPECT_FALSE(back->isClosing);
+  ASSERT_TRUE(harness.StepUntil([this] { return Still(); }, 240));
+  EXPECT_FALSE(s.menu->open);
+
+  s.menu->ToggleMenuWrapper();
+  harness.Step(3);
+  settings->InGameSettingsBtnAction();
+  EXPECT_FALSE(settings->isOpening);
+  ASSERT_TRUE(harness.StepUntil([this] { return Still(); }, 240));
+  EXPECT_TRUE(s.menu->open);
+  Toggle();
+  EXPECT_FALSE(s.menu->open);
+}
+
 // A close in the middle would cut the switch off and leave the settings panel over the board.
 TEST_F(SettingsTest, TheMenuButtonIsIgnoredWhileTheSettingsComeOrGo) {
   settings->InGameSettingsBtnAction();
