@@ -8,7 +8,6 @@
 #include "economy/currency.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rules/safe_memory.h"
