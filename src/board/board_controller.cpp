@@ -1,5 +1,6 @@
 #include "board/board_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -178,11 +179,20 @@ void BoardController::SetEnableBoard(bool enable) {
     const ColRowMover* mover = parent != nullptr ? parent->GetComponent<ColRowMover>() : nullptr;
     return mover != nullptr && mover->tileToRemove;
   };
+  // Ghost tiles show only during a drag, which their own script sees to on the next frame;
+  // switched on here they would flash up for the frame in between.
+  auto ghost = [this](const Renderer& renderer) {
+    const GameObject* parent = renderer.gameObject().parent();
+    return std::find(ghostTiles.begin(), ghostTiles.end(), parent) != ghostTiles.end();
+  };
+  auto keep = [&](const Renderer& renderer) {
+    return exploding(renderer) || (enable && ghost(renderer));
+  };
   for (TextLabel* label : gameObject().GetComponentsInChildren<TextLabel>()) {
-    if (!exploding(*label)) label->SetEnabled(enable);
+    if (!keep(*label)) label->SetEnabled(enable);
   }
   for (SpriteRenderer* sprite : gameObject().GetComponentsInChildren<SpriteRenderer>()) {
-    if (!exploding(*sprite)) sprite->SetEnabled(enable);
+    if (!keep(*sprite)) sprite->SetEnabled(enable);
   }
   if (!isDestroying) SetEnableTileColliders(enable);
 }

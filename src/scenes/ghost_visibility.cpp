@@ -1,5 +1,6 @@
 #include "scenes/ghost_visibility.h"
 
+#include "board/board_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
@@ -7,7 +8,10 @@
 namespace vantrel {
 
 void GhostVisibility::OnFrame() {
-  const bool show = engine().input().isDragging();
+  // A drag can outlive the board's showing: the menu may open over a line still held.
+  const BoardController* board = gameObject().GetComponentInParent<BoardController>();
+  const bool show =
+      engine().input().isDragging() && (board == nullptr || !board->MenuHoldsBoard());
   for (Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>()) {
     renderer->SetEnabled(show);
   }

@@ -110,5 +110,41 @@ TEST_F(DragFlowTest, AFastDragWrapsSeveralTilesInOneFrameAndTheGhostsShowTheEnds
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
 }
 
+TEST_F(DragFlowTest, TheGhostsStayHiddenWhileTheMenuHoldsTheBoard) {
+  const auto ghostShows = [this] {
+    for (const GameObject* ghost : Board().ghostTiles) {
+      for (const Renderer* r : ghost->GetComponentsInChildren<Renderer>()) {
+        if (r->enabled()) return true;
+      }
+    }
+    return false;
+  };
+  const Vector2 from = TileWorld(3, 3);
+  ASSERT_TRUE(harness.PressWorld(from));
+  harness.Step();
+  ASSERT_TRUE(harness.MoveWorld(from + Vector2{0.3f, 0.0f}));
+  harness.Step();
+  ASSERT_TRUE(ghostShows());
+
+  // The menu opens (as with Esc) over a line still held: the drag goes on under it, its
+  // ghosts do not.
+  Menu().ToggleMenuWrapper();
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  ASSERT_TRUE(harness.MoveWorld(from + Vector2{0.6f, 0.0f}));
+  harness.Step();
+  EXPECT_FALSE(ghostShows());
+  ASSERT_TRUE(harness.ReleaseWorld(from + Vector2{0.6f, 0.0f}));
+  harness.Step();
+
+  // Showing the board again does not bring them back, not even for one frame.
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  bool shown = false;
+  ASSERT_TRUE(harness.StepUntil([&] {
+    shown = shown || ghostShows();
+    return BoardWaits();
+  }, 120));
+  EXPECT_FALSE(shown);
+}
+
 }  // namespace
 }  // namespace vantrel::testing
