@@ -13,6 +13,8 @@ class WindowShortcuts {
 
  private:
   bool focused_ = true;
+  // The focus went while the menu was moving; it opens once the menu stands still.
+  bool openWhenStill_ = false;
 };
 
 }  // namespace vantrel

@@ -50,6 +50,18 @@ TEST_F(WindowShortcutsTest, LosingFocusOpensTheMenuButNeverClosesIt) {
   EXPECT_TRUE(Menu().open);
 }
 
+TEST_F(WindowShortcutsTest, FocusLostWhileTheMenuClosesOpensItAgainOnceClosed) {
+  Send(WindowEvent::Type::KeyDown, Key::Escape);
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && MenuStill(); }, 120));
+  Send(WindowEvent::Type::KeyDown, Key::Escape);
+  ASSERT_TRUE(Menu().menuToggles);
+  Send(WindowEvent::Type::FocusLost);
+  EXPECT_TRUE(harness.StepUntil([this] {
+    shortcuts.AfterFrame(harness.engine());
+    return Menu().open && MenuStill();
+  }, 240));
+}
+
 TEST_F(WindowShortcutsTest, EscapeLeavesTheFinalScoreWhereItIs) {
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
