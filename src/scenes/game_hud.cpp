@@ -260,6 +260,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   ClickButton(*settings, "Settings", 56.0f, white,
               [settingsScript] { settingsScript->InGameSettingsBtnAction(); });
 
+  // The frame-rate button shows only the number; its caption says what the number is.
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {800.0f, 50.0f}, {0.0f, 140.0f}), "Frame rate", 40.0f,
+        white);
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 40.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = services.analytics;
