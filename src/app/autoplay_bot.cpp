@@ -57,7 +57,7 @@ AutoplayBot::AutoplayBot(Engine& engine, std::uint64_t seed) : engine_(engine), 
 bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
   const BoardController& board = *view.board;
   if (view.ready == nullptr || !view.ready->ready || board.isDestroying) return false;
-  if (view.menu->open || view.menu->menuToggles) return false;
+  if (view.menu->HoldsBoard()) return false;
   if (view.deadBoard != nullptr && view.deadBoard->isShowing) return false;
   if (view.modes->tracker == nullptr || view.modes->tracker->gameOver) return false;
   const GameObject* corner = board.activeTileObjects[0][0];

@@ -16,6 +16,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/transform_tweens.h"
+#include "platform/routines/tween_hold.h"
 #include "rules/cascade_resolver.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
@@ -252,7 +253,19 @@ void BoardController::ScaleTilesUp() {
 }
 
 bool BoardController::MenuHoldsBoard() const {
-  return menuOpener != nullptr && (menuOpener->open || menuOpener->menuToggles);
+  return menuOpener != nullptr && menuOpener->HoldsBoard();
+}
+
+void BoardController::HoldAnimations() {
+  PauseIfPlaying(fallingSequence);
+  PauseIfPlaying(scalingHiddenSequence);
+  PauseIfPlaying(shakingSequence);
+}
+
+void BoardController::ResumeAnimations() {
+  PlayIfUnfinished(fallingSequence);
+  PlayIfUnfinished(scalingHiddenSequence);
+  PlayIfUnfinished(shakingSequence);
 }
 
 void BoardController::PlayUnlessMenuHolds(const TweenHandle& sequence) const {

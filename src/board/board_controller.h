@@ -123,8 +123,12 @@ class BoardController : public Script {
   // The underlay red of the combo display for `combo`.
   static std::uint8_t ComboUnderlayRed(std::int32_t combo);
 
-  // The in-game menu is open or opening or closing: board animations stay paused.
+  // The in-game menu holds the board (MenuOpener::HoldsBoard): board animations stay paused.
   bool MenuHoldsBoard() const;
+  // Called by the menu as it opens: the fall, the queue's growth and the shake stop where
+  // they are. ResumeAnimations, as it closes, plays on those that have not finished.
+  void HoldAnimations();
+  void ResumeAnimations();
 
  private:
   // Plays the sequence unless the menu holds the board; the menu plays it when it closes.

@@ -21,12 +21,13 @@ constexpr double LAST_WAIT = 0.3;
 
 void ReadyStart::OnFirstFrame() { StartRoutine(ReadyAnimation()); }
 
+bool ReadyStart::MenuHolds() const { return menuOpener != nullptr && menuOpener->HoldsBoard(); }
+
 Routine ReadyStart::WaitWhileMenuStill(double seconds) {
   double elapsed = 0.0;
   while (elapsed < seconds) {
     co_await Wait::NextFrame();
-    const bool menuStill = menuOpener == nullptr || (!menuOpener->open && !menuOpener->menuToggles);
-    if (menuStill) elapsed += engine().deltaTime();
+    if (!MenuHolds()) elapsed += engine().deltaTime();
   }
 }
 
@@ -50,8 +51,7 @@ Routine ReadyStart::ReadyAnimation() {
     boardController->ScaleTilesUp();
     co_await Wait::For(boardController->scalingSequence);
   }
-  const bool menuStill = menuOpener == nullptr || (!menuOpener->open && !menuOpener->menuToggles);
-  if (GameModeManager::mode == GameMode::TimeAttack && menuStill && gameModeManager != nullptr) {
+  if (GameModeManager::mode == GameMode::TimeAttack && !MenuHolds() && gameModeManager != nullptr) {
     if (auto* timer = dynamic_cast<Timer*>(gameModeManager->tracker)) timer->StartTimer();
   }
   gameObject().SetActive(false);

@@ -36,7 +36,8 @@ class ReadyStart : public Script {
   void SetEnableReadyPanel(bool enabled);
 
  private:
-  // Counts only the frames in which the menu is neither open nor moving.
+  bool MenuHolds() const;
+  // Counts only the frames in which the menu does not hold the board.
   Routine WaitWhileMenuStill(double seconds);
   void ScaleReadyTo(float size);
 };

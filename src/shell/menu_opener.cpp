@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/routines/tween_hold.h"
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
 #include "shell/currency_text_controller.h"
@@ -21,14 +22,6 @@
 
 namespace vantrel {
 namespace {
-
-void PauseIfPlaying(const TweenHandle& sequence) {
-  if (sequence.IsActive() && sequence.IsPlaying()) sequence.Pause();
-}
-
-void PlayIfUnfinished(const TweenHandle& sequence) {
-  if (sequence.IsActive() && !sequence.IsComplete()) sequence.Play();
-}
 
 TextLabel* LabelOf(GameObject& object) {
   if (auto* label = object.GetComponent<TextLabel>()) return label;
@@ -52,6 +45,8 @@ void MenuOpener::ToggleMenuWrapper() {
 void MenuOpener::OpenMenuWrapper() {
   if (!open && !menuToggles) ToggleMenuWrapper();
 }
+
+bool MenuOpener::HoldsBoard() const { return open || menuToggles; }
 
 bool MenuOpener::SettingsMoving() const {
   const auto* opener =
@@ -82,9 +77,7 @@ Routine MenuOpener::ToggleMenu() {
       }
       // The tutorial's message takes the board's place here once the tutorial arrives.
       if (boardController != nullptr) {
-        PauseIfPlaying(boardController->fallingSequence);
-        PauseIfPlaying(boardController->scalingHiddenSequence);
-        PauseIfPlaying(boardController->shakingSequence);
+        boardController->HoldAnimations();
         if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
         boardController->ScaleTilesDown();
         co_await Wait::For(boardController->scalingSequence);
@@ -118,9 +111,7 @@ Routine MenuOpener::ToggleMenu() {
     boardController->ScaleTilesUp();
     co_await Wait::For(boardController->scalingSequence);
     if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(false);
-    PlayIfUnfinished(boardController->fallingSequence);
-    PlayIfUnfinished(boardController->scalingHiddenSequence);
-    PlayIfUnfinished(boardController->shakingSequence);
+    boardController->ResumeAnimations();
   }
   open = false;
   menuToggles = false;

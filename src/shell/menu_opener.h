@@ -60,6 +60,10 @@ class MenuOpener : public Script {
   // For the program when the window loses focus: opens the menu through ToggleMenuWrapper
   // when it is closed and still; nothing otherwise.
   void OpenMenuWrapper();
+  // Open, opening or closing: while this holds, the board's animations, the countdown's
+  // waits and the clock stand still, and only the menu brings them back. Whoever needs to
+  // know whether the board is held asks here.
+  bool HoldsBoard() const;
   // Opens the menu when closed, closes it when open.
   Routine ToggleMenu();
   Routine SlideToCenterAnimation();

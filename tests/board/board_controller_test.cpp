@@ -246,7 +246,7 @@ TEST_F(BoardTest, OpenMenuFreezesAFallUntilItCloses) {
   ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsPlaying(); }, 300));
   harness.Step(10);
   menu->open = true;
-  bc->fallingSequence.Pause();
+  bc->HoldAnimations();
   const float y = Tile(3, 5).transform().localPosition().y;
   ASSERT_LT(y, 5.0f);
   ASSERT_GT(y, 2.0f);
@@ -255,7 +255,24 @@ TEST_F(BoardTest, OpenMenuFreezesAFallUntilItCloses) {
   EXPECT_TRUE(bc->isDestroying);
 
   menu->open = false;
-  bc->fallingSequence.Play();
+  bc->ResumeAnimations();
+  ASSERT_TRUE(RunUntilCascadeEnds());
+  ExpectBoardAtRest();
+}
+
+TEST_F(BoardTest, ResumingPlaysOnlyWhatWasLeftUnfinished) {
+  StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsPlaying(); }, 300));
+  ASSERT_TRUE(bc->shakingSequence.IsComplete());
+  bc->HoldAnimations();
+  EXPECT_TRUE(bc->fallingSequence.IsActive());
+  EXPECT_FALSE(bc->fallingSequence.IsPlaying());
+
+  bc->ResumeAnimations();
+  EXPECT_TRUE(bc->fallingSequence.IsPlaying());
+  EXPECT_TRUE(bc->shakingSequence.IsComplete());
+  EXPECT_FALSE(bc->shakingSequence.IsActive()) << "a finished shake must not start again";
+  EXPECT_FALSE(bc->scalingHiddenSequence) << "nothing to resume before the step's snap-back";
   ASSERT_TRUE(RunUntilCascadeEnds());
   ExpectBoardAtRest();
 }

@@ -30,6 +30,24 @@ class MenuTest : public GameSceneTest {
   }
 };
 
+TEST_F(MenuTest, HoldsTheBoardWhileOpenOrMoving) {
+  StartGame(GameMode::LimitedTurns);
+  struct Case {
+    bool open;
+    bool menuToggles;
+    bool holds;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{false, true, true},
+                        Case{true, true, true}, Case{true, false, true}}) {
+    s.menu->open = c.open;
+    s.menu->menuToggles = c.menuToggles;
+    EXPECT_EQ(s.menu->HoldsBoard(), c.holds) << "open " << c.open << ", toggles " << c.menuToggles;
+    EXPECT_EQ(s.bc->MenuHoldsBoard(), c.holds);
+  }
+  s.menu->open = false;
+  s.menu->menuToggles = false;
+}
+
 TEST_F(MenuTest, OpeningDuringTheCountdownHoldsItsSlideAndHidesThePanel) {
   StartGame(GameMode::TimeAttack);
   ASSERT_TRUE(harness.StepUntil([this] { return s.ready->slideTween.IsPlaying(); }, 60));
