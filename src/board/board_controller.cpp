@@ -7,6 +7,7 @@
 
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "modes/turn_counter.h"
@@ -38,11 +39,6 @@ ShakeSettings TileShake(double duration) {
   s.snapping = false;
   s.fadeOut = false;
   return s;
-}
-
-TextLabel* LabelOf(GameObject& tile) {
-  GameObject* child = tile.GetChild(0);
-  return child != nullptr ? child->GetComponent<TextLabel>() : nullptr;
 }
 
 // A new sequence that waits for its player (see PlayUnlessMenuHolds).
@@ -87,10 +83,11 @@ void BoardController::SetupDigitColours() {
 }
 
 void BoardController::ShowDigit(GameObject& tile, int digit) const {
-  TextLabel* label = LabelOf(tile);
-  if (label == nullptr) return;
-  label->text = std::to_string(digit);
-  if (digit >= 0 && digit < DIGIT_COUNT) label->SetPropertyOverrides(props[digit]);
+  auto* parts = tile.GetComponent<TileParts>();
+  if (parts == nullptr || parts->label == nullptr) return;
+  parts->digit = digit;
+  parts->label->text = std::to_string(digit);
+  if (digit >= 0 && digit < DIGIT_COUNT) parts->label->SetPropertyOverrides(props[digit]);
 }
 
 void BoardController::SetupActiveTiles() {
@@ -132,11 +129,12 @@ GameObject* BoardController::CreateGhostTile(GameObject& tile, Vector3 offset) {
   ghost->SetName(tile.name() + " Ghost");
   ghost->transform().SetLocalEulerAngles({});
   ghost->transform().SetLocalScale(ACTIVE_SIZE);
-  TextLabel* from = LabelOf(tile);
-  TextLabel* to = LabelOf(*ghost);
-  if (from != nullptr && to != nullptr) {
-    to->text = from->text;
-    to->SetFontSharedMaterial(from->fontSharedMaterial());
+  const auto* from = tile.GetComponent<TileParts>();
+  auto* to = ghost->GetComponent<TileParts>();
+  if (from != nullptr && to != nullptr && from->label != nullptr && to->label != nullptr) {
+    to->digit = from->digit;
+    to->label->text = from->label->text;
+    to->label->SetFontSharedMaterial(from->label->fontSharedMaterial());
   }
   return ghost;
 }
@@ -333,14 +331,9 @@ void BoardController::ExplodeStage(const TileList& tiles) {
   for (const BoardCoord& c : tiles) {
     GameObject& tile = *activeTileObjects[c.x][c.y];
     if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = true;
-    if (GameObject* label = tile.GetChild(0)) {
-      if (auto* renderer = label->GetComponent<Renderer>()) renderer->SetEnabled(false);
-    }
-    if (GameObject* border = tile.GetChild(1)) {
-      if (auto* renderer = border->GetComponent<Renderer>()) renderer->SetEnabled(false);
-    }
-    if (GameObject* particles = tile.GetChild(2)) {
-      if (auto* effect = particles->GetComponent<ParticleSystem>()) effect->Play();
+    if (const auto* parts = tile.GetComponent<TileParts>()) {
+      parts->SetFaceEnabled(false);
+      if (parts->burst != nullptr) parts->burst->Play();
     }
   }
 }
@@ -350,9 +343,8 @@ Routine BoardController::ParticleWaitStage(TileList tiles) {
   while (particlesPlaying) {
     particlesPlaying = false;
     for (const BoardCoord& c : tiles) {
-      GameObject* particles = activeTileObjects[c.x][c.y]->GetChild(2);
-      const auto* effect =
-          particles != nullptr ? particles->GetComponent<ParticleSystem>() : nullptr;
+      const auto* parts = activeTileObjects[c.x][c.y]->GetComponent<TileParts>();
+      const ParticleSystem* effect = parts != nullptr ? parts->burst : nullptr;
       if (effect != nullptr && effect->isPlaying()) {
         particlesPlaying = true;
         break;
@@ -398,12 +390,7 @@ void BoardController::SnapBackStage(const std::array<int, BOARD_SIZE>& fall) {
       tile.transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
       if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = false;
       if (!showNow) continue;
-      for (int child = 0; child < 2; ++child) {
-        GameObject* part = tile.GetChild(child);
-        if (auto* renderer = part != nullptr ? part->GetComponent<Renderer>() : nullptr) {
-          renderer->SetEnabled(true);
-        }
-      }
+      if (const auto* parts = tile.GetComponent<TileParts>()) parts->SetFaceEnabled(true);
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
       GameObject& tile = *prophecyTileObjects[x][k];

@@ -49,7 +49,8 @@ class BoardController : public Script {
   std::unique_ptr<BoardLogic> boardLogic;
   GameModeManager* gameModeManager = nullptr;  // scene
   // Active tile: child 0 digit label, child 1 border sprite, child 2 explosion particles, a
-  // box collider and a ColRowMover. Queue and ghost tile: child 0 digit label.
+  // box collider and a ColRowMover. Queue and ghost tile: child 0 digit label. Every tile
+  // carries the TileParts that name those children; the board reaches them only there.
   TemplateRef tileTemplate;                                    // scene
   TemplateRef prophecyTileTemplate;                            // scene
   TemplateRef ghostTileTemplate;                               // scene

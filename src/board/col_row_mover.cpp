@@ -1,12 +1,12 @@
 #include "board/col_row_mover.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "board/board_controller.h"
 #include "board/swap_button_colors.h"
+#include "board/tile_parts.h"
 #include "board/wrong_move.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
@@ -25,11 +25,6 @@ namespace {
 constexpr int LAST = BOARD_SIZE - 1;
 constexpr float LOW_END = -0.5f;
 constexpr float HIGH_END = LAST + 0.5f;
-
-TextLabel* LabelOf(GameObject& tile) {
-  GameObject* child = tile.GetChild(0);
-  return child != nullptr ? child->GetComponent<TextLabel>() : nullptr;
-}
 
 std::string TileName(float x, float y) {
   return "Tile (" + std::to_string(std::lround(x)) + ", " + std::to_string(std::lround(y)) + ")";
@@ -144,15 +139,13 @@ void ColRowMover::WrapHighEnd() {
 }
 
 void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
-  TextLabel* from = LabelOf(tile);
-  TextLabel* to = LabelOf(ghost);
-  if (from == nullptr || to == nullptr) return;
-  to->text = from->text;
-  int digit = -1;
-  const auto [end, error] =
-      std::from_chars(from->text.data(), from->text.data() + from->text.size(), digit);
-  if (error == std::errc() && digit >= 0 && digit < BoardController::DIGIT_COUNT) {
-    to->SetFontSharedMaterial(bc->tileMaterials[digit]);
+  const auto* from = tile.GetComponent<TileParts>();
+  auto* to = ghost.GetComponent<TileParts>();
+  if (from == nullptr || to == nullptr || from->label == nullptr || to->label == nullptr) return;
+  to->digit = from->digit;
+  to->label->text = from->label->text;
+  if (from->digit >= 0 && from->digit < BoardController::DIGIT_COUNT) {
+    to->label->SetFontSharedMaterial(bc->tileMaterials[from->digit]);
   }
 }
 

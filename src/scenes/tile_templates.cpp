@@ -2,6 +2,7 @@
 
 #include "board/board_controller.h"
 #include "board/col_row_mover.h"
+#include "board/tile_parts.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
@@ -22,23 +23,33 @@ constexpr float kExplosionZ = -0.05f;
 // queue, as if the queue fed it.
 constexpr float kGhostZ = 0.2f;
 
-void AddDigitLabel(GameObject& root, const std::shared_ptr<FontMaterial>& material,
-                   float z = 0.0f) {
+TextLabel* AddDigitLabel(GameObject& root, const std::shared_ptr<FontMaterial>& material,
+                         float z = 0.0f) {
   GameObject* digit = root.CreateChild("Digit");
   digit->transform().SetLocalPosition({0.0f, 0.0f, z});
   auto* label = digit->AddComponent<TextLabel>();
   label->fontSize = 0.62f;
   label->boxSize = {1.0f, 1.0f};
   label->SetFontSharedMaterial(material);
+  return label;
 }
 
-void AddBacking(GameObject& root, const char* name, Color color, float size, float z) {
+SpriteRenderer* AddBacking(GameObject& root, const char* name, Color color, float size, float z) {
   GameObject* backing = root.CreateChild(name);
   backing->transform().SetLocalPosition({0.0f, 0.0f, z});
   auto* sprite = backing->AddComponent<SpriteRenderer>();
   sprite->color = color;
   sprite->size = {size, size};
   sprite->cornerRadius = kCorner;
+  return sprite;
+}
+
+// The tile's parts in one place, so that the board never looks them up by position.
+TileParts* AddParts(GameObject& root, TextLabel* label, Renderer* border) {
+  auto* parts = root.AddComponent<TileParts>();
+  parts->label = label;
+  parts->border = border;
+  return parts;
 }
 
 ParticleEffectSettings Explosion() {
@@ -57,12 +68,12 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
   tile->name = "Tile";
   tile->build = [labelMaterial](GameObject& root) {
     root.transform().SetLocalScale(BoardController::SPAWN_SIZE);
-    AddDigitLabel(root, labelMaterial);
-    // One picture only: the explosion hides child 1 alone, so nothing may hang below it.
-    AddBacking(root, "Border", kActiveTile, kTileSize, kBackingZ);
+    TextLabel* label = AddDigitLabel(root, labelMaterial);
+    // One picture only: the explosion hides the border alone, so nothing may hang below it.
+    SpriteRenderer* border = AddBacking(root, "Border", kActiveTile, kTileSize, kBackingZ);
     GameObject* explosion = root.CreateChild("CircleElectricity");
     explosion->transform().SetLocalPosition({0.0f, 0.0f, kExplosionZ});
-    explosion->AddComponent<ParticleSystem>(Explosion());
+    AddParts(root, label, border)->burst = explosion->AddComponent<ParticleSystem>(Explosion());
     root.AddComponent<BoxCollider2D>()->size = {1.0f, 1.0f};
     root.AddComponent<ColRowMover>();
   };
@@ -72,16 +83,16 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
   queue->name = "Prophecy Tile";
   queue->build = [labelMaterial](GameObject& root) {
     root.transform().SetLocalScale(BoardController::SPAWN_SIZE);
-    AddDigitLabel(root, labelMaterial);
-    AddBacking(root, "Back", kQueueTile, kTileSize, kBackingZ);
+    TextLabel* label = AddDigitLabel(root, labelMaterial);
+    AddParts(root, label, AddBacking(root, "Back", kQueueTile, kTileSize, kBackingZ));
   };
   templates.prophecyTile = queue;
 
   auto ghost = std::make_shared<ObjectTemplate>();
   ghost->name = "Ghost Tile";
   ghost->build = [labelMaterial](GameObject& root) {
-    AddDigitLabel(root, labelMaterial, kGhostZ);
-    AddBacking(root, "Back", kActiveTile, kTileSize, kGhostZ + kBackingZ);
+    TextLabel* label = AddDigitLabel(root, labelMaterial, kGhostZ);
+    AddParts(root, label, AddBacking(root, "Back", kActiveTile, kTileSize, kGhostZ + kBackingZ));
     root.AddComponent<GhostVisibility>();
   };
   templates.ghostTile = ghost;

@@ -11,6 +11,7 @@ struct FontMaterial;
 // The three tile templates of the board. Active tile: child 0 the digit label, child 1 the
 // border picture, child 2 the explosion ("CircleElectricity"), with a box collider and the
 // drag handler. Queue tile and ghost tile: child 0 the digit label, child 1 their backing.
+// Each carries its TileParts, through which the board reaches those children.
 // All start collapsed: the board grows them when the countdown is over.
 struct TileTemplates {
   TemplateRef tile;

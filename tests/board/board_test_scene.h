@@ -10,6 +10,7 @@
 #include "board/board_controller.h"
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/tile_parts.h"
 #include "board/wrong_move.h"
 #include "economy/economy.h"
 #include "economy/power_ups.h"
@@ -130,15 +131,19 @@ class BoardTest : public ::testing::Test {
     auto tileLook = std::make_shared<FontMaterial>();
     auto tileTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{
         "Tile", [tileLook](GameObject& root) {
-          root.CreateChild("Digit")->AddComponent<TextLabel>()->SetFontSharedMaterial(tileLook);
-          root.CreateChild("Border")->AddComponent<SpriteRenderer>();
-          root.CreateChild("Explosion")
-              ->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
+          auto* parts = root.AddComponent<TileParts>();
+          parts->label = root.CreateChild("Digit")->AddComponent<TextLabel>();
+          parts->label->SetFontSharedMaterial(tileLook);
+          parts->border = root.CreateChild("Border")->AddComponent<SpriteRenderer>();
+          parts->burst = root.CreateChild("Explosion")
+                             ->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
           root.AddComponent<BoxCollider2D>();
           root.AddComponent<ColRowMover>();
         }});
     auto labelOnly = [tileLook](GameObject& root) {
-      root.CreateChild("Digit")->AddComponent<TextLabel>()->SetFontSharedMaterial(tileLook);
+      auto* parts = root.AddComponent<TileParts>();
+      parts->label = root.CreateChild("Digit")->AddComponent<TextLabel>();
+      parts->label->SetFontSharedMaterial(tileLook);
     };
     auto queueTemplate =
         std::make_shared<ObjectTemplate>(ObjectTemplate{"Prophecy Tile", labelOnly});

@@ -107,6 +107,10 @@ TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
             materials[std::stoi(Text(Tile(0, 3)))]);
   EXPECT_EQ(low.GetChild(0)->GetComponent<TextLabel>()->fontSharedMaterial(),
             materials[std::stoi(Text(Tile(6, 3)))]);
+  // The ghosts know the digits they show, as the tiles they copy do.
+  EXPECT_EQ(high.GetComponent<TileParts>()->digit, Tile(0, 3).GetComponent<TileParts>()->digit);
+  EXPECT_EQ(low.GetComponent<TileParts>()->digit, Tile(6, 3).GetComponent<TileParts>()->digit);
+  EXPECT_EQ(std::to_string(low.GetComponent<TileParts>()->digit), Text(low));
 
   ASSERT_TRUE(harness.ReleaseWorld({5.5f, 3.0f}));
   harness.Step();

@@ -5,6 +5,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
 #include "board/col_row_mover.h"
+#include "board/tile_parts.h"
 #include "board/game_panel_controller.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
@@ -38,16 +39,29 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
       EXPECT_EQ(tile->GetChild(2)->name(), "CircleElectricity");
       EXPECT_NE(tile->GetComponent<BoxCollider2D>(), nullptr);
       EXPECT_NE(tile->GetComponent<ColRowMover>(), nullptr);
+      const auto* parts = tile->GetComponent<TileParts>();
+      ASSERT_NE(parts, nullptr);
+      EXPECT_EQ(parts->label, tile->GetChild(0)->GetComponent<TextLabel>());
+      EXPECT_EQ(parts->border, tile->GetChild(1)->GetComponent<SpriteRenderer>());
+      EXPECT_EQ(parts->burst, tile->GetChild(2)->GetComponent<ParticleSystem>());
+      EXPECT_EQ(parts->digit, bc.boardLogic->activeTiles[x][y].Digit());
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
       const GameObject* queue = bc.prophecyTileObjects[x][k];
       objects.insert(queue);
       EXPECT_NE(queue->GetChild(0)->GetComponent<TextLabel>(), nullptr);
+      const auto* parts = queue->GetComponent<TileParts>();
+      ASSERT_NE(parts, nullptr);
+      EXPECT_EQ(parts->label, queue->GetChild(0)->GetComponent<TextLabel>());
+      EXPECT_EQ(parts->digit, bc.boardLogic->prophecyTiles[x][k].Digit());
     }
   }
   for (const GameObject* ghost : bc.ghostTiles) {
     objects.insert(ghost);
     EXPECT_NE(ghost->GetChild(0)->GetComponent<TextLabel>(), nullptr);
+    const auto* parts = ghost->GetComponent<TileParts>();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->label, ghost->GetChild(0)->GetComponent<TextLabel>());
   }
   EXPECT_EQ(objects.size(), 49u + 35u + 2u);
   EXPECT_EQ(bc.gameObject().childCount(), 49 + 35 + 2);

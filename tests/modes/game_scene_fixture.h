@@ -11,6 +11,7 @@
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
 #include "board/ready_start.h"
+#include "board/tile_parts.h"
 #include "economy/economy.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
@@ -81,10 +82,12 @@ inline TemplateRef LabelledTemplate(const std::string& name, bool activeTile) {
   auto tpl = std::make_shared<ObjectTemplate>();
   tpl->name = name;
   tpl->build = [activeTile](GameObject& root) {
-    root.CreateChild("Digit")->AddComponent<TextLabel>();
+    auto* parts = root.AddComponent<TileParts>();
+    parts->label = root.CreateChild("Digit")->AddComponent<TextLabel>();
     if (!activeTile) return;
-    root.CreateChild("Border")->AddComponent<SpriteRenderer>();
-    root.CreateChild("Explosion")->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
+    parts->border = root.CreateChild("Border")->AddComponent<SpriteRenderer>();
+    parts->burst =
+        root.CreateChild("Explosion")->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
     root.AddComponent<BoxCollider2D>();
     root.AddComponent<ColRowMover>();
   };

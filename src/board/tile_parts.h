@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/component.h"
+
+namespace vantrel {
+
+class ParticleSystem;
+class Renderer;
+class TextLabel;
+
+// The parts of a tile object, named once by the template that builds the tile, and the
+// digit its label shows, kept here so that the digit is never read back from the text.
+class TileParts : public Component {
+ public:
+  TextLabel* label = nullptr;
+  // The border picture of an active tile; the backing of a queue or ghost tile.
+  Renderer* border = nullptr;
+  // The explosion; active tiles only.
+  ParticleSystem* burst = nullptr;
+  // -1 until the board first shows a digit on the tile.
+  int digit = -1;
+
+  // The label and the border drawn or hidden together: an exploding tile shows neither.
+  void SetFaceEnabled(bool enabled) const;
+};
+
+}  // namespace vantrel
