@@ -71,6 +71,22 @@ void BoardController::OnFirstFrame() {
   if (GameModeManager::mode == GameMode::Tutorial) shakeDuration = 3.0f;
 }
 
+std::vector<RequiredReference> BoardController::RequiredReferences() const {
+  return {{"gameModeManager", gameModeManager},
+          {"tileTemplate", tileTemplate},
+          {"prophecyTileTemplate", prophecyTileTemplate},
+          {"ghostTileTemplate", ghostTileTemplate},
+          {"menuOpener", menuOpener},
+          {"gameOverPanelController", gameOverPanelController},
+          {"tileMaterials", tileMaterials},
+          {"comboRed", comboRed},
+          {"defaultMaterial", defaultMaterial},
+          {"scoreText", scoreText},
+          {"powerupTransforms", powerupTransforms},
+          {"WMLeftTxt", WMLeftTxt},
+          {"WMLeftBtn", WMLeftBtn}};
+}
+
 void BoardController::SetupDigitColours() {
   for (int d = 0; d < DIGIT_COUNT; ++d) {
     MaterialOverrides overrides;

@@ -87,6 +87,7 @@ class BoardController : public Script {
   float shakeDuration = 0.5f;
 
   void OnFirstFrame() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
 
   void SetupDigitColours();
   void SetupActiveTiles();

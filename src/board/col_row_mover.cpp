@@ -37,6 +37,10 @@ void ColRowMover::OnFirstFrame() {
   bc = parent != nullptr ? parent->GetComponentInParent<BoardController>() : nullptr;
 }
 
+std::vector<RequiredReference> ColRowMover::RequiredReferences() const {
+  return {{"bc", bc}};
+}
+
 GameObject* ColRowMover::GetTile(int x, int y) const { return bc->activeTileObjects[x][y]; }
 
 void ColRowMover::ChangeGhost(GameObject& ghost, GameObject& tile, Vector3 offset) const {

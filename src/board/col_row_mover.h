@@ -32,6 +32,7 @@ class ColRowMover : public Script, public DragHandler {
   bool tileToRemove = false;
 
   void OnFirstFrame() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
 
   void OnDragBegin(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;

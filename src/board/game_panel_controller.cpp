@@ -7,6 +7,10 @@
 
 namespace vantrel {
 
+std::vector<RequiredReference> GamePanelController::RequiredReferences() const {
+  return {{"scalingObjects", scalingObjects}};
+}
+
 std::vector<Vector3> GamePanelController::GetObjectScales() const {
   std::vector<Vector3> scales;
   scales.reserve(scalingObjects.size());

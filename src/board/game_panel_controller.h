@@ -18,6 +18,8 @@ class GamePanelController : public Script {
 
   std::vector<GameObject*> scalingObjects;
 
+  std::vector<RequiredReference> RequiredReferences() const override;
+
   // One local scale per object of scalingObjects, in order.
   std::vector<Vector3> GetObjectScales() const;
   Routine Minimize();

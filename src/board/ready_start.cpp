@@ -21,6 +21,12 @@ constexpr double LAST_WAIT = 0.3;
 
 void ReadyStart::OnFirstFrame() { StartRoutine(ReadyAnimation()); }
 
+std::vector<RequiredReference> ReadyStart::RequiredReferences() const {
+  return {{"gameModeManager", gameModeManager},
+          {"menuOpener", menuOpener},
+          {"boardController", boardController}};
+}
+
 bool ReadyStart::MenuHolds() const { return menuOpener != nullptr && menuOpener->HoldsBoard(); }
 
 Routine ReadyStart::WaitWhileMenuStill(double seconds) {

@@ -29,6 +29,7 @@ class ReadyStart : public Script {
   TweenHandle slideTween;
 
   void OnFirstFrame() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
   Routine ReadyAnimation();
   void ScaleReadyUp();
   void ScaleReadyDown();

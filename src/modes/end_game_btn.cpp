@@ -24,6 +24,16 @@ void ShowPicture(GameObject& button, const ButtonPicture& picture) {
 
 }  // namespace
 
+std::vector<RequiredReference> EndGameBtn::RequiredReferences() const {
+  return {{"bc", bc},
+          {"endGameTxt", endGameTxt},
+          {"blue", blue},
+          {"red", red},
+          {"menuOpener", menuOpener},
+          {"objectiveTxtTransform", objectiveTxtTransform},
+          {"gameModeManager", gameModeManager}};
+}
+
 void EndGameBtn::EndGameBtnAction() {
   // The button is still shrinking away just after another ending's finale; a give-up then
   // would mark a game as given up whose result has already been sent.

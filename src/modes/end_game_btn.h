@@ -48,6 +48,8 @@ class EndGameBtn : public Script {
   // The give-up ending has begun; presses are ignored.
   bool isEnding = false;
 
+  std::vector<RequiredReference> RequiredReferences() const override;
+
   // The press handler.
   void EndGameBtnAction();
   // Disarms the button after a second.

@@ -24,6 +24,13 @@ void GameModeManager::OnCreate() {
   UpdateSceneForMode();
 }
 
+std::vector<RequiredReference> GameModeManager::RequiredReferences() const {
+  return {{"tracker", tracker},
+          {"TutorialPanel", TutorialPanel},
+          {"endGameBtn", endGameBtn},
+          {"boardController", boardController}};
+}
+
 void GameModeManager::UpdateSceneForMode() {
   GameObject* trackers = gameObject().GetChild(1);
   switch (mode) {

@@ -28,6 +28,7 @@ class GameModeManager : public Script, public GameModeManagerState {
   BoardController* boardController = nullptr;
 
   void OnCreate() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
   // Picks and enables the tracker of GameModeManager::mode.
   void UpdateSceneForMode();
   // Pauses (true) or resumes (false) the Time Attack clock; nothing in other modes or once

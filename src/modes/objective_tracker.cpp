@@ -28,6 +28,10 @@ const std::string* LeaderboardOfMode() {
 
 }  // namespace
 
+std::vector<RequiredReference> ObjectiveTracker::RequiredReferences() const {
+  return {{"bc", bc}, {"red", red}};
+}
+
 void ObjectiveTracker::StartEndGame() { StartRoutine(EndGame()); }
 
 Routine ObjectiveTracker::EndGame() {

@@ -24,6 +24,8 @@ class ObjectiveTracker : public Script {
   // Where the final score of an objective ending is reported; nothing is reported without one.
   GameServicesClient* gameServices = nullptr;
 
+  std::vector<RequiredReference> RequiredReferences() const override;
+
   // The objective ran out: waits for a running cascade, reports the score to the mode's
   // leaderboard, runs the finale and opens the menu over the final score. When another
   // ending has already run the finale, it stops after marking the game over.

@@ -14,6 +14,7 @@ class BtnHighlight : public Script, public PointerHoverHandler {
   Button* _btn = nullptr;
 
   void OnCreate() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
   void OnPointerEnter(const PointerEventData& event) override;
   void OnPointerExit(const PointerEventData& event) override;
 };

@@ -11,6 +11,10 @@ void CurrencyTextController::OnFirstFrame() {
   InvokeRepeating([this] { UpdateText(); }, 0.0, REFRESH_PERIOD);
 }
 
+std::vector<RequiredReference> CurrencyTextController::RequiredReferences() const {
+  return {{"text", text}};
+}
+
 void CurrencyTextController::UpdateText() {
   if (text != nullptr) text->text = std::to_string(Currency::GetBalance());
 }

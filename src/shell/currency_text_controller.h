@@ -14,6 +14,7 @@ class CurrencyTextController : public Script {
   TextLabel* text = nullptr;
 
   void OnFirstFrame() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
   void UpdateText();
 };
 

@@ -16,6 +16,7 @@ class FPSBtn : public Script {
 
   // The label shows the current target.
   void OnFirstFrame() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
   void FPSBtnAction();
 };
 

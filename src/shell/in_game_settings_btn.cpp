@@ -6,6 +6,10 @@
 
 namespace vantrel {
 
+std::vector<RequiredReference> InGameSettingsBtn::RequiredReferences() const {
+  return {{"menuOpener", menuOpener}, {"settingsPanel", settingsPanel}};
+}
+
 // Both buttons leave the menu alone while it opens or closes: a close would switch their
 // panel off under them, stop their transition half-way and leave its flag set for good.
 void InGameSettingsBtn::InGameSettingsBtnAction() {
@@ -21,6 +25,10 @@ Routine InGameSettingsBtn::FadeToSettings() {
   isOpening = false;
   // Last: this button sits in the menu panel, and its routines stop with it.
   if (menuOpener->menuPanel != nullptr) menuOpener->menuPanel->SetActive(false);
+}
+
+std::vector<RequiredReference> InGameSettingsBackBtn::RequiredReferences() const {
+  return {{"menuOpener", menuOpener}, {"settingsPanel", settingsPanel}};
 }
 
 void InGameSettingsBackBtn::InGameSettingsBackBtnAction() {

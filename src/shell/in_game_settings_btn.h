@@ -15,6 +15,8 @@ class InGameSettingsBtn : public Script {
   ScalingObjectController* settingsPanel = nullptr;
   bool isOpening = false;
 
+  std::vector<RequiredReference> RequiredReferences() const override;
+
   // Ignored while the transition runs and while the menu opens or closes.
   void InGameSettingsBtnAction();
   Routine FadeToSettings();
@@ -26,6 +28,8 @@ class InGameSettingsBackBtn : public Script {
   MenuOpener* menuOpener = nullptr;
   ScalingObjectController* settingsPanel = nullptr;
   bool isClosing = false;
+
+  std::vector<RequiredReference> RequiredReferences() const override;
 
   // Ignored while the transition runs and while the menu opens or closes.
   void InGameSettingsBackBtnAction();

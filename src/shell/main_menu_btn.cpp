@@ -16,6 +16,12 @@ void MainMenuBtn::OnCreate() {
   if (LoaderScript == nullptr) LogWarning("The main-menu button found no scene loader");
 }
 
+std::vector<RequiredReference> MainMenuBtn::RequiredReferences() const {
+  return {{"menuOpener", menuOpener},
+          {"hudController", hudController},
+          {"LoaderScript", LoaderScript}};
+}
+
 void MainMenuBtn::MainMenuBtnWrapper() { StartRoutine(MainMenuBtnSceneLoad()); }
 
 Routine MainMenuBtn::MainMenuBtnSceneLoad() {

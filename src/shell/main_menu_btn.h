@@ -23,6 +23,7 @@ class MainMenuBtn : public Script {
   AnalyticsClient* analytics = nullptr;
 
   void OnCreate() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
   // The click handler.
   void MainMenuBtnWrapper();
   Routine MainMenuBtnSceneLoad();

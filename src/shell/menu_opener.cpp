@@ -30,6 +30,24 @@ TextLabel* LabelOf(GameObject& object) {
 
 }  // namespace
 
+std::vector<RequiredReference> MenuOpener::RequiredReferences() const {
+  return {{"boardController", boardController},
+          {"menuPanel", menuPanel},
+          {"gameModeManager", gameModeManager},
+          {"scoreEndTxt", scoreEndTxt},
+          {"readyStart", readyStart},
+          {"scoreEnd", scoreEnd},
+          {"restartBtn", restartBtn},
+          {"mainMenuBtn", mainMenuBtn},
+          {"settingsBtn", settingsBtn},
+          {"menuBtn", menuBtn},
+          {"scoreTxt", scoreTxt},
+          {"endGameBtn", endGameBtn},
+          {"settingsPanelController", settingsPanelController},
+          {"currencyTextController", currencyTextController},
+          {"gameOverPanelController", gameOverPanelController}};
+}
+
 void MenuOpener::ToggleMenuWrapper() {
   // After the finale the menu stays over the final score: a close would give back a board
   // that can still be played. The menu button is still shrinking away for a moment then.

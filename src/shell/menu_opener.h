@@ -51,6 +51,8 @@ class MenuOpener : public Script {
   // True once the finale of this game has run; every later ending stops short of it.
   bool finaleDone = false;
 
+  std::vector<RequiredReference> RequiredReferences() const override;
+
   // The menu button's click handler: ignored while a toggle or a switch to or from the
   // settings is under way (a close would cut that switch off half-way and leave the settings
   // panel over the board), once the finale has run (the menu stays open over the final

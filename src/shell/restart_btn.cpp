@@ -27,6 +27,10 @@ void RestartBtn::OnCreate() {
   if (LoaderScript == nullptr) LogWarning("The restart button found no scene loader");
 }
 
+std::vector<RequiredReference> RestartBtn::RequiredReferences() const {
+  return {{"menuOpener", menuOpener}, {"gamePanel", gamePanel}, {"LoaderScript", LoaderScript}};
+}
+
 void RestartBtn::RestartBtnWrapper() { StartRoutine(RestartBtnSceneLoad()); }
 
 Routine RestartBtn::RestartBtnSceneLoad() {

@@ -22,6 +22,7 @@ class RestartBtn : public Script {
   AnalyticsClient* analytics = nullptr;
 
   void OnCreate() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
   // The click handler.
   void RestartBtnWrapper();
   Routine RestartBtnSceneLoad();

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/required_reference.h"
 #include "platform/routines/repeating_timers.h"
 #include "platform/routines/routine.h"
 
@@ -23,6 +25,13 @@ class Script : public Behaviour {
   virtual void OnCreate() {}
   virtual void OnFirstFrame() {}
   virtual void OnFrame() {}
+
+  // The references without which the script cannot do its work: those the scene data sets,
+  // and those it finds for itself on creation or on its first frame. The script still checks
+  // them before use (a partial scene leaves some unset); a check of the built scenes asks
+  // every script for this list, so that a missing reference is named instead of doing
+  // nothing.
+  virtual std::vector<RequiredReference> RequiredReferences() const { return {}; }
 
   bool isCreated() const { return created_; }
   bool hasStarted() const { return started_; }
