@@ -37,6 +37,11 @@ void RaycastCanvas(GameObject& object, Vector2 canvasPoint, GameObject*& hit) {
   for (const auto& child : object.children()) RaycastCanvas(*child, canvasPoint, hit);
 }
 
+bool IsInsideOutput(OutputSize output, const WindowEvent& e) {
+  return e.x >= 0.0f && e.y >= 0.0f && e.x < static_cast<float>(output.width) &&
+         e.y < static_cast<float>(output.height);
+}
+
 }  // namespace
 
 template <class Handler>
@@ -94,7 +99,14 @@ GameObject* Input::Raycast(Vector2 screen) const {
 }
 
 bool Input::GetKeyDown(Key key) const {
-  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+  return std::any_of(keysDown_.begin(), keysDown_.end(),
+                     [key](const KeyPress& press) { return press.key == key; });
+}
+
+bool Input::GetKeyDown(Key key, KeyModifiers modifiers) const {
+  return std::any_of(keysDown_.begin(), keysDown_.end(), [&](const KeyPress& press) {
+    return press.key == key && press.modifiers == modifiers;
+  });
 }
 
 PointerEventData Input::Event(Vector2 delta) const { return {current_, delta, pressPosition_}; }
@@ -107,7 +119,7 @@ void Input::Deliver() {
   for (const WindowEvent& e : events) {
     switch (e.type) {
       case WindowEvent::Type::PointerDown:
-        if (!pressed_) {
+        if (!pressed_ && IsInsideOutput(screen.output(), e)) {
           Move();
           Press(screen.FromOutput(e.x, e.y));
         }
@@ -130,7 +142,7 @@ void Input::Deliver() {
         focus_ = true;
         break;
       case WindowEvent::Type::KeyDown:
-        keysDown_.push_back(e.key);
+        keysDown_.push_back({e.key, e.modifiers});
         break;
       case WindowEvent::Type::Quit:
         quit_ = true;

@@ -22,6 +22,8 @@ class Behaviour;
 // the same object as the press with no drag in between. A press that moves dragThreshold pixels or more begins a drag on
 // the drag handler found from the topmost enabled collider (or interface element) under
 // the press position at that moment; the begin carries the movement of that frame.
+// A press outside the window is dropped, as no window reports one; moves and releases
+// outside it (a drag carried over the edge) count.
 class Input {
  public:
   // Screen pixels; about 2 mm on a phone.
@@ -40,8 +42,9 @@ class Input {
   bool isPressed() const { return pressed_; }
   bool isDragging() const { return dragging_; }
   Vector2 pointerPosition() const { return current_; }
-  // Keys pressed during this frame's delivery.
+  // Keys pressed during this frame's delivery, with any modifiers, or with exactly these.
   bool GetKeyDown(Key key) const;
+  bool GetKeyDown(Key key, KeyModifiers modifiers) const;
   bool quitRequested() const { return quit_; }
   bool hasFocus() const { return focus_; }
 
@@ -65,7 +68,11 @@ class Input {
 
   Engine& engine_;
   std::vector<WindowEvent> queue_;
-  std::vector<Key> keysDown_;
+  struct KeyPress {
+    Key key;
+    KeyModifiers modifiers;
+  };
+  std::vector<KeyPress> keysDown_;
   bool pressed_ = false;
   bool dragging_ = false;
   bool quit_ = false;

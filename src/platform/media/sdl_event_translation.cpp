@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace vantrel {
 
 namespace {
@@ -18,6 +20,26 @@ WindowEvent Simple(WindowEvent::Type type) {
   WindowEvent e;
   e.type = type;
   return e;
+}
+
+static_assert(static_cast<SDL_Keycode>(Key::Escape) == SDLK_ESCAPE);
+static_assert(static_cast<SDL_Keycode>(Key::Other) == SDLK_UNKNOWN);
+
+Key KeyOf(SDL_Keycode code) {
+  // The back button of a phone's system bar is the Escape of the game.
+  return code == SDLK_AC_BACK ? Key::Escape : static_cast<Key>(code);
+}
+
+KeyModifiers ModifiersOf(Uint16 mod) {
+  return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
+}
+
+Uint16 SdlModifiers(KeyModifiers modifiers) {
+  int mod = KMOD_NONE;
+  if (modifiers.shift) mod |= KMOD_LSHIFT;
+  if (modifiers.ctrl) mod |= KMOD_LCTRL;
+  if (modifiers.alt) mod |= KMOD_LALT;
+  return static_cast<Uint16>(mod);
 }
 
 }  // namespace
@@ -37,8 +59,8 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScal
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0) return std::nullopt;
       WindowEvent e = Simple(WindowEvent::Type::KeyDown);
-      const SDL_Keycode code = event.key.keysym.sym;
-      e.key = code == SDLK_ESCAPE || code == SDLK_AC_BACK ? Key::Escape : Key::Other;
+      e.key = KeyOf(event.key.keysym.sym);
+      e.modifiers = ModifiersOf(event.key.keysym.mod);
       return e;
     }
     case SDL_WINDOWEVENT:
@@ -61,6 +83,17 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScal
     default:
       return std::nullopt;
   }
+}
+
+std::optional<WindowEvent> KeyDownByName(std::string_view keyName, KeyModifiers modifiers) {
+  const SDL_Keycode code = SDL_GetKeyFromName(std::string(keyName).c_str());
+  if (code == SDLK_UNKNOWN) return std::nullopt;
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = code;
+  event.key.keysym.mod = SdlModifiers(modifiers);
+  return TranslateSdlEvent(event, {});
 }
 
 }  // namespace vantrel

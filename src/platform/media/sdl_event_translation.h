@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/media/window_event.h"
 
@@ -19,5 +20,10 @@ struct PointerScale {
 // would deliver every touch twice. Key repeats are dropped too. Resized carries the new
 // window size times the scale; the window replaces it with the renderer's real output size.
 std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScale scale);
+
+// The key-down event that pressing the named key gives, through the same translation as a
+// key of the keyboard. Names are SDL's, in any case ("Escape", "Return", "Space", "Left",
+// "P"); nothing for a name SDL does not know. Needs no initialised SDL.
+std::optional<WindowEvent> KeyDownByName(std::string_view keyName, KeyModifiers modifiers);
 
 }  // namespace vantrel

@@ -1,8 +1,24 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vantrel {
 
-enum class Key { Escape, Other };
+// A key by its platform code (SDL's key code, which is the character itself for printable
+// keys), so that every key of the keyboard reaches the scripts as what it is. The keys the
+// game reads are named here.
+enum class Key : std::int32_t {
+  Other = 0,  // a key without a code of its own
+  Escape = 27,
+};
+
+// The modifier keys held down with a key (either side of the keyboard).
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
+};
 
 // One input or window event, already translated from the platform. Coordinates are output
 // pixels (the drawable, so they match RenderBackend), y down.
@@ -27,6 +43,7 @@ struct WindowEvent {
   float x = 0.0f;
   float y = 0.0f;
   Key key = Key::Other;
+  KeyModifiers modifiers;
   // Resized: the new output size in pixels.
   int width = 0;
   int height = 0;

@@ -238,6 +238,45 @@ TEST_F(InputTest, LosingFocusEndsADragAndKeysAreSeenForOneFrame) {
   EXPECT_FALSE(h.engine().input().GetKeyDown(Key::Escape));
 }
 
+TEST_F(InputTest, KeysCarryTheirModifiers) {
+  WindowEvent key;
+  key.type = WindowEvent::Type::KeyDown;
+  key.key = static_cast<Key>('p');
+  key.modifiers.ctrl = true;
+  h.engine().input().Queue(key);
+  h.Step();
+  const Input& input = h.engine().input();
+  EXPECT_TRUE(input.GetKeyDown(static_cast<Key>('p')));
+  EXPECT_TRUE(input.GetKeyDown(static_cast<Key>('p'), {.ctrl = true}));
+  EXPECT_FALSE(input.GetKeyDown(static_cast<Key>('p'), {}));
+  EXPECT_FALSE(input.GetKeyDown(static_cast<Key>('p'), {.shift = true, .ctrl = true}));
+  EXPECT_FALSE(input.GetKeyDown(Key::Escape));
+}
+
+TEST_F(InputTest, APressOutsideTheWindowIsDropped) {
+  // The button reaches past the right edge of the window: only its part inside takes presses.
+  button->gameObject().SetActive(true);
+  button->gameObject().GetComponent<RectTransform>()->anchoredPosition = {500.0f, 0.0f};
+  h.Step();
+  ClickAt(kCentre + Vector2{590.0f, 0.0f});
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(h.engine().input().isPressed());
+  ClickAt(kCentre + Vector2{500.0f, 0.0f});
+  EXPECT_EQ(log, (testing::Log{"Btn:onClick"}));
+}
+
+TEST_F(InputTest, ADragCarriedOutOfTheWindowGoesOn) {
+  const Vector2 start = Screen(1.0f, 0.0f);
+  h.PressScreen(start);
+  h.Step();
+  h.MoveScreen(start + Vector2{0.0f, 2000.0f});
+  h.Step();
+  h.ReleaseScreen(start + Vector2{0.0f, 2000.0f});
+  h.Step();
+  EXPECT_EQ(log, (testing::Log{"Tile1:begin", "Tile1:end"}));
+  EXPECT_EQ(movers[1]->beginDelta, (Vector2{0.0f, 2000.0f}));
+}
+
 TEST_F(InputTest, DestroyingTheDraggedObjectMidDragIsSafe) {
   h.PressScreen(Screen(1.0f, 0.0f));
   h.Step();

@@ -116,13 +116,44 @@ TEST_F(SdlEventTranslation, KeysFocusResizeAndQuit) {
   EXPECT_EQ(events[0].type, Type::KeyDown);
   EXPECT_EQ(events[0].key, Key::Escape);
   EXPECT_EQ(events[1].key, Key::Escape);
-  EXPECT_EQ(events[2].key, Key::Other);
+  EXPECT_EQ(events[2].key, static_cast<Key>(SDLK_a));
   EXPECT_EQ(events[3].type, Type::FocusLost);
   EXPECT_EQ(events[4].type, Type::FocusGained);
   EXPECT_EQ(events[5].type, Type::Resized);
   EXPECT_EQ(events[5].width, 1080);
   EXPECT_EQ(events[5].height, 1920);
   EXPECT_EQ(events[6].type, Type::Quit);
+}
+
+TEST_F(SdlEventTranslation, KeysKeepTheirCodesAndModifiers) {
+  SDL_Event key = KeyDown(SDLK_LEFT);
+  key.key.keysym.mod = KMOD_RSHIFT | KMOD_LALT;
+  Push(key);
+  const auto events = Drain();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, static_cast<Key>(SDLK_LEFT));
+  EXPECT_EQ(events[0].modifiers, (KeyModifiers{.shift = true, .alt = true}));
+}
+
+// By name, without SDL initialised: the same events as the keys themselves.
+TEST(KeyDownByName, NamesTheKeysAsSdlDoes) {
+  struct Case {
+    const char* name;
+    SDL_Keycode code;
+  };
+  for (const Case& c : {Case{"Escape", SDLK_ESCAPE}, Case{"Return", SDLK_RETURN},
+                        Case{"space", SDLK_SPACE}, Case{"Left", SDLK_LEFT}, Case{"P", SDLK_p},
+                        Case{"p", SDLK_p}, Case{"F5", SDLK_F5}, Case{"AC Back", SDLK_AC_BACK}}) {
+    SCOPED_TRACE(c.name);
+    const auto event = KeyDownByName(c.name, {.ctrl = true});
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(event->type, WindowEvent::Type::KeyDown);
+    EXPECT_EQ(event->key, c.code == SDLK_AC_BACK ? Key::Escape : static_cast<Key>(c.code));
+    EXPECT_EQ(event->modifiers, (KeyModifiers{.ctrl = true}));
+  }
+  for (const char* unknown : {"", "Escapee", "Shift+P", "NoSuchKey"}) {
+    EXPECT_FALSE(KeyDownByName(unknown, {}).has_value()) << unknown;
+  }
 }
 
 }  // namespace
