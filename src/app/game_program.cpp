@@ -12,6 +12,8 @@
 #include "app/game_watch.h"
 #include "app/play_options.h"
 #include "app/product_settings.h"
+#include "app/script_driver.h"
+#include "app/script_lines.h"
 #include "app/window_shortcuts.h"
 #include "economy/economy.h"
 #include "persistence/leaderboards.h"
@@ -94,6 +96,16 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     return 1;
   };
 
+  std::unique_ptr<ScriptLines> scriptLines;
+  if (options.script) {
+    ScriptLines::OpenResult opened = ScriptLines::Open(*options.script);
+    if (!opened.lines) {
+      std::fprintf(err, "vantrel: %s\n", opened.error.c_str());
+      return 2;
+    }
+    scriptLines = std::move(opened.lines);
+  }
+
   const ProductSettingsResult settings =
       FindProductSettings(ProductSettingsLookupForProcess(options.settingsFile));
   if (!settings.settings) return fail(settings.error);
@@ -135,6 +147,11 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
 
   std::unique_ptr<AutoplayBot> bot;
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(engine, options.seed.value_or(1));
+  std::unique_ptr<ScriptDriver> script;
+  if (scriptLines) {
+    script = std::make_unique<ScriptDriver>(engine, std::move(scriptLines), options.fixedStep,
+                                            out, err);
+  }
   GameWatch watch(engine);
   FramePacer pacer(engine.targetFrameRate());
   // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
@@ -149,6 +166,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
       for (const WindowEvent& event : output.window->PollEvents()) engine.input().Queue(event);
     }
     if (bot) bot->BeforeFrame();
+    if (script && !script->BeforeFrame()) break;
     const Clock::time_point now = Clock::now();
     const double realStep = frames == 0 ? Engine::kTestStep
                                         : std::chrono::duration<double>(now - previous).count();
@@ -176,7 +194,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   }
 
   const GameSummary summary = watch.Summary();
-  int status = 0;
+  int status = script ? script->exitStatus() : 0;
   if (options.screenshot) {
     if (output.finalFrame != nullptr) output.finalFrame->StartDrawing();
     engine.drawPass().RequestCapture();

@@ -55,12 +55,14 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
                              " (time-attack or limited-turns)");
       options.mode = *mode;
       modeGiven = true;
-    } else if (arg == "--data-dir" || arg == "--settings" || arg == "--screenshot") {
+    } else if (arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
+               arg == "--script") {
       const auto path = value();
       if (!path || path->empty()) return Fail(std::string(arg) + " needs a path");
-      auto& target = arg == "--data-dir"   ? options.dataDir
-                     : arg == "--settings" ? options.settingsFile
-                                           : options.screenshot;
+      auto& target = arg == "--data-dir"     ? options.dataDir
+                     : arg == "--settings"   ? options.settingsFile
+                     : arg == "--screenshot" ? options.screenshot
+                                             : options.script;
       if (target) return Fail(std::string(arg) + " given twice");
       target = std::filesystem::path(*path);
     } else if (arg == "--seed") {
@@ -85,6 +87,9 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       return Fail("unknown option: " + std::string(arg) + " (see --help)");
     }
   }
+  if (options.script && options.autoplay) {
+    return Fail("--script and --autoplay cannot be used together: both play through the pointer");
+  }
   return {options, {}};
 }
 
@@ -104,6 +109,8 @@ std::string PlayUsage() {
          "  --autoplay         a bot plays through the pointer\n"
          "  --exit-when-over   quit once the final score is shown and print one JSON line\n"
          "  --screenshot FILE  write the last frame as PNG when the program ends\n"
+         "  --script FILE      play the commands of FILE (- for standard input) through the\n"
+         "                     input and print dump lines; see README.md\n"
          "  --help             this text\n"
          "\n"
          "In the game: drag a row or a column; Esc opens and closes the menu.\n";

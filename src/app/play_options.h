@@ -23,6 +23,8 @@ struct PlayOptions {
   bool autoplay = false;
   bool exitWhenOver = false;
   std::optional<std::filesystem::path> screenshot;
+  // Commands played through the input (README.md); "-" reads them from standard input.
+  std::optional<std::filesystem::path> script;
   bool help = false;
 };
 

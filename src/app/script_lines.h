@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vantrel {
+
+// The lines of a script as they arrive: from a file, or from standard input ("-"), where
+// each line is taken as soon as it is complete, so that whoever writes them can read the
+// answer to one line before writing the next.
+class ScriptLines {
+ public:
+  struct OpenResult {
+    std::unique_ptr<ScriptLines> lines;  // set when the source could be opened
+    std::string error;                   // otherwise: why not
+  };
+  static OpenResult Open(const std::filesystem::path& path);
+  // Reads the already open descriptor (which it then owns, unless it is standard input).
+  explicit ScriptLines(int fd);
+  ScriptLines(const ScriptLines&) = delete;
+  ScriptLines& operator=(const ScriptLines&) = delete;
+  ~ScriptLines();
+
+  enum class Status {
+    Line,     // `line` holds the next line, without its line break
+    NotYet,   // only when not waiting: no whole line has arrived
+    End,      // no more lines; a last line without a line break came before
+    Failed    // reading failed: `error` says why
+  };
+  // Waits for the next line, or with wait false returns NotYet when none has come.
+  Status Next(bool wait, std::string& line);
+  const std::string& error() const { return error_; }
+
+ private:
+  // Reads what has arrived (blocking only when waiting); false at the end or on failure.
+  bool Fill(bool wait);
+
+  int fd_ = -1;
+  std::string buffer_;
+  bool ended_ = false;
+  std::string error_;
+};
+
+}  // namespace vantrel

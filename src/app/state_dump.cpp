@@ -1,0 +1,194 @@
+#include "app/state_dump.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/game_watch.h"
+#include "board/board_controller.h"
+#include "board/ready_start.h"
+#include "economy/currency.h"
+#include "economy/power_ups.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/scene.h"
+#include "platform/services/json_text.h"
+#include "rules/board_logic.h"
+#include "rules/safe_memory.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+// Appends "key": the caller then appends the value.
+class JsonObject {
+ public:
+  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+  void Key(std::string_view key) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    AppendJsonString(out_, key);
+    out_ += ':';
+  }
+  void Close() { out_ += '}'; }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void AppendInt(std::string& out, std::optional<std::int32_t> value) {
+  out += value ? std::to_string(*value) : "null";
+}
+
+const char* ModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::TimeAttack:
+      return "time-attack";
+    case GameMode::LimitedTurns:
+      return "limited-turns";
+    case GameMode::Tutorial:
+      return "tutorial";
+    case GameMode::None:
+      break;
+  }
+  return nullptr;
+}
+
+// [[column 0 bottom to top], [column 1], ...]
+template <class Grid>
+void AppendGrid(std::string& out, const Grid& grid) {
+  out += '[';
+  for (std::size_t x = 0; x < grid.size(); ++x) {
+    if (x > 0) out += ',';
+    out += '[';
+    for (std::size_t k = 0; k < grid[x].size(); ++k) {
+      if (k > 0) out += ',';
+      out += std::to_string(grid[x][k].Digit());
+    }
+    out += ']';
+  }
+  out += ']';
+}
+
+std::string PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+    path = o->name() + "/" + path;
+  }
+  return path;
+}
+
+void CollectLabels(const GameObject& object, std::vector<const GameObject*>& labelled) {
+  if (!object.activeInHierarchy()) return;
+  const TextLabel* label = object.GetComponent<TextLabel>();
+  if (label != nullptr && label->enabled()) labelled.push_back(&object);
+  for (const auto& child : object.children()) CollectLabels(*child, labelled);
+}
+
+void AppendLabels(std::string& out, const SceneManager& scenes) {
+  std::vector<const GameObject*> labelled;
+  for (const auto& scene : scenes.scenes()) {
+    for (const auto& root : scene->roots()) {
+      const auto* canvas = root->GetComponent<Canvas>();
+      if (canvas != nullptr && canvas->enabled()) CollectLabels(*root, labelled);
+    }
+  }
+  std::map<std::string, int> holders;
+  for (const GameObject* object : labelled) ++holders[object->name()];
+  JsonObject labels(out);
+  for (const GameObject* object : labelled) {
+    labels.Key(holders[object->name()] > 1 ? PathOf(*object) : object->name());
+    AppendJsonString(out, object->GetComponent<TextLabel>()->text);
+  }
+  labels.Close();
+}
+
+}  // namespace
+
+std::string StateDumpJson(const Engine& engine) {
+  std::string out;
+  JsonObject dump(out);
+  const Scene* active = engine.scenes().GetActiveScene();
+  dump.Key("scene");
+  if (active != nullptr) {
+    AppendJsonString(out, active->name());
+  } else {
+    out += "null";
+  }
+
+  const std::optional<GameSceneView> game = FindGameScene(engine.scenes());
+  const BoardController* board = game ? game->board : nullptr;
+  const bool hasBoard = board != nullptr && board->boardLogic != nullptr;
+  const GameMode mode = GameModeManager::mode;
+  const auto gameInt = [&](const char* key, bool applies) {
+    AppendInt(out, hasBoard && applies ? std::optional(SafeMemory::GetInt(key)) : std::nullopt);
+  };
+  const auto gameBool = [&](bool value) {
+    if (hasBoard) {
+      AppendBool(out, value);
+    } else {
+      out += "null";
+    }
+  };
+  dump.Key("mode");
+  const char* modeName = hasBoard ? ModeName(mode) : nullptr;
+  if (modeName != nullptr) {
+    AppendJsonString(out, modeName);
+  } else {
+    out += "null";
+  }
+  const ObjectiveTracker* tracker = hasBoard ? game->modes->tracker : nullptr;
+  dump.Key("ready");
+  gameBool(hasBoard && game->ready != nullptr && game->ready->ready);
+  dump.Key("game_over");
+  gameBool(tracker != nullptr && tracker->gameOver);
+  dump.Key("finale_done");
+  gameBool(hasBoard && game->menu->finaleDone);
+  dump.Key("score");
+  gameInt("score", true);
+  dump.Key("time");
+  gameInt("time", mode == GameMode::TimeAttack);
+  dump.Key("turns");
+  gameInt("turns", mode == GameMode::LimitedTurns);
+  dump.Key("combo");
+  gameInt("combo", true);
+  dump.Key("cascade");
+  gameBool(hasBoard && board->isDestroying);
+
+  dump.Key("balance");
+  AppendInt(out, Currency::GetBalance());
+  dump.Key("stock");
+  JsonObject stock(out);
+  for (const char* key : {"regenLeft", "overtimeLeft", "wrongMoveLeft", "bombLeft"}) {
+    stock.Key(key);
+    AppendInt(out, PowerUps::GetPowerUpLeft(key));
+  }
+  stock.Close();
+
+  dump.Key("board");
+  if (hasBoard) {
+    AppendGrid(out, board->boardLogic->activeTiles);
+  } else {
+    out += "null";
+  }
+  dump.Key("queue");
+  if (hasBoard) {
+    AppendGrid(out, board->boardLogic->prophecyTiles);
+  } else {
+    out += "null";
+  }
+  dump.Key("labels");
+  AppendLabels(out, engine.scenes());
+  dump.Close();
+  return out;
+}
+
+}  // namespace vantrel
