@@ -44,6 +44,14 @@ class JsonObject {
 
 void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
+void AppendText(std::string& out, const char* text) {
+  if (text != nullptr) {
+    AppendJsonString(out, text);
+  } else {
+    out += "null";
+  }
+}
+
 void AppendInt(std::string& out, std::optional<std::int32_t> value) {
   out += value ? std::to_string(*value) : "null";
 }
@@ -116,13 +124,11 @@ void AppendLabels(std::string& out, const SceneManager& scenes) {
 std::string StateDumpJson(const Engine& engine) {
   std::string out;
   JsonObject dump(out);
+  dump.Key("frame");
+  out += std::to_string(engine.frameCount());
   const Scene* active = engine.scenes().GetActiveScene();
   dump.Key("scene");
-  if (active != nullptr) {
-    AppendJsonString(out, active->name());
-  } else {
-    out += "null";
-  }
+  AppendText(out, active != nullptr ? active->name().c_str() : nullptr);
 
   const std::optional<GameSceneView> game = FindGameScene(engine.scenes());
   const BoardController* board = game ? game->board : nullptr;
@@ -139,12 +145,7 @@ std::string StateDumpJson(const Engine& engine) {
     }
   };
   dump.Key("mode");
-  const char* modeName = hasBoard ? ModeName(mode) : nullptr;
-  if (modeName != nullptr) {
-    AppendJsonString(out, modeName);
-  } else {
-    out += "null";
-  }
+  AppendText(out, hasBoard ? ModeName(mode) : nullptr);
   const ObjectiveTracker* tracker = hasBoard ? game->modes->tracker : nullptr;
   dump.Key("ready");
   gameBool(hasBoard && game->ready != nullptr && game->ready->ready);
