@@ -1,0 +1,108 @@
+#include "app/state_dump.h"
+
+#include "economy/currency.h"
+#include "economy/power_ups.h"
+#include "flow_fixture.h"
+#include "platform/engine/rect_transform.h"
+
+namespace vantrel::testing {
+namespace {
+
+class StateDumpTest : public FlowTest {
+ protected:
+  std::string Dump() const { return StateDumpJson(harness.engine()); }
+  static bool Has(const std::string& dump, const std::string& part) {
+    return dump.find(part) != std::string::npos;
+  }
+};
+
+// [[column 0 bottom to top], ...], as the dump writes a grid.
+template <class Grid>
+std::string GridJson(const Grid& grid) {
+  std::string out = "[";
+  for (std::size_t x = 0; x < grid.size(); ++x) {
+    out += x > 0 ? ",[" : "[";
+    for (std::size_t k = 0; k < grid[x].size(); ++k) {
+      out += (k > 0 ? "," : "") + std::to_string(grid[x][k]);
+    }
+    out += "]";
+  }
+  return out + "]";
+}
+
+TEST_F(StateDumpTest, TheBoardAndQueueGoByColumnFromTheLeftAndUpFromTheBottom) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  KnownBoard known = MakeKnownBoard(true);
+  known.queue[3] = {2, 3, 4, 5, 6};
+  Load(known);
+  const std::string dump = Dump();
+  EXPECT_TRUE(Has(dump, "\"board\":" + GridJson(known.tiles))) << dump;
+  EXPECT_TRUE(Has(dump, "\"queue\":" + GridJson(known.queue))) << dump;
+  // The known board's 7 at (0, 0) is the tile at the lower left; the queue's 2 rests next
+  // to the board.
+  EXPECT_TRUE(Has(dump, "\"board\":[[7,5,1,"));
+  EXPECT_LT(Board().activeTileObjects[0][0]->transform().position().x,
+            Board().activeTileObjects[1][0]->transform().position().x);
+  EXPECT_FLOAT_EQ(Board().prophecyTileObjects[3][0]->transform().localPosition().y, 7.0f);
+}
+
+TEST_F(StateDumpTest, AGameShowsItsModePhaseAndCounters) {
+  Open(GameMode::TimeAttack);
+  const std::string countdown = Dump();
+  EXPECT_TRUE(Has(countdown, "\"scene\":\"Game\",\"mode\":\"time-attack\",\"ready\":false,"
+                             "\"game_over\":false,\"finale_done\":false,\"score\":0,"
+                             "\"time\":1200,\"turns\":null,"))
+      << countdown;
+  StepUntilBoardWaits();
+  harness.Step(30);
+  SafeMemory::SetInt("combo", 2);
+  PowerUps::ChangePowerUpLeft("bombLeft", 3);
+  const std::string playing = Dump();
+  EXPECT_TRUE(Has(playing, "\"ready\":true,")) << playing;
+  EXPECT_TRUE(Has(playing, "\"time\":" + std::to_string(SafeMemory::GetInt("time")) + ","));
+  EXPECT_LT(SafeMemory::GetInt("time"), 1200);
+  EXPECT_TRUE(Has(playing, "\"combo\":2,\"cascade\":false,\"balance\":" +
+                               std::to_string(Currency::GetBalance()) + ","));
+  EXPECT_TRUE(Has(playing, "\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,\"wrongMoveLeft\":0,"
+                           "\"bombLeft\":3}"))
+      << playing;
+  EXPECT_TRUE(Has(playing, "\"frame\":" + std::to_string(harness.engine().frameCount()) + ","));
+}
+
+TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
+  GameScenesSetup setup;
+  setup.firstGameMode = GameMode::LimitedTurns;
+  setup.analytics = &analytics;
+  setup.gameServices = &services;
+  RegisterGameScenes(harness.engine().scenes(), setup);
+  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  EXPECT_EQ(Dump(),
+            "{\"frame\":0,\"scene\":\"Start\",\"mode\":null,\"ready\":null,\"game_over\":null,"
+            "\"finale_done\":null,\"score\":null,\"time\":null,\"turns\":null,\"combo\":null,"
+            "\"cascade\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,"
+            "\"wrongMoveLeft\":0,\"bombLeft\":0},\"board\":null,\"queue\":null,\"labels\":{}}");
+}
+
+TEST_F(StateDumpTest, LabelsGoByNameAndByPathWhenANameIsHeldTwice) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  GameObject* canvas = Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", "");
+  ASSERT_NE(canvas, nullptr);
+  GameObject* twin = canvas->CreateChild("ScoreTxt");
+  twin->AddComponent<TextLabel>()->text = "say \"hi\"\n";
+  GameObject* hidden = canvas->CreateChild("HiddenTxt");
+  hidden->AddComponent<TextLabel>()->text = "never";
+  hidden->SetActive(false);
+  const std::string dump = Dump();
+  EXPECT_TRUE(Has(dump, "\"HUDCanvas/GamePanel/ScoreTxt\":\"Score: \\n0\"")) << dump;
+  EXPECT_TRUE(Has(dump, "\"HUDCanvas/ScoreTxt\":\"say \\\"hi\\\"\\n\"")) << dump;
+  EXPECT_TRUE(Has(dump, "\"ObjectiveTxt\":\"Turns left:\\n20\"")) << dump;
+  EXPECT_FALSE(Has(dump, "\"ScoreTxt\":"));
+  EXPECT_FALSE(Has(dump, "HiddenTxt"));
+  // Tiles carry labels too, but in the world, not on an interface.
+  EXPECT_FALSE(Has(dump, "Tile"));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
