@@ -26,6 +26,17 @@ TEST(PlayOptionsTest, TakesEveryOption) {
   EXPECT_FALSE(o.help);
 }
 
+TEST(PlayOptionsTest, TakesAScriptFromAFileOrStandardInput) {
+  for (const std::string_view path : {"moves.txt", "-"}) {
+    const PlayOptionsResult result = Parse({"--headless", "--script", path, "--fixed-step"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->script, std::filesystem::path(path));
+    EXPECT_TRUE(result.options->fixedStep);
+  }
+  EXPECT_FALSE(Parse({}).options->script);
+  EXPECT_NE(PlayUsage().find("--script FILE"), std::string::npos);
+}
+
 TEST(PlayOptionsTest, DefaultsToAWindowedTimeAttackGame) {
   const PlayOptionsResult result = Parse({});
   ASSERT_TRUE(result.options);
@@ -52,6 +63,12 @@ TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot"}, "--screenshot needs a path"},
       {{"--settings", "a", "--settings", "b"}, "--settings given twice"},
       {{"--window"}, "unknown option: --window (see --help)"},
+      {{"--script"}, "--script needs a path"},
+      {{"--script", "a", "--script", "b"}, "--script given twice"},
+      {{"--script", "-", "--autoplay"},
+       "--script and --autoplay cannot be used together: both play through the pointer"},
+      {{"--autoplay", "--script", "moves.txt"},
+       "--script and --autoplay cannot be used together: both play through the pointer"},
       {{"limited-turns"}, "unknown option: limited-turns (see --help)"},
   };
   for (const auto& c : cases) {
