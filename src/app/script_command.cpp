@@ -58,7 +58,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-ScriptLine Command(ScriptCommand command) { return {ScriptLine::Kind::Command, std::move(command), {}}; }
+ScriptLine Command(ScriptCommand command) {
+  return {ScriptLine::Kind::Command, std::move(command), {}};
+}
 
 ScriptLine Error(std::string reason) { return {ScriptLine::Kind::Error, {}, std::move(reason)}; }
 

@@ -63,6 +63,7 @@ bool ScriptDriver::BeforeFrame() {
         return false;
       case ScriptLines::Status::Failed:
         std::fprintf(err_, "vantrel: %s\n", lines_->error().c_str());
+        std::fflush(err_);
         exitStatus_ = 2;
         return false;
       case ScriptLines::Status::Line:

@@ -144,7 +144,8 @@ TEST_F(ScriptDriverTest, WaitUntilGivesUpAfterThirtySecondsOfGameTime) {
   const double start = harness.engine().time();
   const Outcome outcome = Play("wait 0.5\n\nwait-until RestartBtn\ndump\n");
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.errors, "vantrel: script line 3: timed out after 30 s waiting for RestartBtn\n");
+  EXPECT_EQ(outcome.errors,
+            "vantrel: script line 3: timed out after 30 s waiting for RestartBtn\n");
   EXPECT_TRUE(outcome.dumps.empty());
   EXPECT_NEAR(harness.engine().time() - start, 30.5, 0.05);
 }

@@ -33,12 +33,14 @@ expect_refused(timeout "# nothing opens the menu\nwait-until RestartBtn\ndump\n"
 # The script's file must be there; the bot and a script cannot both play.
 execute_process(COMMAND ${VANTREL} --headless --script ${DATA_DIR}/no-such-script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE err)
-if(NOT status EQUAL 2 OR NOT err MATCHES "^vantrel: cannot open the script [^\n]*no-such-script.txt")
+if(NOT status EQUAL 2 OR
+   NOT err MATCHES "^vantrel: cannot open the script [^\n]*no-such-script.txt")
   message(FATAL_ERROR "a missing script: status ${status}, '${err}'")
 endif()
 execute_process(COMMAND ${VANTREL} --headless --autoplay --script - RESULT_VARIABLE status
                 ERROR_VARIABLE err)
-if(NOT status EQUAL 2 OR NOT err MATCHES "^vantrel: --script and --autoplay cannot be used together")
+if(NOT status EQUAL 2 OR
+   NOT err MATCHES "^vantrel: --script and --autoplay cannot be used together")
   message(FATAL_ERROR "--script with --autoplay: status ${status}, '${err}'")
 endif()
 
