@@ -10,6 +10,12 @@ namespace vantrel {
 class WrongMove : public WrongMoveState {
  public:
   static inline bool used = false;
+
+  // Neither armed nor spent, as at process start.
+  static void Reset() {
+    WrongMoveState::Reset();
+    used = false;
+  }
 };
 
 }  // namespace vantrel

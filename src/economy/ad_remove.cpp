@@ -10,6 +10,8 @@ constexpr const char* kAdRemoveKey = "adRemove";
 
 }  // namespace
 
+void AdRemove::ResetInitialized() { initialized = false; }
+
 void AdRemove::Init() {
   if (initialized) return;
   SafeMemory::SetInt(kAdRemoveKey, Storage::GetSafeInt(kAdRemoveKey, 0));

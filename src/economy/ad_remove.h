@@ -10,6 +10,8 @@ class AdRemove {
   static bool Get();
   static void Enable();
   static void Init();
+  // "adRemove" is loaded from storage again on its next use.
+  static void ResetInitialized();
 };
 
 }  // namespace vantrel

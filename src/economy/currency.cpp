@@ -22,6 +22,8 @@ constexpr std::int32_t CREDITS_PER_THOUSAND_POINTS = 5;
 
 }  // namespace
 
+void Currency::ResetInitialized() { initialized = false; }
+
 void Currency::Init() {
   if (initialized) return;
   SafeMemory::SetInt(kBalanceKey, Storage::GetSafeInt(kBalanceKey, DEFAULT_BALANCE));

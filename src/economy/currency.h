@@ -17,6 +17,8 @@ class Currency {
   static inline bool initialized = false;
 
   static void Init();
+  // "balance" is loaded from storage again on its next use.
+  static void ResetInitialized();
   static std::int32_t GetBalance();
   // Adds `change` (may be negative) and stores the result. The sum is held within the 32-bit
   // range: a balance at the limit stays there instead of wrapping round to a debt.

@@ -8,9 +8,9 @@ namespace vantrel {
 
 void InitEconomy(AnalyticsClient* analytics) {
   Currency::analytics_ = analytics;
-  Currency::initialized = false;
+  Currency::ResetInitialized();
   PowerUps::ResetInitialized();
-  AdRemove::initialized = false;
+  AdRemove::ResetInitialized();
 }
 
 }  // namespace vantrel

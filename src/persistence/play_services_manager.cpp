@@ -28,7 +28,12 @@ const std::string* Find(const StringMap& map, const std::string& key) {
 }  // namespace
 
 void PlayServicesManager::Connect(PlayServices services) {
+  Reset();
   services_ = std::move(services);
+}
+
+void PlayServicesManager::Reset() {
+  services_ = {};
   initialized = false;
   authenicated = false;
   isSigningIn = false;

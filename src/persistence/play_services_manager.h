@@ -45,6 +45,8 @@ class PlayServicesManager {
   static inline SavedGameMetadata metaData;
 
   static void Connect(PlayServices services);
+  // Every flag as at process start, and no client connected.
+  static void Reset();
 
   // Sets up the client (once) and signs in.
   static void Init();

@@ -11,6 +11,9 @@ enum class GameMode : std::int32_t { None = 0, TimeAttack = 1, LimitedTurns = 2,
 // it here without knowing any scene class.
 struct GameModeManagerState {
     static inline GameMode mode = GameMode::None;
+
+    // No game runs, as at process start.
+    static void ResetMode() { mode = GameMode::None; }
 };
 
 }  // namespace vantrel

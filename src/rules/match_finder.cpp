@@ -36,6 +36,14 @@ int DigitAt(int x, int y) {
 
 }  // namespace
 
+void MatchFinder::ResetWorkingState() {
+    matchList.clear();
+    currentMatch = {};
+    board = {};
+    walkCells = 0;
+    risingSteps = {};
+}
+
 TileList MatchFinder::FindMatchingTiles(const BoardGrid& b) {
     matchList.clear();
     board = b;

@@ -48,6 +48,8 @@ public:
     static bool RowContains(int row, EncodedDigit search);
     // True when some tile of column `column` holds the encoded value `search`.
     static bool ColumnContains(int column, EncodedDigit search);
+    // Forgets the board under examination and the recorded paths, as at process start.
+    static void ResetWorkingState();
 
 private:
     static bool LineHolds(bool isColumn, int index, int digit);

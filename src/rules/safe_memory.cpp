@@ -39,4 +39,8 @@ float SafeMemory::GetFloat(const std::string& key) {
     return ParseFloat(Get(key)).value_or(0.0f);
 }
 
+void SafeMemory::Clear() {
+    memory().clear();
+}
+
 }  // namespace vantrel

@@ -18,6 +18,8 @@ public:
     static std::int32_t GetInt(const std::string& key);
     // Get(key) as a 32-bit float (see FormatFloat); 0 for a key never written or no number.
     static float GetFloat(const std::string& key);
+    // Forgets every value, as at process start.
+    static void Clear();
 };
 
 }  // namespace vantrel

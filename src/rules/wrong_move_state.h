@@ -7,6 +7,8 @@ namespace vantrel {
 // code); the board rules read it here.
 struct WrongMoveState {
     static inline bool active = false;
+
+    static void Reset() { active = false; }
 };
 
 }  // namespace vantrel

@@ -31,6 +31,7 @@
 #include "platform/routines/routine_scheduler.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/temp_data_dir.h"
+#include "process_state.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "shell/menu_opener.h"
@@ -86,8 +87,7 @@ inline std::string Text(GameObject& tile) {
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WrongMove::active = false;
-    WrongMove::used = false;
+    ResetProcessState();
     preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
     preferences->Load();
     ASSERT_TRUE(
@@ -111,11 +111,7 @@ class BoardTest : public ::testing::Test {
     ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence.IsComplete(); }, 60));
   }
 
-  void TearDown() override {
-    GameModeManager::mode = GameMode::None;
-    WrongMove::active = false;
-    WrongMove::used = false;
-  }
+  void TearDown() override { ResetProcessState(); }
 
   void Build(Scene& scene) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");

@@ -9,6 +9,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/temp_data_dir.h"
+#include "process_state.h"
 
 namespace vantrel::testing {
 
@@ -16,7 +17,11 @@ namespace vantrel::testing {
 // connected to a recorder. Restart() starts over from the saved file, as a new process would.
 class EconomyTest : public ::testing::Test {
  protected:
-  void SetUp() override { Restart(); }
+  void SetUp() override {
+    ResetProcessState();
+    Restart();
+  }
+  void TearDown() override { ResetProcessState(); }
 
   void Restart() {
     preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");

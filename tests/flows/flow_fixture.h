@@ -24,6 +24,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/scripted_game_services_client.h"
+#include "process_state.h"
 #include "temp_data_dir.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
@@ -75,6 +76,7 @@ class FlowTest : public ::testing::Test {
   static constexpr const char* kLimitedTurnsBoard = "LT-flow-board";
 
   void SetUp() override {
+    ResetProcessState();
     preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
     preferences->Load();
     ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x",
@@ -82,10 +84,8 @@ class FlowTest : public ::testing::Test {
     InitEconomy(&analytics);
     Leaderboards::Configure(kTimeAttackBoard, kLimitedTurnsBoard);
     PlayServicesManager::Connect({&services, &analytics, preferences.get(), {}});
-    GameModeManager::mode = GameMode::None;
-    WrongMove::active = false;
-    WrongMove::used = false;
   }
+  void TearDown() override { ResetProcessState(); }
 
   // Builds the start scene; its loader opens the game on the next frame.
   void Open(GameMode mode, std::uint64_t seed = 3) {

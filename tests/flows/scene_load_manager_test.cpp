@@ -5,6 +5,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/harness.h"
 #include "platform/services/analytics_recorder.h"
+#include "process_state.h"
 #include "shell/root_object_finders.h"
 
 namespace vantrel {
@@ -14,6 +15,7 @@ namespace {
 class SceneLoadManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing::ResetProcessState();
     for (const char* name : {"Game", "Other"}) {
       harness.Register(name, [this, name](Scene& scene) {
         scene.CreateObject(std::string(name) + " Camera")->AddComponent<Camera>();

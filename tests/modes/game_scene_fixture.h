@@ -30,6 +30,7 @@
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/scripted_game_services_client.h"
 #include "platform/services/temp_data_dir.h"
+#include "process_state.h"
 #include "rules/safe_memory.h"
 #include "shell/currency_text_controller.h"
 #include "shell/interface_position.h"
@@ -220,6 +221,9 @@ class GameSceneTest : public ::testing::Test {
   static constexpr const char* kTimeAttackBoard = "TA-board-000000001";
   static constexpr const char* kLimitedTurnsBoard = "LT-board-000000002";
 
+  void SetUp() override { ResetProcessState(); }
+  void TearDown() override { ResetProcessState(); }
+
   void StartGame(GameMode mode) {
     preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
     preferences->Load();
@@ -227,7 +231,6 @@ class GameSceneTest : public ::testing::Test {
                               "IV-Text-16chars!").ok);
     InitEconomy(&analytics);
     Leaderboards::Configure(kTimeAttackBoard, kLimitedTurnsBoard);
-    GameModeManager::mode = GameMode::None;
     harness.Register("Start", [this, mode](Scene& scene) {
       GameObject* loader = scene.CreateObject("SceneLoadManager");
       loader->SetTag("SceneLoadManager");

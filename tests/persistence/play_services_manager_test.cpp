@@ -14,6 +14,7 @@
 #include "platform/services/local_game_services_client.h"
 #include "platform/services/scripted_game_services_client.h"
 #include "platform/services/temp_data_dir.h"
+#include "process_state.h"
 #include "rules/safe_memory.h"
 
 namespace vantrel {
@@ -42,7 +43,11 @@ const Bytes kCover = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 class PlayServicesManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { StartInstall(); }
+  void SetUp() override {
+    testing::ResetProcessState();
+    StartInstall();
+  }
+  void TearDown() override { testing::ResetProcessState(); }
 
   // A fresh install in its own data folder, connected to the scripted client.
   void StartInstall() {

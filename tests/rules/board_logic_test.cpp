@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixtures.h"
+#include "process_state.h"
 #include "rules/digit_masks.h"
 #include "rules/game_mode.h"
 #include "rules/match_finder.h"
@@ -20,13 +21,10 @@ using testing_boards::Plain;
 class BoardLogicTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing::ResetProcessState();
         GameModeManagerState::mode = GameMode::LimitedTurns;
-        WrongMoveState::active = false;
     }
-    void TearDown() override {
-        GameModeManagerState::mode = GameMode::None;
-        WrongMoveState::active = false;
-    }
+    void TearDown() override { testing::ResetProcessState(); }
 };
 
 // Digits 1..7 up column 3 would hold sequences; spread them so that no three rise in a row:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixtures.h"
+#include "process_state.h"
 #include "rules/board_logic.h"
 #include "rules/game_mode.h"
 #include "rules/match_finder.h"
@@ -17,11 +18,12 @@ using testing_boards::NineQueue;
 class CascadeResolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing::ResetProcessState();
         GameModeManagerState::mode = GameMode::LimitedTurns;
         SafeMemory::SetInt("score", 0);
         SafeMemory::SetInt("combo", 99);
     }
-    void TearDown() override { GameModeManagerState::mode = GameMode::None; }
+    void TearDown() override { testing::ResetProcessState(); }
 
     // Column 0 holds 1 2 3 at the bottom; its queue is `queue`; all else is 9.
     BoardLogic BoardWithColumnZeroQueue(const std::array<int, 5>& queue) {

@@ -252,6 +252,14 @@ TEST(MatchFinderTest, PositionsOffTheBoardAreOnNoSequence) {
     }
 }
 
+TEST(MatchFinderStateTest, ResetForgetsTheBoardUnderExamination) {
+    MatchFinder::IsGameOver(Encoded(NinesWith({{6, 2, 4}})));
+    ASSERT_TRUE(MatchFinder::RowContains(2, EncodedDigit::Of(4)));
+    MatchFinder::ResetWorkingState();
+    EXPECT_FALSE(MatchFinder::RowContains(2, EncodedDigit::Of(4)));
+    EXPECT_FALSE(MatchFinder::ColumnContains(6, EncodedDigit::Of(9)));
+}
+
 TEST(RowContainsTest, ComparesEncodedValuesOfOneRow) {
     MatchFinder::IsGameOver(Encoded(NinesWith({{6, 2, 4}})));
     EXPECT_TRUE(MatchFinder::RowContains(2, EncodedDigit::Of(4)));

@@ -33,6 +33,17 @@ TEST(SafeMemoryTest, FloatTextReadsBackAsTheNearestFloat) {
     EXPECT_EQ(SafeMemory::GetFloat("scoreModifier"), 217.2f);
 }
 
+TEST(SafeMemoryTest, ClearForgetsEveryValue) {
+    SafeMemory::SetInt("score", 20);
+    SafeMemory::Set("scoreModifier", "1.2");
+    SafeMemory::Clear();
+    EXPECT_EQ(SafeMemory::Get("score"), "");
+    EXPECT_EQ(SafeMemory::GetInt("score"), 0);
+    EXPECT_EQ(SafeMemory::Get("scoreModifier"), "");
+    SafeMemory::SetInt("score", 7);
+    EXPECT_EQ(SafeMemory::GetInt("score"), 7);
+}
+
 TEST(SafeMemoryTest, UnwrittenKeyAndNonNumbersReadAsZero) {
     EXPECT_EQ(SafeMemory::Get("never written"), "");
     EXPECT_EQ(SafeMemory::GetInt("never written"), 0);

@@ -10,6 +10,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_recorder.h"
+#include "process_state.h"
 #include "shell/axis_rotator.h"
 #include "shell/btn_highlight.h"
 #include "shell/fps_btn.h"
@@ -24,6 +25,9 @@ constexpr Vector3 kZero{0.0f, 0.0f, 0.0f};
 // A loader scene handing over scales, and a canvas scene of named widgets.
 class WidgetTest : public ::testing::Test {
  protected:
+  void SetUp() override { testing::ResetProcessState(); }
+  void TearDown() override { testing::ResetProcessState(); }
+
   void Start(std::vector<Vector3> handed, const std::function<void(GameObject& canvas)>& build) {
     harness.Register("Start", [handed](Scene& scene) {
       GameObject* loader = scene.CreateObject("SceneLoadManager");
