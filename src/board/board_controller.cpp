@@ -15,7 +15,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/transform_tweens.h"
 #include "platform/routines/tween_hold.h"
 #include "rules/cascade_resolver.h"
@@ -29,17 +28,6 @@ namespace {
 
 constexpr double FALL_SECONDS_PER_ROOT_CELL = 0.5;
 constexpr double QUEUE_GROW_DURATION = 0.1;
-
-ShakeSettings TileShake(double duration) {
-  ShakeSettings s;
-  s.duration = duration;
-  s.strength = {0.1f, 0.1f, 0.0f};
-  s.vibrato = 10000;
-  s.randomness = 90.0f;
-  s.snapping = false;
-  s.fadeOut = false;
-  return s;
-}
 
 // A new sequence that waits for its player (see PlayUnlessMenuHolds).
 SequenceHandle PausedSequence(GameObject& owner) {
@@ -337,7 +325,8 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
 Routine BoardController::ShakeStage(TileList tiles) {
   shakingSequence = PausedSequence(gameObject());
   for (const BoardCoord& c : tiles) {
-    shakingSequence.Join(ShakePosition(*activeTileObjects[c.x][c.y], TileShake(shakeDuration)));
+    shakingSequence.Join(ShakePosition(*activeTileObjects[c.x][c.y],
+                                       ShakeSettings::Steady(shakeDuration, 0.1f, 10000)));
   }
   PlayUnlessMenuHolds(shakingSequence);
   co_await Wait::For(shakingSequence);
@@ -447,33 +436,16 @@ Routine BoardController::ShowCombo(std::int32_t combo) {
     comboRed->underlayColor = Color{ComboUnderlayRed(combo), 0, 0, 255};
   }
 
-  ShakeSettings shake;
-  shake.duration = 1.0;
-  const float strength = 15.0f * static_cast<float>(combo);
-  shake.strength = {strength, strength, 0.0f};
-  shake.vibrato = 1000;
-  shake.randomness = 90.0f;
-  shake.snapping = false;
-  shake.fadeOut = false;
   GameObject& labelObject = scoreText->gameObject();
-  auto* rect = labelObject.GetComponent<RectTransform>();
   // A shake ends where it began; one cut short by a newer combo is put back first so that
   // the label never creeps away from its place.
   if (comboShake_.IsActive()) {
     comboShake_.Kill();
-    if (scoreRest_) {
-      if (rect != nullptr) {
-        rect->anchoredPosition = *scoreRest_;
-      } else {
-        const Vector3 p = labelObject.transform().localPosition();
-        labelObject.transform().SetLocalPosition({scoreRest_->x, scoreRest_->y, p.z});
-      }
-    }
+    if (scoreRest_) SetAnchoredOrLocalPosition(labelObject, *scoreRest_);
   }
-  scoreRest_ =
-      rect != nullptr ? rect->anchoredPosition : labelObject.transform().localPosition().xy();
-  comboShake_ =
-      rect != nullptr ? ShakeAnchoredPosition(*rect, shake) : ShakePosition(labelObject, shake);
+  scoreRest_ = AnchoredOrLocalPosition(labelObject);
+  comboShake_ = ShakeAnchoredOrLocalPosition(
+      labelObject, ShakeSettings::Steady(1.0, 15.0f * static_cast<float>(combo), 1000));
   co_await Wait::For(comboShake_);
 
   if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);

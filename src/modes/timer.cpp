@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
 #include "rules/safe_memory.h"
@@ -69,16 +68,8 @@ Routine Timer::MsCounter() {
 
 void Timer::StartShakeTween() {
   if (SafeMemory::GetInt("time") <= 0) return;
-  ShakeSettings settings;
-  settings.duration = TICK;
-  settings.strength = {5.0f, 5.0f, 0.0f};
-  settings.vibrato = 50;
-  settings.randomness = 90.0f;
-  settings.snapping = false;
-  settings.fadeOut = false;
-  auto* rect = gameObject().GetComponent<RectTransform>();
-  shakeTween_ = rect != nullptr ? ShakeAnchoredPosition(*rect, settings)
-                                : ShakePosition(gameObject(), settings);
+  shakeTween_ =
+      ShakeAnchoredOrLocalPosition(gameObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
   shakeTween_.OnComplete([this] { StartShakeTween(); });
 }
 

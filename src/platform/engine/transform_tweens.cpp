@@ -91,4 +91,23 @@ TweenHandle ShakeAnchoredPosition(RectTransform& rect, const ShakeSettings& sett
                     [r](const Float3& v) { r->anchoredPosition = {v[0], v[1]}; }, flat));
 }
 
+Vector2 AnchoredOrLocalPosition(const GameObject& object) {
+  if (const auto* rect = object.GetComponent<RectTransform>()) return rect->anchoredPosition;
+  return object.transform().localPosition().xy();
+}
+
+void SetAnchoredOrLocalPosition(GameObject& object, Vector2 position) {
+  if (auto* rect = object.GetComponent<RectTransform>()) {
+    rect->anchoredPosition = position;
+    return;
+  }
+  const Vector3 p = object.transform().localPosition();
+  object.transform().SetLocalPosition({position.x, position.y, p.z});
+}
+
+TweenHandle ShakeAnchoredOrLocalPosition(GameObject& object, const ShakeSettings& settings) {
+  if (auto* rect = object.GetComponent<RectTransform>()) return ShakeAnchoredPosition(*rect, settings);
+  return ShakePosition(object, settings);
+}
+
 }  // namespace vantrel

@@ -23,4 +23,11 @@ TweenHandle ShakePosition(GameObject& object, const ShakeSettings& settings);
 // Shakes an interface element's anchored position (z strength is ignored).
 TweenHandle ShakeAnchoredPosition(RectTransform& rect, const ShakeSettings& settings);
 
+// Where an object stands in its parent's plane: the anchored position of its rectangle when
+// it has one, else the x and y of its local position (the setter keeps z).
+Vector2 AnchoredOrLocalPosition(const GameObject& object);
+void SetAnchoredOrLocalPosition(GameObject& object, Vector2 position);
+// Shakes that place: the rectangle's anchored position, else the local position.
+TweenHandle ShakeAnchoredOrLocalPosition(GameObject& object, const ShakeSettings& settings);
+
 }  // namespace vantrel

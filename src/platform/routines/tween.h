@@ -100,6 +100,16 @@ struct ShakeSettings {
   float randomness = 90.0f;
   bool snapping = false;
   bool fadeOut = true;
+
+  // A shake in the plane (x and y by `strength`, z still) that keeps its strength to the end.
+  static ShakeSettings Steady(double duration, float strength, int vibrato) {
+    ShakeSettings settings;
+    settings.duration = duration;
+    settings.strength = {strength, strength, 0.0f};
+    settings.vibrato = vibrato;
+    settings.fadeOut = false;
+    return settings;
+  }
 };
 
 }  // namespace vantrel

@@ -74,5 +74,41 @@ TEST_F(TransformTweensTest, ShakesEndWhereTheyStarted) {
   EXPECT_EQ(label->anchoredPosition, (Vector2{5.0f, 7.0f}));
 }
 
+TEST_F(TransformTweensTest, ThePlaceOfAnObjectIsItsRectangleWhenItHasOne) {
+  tile->transform().SetLocalPosition({3.0f, 4.0f, 0.5f});
+  GameObject& labelObject = label->gameObject();
+  EXPECT_EQ(AnchoredOrLocalPosition(*tile), (Vector2{3.0f, 4.0f}));
+  EXPECT_EQ(AnchoredOrLocalPosition(labelObject), (Vector2{5.0f, 7.0f}));
+
+  SetAnchoredOrLocalPosition(*tile, {1.0f, 2.0f});
+  SetAnchoredOrLocalPosition(labelObject, {8.0f, 9.0f});
+  EXPECT_EQ(tile->transform().localPosition(), (Vector3{1.0f, 2.0f, 0.5f}));
+  EXPECT_EQ(label->anchoredPosition, (Vector2{8.0f, 9.0f}));
+
+  const Vector3 labelLocal = labelObject.transform().localPosition();
+  const ShakeSettings steady = ShakeSettings::Steady(0.5, 3.0f, 20);
+  TweenHandle shakeTile = ShakeAnchoredOrLocalPosition(*tile, steady);
+  TweenHandle shakeLabel = ShakeAnchoredOrLocalPosition(labelObject, steady);
+  h.Step(10);
+  EXPECT_NE(tile->transform().localPosition(), (Vector3{1.0f, 2.0f, 0.5f}));
+  EXPECT_FLOAT_EQ(tile->transform().localPosition().z, 0.5f);
+  EXPECT_NE(label->anchoredPosition, (Vector2{8.0f, 9.0f}));
+  EXPECT_EQ(labelObject.transform().localPosition(), labelLocal);
+  h.Step(40);
+  EXPECT_TRUE(shakeTile.IsComplete());
+  EXPECT_TRUE(shakeLabel.IsComplete());
+  EXPECT_EQ(label->anchoredPosition, (Vector2{8.0f, 9.0f}));
+}
+
+TEST(ShakeSettingsTest, ASteadyShakeStaysInThePlaneAtFullStrength) {
+  const ShakeSettings steady = ShakeSettings::Steady(1.5, 15.0f, 1000);
+  EXPECT_EQ(steady.duration, 1.5);
+  EXPECT_EQ(steady.strength, (Float3{15.0f, 15.0f, 0.0f}));
+  EXPECT_EQ(steady.vibrato, 1000);
+  EXPECT_EQ(steady.randomness, 90.0f);
+  EXPECT_FALSE(steady.snapping);
+  EXPECT_FALSE(steady.fadeOut);
+}
+
 }  // namespace
 }  // namespace vantrel
