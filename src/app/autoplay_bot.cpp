@@ -8,7 +8,6 @@
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
 #include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -59,7 +58,7 @@ bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
   if (view.ready == nullptr || !view.ready->ready || board.isDestroying) return false;
   if (view.menu->HoldsBoard()) return false;
   if (view.deadBoard != nullptr && view.deadBoard->isShowing) return false;
-  if (view.modes->tracker == nullptr || view.modes->tracker->gameOver) return false;
+  if (view.modes->tracker == nullptr || TrackerGameOver(view.modes)) return false;
   const GameObject* corner = board.activeTileObjects[0][0];
   if (corner == nullptr || corner->transform().localScale().x < 0.999f) return false;
   const auto* collider = corner->GetComponent<BoxCollider2D>();
@@ -81,8 +80,7 @@ void AutoplayBot::BeforeFrame() {
   }
   const auto view = FindGameScene(engine_.scenes());
   if (!view || !BoardWaitsForMove(*view)) {
-    if (state_ == State::Thinking && view && view->modes->tracker != nullptr &&
-        view->modes->tracker->gameOver) {
+    if (state_ == State::Thinking && view && TrackerGameOver(view->modes)) {
       state_ = State::Watching;
     }
     return;

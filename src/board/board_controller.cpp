@@ -9,7 +9,6 @@
 #include "board/game_over_panel_controller.h"
 #include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "modes/turn_counter.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -274,11 +273,6 @@ void BoardController::PlayUnlessMenuHolds(const TweenHandle& sequence) const {
   if (!MenuHoldsBoard()) sequence.Play();
 }
 
-bool BoardController::TrackerGameOver() const {
-  return gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
-         gameModeManager->tracker->gameOver;
-}
-
 void BoardController::CountTurn() {
   if (gameModeManager == nullptr) return;
   if (auto* turns = dynamic_cast<TurnCounter*>(gameModeManager->tracker)) turns->UpdateTurns();
@@ -315,7 +309,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
 
   if (!MenuHoldsBoard()) SetEnableTileColliders(true);
   isDestroying = false;
-  if (resolver.ShowsDeadBoardNotice(TrackerGameOver())) {
+  if (resolver.ShowsDeadBoardNotice(TrackerGameOver(gameModeManager))) {
     RoutineHandle notice = StartRoutine(AnimateGameOverNotification());
     if (gameOverPanelController != nullptr) gameOverPanelController->notificationRoutine = notice;
     co_await Wait::For(notice);

@@ -138,7 +138,6 @@ class BoardController : public Script {
   // The tile's label shows the digit in the digit's colours.
   void ShowDigit(GameObject& tile, int digit) const;
   void ShowScore(std::int32_t combo);
-  bool TrackerGameOver() const;
   void CountTurn();
   Routine ShakeStage(TileList tiles);
   void ExplodeStage(const TileList& tiles);

@@ -4,6 +4,7 @@
 #include "modes/objective_tracker.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "rules/safe_memory.h"
@@ -12,9 +13,7 @@
 namespace vantrel {
 
 void GameModeManager::OnCreate() {
-  GameObject* loaderObject = FindWithTag("SceneLoadManager");
-  const SceneLoadManager* loader =
-      loaderObject != nullptr ? loaderObject->GetComponent<SceneLoadManager>() : nullptr;
+  const SceneLoadManager* loader = SceneLoadManager::Find(engine().scenes());
   if (loader != nullptr) {
     mode = loader->currentGameMode;
   } else {
@@ -29,6 +28,10 @@ std::vector<RequiredReference> GameModeManager::RequiredReferences() const {
           {"TutorialPanel", TutorialPanel},
           {"endGameBtn", endGameBtn},
           {"boardController", boardController}};
+}
+
+bool TrackerGameOver(const GameModeManager* modes) {
+  return modes != nullptr && modes->tracker != nullptr && modes->tracker->gameOver;
 }
 
 void GameModeManager::UpdateSceneForMode() {

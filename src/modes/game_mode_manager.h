@@ -36,4 +36,8 @@ class GameModeManager : public Script, public GameModeManagerState {
   void TimerPauseSafe(bool enabled);
 };
 
+// The running tracker of `modes` reports the game over; false without a mode controller or
+// without a tracker.
+bool TrackerGameOver(const GameModeManager* modes);
+
 }  // namespace vantrel

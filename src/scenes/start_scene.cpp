@@ -7,7 +7,7 @@ namespace vantrel {
 
 void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* loaderObject = scene.CreateObject("SceneLoadManager");
-  loaderObject->SetTag("SceneLoadManager");
+  loaderObject->SetTag(SceneLoadManager::TAG);
   auto* loader = loaderObject->AddComponent<SceneLoadManager>();
   loader->firstScene = kGameSceneName;
   loader->firstGameMode = setup.firstGameMode;

@@ -11,8 +11,7 @@
 namespace vantrel {
 
 void MainMenuBtn::OnCreate() {
-  GameObject* loader = FindWithTag("SceneLoadManager");
-  LoaderScript = loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
+  LoaderScript = SceneLoadManager::Find(engine().scenes());
   if (LoaderScript == nullptr) LogWarning("The main-menu button found no scene loader");
 }
 

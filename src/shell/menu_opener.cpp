@@ -7,7 +7,6 @@
 #include "board/ready_start.h"
 #include "economy/currency.h"
 #include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
@@ -21,14 +20,6 @@
 #include "shell/scene_load_manager.h"
 
 namespace vantrel {
-namespace {
-
-TextLabel* LabelOf(GameObject& object) {
-  if (auto* label = object.GetComponent<TextLabel>()) return label;
-  return object.GetComponentInChildren<TextLabel>(true);
-}
-
-}  // namespace
 
 std::vector<RequiredReference> MenuOpener::RequiredReferences() const {
   return {{"boardController", boardController},
@@ -74,11 +65,6 @@ bool MenuOpener::SettingsMoving() const {
                                  .GetComponentInChildren<InGameSettingsBackBtn>(true)
                            : nullptr;
   return (opener != nullptr && opener->isOpening) || (closer != nullptr && closer->isClosing);
-}
-
-bool MenuOpener::GameIsOver() const {
-  return gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
-         gameModeManager->tracker->gameOver;
 }
 
 Routine MenuOpener::ToggleMenu() {
@@ -137,7 +123,7 @@ Routine MenuOpener::ToggleMenu() {
 
 std::vector<GameObject*> MenuOpener::MovingObjects() const {
   std::vector<GameObject*> moving;
-  if (GameIsOver()) moving.push_back(scoreEnd);
+  if (TrackerGameOver(gameModeManager)) moving.push_back(scoreEnd);
   moving.push_back(restartBtn);
   moving.push_back(settingsBtn);
   moving.push_back(mainMenuBtn);
@@ -157,7 +143,7 @@ std::vector<double> SlideOffsets(bool gameOver) {
 
 Routine MenuOpener::SlideToCenterAnimation() {
   const std::vector<GameObject*> moving = MovingObjects();
-  const std::vector<double> offsets = SlideOffsets(GameIsOver());
+  const std::vector<double> offsets = SlideOffsets(TrackerGameOver(gameModeManager));
   SequenceHandle sequence = engine().tweens().NewSequence();
   for (std::size_t i = 0; i < moving.size(); ++i) {
     if (moving[i] == nullptr) continue;
@@ -169,7 +155,7 @@ Routine MenuOpener::SlideToCenterAnimation() {
 
 Routine MenuOpener::SlideOffScreenAnimation() {
   const std::vector<GameObject*> moving = MovingObjects();
-  const std::vector<double> offsets = SlideOffsets(GameIsOver());
+  const std::vector<double> offsets = SlideOffsets(TrackerGameOver(gameModeManager));
   const float menuWidth = RectWidth(gameObject());
   SequenceHandle sequence = engine().tweens().NewSequence();
   for (std::size_t i = 0; i < moving.size(); ++i) {
@@ -191,7 +177,8 @@ bool MenuOpener::EndGame() {
   finaleDone = true;
   FireGameOverAnalyticsEvent();
   if (scoreEndTxt != nullptr) {
-    if (TextLabel* label = LabelOf(*scoreEndTxt)) {
+    // The label may sit on the object or below it; the object is still hidden here.
+    if (auto* label = scoreEndTxt->GetComponentInChildren<TextLabel>(true)) {
       label->text = "Score:\n" + std::to_string(SafeMemory::GetInt("score"));
     }
   }

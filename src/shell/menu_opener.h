@@ -78,7 +78,6 @@ class MenuOpener : public Script {
   Routine SlideToCenterHighscore();
 
  private:
-  bool GameIsOver() const;
   bool SettingsMoving() const;
   std::vector<GameObject*> MovingObjects() const;
 };

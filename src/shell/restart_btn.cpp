@@ -1,7 +1,7 @@
 #include "shell/restart_btn.h"
 
 #include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics_client.h"
@@ -12,8 +12,7 @@ namespace vantrel {
 
 void ReportLeavingGame(MenuOpener& menuOpener, AnalyticsClient* analytics) {
   GameModeManager* modes = menuOpener.gameModeManager;
-  const bool over = modes != nullptr && modes->tracker != nullptr && modes->tracker->gameOver;
-  if (over) {
+  if (TrackerGameOver(modes)) {
     if (analytics != nullptr) analytics->Send(DesignEvent{"AfterGame:Button:MainMenu"});
     return;
   }
@@ -22,8 +21,7 @@ void ReportLeavingGame(MenuOpener& menuOpener, AnalyticsClient* analytics) {
 }
 
 void RestartBtn::OnCreate() {
-  GameObject* loader = FindWithTag("SceneLoadManager");
-  LoaderScript = loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
+  LoaderScript = SceneLoadManager::Find(engine().scenes());
   if (LoaderScript == nullptr) LogWarning("The restart button found no scene loader");
 }
 

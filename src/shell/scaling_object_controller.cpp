@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/board_controller.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform_tweens.h"
 #include "shell/scene_load_manager.h"
@@ -21,9 +22,7 @@ int ScalingObjectController::HandOverIndex(std::string_view objectName) {
 void ScalingObjectController::OnCreate() {
   const int index = HandOverIndex(gameObject().name());
   if (index < 0) return;
-  GameObject* loaderObject = FindWithTag("SceneLoadManager");
-  const SceneLoadManager* loader =
-      loaderObject != nullptr ? loaderObject->GetComponent<SceneLoadManager>() : nullptr;
+  const SceneLoadManager* loader = SceneLoadManager::Find(engine().scenes());
   if (loader == nullptr || static_cast<std::size_t>(index) >= loader->gamePanelScales.size()) {
     return;
   }

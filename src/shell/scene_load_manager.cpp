@@ -21,6 +21,11 @@ constexpr double kSignInWaitLimit = 10.0;
 
 }  // namespace
 
+SceneLoadManager* SceneLoadManager::Find(const SceneManager& scenes) {
+  GameObject* loader = scenes.FindWithTag(TAG);
+  return loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
+}
+
 const char* SceneLoadManager::ModeName(GameMode mode) {
   switch (mode) {
     case GameMode::TimeAttack:

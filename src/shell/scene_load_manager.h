@@ -12,6 +12,7 @@ namespace vantrel {
 
 class AnalyticsClient;
 class GameServicesClient;
+class SceneManager;
 
 // The scene loader of the start scene (tag "SceneLoadManager"). Every change of content
 // scene goes through it: the new scene is loaded beside the old one, the cameras and the
@@ -26,6 +27,7 @@ class SceneLoadManager : public Script {
   static constexpr int SEQUENCE_CAPACITY = 50;
   static constexpr int TARGET_FRAME_RATE = 60;
   static constexpr int HUD_SCALE_COUNT = 6;
+  static constexpr const char* TAG = "SceneLoadManager";
 
   // The content scene shown now; empty until the first load has finished.
   std::string currentScene;
@@ -64,6 +66,8 @@ class SceneLoadManager : public Script {
 
   // The analytics name of a game mode ("TimeAttack"), empty for None.
   static const char* ModeName(GameMode mode);
+  // The loader of the loaded scenes, found by its tag; nullptr when there is none.
+  static SceneLoadManager* Find(const SceneManager& scenes);
 };
 
 }  // namespace vantrel

@@ -105,7 +105,7 @@ class FlowTest : public ::testing::Test {
   MenuOpener& Menu() const { return *Game()->menu; }
   ObjectiveTracker& Tracker() const { return *Game()->modes->tracker; }
   SceneLoadManager& Loader() const {
-    return *harness.engine().scenes().FindWithTag("SceneLoadManager")->GetComponent<SceneLoadManager>();
+    return *SceneLoadManager::Find(harness.engine().scenes());
   }
 
   // The board has grown and takes drags.

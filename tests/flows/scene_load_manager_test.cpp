@@ -59,6 +59,14 @@ TEST_F(SceneLoadManagerTest, TheFirstLoadOpensTheNamedSceneAndReportsTheGame) {
                                                                  std::nullopt}));
 }
 
+TEST_F(SceneLoadManagerTest, ScriptsFindTheLoaderByItsTag) {
+  EXPECT_EQ(SceneLoadManager::Find(scenes()), nullptr);
+  Start("Game", GameMode::LimitedTurns);
+  EXPECT_EQ(SceneLoadManager::Find(scenes()), loader);
+  loader->gameObject().SetTag("Untagged");
+  EXPECT_EQ(SceneLoadManager::Find(scenes()), nullptr);
+}
+
 TEST_F(SceneLoadManagerTest, AGameWithoutAModeIsReportedAndStillOpens) {
   Start("Game", GameMode::None);
   ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));

@@ -140,6 +140,20 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, EndingsMeetTest,
 
 class NoModeTest : public GameSceneTest {};
 
+TEST_F(NoModeTest, OnlyARunningTrackerThatEndedReportsTheGameOver) {
+  StartGame(GameMode::None);
+  harness.Step();
+  EXPECT_FALSE(TrackerGameOver(nullptr));
+  ASSERT_EQ(s.modes->tracker, nullptr);
+  EXPECT_FALSE(TrackerGameOver(s.modes));
+  s.modes->tracker = s.turns;
+  EXPECT_FALSE(TrackerGameOver(s.modes));
+  s.timer->gameOver = true;
+  EXPECT_FALSE(TrackerGameOver(s.modes)) << "only the running tracker counts";
+  s.turns->gameOver = true;
+  EXPECT_TRUE(TrackerGameOver(s.modes));
+}
+
 TEST_F(NoModeTest, EndingWithoutAModeSendsTheErrorEventOnly) {
   sceneNamesTurnCounter = true;
   StartGame(GameMode::None);
