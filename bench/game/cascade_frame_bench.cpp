@@ -13,6 +13,7 @@
 #include "board/board_controller.h"
 #include "board/ready_start.h"
 #include "economy/economy.h"
+#include "known_board.h"
 #include "persistence/leaderboards.h"
 #include "persistence/play_services_manager.h"
 #include "persistence/storage.h"
@@ -30,29 +31,6 @@ namespace vantrel {
 namespace {
 
 constexpr double kFrameBudget = 1.0 / 60.0;
-
-// Two cascade steps from one move (see the flow tests' known board): 7 8 along row 0 with a
-// 9 that column 2 brings down, and a 7 that falls next to 8 9 for the second step.
-void LoadCascadeBoard(BoardController& bc) {
-  PlainBoard tiles{};
-  PlainProphecy queue{};
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
-    for (int k = 0; k < PROPHECY_HEIGHT; ++k) queue[x][k] = 1;
-  }
-  tiles[0][0] = 7;
-  tiles[1][0] = 8;
-  tiles[2][1] = 9;
-  tiles[2][2] = 7;
-  tiles[3][0] = 8;
-  tiles[3][1] = 9;
-  tiles[4][6] = 7;
-  tiles[5][6] = 8;
-  tiles[6][3] = 9;
-  bc.boardLogic->LoadActiveTiles(tiles);
-  bc.boardLogic->LoadProphecyTiles(queue);
-  bc.UpdateDigitsBasic();
-}
 
 class Game {
  public:
@@ -72,11 +50,12 @@ class Game {
     harness_.StepUntil([this] { return Waits(); }, 900);
   }
 
-  // Drags column 2 down a cell on the cascade board: the frames after it run the cascade.
+  // Drags column 2 down a cell on the known board that stays alive: the frames after it run
+  // its two-step cascade.
   void StartCascade() {
     SafeMemory::SetInt("turns", 20);
     BoardController& bc = Board();
-    LoadCascadeBoard(bc);
+    testing::ShowKnownBoard(bc, testing::MakeKnownBoard(true));
     const Vector2 from = bc.activeTileObjects[2][3]->transform().position().xy();
     harness_.PressWorld(from);
     harness_.Step();

@@ -24,6 +24,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/scripted_game_services_client.h"
+#include "known_board.h"
 #include "process_state.h"
 #include "temp_data_dir.h"
 #include "rules/match_finder.h"
@@ -34,39 +35,6 @@
 #include "shell/scene_load_manager.h"
 
 namespace vantrel::testing {
-
-// A known board for the flows. The ground is a checkerboard of 1 and 5, which never forms a
-// sequence nor a pair, and the queue holds only 1s. On it:
-//  - row 0 holds 7 8 at (0,0) (1,0), and column 2 holds 9 at (2,1): moving column 2 down
-//    by one cell completes 7 8 9 along row 0;
-//  - the 7 that the same move brings to (2,1) falls onto (2,0) beside 8 (3,0) and 9 (3,1):
-//    a second step, combo 2;
-//  - 7 8 at (4,6) (5,6) with a 9 at (6,3) stay after the cascade: the board is not dead.
-// The dead variant leaves out the last three, so the board is dead after the cascade.
-struct KnownBoard {
-  PlainBoard tiles{};
-  PlainProphecy queue{};
-};
-
-inline KnownBoard MakeKnownBoard(bool liveAfterCascade) {
-  KnownBoard board;
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) board.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
-    for (int k = 0; k < PROPHECY_HEIGHT; ++k) board.queue[x][k] = 1;
-  }
-  board.tiles[0][0] = 7;
-  board.tiles[1][0] = 8;
-  board.tiles[2][1] = 9;
-  board.tiles[2][2] = 7;
-  board.tiles[3][0] = 8;
-  board.tiles[3][1] = 9;
-  if (liveAfterCascade) {
-    board.tiles[4][6] = 7;
-    board.tiles[5][6] = 8;
-    board.tiles[6][3] = 9;
-  }
-  return board;
-}
 
 // The real start and game scenes on a headless harness with a fixed clock, over a fresh data
 // folder, a recording analytics client and a scripted game-services client.
@@ -123,9 +91,7 @@ class FlowTest : public ::testing::Test {
 
   // Replaces the board's digits and shows them.
   void Load(const KnownBoard& board) {
-    ASSERT_TRUE(Board().boardLogic->LoadActiveTiles(board.tiles));
-    ASSERT_TRUE(Board().boardLogic->LoadProphecyTiles(board.queue));
-    Board().UpdateDigitsBasic();
+    ASSERT_TRUE(ShowKnownBoard(Board(), board));
     ASSERT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic->activeTiles).empty());
   }
 
