@@ -1,34 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "rules/game_mode.h"
+#include "scenes/game_scene_view.h"
 
 namespace vantrel {
 
 class BoardController;
 class Engine;
-class GameModeManager;
-class GameObject;
-class GameOverPanelController;
-class MenuOpener;
-class ReadyStart;
-class SceneManager;
-
-// The scripts of the game scene that is active now, as the program and its bot reach them.
-struct GameSceneView {
-  BoardController* board = nullptr;
-  MenuOpener* menu = nullptr;
-  GameModeManager* modes = nullptr;
-  ReadyStart* ready = nullptr;
-  GameOverPanelController* deadBoard = nullptr;
-  GameObject* endGameButton = nullptr;
-};
-
-// Nothing while the active scene is not a complete game scene.
-std::optional<GameSceneView> FindGameScene(const SceneManager& scenes);
 
 struct GameSummary {
   GameMode mode = GameMode::None;

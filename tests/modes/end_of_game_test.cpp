@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_scene_fixture.h"
+#include "platform/engine/scene_manager.h"
 
 namespace vantrel::testing {
 namespace {
@@ -105,7 +106,7 @@ class EndingsMeetTest : public GiveUpTest, public ::testing::WithParamInterface<
 TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
   for (int i = 0; i < 19; ++i) s.turns->UpdateTurns();
   SafeMemory::SetInt("score", 4000);
-  s.bc->isDestroying = true;
+  s.board->isDestroying = true;
   const int resourcesBefore = ResourceEvents();
   if (GetParam().giveUpFirst) {
     s.giveUp->EndGameBtnAction();
@@ -120,7 +121,7 @@ TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
   }
   harness.Step(10);
   EXPECT_FALSE(s.menu->finaleDone);
-  s.bc->isDestroying = false;
+  s.board->isDestroying = false;
   ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
   harness.Step(60);
   EXPECT_TRUE(s.menu->open) << "a second ending must not toggle the menu closed";
@@ -139,6 +140,17 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, EndingsMeetTest,
                          });
 
 class NoModeTest : public GameSceneTest {};
+
+TEST_F(NoModeTest, TheProgramSeesTheTestSceneAsTheTestsDo) {
+  StartGame(GameMode::LimitedTurns);
+  // The program looks in the active scene, as the loader leaves it after a load.
+  SceneManager& scenes = harness.engine().scenes();
+  ASSERT_TRUE(scenes.SetActiveScene(scenes.GetSceneByName("Game")));
+  const auto view = FindGameScene(scenes);
+  ASSERT_TRUE(view.has_value());
+  EXPECT_TRUE(*view == static_cast<const GameSceneView&>(s));
+  EXPECT_NE(s.endGameButton, nullptr);
+}
 
 TEST_F(NoModeTest, OnlyARunningTrackerThatEndedReportsTheGameOver) {
   StartGame(GameMode::None);

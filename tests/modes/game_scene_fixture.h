@@ -32,6 +32,7 @@
 #include "platform/services/temp_data_dir.h"
 #include "process_state.h"
 #include "rules/safe_memory.h"
+#include "scenes/game_scene_view.h"
 #include "shell/currency_text_controller.h"
 #include "shell/interface_position.h"
 #include "shell/menu_opener.h"
@@ -44,25 +45,21 @@ namespace vantrel::testing {
 // controller with both trackers on its objective label, the give-up button, the menu with
 // its three buttons, the final score panel, the ready countdown and the dead-board panel.
 // The menu buttons and the score panel rest off screen to the right (their holders sit at
-// local x 1080); the menu's own rectangle is the whole 1080-wide canvas.
-struct GameScene {
-  GameObject* board = nullptr;
-  BoardController* bc = nullptr;
-  GameModeManager* modes = nullptr;
+// local x 1080); the menu's own rectangle is the whole 1080-wide canvas. The scripts that
+// the program watches are those of its view; the rest are the test's own handles.
+struct GameScene : GameSceneView {
+  GameObject* boardObject = nullptr;
   GameObject* objective = nullptr;
   Timer* timer = nullptr;
   TurnCounter* turns = nullptr;
   EndGameBtn* giveUp = nullptr;
   TextLabel* giveUpText = nullptr;
-  MenuOpener* menu = nullptr;
   GameObject* menuPanel = nullptr;
   GameObject* restartBtn = nullptr;
   GameObject* settingsBtn = nullptr;
   GameObject* mainMenuBtn = nullptr;
   GameObject* scoreEnd = nullptr;
   GameObject* scoreEndTxt = nullptr;
-  ReadyStart* ready = nullptr;
-  GameOverPanelController* deadBoard = nullptr;
   ScalingObjectController* settingsPanel = nullptr;
   ScalingObjectController* menuBtn = nullptr;
   TextLabel* currencyText = nullptr;
@@ -101,15 +98,15 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   camera->AddComponent<Camera>()->orthographicSize = 10.0f;
   camera->transform().SetLocalPosition({3.0f, 6.0f, -10.0f});
 
-  s.board = scene.CreateObject("Board");
-  s.bc = s.board->AddComponent<BoardController>();
-  s.bc->tileTemplate = LabelledTemplate("Tile", true);
-  s.bc->prophecyTileTemplate = LabelledTemplate("Prophecy Tile", false);
-  s.bc->ghostTileTemplate = LabelledTemplate("Ghost Tile", false);
-  s.bc->boardSeed = 3;
-  for (auto& material : s.bc->tileMaterials) material = std::make_shared<FontMaterial>();
-  s.bc->comboRed = std::make_shared<FontMaterial>();
-  s.bc->defaultMaterial = std::make_shared<FontMaterial>();
+  s.boardObject = scene.CreateObject("Board");
+  s.board = s.boardObject->AddComponent<BoardController>();
+  s.board->tileTemplate = LabelledTemplate("Tile", true);
+  s.board->prophecyTileTemplate = LabelledTemplate("Prophecy Tile", false);
+  s.board->ghostTileTemplate = LabelledTemplate("Ghost Tile", false);
+  s.board->boardSeed = 3;
+  for (auto& material : s.board->tileMaterials) material = std::make_shared<FontMaterial>();
+  s.board->comboRed = std::make_shared<FontMaterial>();
+  s.board->defaultMaterial = std::make_shared<FontMaterial>();
 
   GameObject* canvas = scene.CreateObject("HUDCanvas");
   canvas->AddComponent<Canvas>();
@@ -126,7 +123,7 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   for (ObjectiveTracker* tracker : {static_cast<ObjectiveTracker*>(s.timer),
                                     static_cast<ObjectiveTracker*>(s.turns)}) {
     tracker->SetEnabled(false);
-    tracker->bc = s.bc;
+    tracker->bc = s.board;
     tracker->red = s.red;
   }
 
@@ -143,10 +140,11 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   GameObject* giveUp = UiChild(*canvas, "EndGameBtn", {335.0f, 120.0f}, {0.0f, -850.0f});
   giveUp->AddComponent<Image>();
   s.giveUp = giveUp->AddComponent<EndGameBtn>();
+  s.endGameButton = giveUp;
   auto* giveUpScaling = giveUp->AddComponent<ScalingObjectController>();
   s.giveUpText = UiChild(*giveUp, "EndGameTxt", {335.0f, 120.0f})->AddComponent<TextLabel>();
   s.giveUpText->text = "Give Up";
-  s.giveUp->bc = s.bc;
+  s.giveUp->bc = s.board;
   s.giveUp->endGameTxt = s.giveUpText;
   s.giveUp->red = s.red;
   s.giveUp->blue = s.blue;
@@ -188,13 +186,13 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.deadBoard = deadBoard->AddComponent<GameOverPanelController>();
   deadBoard->SetActive(false);
 
-  s.bc->gameModeManager = s.modes;
-  s.bc->menuOpener = s.menu;
-  s.bc->gameOverPanelController = s.deadBoard;
-  s.bc->scoreText = scoreTxt->GetComponent<TextLabel>();
-  s.modes->boardController = s.bc;
+  s.board->gameModeManager = s.modes;
+  s.board->menuOpener = s.menu;
+  s.board->gameOverPanelController = s.deadBoard;
+  s.board->scoreText = scoreTxt->GetComponent<TextLabel>();
+  s.modes->boardController = s.board;
   s.modes->endGameBtn = s.giveUp;
-  s.menu->boardController = s.bc;
+  s.menu->boardController = s.board;
   s.menu->menuPanel = s.menuPanel;
   s.menu->gameModeManager = s.modes;
   s.menu->scoreEndTxt = s.scoreEndTxt;
@@ -211,7 +209,7 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.menu->gameOverPanelController = s.deadBoard;
   s.ready->gameModeManager = s.modes;
   s.ready->menuOpener = s.menu;
-  s.ready->boardController = s.bc;
+  s.ready->boardController = s.board;
 }
 
 // A fresh store, economy and leaderboards, a start scene holding the loader with the mode

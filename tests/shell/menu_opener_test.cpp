@@ -20,7 +20,7 @@ class MenuTest : public GameSceneTest {
     return ReadyPanel().GetComponent<Image>()->enabled() &&
            ReadyPanel().GetChild(0)->GetComponent<TextLabel>()->enabled();
   }
-  float TileScale() const { return s.bc->activeTileObjects[3][3]->transform().localScale().x; }
+  float TileScale() const { return s.board->activeTileObjects[3][3]->transform().localScale().x; }
   SequenceHandle LongSequence() {
     SequenceHandle sequence = harness.engine().tweens().NewSequence();
     auto value = std::make_shared<float>(0.0f);
@@ -42,7 +42,7 @@ TEST_F(MenuTest, HoldsTheBoardWhileOpenOrMoving) {
     s.menu->open = c.open;
     s.menu->menuToggles = c.menuToggles;
     EXPECT_EQ(s.menu->HoldsBoard(), c.holds) << "open " << c.open << ", toggles " << c.menuToggles;
-    EXPECT_EQ(s.bc->MenuHoldsBoard(), c.holds);
+    EXPECT_EQ(s.board->MenuHoldsBoard(), c.holds);
   }
   s.menu->open = false;
   s.menu->menuToggles = false;
@@ -110,8 +110,8 @@ TEST_F(MenuTest, OpenMenuHoldsTheBoardAndTheClockAndClosingResumesThem) {
   ASSERT_TRUE(s.timer->playing);
   const SequenceHandle falling = LongSequence();
   const SequenceHandle shaking = LongSequence();
-  s.bc->fallingSequence = falling;
-  s.bc->shakingSequence = shaking;
+  s.board->fallingSequence = falling;
+  s.board->shakingSequence = shaking;
   Toggle();
   EXPECT_TRUE(s.menu->open);
   EXPECT_FALSE(falling.IsPlaying());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+namespace vantrel {
+
+class BoardController;
+class GameModeManager;
+class GameObject;
+class GameOverPanelController;
+class MenuOpener;
+class ReadyStart;
+class SceneManager;
+
+// The scripts of a game scene that its watchers reach: the program, its bot and the tests.
+struct GameSceneView {
+  BoardController* board = nullptr;
+  MenuOpener* menu = nullptr;
+  GameModeManager* modes = nullptr;
+  ReadyStart* ready = nullptr;
+  GameOverPanelController* deadBoard = nullptr;
+  GameObject* endGameButton = nullptr;
+
+  bool operator==(const GameSceneView&) const = default;
+};
+
+// The view of the game scene that is active now; nothing while the active scene is not a
+// complete game scene.
+std::optional<GameSceneView> FindGameScene(const SceneManager& scenes);
+
+}  // namespace vantrel
