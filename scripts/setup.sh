@@ -10,6 +10,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core
   libssl-dev libsqlite3-dev libfmt-dev
   xvfb xauth xdotool
+  clang-format
 )
 
 missing=()
