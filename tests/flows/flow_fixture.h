@@ -82,8 +82,8 @@ class FlowTest : public ::testing::Test {
     if (!view || !view->ready->ready || view->board->isDestroying) return false;
     const GameObject* corner = view->board->activeTileObjects[0][0];
     return corner->transform().localScale().x > 0.999f &&
-           corner->GetComponent<BoxCollider2D>()->enabled() && !view->menu->menuToggles &&
-           !view->menu->open && !view->deadBoard->isShowing;
+           corner->GetComponent<BoxCollider2D>()->enabled() && !view->menu->HoldsBoard() &&
+           !view->deadBoard->isShowing;
   }
   void StepUntilBoardWaits(int frameLimit = 900) {
     ASSERT_TRUE(harness.StepUntil([this] { return BoardWaits(); }, frameLimit));
