@@ -11,7 +11,6 @@
 #include "economy/currency.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -146,11 +145,10 @@ std::string StateDumpJson(const Engine& engine) {
   };
   dump.Key("mode");
   AppendText(out, hasBoard ? ModeName(mode) : nullptr);
-  const ObjectiveTracker* tracker = hasBoard ? game->modes->tracker : nullptr;
   dump.Key("ready");
   gameBool(hasBoard && game->ready != nullptr && game->ready->ready);
   dump.Key("game_over");
-  gameBool(tracker != nullptr && tracker->gameOver);
+  gameBool(TrackerGameOver(hasBoard ? game->modes : nullptr));
   dump.Key("finale_done");
   gameBool(hasBoard && game->menu->finaleDone);
   dump.Key("score");
