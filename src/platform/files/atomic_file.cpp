@@ -14,6 +14,9 @@ namespace {
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+// mkostemp replaces these six characters.
+constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
+
 FileWriteResult Failure(std::string what) { return {false, std::move(what)}; }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -33,7 +36,7 @@ bool WriteAll(int fd, std::string_view data) {
 FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   // A name of its own, so that two writers never share (or follow a planted) temporary file.
-  std::string temporary = file.string() + ".tmp-XXXXXX";
+  std::string temporary = file.string() + std::string(kTemporarySuffix);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Failure("cannot create a file in " + folder.string() + ": " + ErrnoText(errno));
 
@@ -62,6 +65,24 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::stri
     return Failure("saved, but cannot flush the folder " + folder.string() + ": " + ErrnoText(error));
   }
   return {};
+}
+
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::string prefix = file.filename().string() + ".tmp-";
+  const std::size_t nameLength = prefix.size() + kTemporarySuffix.size() - 5;
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+       entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() != nameLength || !name.starts_with(prefix)) continue;
+    std::error_code kind;
+    if (!entry->is_regular_file(kind) || entry->is_symlink(kind)) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(entry->path(), gone)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace vantrel

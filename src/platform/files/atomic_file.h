@@ -17,4 +17,9 @@ struct FileWriteResult {
 // old file is untouched and no temporary file is left behind. The folder must exist.
 FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes the temporary files that writers of `file` killed mid-write left behind (regular
+// files named like WriteFileAtomically's own) and returns how many went. Only for a caller
+// that holds the folder, so that no writer is at work on one of them.
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
 }  // namespace vantrel

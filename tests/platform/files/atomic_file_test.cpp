@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/services/temp_data_dir.h"
 
@@ -50,6 +51,25 @@ TEST_F(AtomicFileTest, FailedRenameLeavesWhatWasThereAndNoTemporaryFile) {
   EXPECT_NE(result.error.find("cannot rename"), std::string::npos) << result.error;
   EXPECT_TRUE(fs::is_directory(target / "inside"));
   EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+// What a writer killed mid-save leaves: its temporary files, and nothing else is touched.
+TEST_F(AtomicFileTest, StaleTemporaryFilesOfOneFileAreRemoved) {
+  const fs::path file = dir_ / "data.bin";
+  const std::vector<std::string> stale = {"data.bin.tmp-a1B2c3", "data.bin.tmp-XXXXXX"};
+  const std::vector<std::string> kept = {"data.bin", "data.bin.tmp-short", "data.bin.tmp-toolong1",
+                                         "other.bin.tmp-a1B2c3", "data.bin.damaged-20261224T081500Z",
+                                         "data.bin.tmp-"};
+  for (const auto& name : stale) std::ofstream(dir_ / name) << "half a save";
+  for (const auto& name : kept) std::ofstream(dir_ / name) << "keep";
+  // A folder of that name is not a temporary file of ours.
+  fs::create_directory(dir_ / "data.bin.tmp-folder");
+
+  EXPECT_EQ(RemoveStaleTemporaryFiles(file), stale.size());
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(Read(dir_ / name), "keep") << name;
+  EXPECT_TRUE(fs::is_directory(dir_ / "data.bin.tmp-folder"));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir_ / "absent" / "data.bin"), 0u);
 }
 
 TEST_F(AtomicFileTest, MissingFolderIsAnError) {
