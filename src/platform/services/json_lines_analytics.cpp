@@ -1,5 +1,8 @@
 #include "platform/services/json_lines_analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -89,7 +92,12 @@ bool JsonLinesAnalytics::Open() {
   if (file_) return true;
   std::error_code ignored;
   std::filesystem::create_directories(path_.parent_path(), ignored);
-  file_.reset(std::fopen(path_.c_str(), "ab"));
+  // What the player did is nobody else's business: the file is the user's alone.
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    file_.reset(::fdopen(fd, "ab"));
+    if (!file_) ::close(fd);
+  }
   if (!file_ && !failureLogged_) {
     failureLogged_ = true;
     LogWarning("analytics: cannot open " + path_.string() + "; events are dropped");

@@ -1,6 +1,8 @@
 #include "platform/services/leaderboard_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <system_error>
 #include <utility>
@@ -49,6 +51,9 @@ bool LeaderboardStore::Open() {
   if (db_) return true;
   std::error_code ignored;
   std::filesystem::create_directories(path_.parent_path(), ignored);
+  // The scores are the user's alone; SQLite gives its side files the database's mode.
+  const int created = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (created >= 0) ::close(created);
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {

@@ -44,9 +44,25 @@ void LocalGameServicesClient::Authenticate(SignInCallback callback) {
 void LocalGameServicesClient::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                           ScoreReportCallback callback) {
   const bool validId = !leaderboardId.empty() && leaderboardId.size() <= kMaxLeaderboardIdLength;
-  const bool success = authenticated_ && validId && leaderboards_.Report(leaderboardId, score, NowUnixMs());
+  bool success = false;
+  if (authenticated_ && validId) {
+    // Earlier scores first, so that the board keeps the order of the reports.
+    RetryUnrecordedScores();
+    const std::int64_t now = NowUnixMs();
+    success = unrecorded_.empty() && leaderboards_.Report(leaderboardId, score, now);
+    if (!success) unrecorded_.push_back({leaderboardId, score, now});
+  }
   Debug("score " + std::to_string(score) + (success ? " reported" : " not reported"));
   if (callback) queue_.Post([callback = std::move(callback), success] { callback(success); });
+}
+
+bool LocalGameServicesClient::RetryUnrecordedScores() {
+  while (!unrecorded_.empty()) {
+    const UnrecordedScore& next = unrecorded_.front();
+    if (!leaderboards_.Report(next.leaderboardId, next.score, next.reportedAtUnixMs)) return false;
+    unrecorded_.erase(unrecorded_.begin());
+  }
+  return true;
 }
 
 std::vector<LeaderboardScore> LocalGameServicesClient::TopScores(const std::string& leaderboardId,

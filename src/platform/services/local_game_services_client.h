@@ -41,6 +41,11 @@ class LocalGameServicesClient final : public GameServicesClient {
   // Who draws the client's screens; called on the main thread through Pump().
   void SetScreenHandler(std::function<void(GameServicesScreen)> handler);
 
+  // Scores that were reported but could not be recorded (the database could not be written)
+  // wait in memory; every later report, and this, tries them again. True when none waits.
+  bool RetryUnrecordedScores();
+  bool HasUnrecordedScores() const { return !unrecorded_.empty(); }
+
   // What a leaderboards screen shows: the best scores of one leaderboard, best first.
   std::vector<LeaderboardScore> TopScores(const std::string& leaderboardId, int limit);
 
@@ -54,6 +59,12 @@ class LocalGameServicesClient final : public GameServicesClient {
   CallbackQueue queue_;
   LeaderboardStore leaderboards_;
   SavedGameFiles savedGames_;
+  struct UnrecordedScore {
+    std::string leaderboardId;
+    std::int64_t score = 0;
+    std::int64_t reportedAtUnixMs = 0;
+  };
+  std::vector<UnrecordedScore> unrecorded_;
   std::set<std::string> openGames_;
   std::function<void(GameServicesScreen)> screenHandler_;
   bool activated_ = false;

@@ -1,6 +1,7 @@
 #include "platform/services/json_lines_analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -78,6 +79,15 @@ TEST(JsonLinesAnalyticsTest, StampsTheTimeOfSending) {
   // Timestamps of this form sort as text in time order.
   EXPECT_LE(asText(before), lines[0]);
   EXPECT_GE(asText(after), lines[0]);
+}
+
+TEST(JsonLinesAnalyticsTest, TheFileIsPrivateToTheUser) {
+  testing::TempDataDir dir;
+  JsonLinesAnalytics analytics(dir.path());
+  analytics.Send(DesignEvent{"a"});
+  struct stat info {};
+  ASSERT_EQ(::stat(analytics.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(JsonLinesAnalyticsTest, UnwritableFolderDropsEventsWithOneWarning) {

@@ -1,6 +1,7 @@
 #include "platform/services/local_game_services_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -161,6 +162,45 @@ TEST_F(LocalGameServicesClientTest, DamagedDatabaseFailsReportsOnly) {
   EXPECT_EQ(reported, false);
   const auto [status, game] = Open(client, "VantrelSave");
   EXPECT_EQ(status, Status::Success);
+}
+
+// A score the database could not take is kept and written with the next report or retry.
+TEST_F(LocalGameServicesClientTest, AScoreThatCouldNotBeRecordedWaitsForTheNextTry) {
+  const std::filesystem::path database = dir.path() / "leaderboards.sqlite3";
+  std::filesystem::create_directories(database / "in the way");  // not even root opens this
+  LocalGameServicesClient client(dir.path());
+  SignIn(client);
+  std::optional<bool> reported;
+  client.ReportScore(5, "time", [&](bool success) { reported = success; });
+  client.Pump();
+  EXPECT_EQ(reported, false);
+  EXPECT_TRUE(client.HasUnrecordedScores());
+  EXPECT_FALSE(client.RetryUnrecordedScores());
+  EXPECT_TRUE(client.HasUnrecordedScores());
+
+  std::filesystem::remove_all(database);
+  client.ReportScore(7, "time", nullptr);
+  client.Pump();
+  EXPECT_FALSE(client.HasUnrecordedScores());
+  const auto top = client.TopScores("time", 10);
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0].score, 7);
+  EXPECT_EQ(top[1].score, 5);
+
+  // Reports that are refused for what they are, not for the disk, are not kept.
+  client.ReportScore(1, "", nullptr);
+  EXPECT_FALSE(client.HasUnrecordedScores());
+  EXPECT_TRUE(client.RetryUnrecordedScores());
+}
+
+TEST_F(LocalGameServicesClientTest, TheDatabaseIsPrivateToTheUser) {
+  LocalGameServicesClient client(dir.path());
+  SignIn(client);
+  client.ReportScore(5, "time", nullptr);
+  client.Pump();
+  struct stat info {};
+  ASSERT_EQ(::stat((dir.path() / "leaderboards.sqlite3").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(LocalGameServicesClientTest, NeverWrittenSavedGameReadsEmpty) {
