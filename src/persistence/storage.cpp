@@ -1,8 +1,10 @@
 #include "persistence/storage.h"
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "persistence/aes.h"
 #include "platform/log/log.h"
@@ -14,6 +16,9 @@ namespace {
 struct State {
   Preferences* preferences = nullptr;
   std::string password;
+  bool saveFailing = false;
+  // Key -> the stored text that gives no value, until a kept copy of the file holds it.
+  std::map<std::string, std::string> undecipherable;
 };
 
 State& Current() {
@@ -51,6 +56,53 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::int32_t> DecipherInt(const std::string& text, const std::string& password) {
+  const auto plain = AES::Decrypt(text, password);
+  if (!plain) return std::nullopt;
+  return ParseDecimal(*plain);
+}
+
+// Every value the game stores through the cipher is an integer: a text that is there but gives
+// none was written under other cipher settings or damaged. An empty text (a key restored from a
+// cloud copy that never had it) is no value at all and reads as the default like a missing key.
+void FindUndecipherable(State& state) {
+  for (const auto& [key, entry] : state.preferences->Entries()) {
+    const auto* text = std::get_if<std::string>(&entry);
+    if (text == nullptr || text->empty() || DecipherInt(*text, state.password)) continue;
+    state.undecipherable.emplace(key, *text);
+    LogWarning("the stored value of \"" + key +
+               "\" does not decipher (other cipher settings or damage); it reads as the default");
+  }
+}
+
+std::string QuotedList(const std::vector<std::string>& keys) {
+  std::string list;
+  for (const std::string& key : keys) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+  return list;
+}
+
+// Keeps the file before a save that would replace an undecipherable value; false when the
+// copy could not be made, and then nothing may be saved.
+bool KeepUndecipherableBeforeReplacing(State& state) {
+  std::vector<std::string> replaced;
+  for (const auto& [key, text] : state.undecipherable) {
+    if (!state.preferences->HasKey(key) || state.preferences->GetString(key) != text) {
+      replaced.push_back(key);
+    }
+  }
+  if (replaced.empty()) return true;
+  const Preferences::CopyResult kept = state.preferences->KeepCopy("undecipherable");
+  if (!kept.path) {
+    LogError("not saving the preferences: the undecipherable values of " + QuotedList(replaced) +
+             " would be lost and the file cannot be kept (" + kept.error + ")");
+    return false;
+  }
+  LogWarning("replacing the undecipherable values of " + QuotedList(replaced) +
+             "; the file that holds them is kept as " + kept.path->string());
+  for (const std::string& key : replaced) state.undecipherable.erase(key);
+  return true;
+}
+
 }  // namespace
 
 Storage::InitResult Storage::Init(Preferences& preferences, const std::string& password,
@@ -65,7 +117,9 @@ Storage::InitResult Storage::Init(Preferences& preferences, const std::string& p
     result.error = "the cipher salt must not be empty and its IV must be 16 bytes";
     return result;
   }
-  Current() = State{&preferences, password};
+  Current().preferences = &preferences;
+  Current().password = password;
+  FindUndecipherable(Current());
   result.ok = true;
   return result;
 }
@@ -73,9 +127,7 @@ Storage::InitResult Storage::Init(Preferences& preferences, const std::string& p
 std::int32_t Storage::GetSafeInt(const std::string& key, std::int32_t defaultValue) {
   Preferences* preferences = Ready("GetSafeInt");
   if (!preferences) return defaultValue;
-  const auto plain = AES::Decrypt(preferences->GetString(key), Current().password);
-  if (!plain) return defaultValue;
-  return ParseDecimal(*plain).value_or(defaultValue);
+  return DecipherInt(preferences->GetString(key), Current().password).value_or(defaultValue);
 }
 
 void Storage::SetSafeInt(const std::string& key, std::int32_t data) {
@@ -114,8 +166,22 @@ void Storage::Store(const std::string& key, const std::string& data) {
 void Storage::Commit() {
   Preferences* preferences = Ready("Commit");
   if (!preferences) return;
+  State& state = Current();
+  if (!KeepUndecipherableBeforeReplacing(state)) {
+    state.saveFailing = true;
+    return;
+  }
   const PreferencesSaveResult saved = preferences->Save();
+  state.saveFailing = !saved.ok;
   if (!saved.ok) LogError("cannot save the preferences: " + saved.error);
+}
+
+bool Storage::SaveFailing() { return Current().saveFailing; }
+
+std::vector<std::string> Storage::UndecipherableKeys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, text] : Current().undecipherable) keys.push_back(key);
+  return keys;
 }
 
 }  // namespace vantrel

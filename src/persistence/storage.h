@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -38,8 +39,16 @@ class Storage {
   static std::string Get(const std::string& key);
   // Stores `data` itself, not enciphered, and saves at once.
   static void Store(const std::string& key, const std::string& data);
-  // Saves the device preferences. A failed save is logged; the values stay in memory.
+  // Saves the device preferences. A failed save is logged; the values stay in memory and the
+  // next save writes them again. Before the first save that would replace a stored value
+  // that does not decipher, the whole file is kept as "preferences.txt.undecipherable-<time>"
+  // (a save that cannot keep it fails rather than lose the value).
   static void Commit();
+  // The last save failed and none has succeeded since.
+  static bool SaveFailing();
+  // Keys whose stored text is there but gives no integer, as found at Init (each is named in
+  // a warning then): they read as the caller's default. Sorted.
+  static std::vector<std::string> UndecipherableKeys();
 };
 
 }  // namespace vantrel

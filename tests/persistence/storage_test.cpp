@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -161,6 +163,122 @@ TEST_F(StorageTest, FailedCommitIsLoggedAndValuesStay) {
   Storage::Commit();
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_EQ(Storage::GetSafeInt("balance", 0), 20);
+}
+
+// A save that fails is remembered until one succeeds; the next save writes every value again.
+TEST_F(StorageTest, AFailedSaveIsRememberedAndTheNextSaveCatchesUp) {
+  SetLogSink([](LogLevel, std::string_view) {});
+  const fs::path blocker = dir_ / "blocker";
+  std::ofstream(blocker) << "a file where the folder should be";
+  Preferences blocked(blocker / "preferences.txt");
+  ASSERT_TRUE(Storage::Init(blocked, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  EXPECT_FALSE(Storage::SaveFailing());
+  Storage::SetSafeInt("balance", 20);
+  Storage::Commit();
+  EXPECT_TRUE(Storage::SaveFailing());
+  Storage::SetSafeInt("bombLeft", 2);
+  Storage::Commit();
+  EXPECT_TRUE(Storage::SaveFailing());
+
+  fs::remove(blocker);
+  Storage::Commit();
+  EXPECT_FALSE(Storage::SaveFailing());
+  Preferences onDisk(blocked.FilePath());
+  ASSERT_EQ(onDisk.Load().outcome, PreferencesLoadResult::Outcome::Loaded);
+  EXPECT_EQ(onDisk.GetString("balance"), "Fzn9r/UsSEJp6+e8eaB/hw==");
+  EXPECT_EQ(onDisk.GetString("bombLeft"), "GYJvdiIwKgkxbVU7bGhJ6g==");
+}
+
+// Values of a file written under other cipher settings, or damaged one by one.
+class UndecipherableValuesTest : public StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    SetLogSink([this](LogLevel level, std::string_view text) {
+      if (level == LogLevel::Warning) warnings_.emplace_back(text);
+    });
+    Preferences earlier(dir_ / "preferences.txt");
+    earlier.SetString("balance", *AES::Encrypt("4535", "other-pass-phras"));  // another install
+    earlier.SetString("bombLeft", "GYJvdiIwKgkxbVU7bGhJ6g==");                // 2, readable
+    earlier.SetString("regenLeft", "");                                        // restored empty
+    earlier.SetString("wrongMoveLeft", "@@damaged@@");
+    earlier.SetInt("muted", 1);
+    ASSERT_TRUE(earlier.Save().ok);
+    original_ = ReadText(dir_ / "preferences.txt");
+    ASSERT_EQ(preferences_->Load().outcome, PreferencesLoadResult::Outcome::Loaded);
+    ASSERT_TRUE(Storage::Init(*preferences_, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  }
+
+  static std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::vector<fs::path> KeptCopies() const {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with("preferences.txt.undecipherable-")) {
+        copies.push_back(entry.path());
+      }
+    }
+    return copies;
+  }
+
+  std::vector<std::string> warnings_;
+  std::string original_;
+};
+
+TEST_F(UndecipherableValuesTest, TheyReadAsTheDefaultAndAreNamedInTheLog) {
+  EXPECT_EQ(Storage::GetSafeInt("balance", 0), 0);
+  EXPECT_EQ(Storage::GetSafeInt("bombLeft", 0), 2);
+  EXPECT_EQ(Storage::UndecipherableKeys(), (std::vector<std::string>{"balance", "wrongMoveLeft"}));
+  ASSERT_EQ(warnings_.size(), 2u);
+  EXPECT_NE(warnings_[0].find("\"balance\""), std::string::npos) << warnings_[0];
+  EXPECT_NE(warnings_[1].find("\"wrongMoveLeft\""), std::string::npos) << warnings_[1];
+}
+
+TEST_F(UndecipherableValuesTest, TheWholeFileIsKeptBeforeASaveReplacesOne) {
+  // A save that leaves them as they are keeps no copy: the file still holds them.
+  Storage::SetSafeInt("bombLeft", 3);
+  Storage::Commit();
+  EXPECT_TRUE(KeptCopies().empty());
+  const std::string beforeReplacing = ReadText(dir_ / "preferences.txt");
+
+  warnings_.clear();
+  Storage::SetSafeInt("balance", 5);
+  Storage::SetSafeInt("regenLeft", 1);  // empty, not undecipherable: nothing to keep for it
+  Storage::Commit();
+  EXPECT_FALSE(Storage::SaveFailing());
+  const auto copies = KeptCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadText(copies[0]), beforeReplacing);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("\"balance\""), std::string::npos) << warnings_[0];
+  EXPECT_EQ(warnings_[0].find("regenLeft"), std::string::npos) << warnings_[0];
+  EXPECT_NE(warnings_[0].find(copies[0].string()), std::string::npos) << warnings_[0];
+
+  // Once kept, further saves of that value keep no more copies; the next one replaced is kept.
+  Storage::SetSafeInt("balance", 6);
+  Storage::Commit();
+  EXPECT_EQ(KeptCopies().size(), 1u);
+  Storage::SetSafeInt("wrongMoveLeft", 1);
+  Storage::Commit();
+  EXPECT_EQ(KeptCopies().size(), 2u);
+}
+
+TEST_F(UndecipherableValuesTest, AKeptCopyIsNeverOverwritten) {
+  // Two runs in the same second: the second copy takes a name of its own.
+  Storage::SetSafeInt("balance", 5);
+  Storage::Commit();
+  std::ofstream(dir_ / "preferences.txt", std::ios::trunc) << original_;
+  ASSERT_EQ(preferences_->Load().outcome, PreferencesLoadResult::Outcome::Loaded);
+  ASSERT_TRUE(Storage::Init(*preferences_, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  Storage::SetSafeInt("balance", 7);
+  Storage::Commit();
+  const auto copies = KeptCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_NE(copies[0], copies[1]);
+  for (const fs::path& copy : copies) EXPECT_EQ(ReadText(copy), original_) << copy;
 }
 
 TEST(StorageInit, RefusesUnusableCipherSettings) {

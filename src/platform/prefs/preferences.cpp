@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -31,11 +32,21 @@ std::string UtcStamp() {
   return stamp;
 }
 
+constexpr int kNameAttempts = 1000;
+
+// `<file>.<label>-<time>`, and from the second attempt on a number after it.
+std::filesystem::path StampedName(const std::filesystem::path& file, std::string_view label,
+                                  const std::string& stamp, int attempt) {
+  std::string name = file.string() + "." + std::string(label) + "-" + stamp;
+  if (attempt > 0) name += "-" + std::to_string(attempt);
+  return name;
+}
+
 // Renames a damaged file to a name that no other file has, never replacing one.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::string& error) {
-  const std::string base = file.string() + ".damaged-" + UtcStamp();
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::filesystem::path target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+  const std::string stamp = UtcStamp();
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::filesystem::path target = StampedName(file, "damaged", stamp, attempt);
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       return target;
     }
@@ -46,6 +57,18 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
   }
   error = "no free name to rename it to";
   return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 PreferencesSaveResult SaveFailure(std::string what) {
@@ -119,6 +142,40 @@ std::int32_t Preferences::GetInt(const std::string& key, std::int32_t defaultVal
 void Preferences::SetInt(const std::string& key, std::int32_t value) { entries_[key] = value; }
 
 void Preferences::DeleteKey(const std::string& key) { entries_.erase(key); }
+
+Preferences::CopyResult Preferences::KeepCopy(std::string_view label) const {
+  CopyResult result;
+  const FileReadResult read = ReadWholeFile(file_, kMaxFileBytes);
+  if (read.status != FileReadResult::Status::Read) {
+    result.error = "cannot read " + file_.string() + ": " + read.error;
+    return result;
+  }
+  const std::string stamp = UtcStamp();
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::filesystem::path target = StampedName(file_, label, stamp, attempt);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      result.error = "cannot create " + target.string() + ": " + ErrnoText(errno);
+      return result;
+    }
+    bool written = WriteAll(fd, read.bytes) && ::fsync(fd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+      written = false;
+      error = errno;
+    }
+    if (!written) {
+      ::unlink(target.c_str());
+      result.error = "cannot write " + target.string() + ": " + ErrnoText(error);
+      return result;
+    }
+    result.path = std::move(target);
+    return result;
+  }
+  result.error = "no free name for a copy of " + file_.string();
+  return result;
+}
 
 PreferencesSaveResult Preferences::Save() {
   if (protectDamagedFile_) {

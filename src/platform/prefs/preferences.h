@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,14 @@ class Preferences {
   // Writes every entry to the file (creating its folder when needed). On failure the old file
   // is untouched and the entries stay in memory for a later save.
   PreferencesSaveResult Save();
+
+  // Copies the file as it is on disk now to `<file>.<label>-<time>` under a name no other
+  // file has (never replacing one), flushed to disk. The path of the copy, or the error.
+  struct CopyResult {
+    std::optional<std::filesystem::path> path;
+    std::string error;
+  };
+  CopyResult KeepCopy(std::string_view label) const;
 
   const std::filesystem::path& FilePath() const { return file_; }
   const PreferenceEntries& Entries() const { return entries_; }
