@@ -45,6 +45,10 @@ DataDirResult ResolveDataDir(const DataDirLookup& lookup) {
   return result;
 }
 
+std::string AnotherGameUses(const std::filesystem::path& dataDir) {
+  return "another Vantrel is using " + dataDir.string();
+}
+
 DataDirResult PrepareDataDir(const DataDirLookup& lookup) {
   DataDirResult result = ResolveDataDir(lookup);
   if (!result.path) return result;

@@ -26,6 +26,9 @@ DataDirLookup DataDirLookupForProcess(std::optional<std::filesystem::path> comma
 // Only chooses; creates nothing.
 DataDirResult ResolveDataDir(const DataDirLookup& lookup);
 
+// The one line that refuses a data folder another game or tool is using.
+std::string AnotherGameUses(const std::filesystem::path& dataDir);
+
 // Resolves and creates the folder (and its parents) when it does not exist yet; new folders
 // are private to the user.
 DataDirResult PrepareDataDir(const DataDirLookup& lookup);

@@ -11,6 +11,7 @@
 #include "app/final_frame_backend.h"
 #include "app/game_watch.h"
 #include "app/play_options.h"
+#include "app/save_failure_notice.h"
 #include "app/product_settings.h"
 #include "app/script_driver.h"
 #include "app/script_lines.h"
@@ -21,6 +22,8 @@
 #include "persistence/storage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/main_loop.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/folder_lock.h"
 #include "platform/log/log.h"
 #include "platform/media/audio_backend.h"
 #include "platform/media/frame_pacer.h"
@@ -111,6 +114,11 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (!settings.settings) return fail(settings.error);
   const DataDirResult dataDir = PrepareDataDir(DataDirLookupForProcess(options.dataDir));
   if (!dataDir.path) return fail(dataDir.error);
+  // One game per data folder: two would each pay out and the last save would win.
+  const FolderLockResult folderLock = FolderLock::Acquire(*dataDir.path);
+  if (folderLock.busy) return fail(AnotherGameUses(*dataDir.path));
+  if (!folderLock.lock) return fail(folderLock.error);
+  RemoveStaleTemporaryFiles(*dataDir.path / kPreferencesFileName);
 
   Preferences preferences(*dataDir.path / kPreferencesFileName);
   const PreferencesLoadResult loaded = preferences.Load();
@@ -157,6 +165,9 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
   const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
   Clock::time_point previous = Clock::now();
+  SaveFailureNotice saveNotice(engine, *dataDir.path, [&gameServices] {
+    return Storage::SaveFailing() || gameServices.HasUnrecordedScores();
+  });
   WindowShortcuts shortcuts;
   bool timingReported = false;
   bool over = false;
@@ -174,6 +185,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     engine.Frame(options.fixedStep ? Engine::kTestStep : std::min(realStep, kMaxFrameStep));
     ++frames;
     watch.AfterFrame();
+    saveNotice.AfterFrame();
 
     shortcuts.AfterFrame(engine);
     // The first frame that shows the game (the start scene's own first frame is empty).
@@ -193,7 +205,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     }
   }
 
-  const GameSummary summary = watch.Summary();
+  GameSummary summary = watch.Summary();
   int status = script ? script->exitStatus() : 0;
   if (options.screenshot) {
     if (output.finalFrame != nullptr) output.finalFrame->StartDrawing();
@@ -206,12 +218,18 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
       status = 1;
     }
   }
+  engine.scenes().UnloadAll();
+  // The last chance for whatever could not be saved during the run.
+  Storage::Commit();
+  summary.saved = gameServices.RetryUnrecordedScores() && !Storage::SaveFailing();
   if (over) {
     std::fprintf(out, "%s\n", SummaryJson(summary).c_str());
     std::fflush(out);
   }
-  engine.scenes().UnloadAll();
-  Storage::Commit();
+  if (!summary.saved) {
+    std::fprintf(err, "vantrel: progress could not be saved in %s\n", dataDir.path->string().c_str());
+    status = 1;
+  }
   return status;
 }
 

@@ -62,7 +62,8 @@ std::string SummaryJson(const GameSummary& s) {
          std::to_string(s.score) + ",\"moves\":" + std::to_string(s.moves) +
          ",\"max_combo\":" + std::to_string(s.maxCombo) +
          ",\"credits_paid\":" + std::to_string(s.creditsPaid) +
-         ",\"frames\":" + std::to_string(s.frames) + ",\"ended_by\":\"" + s.endedBy + "\"}";
+         ",\"frames\":" + std::to_string(s.frames) + ",\"ended_by\":\"" + s.endedBy +
+         "\",\"saved\":" + (s.saved ? "true" : "false") + "}";
 }
 
 }  // namespace vantrel

@@ -20,6 +20,8 @@ struct GameSummary {
   std::uint64_t frames = 0;
   // "time", "turns" or "give-up"; empty while the game runs.
   std::string endedBy;
+  // Everything to be kept was written by the end (the program sets it last).
+  bool saved = true;
 };
 
 // Follows the game being played, frame by frame: the moves that stood (each starts a

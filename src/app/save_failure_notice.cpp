@@ -1,0 +1,70 @@
+#include "app/save_failure_notice.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/scene.h"
+
+namespace vantrel {
+namespace {
+
+// Canvas units of the 1080 x 1920 layout: a band along the top edge, above the HUD.
+constexpr Vector2 kBandSize{1080.0f, 84.0f};
+constexpr float kBandY = 960.0f - 42.0f;
+constexpr float kFontSize = 28.0f;
+
+GameObject* FindRoot(const Scene& scene, const char* name) {
+  for (const auto& root : scene.roots()) {
+    if (root->name() == name) return root.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SaveFailureNotice::SaveFailureNotice(Engine& engine, std::filesystem::path dataDir,
+                                     std::function<bool()> failing)
+    : engine_(engine), dataDir_(std::move(dataDir)), failing_(std::move(failing)) {}
+
+GameObject* SaveFailureNotice::Build(Scene& scene) const {
+  GameObject* canvas = scene.CreateObject(kCanvasName);
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+
+  GameObject* band = canvas->CreateChild("SaveNotice");
+  auto* bandRect = band->AddComponent<RectTransform>();
+  bandRect->sizeDelta = kBandSize;
+  bandRect->anchoredPosition = {0.0f, kBandY};
+  auto* image = band->AddComponent<Image>();
+  image->color = {150, 20, 30, 235};
+  image->raycastTarget = false;
+
+  GameObject* text = band->CreateChild(kLabelName);
+  auto* textRect = text->AddComponent<RectTransform>();
+  textRect->sizeDelta = {kBandSize.x - 40.0f, kBandSize.y};
+  auto* label = text->AddComponent<TextLabel>();
+  label->text = "Progress could not be saved in\n" + dataDir_.string();
+  label->fontSize = kFontSize;
+  auto material = std::make_shared<FontMaterial>();
+  material->bold = true;
+  label->SetFontSharedMaterial(std::move(material));
+  return canvas;
+}
+
+void SaveFailureNotice::AfterFrame() {
+  Scene* scene = engine_.scenes().GetActiveScene();
+  if (scene == nullptr) return;
+  GameObject* notice = FindRoot(*scene, kCanvasName);
+  const bool failing = failing_();
+  if (notice == nullptr) {
+    if (!failing) return;
+    notice = Build(*scene);
+  }
+  if (notice->activeSelf() != failing) notice->SetActive(failing);
+}
+
+}  // namespace vantrel
