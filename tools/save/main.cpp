@@ -1,23 +1,30 @@
-// vantrel-save: the save inspector for players and support.
+// vantrel-save: the save inspector for players, support and checks.
 //
 //   vantrel-save [--data-dir D] [--settings F] show
 //   vantrel-save [--data-dir D] [--settings F] dump-cloud FILE
 //   vantrel-save [--data-dir D] [--settings F] export-cloud FILE
-//   vantrel-save [--data-dir D] [--settings F] import-cloud FILE
+//   vantrel-save [--data-dir D] [--settings F] import-cloud [--force] FILE
+//   vantrel-save [--data-dir D] [--settings F] set KEY VALUE
+//   vantrel-save --help
 //
-// Exit status: 0 done, 1 a file could not be used (one line on standard error, nothing
-// changed), 2 bad usage.
+// Exit status: 0 done, 1 a file or the folder could not be used (one line on standard error,
+// nothing changed), 2 bad usage.
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/data_dir.h"
 #include "app/product_settings.h"
 #include "persistence/storage.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/folder_lock.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "save_commands.h"
@@ -28,18 +35,34 @@ constexpr const char* kUsage =
     "usage: vantrel-save [--data-dir D] [--settings F] show\n"
     "       vantrel-save [--data-dir D] [--settings F] dump-cloud FILE\n"
     "       vantrel-save [--data-dir D] [--settings F] export-cloud FILE\n"
-    "       vantrel-save [--data-dir D] [--settings F] import-cloud FILE\n";
+    "       vantrel-save [--data-dir D] [--settings F] import-cloud [--force] FILE\n"
+    "       vantrel-save [--data-dir D] [--settings F] set KEY VALUE\n"
+    "       vantrel-save --help\n"
+    "KEY is one of balance, bombLeft, overtimeLeft, regenLeft, wrongMoveLeft, adRemove, muted;\n"
+    "VALUE a whole number. import-cloud and set refuse a folder a running game holds.\n";
 
 struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> settings;
+  bool force = false;
+  bool help = false;
   std::string command;
   std::optional<std::filesystem::path> file;
+  std::string key;
+  std::int32_t value = 0;
 };
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "vantrel-save: %s\n%s", problem.c_str(), kUsage);
   return 2;
+}
+
+// A decimal 32-bit integer as a person types it: an optional '-' and digits, nothing else.
+std::optional<std::int32_t> ParseValue(std::string_view text) {
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 // Parses the command line; an error text when it is not one of the forms above.
@@ -53,14 +76,31 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
       if (slot) return std::string(arg) + " given twice";
       slot = std::filesystem::path(argv[++i]);
       if (slot->empty()) return std::string(arg) + " needs a value";
+    } else if (arg == "--force") {
+      options.force = true;
+    } else if (arg == "--help") {
+      options.help = true;
     } else if (arg.size() > 1 && arg.front() == '-' && positional.empty()) {
       return "unknown option " + std::string(arg);
     } else {
       positional.push_back(arg);
     }
   }
+  if (options.help) return std::nullopt;
   if (positional.empty()) return std::string("no command");
   options.command = positional.front();
+  if (options.force && options.command != "import-cloud") {
+    return std::string("--force goes with import-cloud only");
+  }
+  if (options.command == "set") {
+    if (positional.size() != 3) return std::string("set needs a KEY and a VALUE");
+    options.key = positional[1];
+    if (!vantrel::IsSettableKey(options.key)) return "set cannot change " + options.key;
+    const auto value = ParseValue(positional[2]);
+    if (!value) return "set needs a whole number of 32 bits, not '" + std::string(positional[2]) + "'";
+    options.value = *value;
+    return std::nullopt;
+  }
   const bool takesFile = options.command == "dump-cloud" || options.command == "export-cloud" ||
                          options.command == "import-cloud";
   if (!takesFile && options.command != "show") return "unknown command " + options.command;
@@ -96,6 +136,7 @@ int main(int argc, char** argv) {
 
   Options options;
   if (const auto problem = Parse(argc, argv, options)) return Usage(*problem);
+  if (options.help) return Finish({0, kUsage, ""});
 
   // Reading a cloud copy needs neither the settings nor the data folder.
   if (options.command == "dump-cloud") return Finish(DumpCloud(*options.file));
@@ -103,10 +144,34 @@ int main(int argc, char** argv) {
   const ProductSettingsResult settings =
       FindProductSettings(ProductSettingsLookupForProcess(options.settings));
   if (!settings.settings) return Fail(settings.error);
-  const DataDirResult dataDir = ResolveDataDir(DataDirLookupForProcess(options.dataDir));
-  if (!dataDir.path) return Fail(dataDir.error);
+  // A copy that cannot be used is refused before anything is made or held.
+  CloudCopyRead copy;
+  if (options.command == "import-cloud") {
+    copy = ReadCloudCopy(*options.file);
+    if (!copy.map) return Fail(copy.error);
+  }
 
-  Preferences preferences(*dataDir.path / std::string(kPreferencesFileName));
+  const bool writes = options.command == "import-cloud" || options.command == "set";
+  const DataDirLookup lookup = DataDirLookupForProcess(options.dataDir);
+  // Only what writes makes a new folder (private, as the game makes it); looking creates nothing.
+  const DataDirResult dataDir = writes ? PrepareDataDir(lookup) : ResolveDataDir(lookup);
+  if (!dataDir.path) return Fail(dataDir.error);
+  std::error_code error;
+  if (!std::filesystem::is_directory(*dataDir.path, error)) {
+    return Fail("there is no data folder " + dataDir.path->string());
+  }
+  // A running game would write over whatever is changed under it at its next save.
+  std::optional<FolderLock> held;
+  const std::filesystem::path preferencesFile = *dataDir.path / std::string(kPreferencesFileName);
+  if (writes) {
+    FolderLockResult lock = FolderLock::Acquire(*dataDir.path);
+    if (lock.busy) return Fail(AnotherGameUses(*dataDir.path));
+    if (!lock.lock) return Fail(lock.error);
+    held = std::move(lock.lock);
+    RemoveStaleTemporaryFiles(preferencesFile);
+  }
+
+  Preferences preferences(preferencesFile);
   if (const PreferencesOpenResult opened = OpenPreferences(preferences); !opened.ok) {
     return Fail(opened.error);
   }
@@ -118,5 +183,6 @@ int main(int argc, char** argv) {
 
   if (options.command == "show") return Finish(ShowSave(preferences));
   if (options.command == "export-cloud") return Finish(ExportCloud(*options.file));
-  return Finish(ImportCloud(preferences, *options.file));
+  if (options.command == "set") return Finish(SetValue(preferences, options.key, options.value));
+  return Finish(ImportCloud(preferences, *copy.map, options.force));
 }

@@ -1,5 +1,6 @@
 #include "save_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -22,6 +23,9 @@ namespace {
 constexpr std::array<const char*, 6> kValueKeys = {"balance",       "bombLeft", "overtimeLeft",
                                                    "regenLeft",     "wrongMoveLeft", "adRemove"};
 
+// Stored as a plain integer, not through the cipher.
+constexpr const char* kMutedKey = "muted";
+
 // Far above any real preferences file; a larger one is not the game's.
 constexpr std::size_t kMaxPreferencesBytes = 16 * 1024 * 1024;
 
@@ -39,10 +43,41 @@ FileBytes ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
   return {std::nullopt, "cannot read " + file.string() + ": " + read.error};
 }
 
-struct CloudCopyRead {
-  std::optional<StringMap> map;
-  std::string error;
-};
+// The stored value as the game reads it; none when there is no stored text or it gives no value.
+std::optional<std::int32_t> StoredValue(const std::string& key) {
+  const std::int32_t value = Storage::GetSafeInt(key, 0);
+  if (value != 0) return value;
+  // 0 is also the default: it is a value only if a different default does not show through.
+  if (Storage::GetSafeInt(key, 1) == 1) return std::nullopt;
+  return 0;
+}
+
+// A stored text that is there but gives no value; an empty one (restored from a copy that
+// lacked the key) reads as 0 like a missing one.
+bool Unreadable(const Preferences& preferences, const std::string& key) {
+  return !preferences.GetString(key).empty() && !StoredValue(key);
+}
+
+std::string Shown(const Preferences& preferences, const std::string& key) {
+  if (Unreadable(preferences, key)) return "unreadable";
+  return std::to_string(StoredValue(key).value_or(0));
+}
+
+std::string Change(const std::string& key, const std::string& before, const std::string& after) {
+  return key + ": " + before + " -> " + after + "\n";
+}
+
+// Saves through Storage, as the game does (which keeps the file before replacing a value that
+// does not decipher).
+CommandResult Saved(const Preferences& preferences, std::string out) {
+  Storage::Commit();
+  if (Storage::SaveFailing()) {
+    return Failure("cannot save the preferences in " + preferences.FilePath().parent_path().string());
+  }
+  return {0, std::move(out), ""};
+}
+
+}  // namespace
 
 CloudCopyRead ReadCloudCopy(const std::filesystem::path& file) {
   const FileBytes read = ReadFileBytes(file, kMaxCloudCopyBytes);
@@ -53,16 +88,12 @@ CloudCopyRead ReadCloudCopy(const std::filesystem::path& file) {
   return {std::move(copy.map), ""};
 }
 
-// The stored value as the game reads it; none when the stored text gives no value.
-std::optional<std::int32_t> StoredValue(const std::string& key) {
-  const std::int32_t value = Storage::GetSafeInt(key, 0);
-  if (value != 0) return value;
-  // 0 is also the default: it is a value only if a different default does not show through.
-  if (Storage::GetSafeInt(key, 1) == 1) return std::nullopt;
-  return 0;
+bool IsSettableKey(std::string_view key) {
+  for (const char* valueKey : kValueKeys) {
+    if (key == valueKey) return true;
+  }
+  return key == kMutedKey;
 }
-
-}  // namespace
 
 PreferencesOpenResult OpenPreferences(Preferences& preferences) {
   const std::filesystem::path& file = preferences.FilePath();
@@ -87,13 +118,12 @@ CommandResult ShowSave(const Preferences& preferences) {
   std::string out = "{";
   std::vector<std::string> unreadable;
   for (const char* key : kValueKeys) {
-    const std::optional<std::int32_t> value = StoredValue(key);
-    if (!value && preferences.HasKey(key)) unreadable.emplace_back(key);
+    if (Unreadable(preferences, key)) unreadable.emplace_back(key);
     AppendJsonString(out, key);
-    out += ":" + std::to_string(value.value_or(0)) + ",";
+    out += ":" + std::to_string(StoredValue(key).value_or(0)) + ",";
   }
-  AppendJsonString(out, "muted");
-  out += ":" + std::to_string(preferences.GetInt("muted", 0)) + ",";
+  AppendJsonString(out, kMutedKey);
+  out += ":" + std::to_string(preferences.GetInt(kMutedKey, 0)) + ",";
   AppendJsonString(out, "unreadable");
   out += ":[";
   for (std::size_t i = 0; i < unreadable.size(); ++i) {
@@ -130,13 +160,46 @@ CommandResult ExportCloud(const std::filesystem::path& file) {
   return {0, "", ""};
 }
 
-CommandResult ImportCloud(Preferences& preferences, const std::filesystem::path& file) {
-  const CloudCopyRead copy = ReadCloudCopy(file);
-  if (!copy.map) return Failure(copy.error);
-  PlayServicesManager::RestoreCloudCopy(preferences, *copy.map);
-  const PreferencesSaveResult saved = preferences.Save();
-  if (!saved.ok) return Failure("cannot save the preferences: " + saved.error);
-  return {0, "", ""};
+CommandResult ImportCloud(Preferences& preferences, const StringMap& copy, bool force) {
+  struct Before {
+    std::string shown;
+    std::optional<std::int32_t> value;
+  };
+  std::vector<Before> before;
+  for (const char* key : PlayServicesManager::CLOUD_KEYS) {
+    before.push_back({Shown(preferences, key), StoredValue(key)});
+  }
+  PlayServicesManager::RestoreCloudCopy(preferences, copy);
+
+  std::string out;
+  std::vector<std::string> zeroed;
+  for (std::size_t i = 0; i < PlayServicesManager::CLOUD_KEYS.size(); ++i) {
+    const std::string key = PlayServicesManager::CLOUD_KEYS[i];
+    const bool inCopy = std::any_of(copy.begin(), copy.end(),
+                                    [&](const auto& entry) { return entry.first == key; });
+    // A value of the copy's own, 0 included, is the player's; none at all would only lose one.
+    if (before[i].value.value_or(0) != 0 && (!inCopy || !StoredValue(key))) zeroed.push_back(key);
+    out += Change(key, before[i].shown, Shown(preferences, key));
+  }
+  if (!zeroed.empty() && !force) {
+    std::string keys;
+    for (const std::string& key : zeroed) keys += (keys.empty() ? "" : ", ") + key;
+    // Nothing was saved: the restore above lives in this process only.
+    return Failure("the copy has no value for " + keys +
+                   " and would set it to 0; nothing changed (give --force to import it anyway)");
+  }
+  return Saved(preferences, std::move(out));
+}
+
+CommandResult SetValue(Preferences& preferences, const std::string& key, std::int32_t value) {
+  if (key == kMutedKey) {
+    const std::int32_t before = preferences.GetInt(key, 0);
+    preferences.SetInt(key, value);
+    return Saved(preferences, Change(key, std::to_string(before), std::to_string(value)));
+  }
+  const std::string before = Shown(preferences, key);
+  Storage::SetSafeInt(key, value);
+  return Saved(preferences, Change(key, before, std::to_string(value)));
 }
 
 }  // namespace vantrel

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "persistence/cloud_copy.h"
 
 namespace vantrel {
 
@@ -22,7 +26,18 @@ struct PreferencesOpenResult {
 };
 PreferencesOpenResult OpenPreferences(Preferences& preferences);
 
-// Each command below expects Storage to be initialised over `preferences`.
+// A cloud-copy file read whole, or one line that names it and says why it cannot be used.
+struct CloudCopyRead {
+  std::optional<StringMap> map;
+  std::string error;
+};
+CloudCopyRead ReadCloudCopy(const std::filesystem::path& file);
+
+// The keys `set` takes: the enciphered integers the game loads, and "muted".
+bool IsSettableKey(std::string_view key);
+
+// Each command below expects Storage to be initialised over `preferences`; those that write
+// expect the caller to hold the data folder, and save through Storage.
 
 // One JSON object: the values the game would load and the keys whose stored text is no value.
 CommandResult ShowSave(const Preferences& preferences);
@@ -30,7 +45,11 @@ CommandResult ShowSave(const Preferences& preferences);
 CommandResult DumpCloud(const std::filesystem::path& file);
 // Writes the cloud copy that a cloud write would upload, from the stored texts.
 CommandResult ExportCloud(const std::filesystem::path& file);
-// Restores from a cloud-copy file as a cloud restore does, then saves the preferences.
-CommandResult ImportCloud(Preferences& preferences, const std::filesystem::path& file);
+// Restores from a cloud copy as a cloud restore does, then saves; prints each value before and
+// after. Refuses, changing nothing, a copy that would turn a value into 0 for want of one of
+// its own (the key is missing, or its text gives no number) unless `force`.
+CommandResult ImportCloud(Preferences& preferences, const StringMap& copy, bool force);
+// Stores `value` under `key` (an IsSettableKey) and saves; prints the value before and after.
+CommandResult SetValue(Preferences& preferences, const std::string& key, std::int32_t value);
 
 }  // namespace vantrel

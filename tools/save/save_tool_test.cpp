@@ -2,6 +2,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "persistence/cloud_copy.h"
 #include "persistence/storage.h"
+#include "platform/files/folder_lock.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/temp_data_dir.h"
 
@@ -154,12 +157,41 @@ TEST_F(SaveToolTest, MissingSettingsFileIsOneClearError) {
 }
 
 TEST_F(SaveToolTest, ShowOnANewInstallGivesDefaults) {
+  fs::create_directories(dataDir);
   const ToolRun run = Inspect({"show"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":[]})"
             "\n");
-  EXPECT_FALSE(fs::exists(dataDir));
+  EXPECT_TRUE(fs::is_empty(dataDir));
+}
+
+// A folder that is not there is most likely a typing error: zeros would pass for a real save.
+TEST_F(SaveToolTest, ShowAndExportOfAFolderThatIsNotThereAreErrors) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"show"}, {"export-cloud", (home.path() / "copy.bin").string()}}) {
+    const ToolRun run = Inspect(args);
+    ExpectOneErrorLine(run);
+    EXPECT_NE(run.err.find(dataDir.string()), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dataDir));
+  }
+  EXPECT_FALSE(fs::exists(home.path() / "copy.bin"));
+}
+
+TEST_F(SaveToolTest, HelpPrintsTheUsage) {
+  const ToolRun run = Inspect({"--help"}, false);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("usage: vantrel-save", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("set KEY VALUE"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+// Built beside the game, it reads the settings the game reads, without being told.
+TEST_F(SaveToolTest, FindsTheSettingsTheGameFinds) {
+  fs::create_directories(dataDir);
+  ::unsetenv("VANTREL_SETTINGS");
+  const ToolRun run = Spawn({VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(), "show"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 TEST_F(SaveToolTest, ShowPrintsWhatTheGameWouldLoad) {
@@ -193,6 +225,7 @@ TEST_F(SaveToolTest, DumpCloudListsPairsInFileOrder) {
 }
 
 TEST_F(SaveToolTest, OutputThatCannotBeWrittenIsAFailure) {
+  fs::create_directories(dataDir);
   std::vector<std::string> args = {VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(),
                                    "--settings", settingsFile.string(), "show"};
   const ToolRun run = Spawn(args, "/dev/full");
@@ -224,6 +257,7 @@ TEST_F(SaveToolTest, ExportWritesTheCopyACloudWriteWouldUpload) {
 }
 
 TEST_F(SaveToolTest, ExportToAPlaceThatCannotBeWrittenFails) {
+  fs::create_directories(dataDir);
   ExpectOneErrorLine(Inspect({"export-cloud", (home.path() / "no" / "such" / "copy.bin").string()}));
 }
 
@@ -238,6 +272,186 @@ TEST_F(SaveToolTest, ImportRestoresAndSaves) {
   EXPECT_EQ(Inspect({"show"}).out,
             R"({"balance":20,"bombLeft":2,"overtimeLeft":1,"regenLeft":0,"wrongMoveLeft":3,"adRemove":1,"muted":1,"unreadable":[]})"
             "\n");
+}
+
+// Texts restored from a cloud copy that lacked them are empty: they read as 0, they are not
+// damage.
+TEST_F(SaveToolTest, ShowListsOnlyWhatFailsToDecipher) {
+  WritePreferences([](Preferences& preferences) {
+    preferences.SetString("balance", "");
+    preferences.SetString("bombLeft", "@@@@");
+    Storage::SetSafeInt("regenLeft", 4);
+  });
+  const ToolRun run = Inspect({"show"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":4,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":["bombLeft"]})"
+            "\n");
+}
+
+TEST_F(SaveToolTest, SetChangesOneStoredIntegerAndSaysFromWhatToWhat) {
+  WritePreferences([](Preferences& preferences) {
+    Storage::SetSafeInt("balance", 4535);
+    preferences.SetInt("muted", 1);
+  });
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"set", "balance", "20"}, "balance: 4535 -> 20\n"},
+      {{"set", "bombLeft", "2"}, "bombLeft: 0 -> 2\n"},
+      {{"set", "overtimeLeft", "-1"}, "overtimeLeft: 0 -> -1\n"},
+      {{"set", "regenLeft", "2147483647"}, "regenLeft: 0 -> 2147483647\n"},
+      {{"set", "wrongMoveLeft", "3"}, "wrongMoveLeft: 0 -> 3\n"},
+      {{"set", "adRemove", "1"}, "adRemove: 0 -> 1\n"},
+      {{"set", "muted", "0"}, "muted: 1 -> 0\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Inspect(c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+  EXPECT_EQ(Inspect({"show"}).out,
+            R"({"balance":20,"bombLeft":2,"overtimeLeft":-1,"regenLeft":2147483647,"wrongMoveLeft":3,"adRemove":1,"muted":0,"unreadable":[]})"
+            "\n");
+}
+
+TEST_F(SaveToolTest, SetRefusesWhatIsNoStoredIntegerAndChangesNothing) {
+  WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 4535); });
+  const std::string before = ReadText(dataDir / "preferences.txt");
+  const std::vector<std::vector<std::string>> cases = {
+      {"set", "score", "1"},       {"set", "balanceChange", "0"}, {"set", "balance", "12x"},
+      {"set", "balance", ""},      {"set", "balance", "2147483648"}, {"set", "balance", "1.5"},
+      {"set", "balance"},          {"set", "balance", "1", "2"},  {"--force", "set", "balance", "1"},
+  };
+  for (const auto& args : cases) {
+    const ToolRun run = Inspect(args);
+    EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: vantrel-save"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadText(dataDir / "preferences.txt"), before);
+}
+
+// A folder a game holds is refused by everything that writes; what only reads goes on.
+TEST_F(SaveToolTest, AFolderInUseIsNotWrittenButCanBeRead) {
+  WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 4535); });
+  const std::string before = ReadText(dataDir / "preferences.txt");
+  const auto listing = Listing(dataDir);
+  FolderLockResult game = FolderLock::Acquire(dataDir);
+  ASSERT_TRUE(game.lock) << game.error;
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"import-cloud", Fixture("a_five_keys_cipher.bin").string()},
+           {"import-cloud", "--force", Fixture("c_empty.bin").string()},
+           {"set", "balance", "1"}}) {
+    const ToolRun run = Inspect(args);
+    ExpectOneErrorLine(run);
+    EXPECT_EQ(run.err, "vantrel-save: another Vantrel is using " + dataDir.string() + "\n");
+  }
+  EXPECT_EQ(ReadText(dataDir / "preferences.txt"), before);
+  EXPECT_EQ(Listing(dataDir), listing);
+
+  EXPECT_EQ(Inspect({"show"}).exitCode, 0);
+  EXPECT_EQ(Inspect({"export-cloud", (home.path() / "copy.bin").string()}).exitCode, 0);
+  EXPECT_EQ(Inspect({"dump-cloud", Fixture("a_five_keys_cipher.bin").string()}).exitCode, 0);
+  game.lock.reset();
+  EXPECT_EQ(Inspect({"set", "balance", "1"}).exitCode, 0);
+}
+
+// What a save killed half-way left behind goes when a command holds the folder to write.
+TEST_F(SaveToolTest, WritingCommandsRemoveStaleTemporaryFiles) {
+  WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 1); });
+  const fs::path stale = dataDir / "preferences.txt.tmp-a1B2c3";
+  std::ofstream(stale) << "half";
+  EXPECT_EQ(Inspect({"show"}).exitCode, 0);
+  EXPECT_TRUE(fs::exists(stale));  // only looking: the folder is not held
+  EXPECT_EQ(Inspect({"set", "balance", "2"}).exitCode, 0);
+  EXPECT_FALSE(fs::exists(stale));
+  std::ofstream(stale) << "half";
+  EXPECT_EQ(Inspect({"import-cloud", Fixture("a_five_keys_cipher.bin").string()}).exitCode, 0);
+  EXPECT_FALSE(fs::exists(stale));
+}
+
+TEST_F(SaveToolTest, ImportIntoANewFolderMakesItPrivate) {
+  const ToolRun run = Inspect({"import-cloud", Fixture("a_five_keys_cipher.bin").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(dataDir.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// A cloud copy as a test wants it, written to a file.
+fs::path WriteCloudCopy(const fs::path& file, const StringMap& copy) {
+  const auto bytes = Util::DictionaryToByteArray(copy);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  return file;
+}
+
+TEST_F(SaveToolTest, ImportSaysWhatEachValueWasAndBecomes) {
+  WritePreferences([](Preferences& preferences) {
+    Storage::SetSafeInt("balance", 500);
+    preferences.SetString("regenLeft", "@@@@");
+  });
+  const ToolRun run = Inspect({"import-cloud", Fixture("a_five_keys_cipher.bin").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "balance: 500 -> 20\n"
+            "bombLeft: 0 -> 2\n"
+            "regenLeft: unreadable -> 0\n"
+            "overtimeLeft: 0 -> 1\n"
+            "wrongMoveLeft: 0 -> 3\n");
+}
+
+// A copy that lacks a value, or holds one this install cannot read, would zero it for good.
+TEST_F(SaveToolTest, ImportRefusesToZeroAValueUnlessForced) {
+  WritePreferences([](Preferences&) {
+    Storage::SetSafeInt("balance", 4535);
+    Storage::SetSafeInt("bombLeft", 2);
+    Storage::SetSafeInt("regenLeft", 1);
+  });
+  const std::string before = ReadText(dataDir / "preferences.txt");
+  const auto listing = Listing(dataDir);
+  const std::string foreign = "qERicEU5VZE2tHCale6DRA==";  // deciphers, but to no number
+  const fs::path lacking = WriteCloudCopy(home.path() / "lacking.bin",
+                                          {{"bombLeft", "GYJvdiIwKgkxbVU7bGhJ6g=="}, {"regenLeft", foreign}});
+  const ToolRun refused = Inspect({"import-cloud", lacking.string()});
+  ExpectOneErrorLine(refused);
+  for (const char* key : {"balance", "regenLeft", "--force"}) {
+    EXPECT_NE(refused.err.find(key), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(refused.err.find("bombLeft"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadText(dataDir / "preferences.txt"), before);
+  EXPECT_EQ(Listing(dataDir), listing);
+
+  // A real 0 in the copy is the player's, and is taken.
+  const fs::path zeros = WriteCloudCopy(home.path() / "zeros.bin",
+                                        {{"balance", "y9SITSWyqkvfVyDLcq5zHw=="},
+                                         {"bombLeft", "y9SITSWyqkvfVyDLcq5zHw=="},
+                                         {"regenLeft", "y9SITSWyqkvfVyDLcq5zHw=="},
+                                         {"overtimeLeft", ""},
+                                         {"wrongMoveLeft", ""}});
+  EXPECT_EQ(Inspect({"import-cloud", zeros.string()}).exitCode, 0);
+  WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 4535); });
+
+  const ToolRun forced = Inspect({"import-cloud", "--force", lacking.string()});
+  EXPECT_EQ(forced.exitCode, 0) << forced.err;
+  EXPECT_NE(forced.out.find("balance: 4535 -> 0\n"), std::string::npos) << forced.out;
+  EXPECT_NE(Inspect({"show"}).out.find(R"("balance":0,"bombLeft":2,)"), std::string::npos);
+}
+
+// Replacing a value this install cannot read keeps the file that holds it first.
+TEST_F(SaveToolTest, ImportOverAnUndecipherableValueKeepsTheFileFirst) {
+  WritePreferences([](Preferences& preferences) { preferences.SetString("balance", "qERicEU5VZE2tHCale6DRA=="); });
+  const std::string before = ReadText(dataDir / "preferences.txt");
+  const ToolRun run = Inspect({"import-cloud", Fixture("a_five_keys_cipher.bin").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("balance: unreadable -> 20\n"), std::string::npos) << run.out;
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(dataDir)) {
+    if (entry.path().filename().string().starts_with("preferences.txt.undecipherable-")) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadText(kept[0]), before);
 }
 
 TEST_F(SaveToolTest, DamagedCloudCopyChangesNothing) {
