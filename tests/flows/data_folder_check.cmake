@@ -61,3 +61,20 @@ file(GLOB left ${readonly}/*)
 if(left)
   message(FATAL_ERROR "something was written in the read-only folder: ${left}")
 endif()
+
+# A score the leaderboard file cannot take is a failed save too (a folder stands in its way,
+# which stops root as well). Seed 1 plays Time Attack until the clock is out, so it reports.
+set(noboard ${DATA_DIR}/noboard)
+file(REMOVE_RECURSE ${noboard})
+file(MAKE_DIRECTORY ${noboard}/leaderboards.sqlite3/in-the-way)
+execute_process(COMMAND ${VANTREL} --play time-attack --autoplay --headless --fixed-step --seed 1
+                        --exit-when-over --data-dir ${noboard}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(JSON saved ERROR_VARIABLE missing GET "${out}" saved)
+string(JSON ended ERROR_VARIABLE missing_end GET "${out}" ended_by)
+if(missing_end OR NOT ended STREQUAL "time")
+  message(FATAL_ERROR "the Time Attack game did not run out of time: ${out}")
+endif()
+if(NOT status EQUAL 1 OR missing OR NOT saved STREQUAL "OFF")
+  message(FATAL_ERROR "a game whose score was not recorded ended with ${status} and '${out}' (${err})")
+endif()
