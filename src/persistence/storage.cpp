@@ -17,6 +17,7 @@ struct State {
   Preferences* preferences = nullptr;
   std::string password;
   bool saveFailing = false;
+  std::string saveError;
   // Key -> the stored text that gives no value, until a kept copy of the file holds it.
   std::map<std::string, std::string> undecipherable;
 };
@@ -93,8 +94,9 @@ bool KeepUndecipherableBeforeReplacing(State& state) {
   if (replaced.empty()) return true;
   const Preferences::CopyResult kept = state.preferences->KeepCopy("undecipherable");
   if (!kept.path) {
-    LogError("not saving the preferences: the undecipherable values of " + QuotedList(replaced) +
-             " would be lost and the file cannot be kept (" + kept.error + ")");
+    state.saveError = "the undecipherable values of " + QuotedList(replaced) +
+                      " would be lost and the file cannot be kept (" + kept.error + ")";
+    LogError("not saving the preferences: " + state.saveError);
     return false;
   }
   LogWarning("replacing the undecipherable values of " + QuotedList(replaced) +
@@ -173,10 +175,13 @@ void Storage::Commit() {
   }
   const PreferencesSaveResult saved = preferences->Save();
   state.saveFailing = !saved.ok;
+  state.saveError = saved.error;
   if (!saved.ok) LogError("cannot save the preferences: " + saved.error);
 }
 
 bool Storage::SaveFailing() { return Current().saveFailing; }
+
+const std::string& Storage::SaveError() { return Current().saveError; }
 
 std::vector<std::string> Storage::UndecipherableKeys() {
   std::vector<std::string> keys;

@@ -44,8 +44,9 @@ class Storage {
   // that does not decipher, the whole file is kept as "preferences.txt.undecipherable-<time>"
   // (a save that cannot keep it fails rather than lose the value).
   static void Commit();
-  // The last save failed and none has succeeded since.
+  // The last save failed and none has succeeded since; SaveError says why.
   static bool SaveFailing();
+  static const std::string& SaveError();
   // Keys whose stored text is there but gives no integer, as found at Init (each is named in
   // a warning then): they read as the caller's default. Sorted.
   static std::vector<std::string> UndecipherableKeys();

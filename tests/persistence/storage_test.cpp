@@ -176,6 +176,7 @@ TEST_F(StorageTest, AFailedSaveIsRememberedAndTheNextSaveCatchesUp) {
   Storage::SetSafeInt("balance", 20);
   Storage::Commit();
   EXPECT_TRUE(Storage::SaveFailing());
+  EXPECT_NE(Storage::SaveError().find(blocker.string()), std::string::npos) << Storage::SaveError();
   Storage::SetSafeInt("bombLeft", 2);
   Storage::Commit();
   EXPECT_TRUE(Storage::SaveFailing());
@@ -183,6 +184,7 @@ TEST_F(StorageTest, AFailedSaveIsRememberedAndTheNextSaveCatchesUp) {
   fs::remove(blocker);
   Storage::Commit();
   EXPECT_FALSE(Storage::SaveFailing());
+  EXPECT_EQ(Storage::SaveError(), "");
   Preferences onDisk(blocked.FilePath());
   ASSERT_EQ(onDisk.Load().outcome, PreferencesLoadResult::Outcome::Loaded);
   EXPECT_EQ(onDisk.GetString("balance"), "Fzn9r/UsSEJp6+e8eaB/hw==");

@@ -72,7 +72,7 @@ std::string Change(const std::string& key, const std::string& before, const std:
 CommandResult Saved(const Preferences& preferences, std::string out) {
   Storage::Commit();
   if (Storage::SaveFailing()) {
-    return Failure("cannot save the preferences in " + preferences.FilePath().parent_path().string());
+    return Failure("cannot save " + preferences.FilePath().string() + ": " + Storage::SaveError());
   }
   return {0, std::move(out), ""};
 }
