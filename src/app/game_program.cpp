@@ -227,7 +227,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     std::fflush(out);
   }
   if (!summary.saved) {
-    std::fprintf(err, "vantrel: progress could not be saved in %s\n", dataDir.path->string().c_str());
+    std::fprintf(err, "vantrel: progress could not be saved in %s\n",
+                 dataDir.path->string().c_str());
     status = 1;
   }
   return status;
