@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -18,8 +19,11 @@ struct State {
   std::string password;
   bool saveFailing = false;
   std::string saveError;
-  // Key -> the stored text that gives no value, until a kept copy of the file holds it.
-  std::map<std::string, std::string> undecipherable;
+  // Key -> the text it had in the file at Init, until a save is about to replace it: only
+  // then is it deciphered, to keep the file first if it gives no value.
+  std::map<std::string, std::string> loadedTexts;
+  // Keys already named in a warning for a stored text that gives no value.
+  std::set<std::string> warned;
 };
 
 State& Current() {
@@ -66,14 +70,8 @@ std::optional<std::int32_t> DecipherInt(const std::string& text, const std::stri
 // Every value the game stores through the cipher is an integer: a text that is there but gives
 // none was written under other cipher settings or damaged. An empty text (a key restored from a
 // cloud copy that never had it) is no value at all and reads as the default like a missing key.
-void FindUndecipherable(State& state) {
-  for (const auto& [key, entry] : state.preferences->Entries()) {
-    const auto* text = std::get_if<std::string>(&entry);
-    if (text == nullptr || text->empty() || DecipherInt(*text, state.password)) continue;
-    state.undecipherable.emplace(key, *text);
-    LogWarning("the stored value of \"" + key +
-               "\" does not decipher (other cipher settings or damage); it reads as the default");
-  }
+bool Undecipherable(const std::string& text, const std::string& password) {
+  return !text.empty() && !DecipherInt(text, password);
 }
 
 std::string QuotedList(const std::vector<std::string>& keys) {
@@ -86,9 +84,15 @@ std::string QuotedList(const std::vector<std::string>& keys) {
 // copy could not be made, and then nothing may be saved.
 bool KeepUndecipherableBeforeReplacing(State& state) {
   std::vector<std::string> replaced;
-  for (const auto& [key, text] : state.undecipherable) {
-    if (!state.preferences->HasKey(key) || state.preferences->GetString(key) != text) {
+  for (auto entry = state.loadedTexts.begin(); entry != state.loadedTexts.end();) {
+    const auto& [key, text] = *entry;
+    if (state.preferences->HasKey(key) && state.preferences->GetString(key) == text) {
+      ++entry;
+    } else if (Undecipherable(text, state.password)) {
       replaced.push_back(key);
+      ++entry;
+    } else {
+      entry = state.loadedTexts.erase(entry);  // a readable value: nothing to keep
     }
   }
   if (replaced.empty()) return true;
@@ -101,7 +105,7 @@ bool KeepUndecipherableBeforeReplacing(State& state) {
   }
   LogWarning("replacing the undecipherable values of " + QuotedList(replaced) +
              "; the file that holds them is kept as " + kept.path->string());
-  for (const std::string& key : replaced) state.undecipherable.erase(key);
+  for (const std::string& key : replaced) state.loadedTexts.erase(key);
   return true;
 }
 
@@ -121,7 +125,10 @@ Storage::InitResult Storage::Init(Preferences& preferences, const std::string& p
   }
   Current().preferences = &preferences;
   Current().password = password;
-  FindUndecipherable(Current());
+  for (const auto& [key, entry] : preferences.Entries()) {
+    const auto* text = std::get_if<std::string>(&entry);
+    if (text != nullptr) Current().loadedTexts.emplace(key, *text);
+  }
   result.ok = true;
   return result;
 }
@@ -129,7 +136,13 @@ Storage::InitResult Storage::Init(Preferences& preferences, const std::string& p
 std::int32_t Storage::GetSafeInt(const std::string& key, std::int32_t defaultValue) {
   Preferences* preferences = Ready("GetSafeInt");
   if (!preferences) return defaultValue;
-  return DecipherInt(preferences->GetString(key), Current().password).value_or(defaultValue);
+  const std::string text = preferences->GetString(key);
+  const std::optional<std::int32_t> value = DecipherInt(text, Current().password);
+  if (!value && !text.empty() && Current().warned.insert(key).second) {
+    LogWarning("the stored value of \"" + key +
+               "\" does not decipher (other cipher settings or damage); it reads as the default");
+  }
+  return value.value_or(defaultValue);
 }
 
 void Storage::SetSafeInt(const std::string& key, std::int32_t data) {
@@ -182,11 +195,5 @@ void Storage::Commit() {
 bool Storage::SaveFailing() { return Current().saveFailing; }
 
 const std::string& Storage::SaveError() { return Current().saveError; }
-
-std::vector<std::string> Storage::UndecipherableKeys() {
-  std::vector<std::string> keys;
-  for (const auto& [key, text] : Current().undecipherable) keys.push_back(key);
-  return keys;
-}
 
 }  // namespace vantrel

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace vantrel {
 
@@ -27,6 +26,7 @@ class Storage {
 
   // The deciphered decimal integer under `key` (white space around it and one leading sign
   // allowed); `defaultValue` when absent, not deciphered, not a number or out of 32-bit range.
+  // A stored text that gives no number is named in a warning, once per key.
   static std::int32_t GetSafeInt(const std::string& key, std::int32_t defaultValue);
   // Stores the enciphered decimal text of `data`. Does not save.
   static void SetSafeInt(const std::string& key, std::int32_t data);
@@ -47,9 +47,6 @@ class Storage {
   // The last save failed and none has succeeded since; SaveError says why.
   static bool SaveFailing();
   static const std::string& SaveError();
-  // Keys whose stored text is there but gives no integer, as found at Init (each is named in
-  // a warning then): they read as the caller's default. Sorted.
-  static std::vector<std::string> UndecipherableKeys();
 };
 
 }  // namespace vantrel

@@ -230,10 +230,12 @@ class UndecipherableValuesTest : public StorageTest {
   std::string original_;
 };
 
-TEST_F(UndecipherableValuesTest, TheyReadAsTheDefaultAndAreNamedInTheLog) {
+TEST_F(UndecipherableValuesTest, TheyReadAsTheDefaultAndAreNamedInTheLogOnce) {
   EXPECT_EQ(Storage::GetSafeInt("balance", 0), 0);
   EXPECT_EQ(Storage::GetSafeInt("bombLeft", 0), 2);
-  EXPECT_EQ(Storage::UndecipherableKeys(), (std::vector<std::string>{"balance", "wrongMoveLeft"}));
+  EXPECT_EQ(Storage::GetSafeInt("regenLeft", 0), 0);
+  EXPECT_EQ(Storage::GetSafeInt("wrongMoveLeft", 7), 7);
+  EXPECT_EQ(Storage::GetSafeInt("balance", 0), 0);
   ASSERT_EQ(warnings_.size(), 2u);
   EXPECT_NE(warnings_[0].find("\"balance\""), std::string::npos) << warnings_[0];
   EXPECT_NE(warnings_[1].find("\"wrongMoveLeft\""), std::string::npos) << warnings_[1];
