@@ -185,8 +185,9 @@ CommandResult ImportCloud(Preferences& preferences, const StringMap& copy, bool 
     std::string keys;
     for (const std::string& key : zeroed) keys += (keys.empty() ? "" : ", ") + key;
     // Nothing was saved: the restore above lives in this process only.
-    return Failure("the copy has no value for " + keys +
-                   " and would set it to 0; nothing changed (give --force to import it anyway)");
+    return Failure("the copy has no value for " + keys + " and would set " +
+                   (zeroed.size() == 1 ? "it" : "them") +
+                   " to 0; nothing changed (give --force to import it anyway)");
   }
   return Saved(preferences, std::move(out));
 }
