@@ -2,10 +2,11 @@
 
 #include <limits>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "persistence/aes.h"
 #include "platform/log/log.h"
@@ -97,6 +98,7 @@ bool KeepUndecipherableBeforeReplacing(State& state) {
   }
   if (replaced.empty()) return true;
   const Preferences::CopyResult kept = state.preferences->KeepCopy("undecipherable");
+  if (kept.noFile) return true;  // nothing on disk holds them: nothing to lose
   if (!kept.path) {
     state.saveError = "the undecipherable values of " + QuotedList(replaced) +
                       " would be lost and the file cannot be kept (" + kept.error + ")";

@@ -146,6 +146,10 @@ void Preferences::DeleteKey(const std::string& key) { entries_.erase(key); }
 Preferences::CopyResult Preferences::KeepCopy(std::string_view label) const {
   CopyResult result;
   const FileReadResult read = ReadWholeFile(file_, kMaxFileBytes);
+  if (read.status == FileReadResult::Status::Missing) {
+    result.noFile = true;
+    return result;
+  }
   if (read.status != FileReadResult::Status::Read) {
     result.error = "cannot read " + file_.string() + ": " + read.error;
     return result;

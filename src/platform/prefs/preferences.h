@@ -60,9 +60,11 @@ class Preferences {
   PreferencesSaveResult Save();
 
   // Copies the file as it is on disk now to `<file>.<label>-<time>` under a name no other
-  // file has (never replacing one), flushed to disk. The path of the copy, or the error.
+  // file has (never replacing one), flushed to disk. The path of the copy; else noFile when
+  // there is no file to copy, or the error.
   struct CopyResult {
     std::optional<std::filesystem::path> path;
+    bool noFile = false;
     std::string error;
   };
   CopyResult KeepCopy(std::string_view label) const;

@@ -161,6 +161,28 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
   EXPECT_EQ(FilesInDir(), std::vector<fs::path>{file});
 }
 
+TEST_F(PreferencesTest, KeptCopiesHoldTheFileOnDiskUnderNamesOfTheirOwn) {
+  Preferences preferences(file_);
+  EXPECT_TRUE(preferences.KeepCopy("undecipherable").noFile);
+  EXPECT_TRUE(FilesInDir().empty());
+
+  preferences.SetInt("muted", 1);
+  ASSERT_TRUE(preferences.Save().ok);
+  const std::string onDisk = ReadFile(file_);
+  preferences.SetInt("muted", 0);  // in memory only: the copy is of the file
+  const Preferences::CopyResult first = preferences.KeepCopy("undecipherable");
+  const Preferences::CopyResult second = preferences.KeepCopy("undecipherable");
+  ASSERT_TRUE(first.path) << first.error;
+  ASSERT_TRUE(second.path) << second.error;
+  EXPECT_NE(*first.path, *second.path);
+  for (const fs::path& copy : {*first.path, *second.path}) {
+    EXPECT_EQ(copy.parent_path(), dir_);
+    EXPECT_EQ(copy.filename().string().rfind("preferences.txt.undecipherable-", 0), 0u) << copy;
+    EXPECT_EQ(ReadFile(copy), onDisk);
+  }
+  EXPECT_EQ(ReadFile(file_), onDisk);
+}
+
 TEST_F(PreferencesTest, LoadReplacesWhatWasInMemory) {
   Preferences preferences(file_);
   preferences.SetInt("a", 1);
