@@ -229,7 +229,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (!summary.saved) {
     std::fprintf(err, "vantrel: progress could not be saved in %s\n",
                  dataDir.path->string().c_str());
-    status = 1;
+    if (status == 0) status = 1;  // a script's own failure (2) says more
   }
   return status;
 }
