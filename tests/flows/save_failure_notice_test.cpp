@@ -19,8 +19,8 @@ class SaveFailureNoticeTest : public FlowTest {
     SetLogSink([](LogLevel, std::string_view) {});
     std::ofstream(blocker) << "in the way";
     preferences = std::make_unique<Preferences>(blocker / "preferences.txt");
-    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x",
-                              "IV-Text-16chars!").ok);
+    ASSERT_TRUE(
+        Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
     Open(GameMode::TimeAttack);
   }
   void TearDown() override { ResetLogSink(); }
