@@ -148,6 +148,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   setup.boardSeed = options.seed;
   setup.analytics = &analytics;
   setup.gameServices = &gameServices;
+  setup.preferences = &preferences;
   RegisterGameScenes(engine.scenes(), setup);
   if (engine.scenes().LoadSceneNow(kStartSceneName) == nullptr) {
     return fail("the start scene could not be built");

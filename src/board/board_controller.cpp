@@ -20,6 +20,8 @@
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
+#include "shell/audio_manager.h"
+#include "shell/effect_names.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -285,6 +287,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
   while (resolver.HasStep()) {
     const CascadeStep step = resolver.Score();
     ShowScore(step.combo);
+    AudioManager::PlayEffect(engine().scenes(), step.combo >= 2 ? kComboSound : kScoreSound);
 
     TileList tiles;
     for (const BoardCoord& c : step.tiles) {
@@ -327,6 +330,7 @@ Routine BoardController::ShakeStage(TileList tiles) {
 }
 
 void BoardController::ExplodeStage(const TileList& tiles) {
+  AudioManager::PlayEffect(engine().scenes(), kExplosionSound);
   for (const BoardCoord& c : tiles) {
     GameObject& tile = *activeTileObjects[c.x][c.y];
     if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = true;

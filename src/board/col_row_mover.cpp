@@ -18,6 +18,8 @@
 #include "platform/services/analytics_client.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
+#include "shell/audio_manager.h"
+#include "shell/effect_names.h"
 
 namespace vantrel {
 namespace {
@@ -183,6 +185,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
   if (WrongMove::active) {
     SpendWrongMove();
   } else {
+    AudioManager::PlayEffect(engine().scenes(), kRefusedSound);
     MoveBack(distance);
   }
   ReleaseBoardInput();

@@ -7,6 +7,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
+#include "shell/audio_manager.h"
+#include "shell/effect_names.h"
 #include "shell/interface_position.h"
 #include "shell/menu_opener.h"
 
@@ -41,6 +43,7 @@ Routine ReadyStart::ReadyAnimation() {
   co_await WaitWhileMenuStill(FIRST_WAIT);
   slideTween = TweenWorldXOf(gameObject(), 0.0f, SLIDE_DURATION, Ease::OutBack);
   co_await Wait::For(slideTween);
+  AudioManager::PlayEffect(engine().scenes(), kCountdownSound);
   co_await WaitWhileMenuStill(HOLD_WAIT);
   // Half the two widths puts a centred panel just beyond its parent's right edge.
   const float parentWidth = gameObject().parent() != nullptr ? RectWidth(*gameObject().parent()) : 0.0f;

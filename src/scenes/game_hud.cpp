@@ -12,6 +12,7 @@
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
 #include "platform/engine/button.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
@@ -23,6 +24,9 @@
 #include "shell/menu_opener.h"
 #include "shell/restart_btn.h"
 #include "shell/scaling_object_controller.h"
+#include "shell/audio_manager.h"
+#include "shell/effect_names.h"
+#include "shell/sound_toggle_btn.h"
 
 namespace vantrel {
 namespace {
@@ -79,6 +83,15 @@ Image* Panel(GameObject& object, Color color, float corner) {
   return image;
 }
 
+// A press sounds before the button acts: an action may leave the scene.
+Button* SoundingButton(GameObject& object) {
+  auto* button = object.AddComponent<Button>();
+  GameObject* self = &object;
+  button->onClick.AddListener(
+      [self] { AudioManager::PlayEffect(self->engine().scenes(), kButtonSound); });
+  return button;
+}
+
 // An image with a caption child and a click handler; the highlighter goes before the button
 // so that it receives the hover.
 Button* ClickButton(GameObject& object, const std::string& caption, float size,
@@ -87,7 +100,7 @@ Button* ClickButton(GameObject& object, const std::string& caption, float size,
   GameObject* text = object.CreateChild(object.name() + "Txt");
   Label(*text, caption, size, material);
   object.AddComponent<BtnHighlight>();
-  auto* button = object.AddComponent<Button>();
+  auto* button = SoundingButton(object);
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
 }
@@ -122,8 +135,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {900.0f, 500.0f});
   tutorialPanel->SetActive(false);
   hud.gameModeManager->TutorialPanel = tutorialPanel;
-  hud.objectiveTxt = Ui(*modes, "ObjectiveTxt", {300.0f, 150.0f}, {375.0f, kTopBandY});
-  Label(*hud.objectiveTxt, "", 46.0f, white);
+  hud.objectiveTxt = Ui(*modes, "ObjectiveTxt", {270.0f, 150.0f}, {395.0f, kTopBandY});
+  Label(*hud.objectiveTxt, "", 42.0f, white);
   hud.timer = hud.objectiveTxt->AddComponent<Timer>();
   hud.turnCounter = hud.objectiveTxt->AddComponent<TurnCounter>();
   for (ObjectiveTracker* tracker : {static_cast<ObjectiveTracker*>(hud.timer),
@@ -138,17 +151,31 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   GameObject* group = Ui(*canvas, "GamePanel", {kWidth, 1920.0f});
   hud.gamePanel = group->AddComponent<GamePanelController>();
 
-  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, 150.0f}, {-445.0f, kTopBandY});
+  // The top band from the left: menu, the music toggle (which widens to the right while
+  // muted), score and objective.
+  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, 150.0f}, {-455.0f, kTopBandY});
   ClickButton(*menuBtn, "Menu", 40.0f, white, [menu] { menu->ToggleMenuWrapper(); });
   menu->menuBtn = HudScaling(*menuBtn);
 
-  // Sound arrives with the music; until then the button only holds its place.
-  GameObject* muteBtn = Ui(*group, "MuteBtn", {110.0f, 110.0f}, {-290.0f, kTopBandY});
-  Panel(*muteBtn, kPlaceholder, 0.5f);
-  Label(*muteBtn->CreateChild("MuteTxt"), "\u266A", 56.0f, white);
+  GameObject* muteBtn = Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, 110.0f}, {-370.0f, kTopBandY});
+  muteBtn->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
+  Panel(*muteBtn, kButtonBlue, 0.3f);
+  GameObject* muteTxt = Ui(*muteBtn, "MuteTxt", {MuteBtn::LOOKS.onWidth, 110.0f});
+  muteTxt->GetComponent<RectTransform>()->anchorMin = {0.0f, 0.0f};
+  muteTxt->GetComponent<RectTransform>()->anchorMax = {1.0f, 1.0f};
+  muteTxt->GetComponent<RectTransform>()->sizeDelta = {0.0f, 0.0f};
+  auto* mute = muteBtn->AddComponent<MuteBtn>();
+  mute->muteTxt = Label(*muteTxt, MuteBtn::LOOKS.onText, 44.0f, white);
+  mute->blue = white;
+  mute->red = Material({255, 210, 210, 255}, {90, 0, 20, 255}, 0.08f);
+  mute->blueBorderPref.color = kButtonBlue;
+  mute->burgundyBorderPref.color = kBurgundy;
+  mute->analytics = services.analytics;
+  muteBtn->AddComponent<BtnHighlight>();
+  SoundingButton(*muteBtn)->onClick.AddListener([mute] { mute->MuteBtnAction(); });
   HudScaling(*muteBtn);
 
-  GameObject* scoreTxt = Ui(*group, "ScoreTxt", {360.0f, 150.0f}, {40.0f, kTopBandY});
+  GameObject* scoreTxt = Ui(*group, "ScoreTxt", {260.0f, 150.0f}, {110.0f, kTopBandY});
   hud.scoreText = Label(*scoreTxt, "Score: \n0", 46.0f, hud.scoreMaterial);
   menu->scoreTxt = HudScaling(*scoreTxt);
 
@@ -169,7 +196,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   endGame->objectiveTxtTransform = hud.objectiveTxt;
   endGame->gameModeManager = hud.gameModeManager;
   giveUp->AddComponent<BtnHighlight>();
-  giveUp->AddComponent<Button>()->onClick.AddListener([endGame] { endGame->EndGameBtnAction(); });
+  SoundingButton(*giveUp)->onClick.AddListener([endGame] { endGame->EndGameBtnAction(); });
   menu->endGameBtn = HudScaling(*giveUp);
 
   GameObject* currency = Ui(*group, "CurrencyTxt", {420.0f, 110.0f}, {-270.0f, kGiveUpRowY});

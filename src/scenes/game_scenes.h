@@ -10,6 +10,7 @@ namespace vantrel {
 
 class AnalyticsClient;
 class GameServicesClient;
+class Preferences;
 class Scene;
 class SceneManager;
 
@@ -25,9 +26,12 @@ struct GameScenesSetup {
   std::optional<std::uint64_t> boardSeed;
   AnalyticsClient* analytics = nullptr;
   GameServicesClient* gameServices = nullptr;
+  // Where the music's mute and volumes are kept; without it they are not stored.
+  Preferences* preferences = nullptr;
 };
 
-// The start scene: the persistent scene loader (tag "SceneLoadManager"), which opens the game.
+// The start scene: the persistent music manager (tag "AudioManager") and scene loader (tag
+// "SceneLoadManager"), which opens the game.
 void BuildStartScene(Scene& scene, const GameScenesSetup& setup);
 // One game: the board with its templates and digit colours, the camera framing board and
 // queue, and the interface around them. `boardSeed` seeds this game's board.

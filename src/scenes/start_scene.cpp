@@ -1,14 +1,23 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "scenes/game_scenes.h"
+#include "scenes/sound_table.h"
+#include "shell/audio_manager.h"
 #include "shell/scene_load_manager.h"
 
 namespace vantrel {
 
 void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
+  GameObject* audioObject = scene.CreateObject("AudioManager");
+  audioObject->SetTag("AudioManager");
+  auto* audio = audioObject->AddComponent<AudioManager>();
+  audio->sounds = MakeSoundTable();
+  audio->preferences = setup.preferences;
+
   GameObject* loaderObject = scene.CreateObject("SceneLoadManager");
   loaderObject->SetTag(SceneLoadManager::TAG);
   auto* loader = loaderObject->AddComponent<SceneLoadManager>();
+  loader->audioManager = audio;
   loader->firstScene = kGameSceneName;
   loader->firstGameMode = setup.firstGameMode;
   loader->analytics = setup.analytics;

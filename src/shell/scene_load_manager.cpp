@@ -4,6 +4,7 @@
 
 #include "board/game_panel_controller.h"
 #include "persistence/play_services_manager.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -11,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/game_services_client.h"
+#include "shell/audio_manager.h"
 #include "shell/root_object_finders.h"
 
 namespace vantrel {
@@ -93,7 +95,11 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
     co_return;
   }
 
-  if (!firstLoad) DeactivateCamerasInCurrentScene();
+  if (audioManager != nullptr) audioManager->pausedBGM = false;
+  if (!firstLoad) {
+    DeactivateCamerasInCurrentScene();
+    StopAudioInCurrentScene();
+  }
   scenes.SetActiveScene(scenes.GetSceneAt(scenes.sceneCount() - 1));
   // With a restart both instances bear the same name; the earliest one is the one left.
   if (!firstLoad) scenes.UnloadSceneAsync(currentScene);
@@ -127,6 +133,16 @@ void SceneLoadManager::UpdateGamePanelScales() {
     } else {
       LogWarning("The game scene has no HUD group to hand its scales over");
     }
+  }
+}
+
+void SceneLoadManager::StopAudioInCurrentScene() {
+  if (audioManager == nullptr) return;
+  if (!audioManager->IsPlayingBGM() && !audioManager->pausedBGM) return;
+  // A scene whose first track has not started yet (position -1) has nothing to stop.
+  if (const Sound* track = audioManager->CurrentTrack(currentScene);
+      track != nullptr && track->source != nullptr) {
+    track->source->Stop();
   }
 }
 

@@ -11,6 +11,7 @@
 namespace vantrel {
 
 class AnalyticsClient;
+class AudioManager;
 class GameServicesClient;
 class SceneManager;
 
@@ -19,8 +20,7 @@ class SceneManager;
 // active scene switch over, and the old scene is unloaded. It records the mode the new
 // scene is to run and hands the HUD scales from one game scene to the next.
 //
-// Music, advertising and the banner viewport have no place here yet; the load skips their
-// steps.
+// Advertising and the banner viewport have no place here yet; the load skips their steps.
 class SceneLoadManager : public Script {
  public:
   static constexpr int TWEEN_CAPACITY = 500;
@@ -29,6 +29,8 @@ class SceneLoadManager : public Script {
   static constexpr int HUD_SCALE_COUNT = 6;
   static constexpr const char* TAG = "SceneLoadManager";
 
+  // The music of the run (scene data); the load stops the track of the scene it leaves.
+  AudioManager* audioManager = nullptr;
   // The content scene shown now; empty until the first load has finished.
   std::string currentScene;
   // The mode requested with the latest load.
@@ -61,6 +63,8 @@ class SceneLoadManager : public Script {
   Routine LoadScene(std::string sceneName, GameMode gameMode);
 
   void UpdateGamePanelScales();
+  // Stops the current track of the scene being left, if it has one.
+  void StopAudioInCurrentScene();
   void DeactivateCamerasInCurrentScene();
   void ActivateCamerasInLastScene();
 

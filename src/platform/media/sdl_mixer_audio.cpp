@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "platform/log/log.h"
@@ -15,6 +17,39 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+
+// General MIDI soundfonts of the Debian packages, smallest first.
+constexpr const char* kSoundFontCandidates[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the first try on ALSA prints lines of its own on standard error
+// before SDL moves on; ALSA's message handler is the only way to keep them off the terminal.
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (alsa == nullptr) alsa = dlopen("libasound.so.2", RTLD_NOW);
+  if (alsa == nullptr) return;
+  // Left open: the handler stays installed for as long as the process runs.
+  if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(IgnoreAlsaMessage);
+  }
+}
+
+// FluidSynth loads a soundfont with OpenMP: one worker a core, spinning for a third of a
+// second of CPU after every track load. The runtime read its environment when the library
+// loaded, so the thread count is set through its own call.
+void OneSoundFontLoader() {
+  using SetThreads = void (*)(int);
+  if (auto* set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) {
+    set(1);
+  }
+}
 
 // Audio is started apart from video: a machine without a sound card must still get a window.
 bool TryOpenDevice() {
@@ -28,10 +63,20 @@ bool TryOpenDevice() {
 
 }  // namespace
 
+std::string FindSoundFont() {
+  std::error_code error;
+  for (const char* candidate : kSoundFontCandidates) {
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return {};
+}
+
 std::unique_ptr<AudioBackend> OpenAudio() {
+  QuietAlsa();
+  OneSoundFontLoader();
   bool opened = TryOpenDevice();
   if (!opened) {
-    LogWarning(std::string("No audio device (") + Mix_GetError() + "); using the dummy driver");
+    // No sound card is normal on a server or a virtual display: the game plays on, silent.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     opened = TryOpenDevice();
   }
@@ -45,6 +90,12 @@ std::unique_ptr<AudioBackend> OpenAudio() {
   Mix_QuerySpec(&frequency, &format, &channels);
   // Only an S16 device can play clips without a converted copy.
   if (format != AUDIO_S16SYS) channels = 0;
+  // The SDL_SOUNDFONTS variable alone is ignored by the mixer; the call is not.
+  if (const std::string soundFont = FindSoundFont(); !soundFont.empty()) {
+    Mix_SetSoundFonts(soundFont.c_str());
+  } else {
+    LogWarning("No General MIDI soundfont (timgm6mb-soundfont): the music is silent");
+  }
   return std::unique_ptr<AudioBackend>(new SdlMixerAudio(frequency, channels));
 }
 
@@ -54,6 +105,7 @@ SdlMixerAudio::SdlMixerAudio(int frequency, int channels)
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  HaltMusic();
   Mix_HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
   Mix_CloseAudio();
@@ -75,6 +127,7 @@ void SdlMixerAudio::OnAdded(AudioSourceId id) {
 }
 
 void SdlMixerAudio::OnRemoved(AudioSourceId id) {
+  if (id == musicOwner_) HaltMusic();
   const auto found = channelOf_.find(id);
   if (found == channelOf_.end()) return;
   freeChannels_.push_back(found->second);
@@ -114,6 +167,10 @@ Mix_Chunk* SdlMixerAudio::ChunkFor(const std::shared_ptr<const AudioClip>& clip)
 }
 
 void SdlMixerAudio::Start(AudioSourceId id, const Source& source) {
+  if (source.clip->IsMidi()) {
+    StartMusic(id, source);
+    return;
+  }
   const auto found = channelOf_.find(id);
   if (found == channelOf_.end()) return;
   Mix_Chunk* chunk = ChunkFor(source.clip);
@@ -121,20 +178,55 @@ void SdlMixerAudio::Start(AudioSourceId id, const Source& source) {
   Mix_PlayChannel(found->second, chunk, source.loop ? -1 : 0);
 }
 
+void SdlMixerAudio::StartMusic(AudioSourceId id, const Source& source) {
+  HaltMusic();
+  musicOwner_ = id;
+  musicClip_ = source.clip;
+  musicLoops_ = source.loop;
+  musicEndsAt_ = SDL_GetTicks64() + static_cast<std::uint64_t>(std::llround(
+                                        musicClip_->midiSeconds * 1000.0));
+  SDL_RWops* rw = SDL_RWFromConstMem(musicClip_->midi.data(), static_cast<int>(musicClip_->midi.size()));
+  music_ = rw == nullptr ? nullptr : Mix_LoadMUS_RW(rw, 1);
+  // A track that cannot sound still takes its time, so the next one follows as it would.
+  if (music_ == nullptr) {
+    LogWarning(std::string("Music did not load: ") + Mix_GetError());
+    return;
+  }
+  Mix_VolumeMusic(static_cast<int>(std::lround(EffectiveVolume(source) * MIX_MAX_VOLUME)));
+  if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 0) != 0) {
+    LogWarning(std::string("Music did not start: ") + Mix_GetError());
+  }
+}
+
+void SdlMixerAudio::HaltMusic() {
+  if (music_ != nullptr) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  musicOwner_ = kNoAudioSource;
+  musicClip_.reset();
+}
+
 void SdlMixerAudio::Halt(AudioSourceId id) {
+  if (id == musicOwner_) HaltMusic();
   const auto found = channelOf_.find(id);
   if (found != channelOf_.end()) Mix_HaltChannel(found->second);
 }
 
 bool SdlMixerAudio::Playing(AudioSourceId id) const {
+  // The stream reports its end seconds after the last note; the notes' length is the truth.
+  if (id == musicOwner_) return musicLoops_ || SDL_GetTicks64() < musicEndsAt_;
   const auto found = channelOf_.find(id);
   return found != channelOf_.end() && Mix_Playing(found->second) != 0;
 }
 
 void SdlMixerAudio::ApplyVolume(AudioSourceId id, float effectiveVolume) {
+  const int volume = static_cast<int>(std::lround(effectiveVolume * MIX_MAX_VOLUME));
+  if (id == musicOwner_) Mix_VolumeMusic(volume);
   const auto found = channelOf_.find(id);
   if (found == channelOf_.end()) return;
-  Mix_Volume(found->second, static_cast<int>(std::lround(effectiveVolume * MIX_MAX_VOLUME)));
+  Mix_Volume(found->second, volume);
 }
 
 }  // namespace vantrel

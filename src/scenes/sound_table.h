@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "shell/audio_manager.h"
+
+namespace vantrel {
+
+// The audio manager's table: the six game tracks at positions 0 to 5, the three menu tracks
+// at 6 to 8 (where the manager's default lists look for them), then the effects. Tracks do
+// not loop: the manager's check chains them.
+std::vector<Sound> MakeSoundTable();
+
+}  // namespace vantrel

@@ -1,0 +1,58 @@
+#include "shell/sound_toggle_btn.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/services/analytics_client.h"
+#include "shell/audio_manager.h"
+
+namespace vantrel {
+
+void SoundToggleBtn::OnCreate() {
+  if (GameObject* holder = FindWithTag("AudioManager")) {
+    AudioManagerScript = holder->GetComponent<AudioManager>();
+  }
+}
+
+void SoundToggleBtn::OnFirstFrame() {
+  const bool mutedNow = AudioManagerScript != nullptr && AudioManagerScript->muted;
+  Show(mutedNow);
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+    rect->SetSizeWithCurrentAnchors(Axis::Horizontal, mutedNow ? looks_.mutedWidth : looks_.onWidth);
+  }
+}
+
+void SoundToggleBtn::Show(bool mutedLook) {
+  const ButtonPicture& picture = mutedLook ? burgundyBorderPref : blueBorderPref;
+  if (auto* image = gameObject().GetComponent<Image>()) {
+    image->sprite = picture.sprite;
+    image->color = picture.color;
+  }
+  if (TextLabel* text = label()) {
+    text->text = mutedLook ? looks_.mutedText : looks_.onText;
+    text->SetFontSharedMaterial(mutedLook ? red : blue);
+  }
+}
+
+void SoundToggleBtn::Toggle() {
+  if (AudioManagerScript == nullptr) return;
+  widener.Kill();
+  const bool unmute = AudioManagerScript->muted;
+  AudioManagerScript->MuteSounds(!unmute);
+  Show(!unmute);
+  const float from = unmute ? looks_.mutedWidth : looks_.onWidth;
+  const float to = unmute ? looks_.onWidth : looks_.mutedWidth;
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+    widener = engine().tweens().ToFloat(
+        [from] { return from; },
+        [rect](float width) { rect->SetSizeWithCurrentAnchors(Axis::Horizontal, width); }, to,
+        WIDEN_DURATION, Ease::OutQuart);
+    widener.SetLink(gameObject().lifetime());
+  }
+  if (analytics != nullptr) {
+    analytics->Send(DesignEvent{unmute ? "Button:Sound:Unmute" : "Button:Sound:Mute"});
+  }
+}
+
+}  // namespace vantrel
