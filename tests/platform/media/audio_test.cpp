@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/media/audio_clip.h"
+#include "platform/media/midi_file.h"
 #include "platform/media/sdl_mixer_audio.h"
 #include "platform/media/silent_audio.h"
 
@@ -115,6 +116,61 @@ TEST(SdlMixerAudio, PlaysAndStopsOnTheDummyDevice) {
   EXPECT_TRUE(audio->IsPlaying(effect));
   audio->RemoveSource(effect);
   EXPECT_FALSE(audio->IsPlaying(effect));
+}
+
+std::shared_ptr<const AudioClip> MidiClipOfSeconds(double seconds) {
+  MidiSheet sheet;
+  sheet.tempo = 60.0;
+  sheet.channels[0].program = 0;
+  sheet.notes = {{0.0, seconds, 0, 60, 90}};
+  sheet.lengthBeats = seconds;
+  auto clip = std::make_shared<AudioClip>();
+  clip->midi = WriteMidiFile(sheet);
+  clip->midiSeconds = sheet.Seconds();
+  return clip;
+}
+
+TEST(AudioClip, AMidiClipHasTheLengthOfItsNotesAndNoSamples) {
+  const auto clip = MidiClipOfSeconds(2.5);
+  EXPECT_TRUE(clip->IsMidi());
+  EXPECT_EQ(clip->FrameCount(), 0);
+  EXPECT_DOUBLE_EQ(clip->LengthSeconds(), 2.5);
+  SilentAudio audio;
+  const AudioSourceId source = audio.AddSource();
+  audio.SetClip(source, clip);
+  audio.Play(source);
+  audio.Advance(2.4);
+  EXPECT_TRUE(audio.IsPlaying(source));
+  audio.Advance(2.5);
+  EXPECT_FALSE(audio.IsPlaying(source));
+}
+
+// MIDI plays on the mixer's one music stream: a second track ends the first, and a track is
+// over when its notes are, not when the synthesiser's reverb has died away.
+TEST(SdlMixerAudio, MidiTracksShareTheMusicStreamAndEndWithTheirNotes) {
+  auto audio = OpenAudio();
+  ASSERT_TRUE(audio);
+  const AudioSourceId first = audio->AddSource();
+  const AudioSourceId second = audio->AddSource();
+  const AudioSourceId effect = audio->AddSource();
+  audio->SetClip(first, MidiClipOfSeconds(30.0));
+  audio->SetClip(second, MidiClipOfSeconds(0.2));
+  audio->SetClip(effect, ClipOfSeconds(30.0));
+  audio->Play(first);
+  audio->Play(effect);
+  EXPECT_TRUE(audio->IsPlaying(first));
+  audio->Play(second);
+  EXPECT_FALSE(audio->IsPlaying(first));
+  EXPECT_TRUE(audio->IsPlaying(second));
+  EXPECT_TRUE(audio->IsPlaying(effect));
+  SDL_Delay(300);
+  EXPECT_FALSE(audio->IsPlaying(second));
+  audio->Play(first);
+  audio->Stop(first);
+  EXPECT_FALSE(audio->IsPlaying(first));
+  audio->Play(first);
+  audio->RemoveSource(first);
+  EXPECT_FALSE(audio->IsPlaying(first));
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "scenes/sound_effects.h"
+#include "scenes/sound_table.h"
+#include "scenes/soundtrack.h"
+
+namespace vantrel {
+namespace {
+
+TEST(SoundTable, HoldsTheTracksWhereTheManagersListsLookAndThenTheEffects) {
+  const std::vector<Sound> table = MakeSoundTable();
+  const AudioManager defaults;
+  ASSERT_EQ(table.size(), 15u);
+  for (int index : defaults.gameBGM) {
+    EXPECT_EQ(table[static_cast<std::size_t>(index)].name.rfind("GameBGM", 0), 0u) << index;
+  }
+  for (int index : defaults.menuBGM) {
+    EXPECT_EQ(table[static_cast<std::size_t>(index)].name.rfind("MenuBGM", 0), 0u) << index;
+  }
+  std::set<std::string> names;
+  for (const Sound& sound : table) {
+    EXPECT_FALSE(sound.loop) << sound.name;  // the check chains the tracks
+    ASSERT_TRUE(sound.clip) << sound.name;
+    EXPECT_TRUE(names.insert(sound.name).second) << sound.name;
+  }
+  for (const char* effect : {kScoreSound, kExplosionSound, kComboSound, kRefusedSound,
+                             kCountdownSound, kButtonSound}) {
+    EXPECT_TRUE(names.contains(effect)) << effect;
+  }
+}
+
+TEST(SoundTable, EveryTrackIsAMidiFileOfAMinuteOrMore) {
+  const std::vector<Sound> table = MakeSoundTable();
+  for (std::size_t i = 0; i < 9; ++i) {
+    const AudioClip& clip = *table[i].clip;
+    ASSERT_TRUE(clip.IsMidi()) << table[i].name;
+    EXPECT_EQ(std::string(clip.midi.begin(), clip.midi.begin() + 4), "MThd");
+    EXPECT_GE(clip.LengthSeconds(), 60.0) << table[i].name;
+    EXPECT_LE(clip.LengthSeconds(), 180.0) << table[i].name;
+  }
+}
+
+// The game's tracks drive (quicker, with drums); the menu's are slow and have none.
+TEST(Soundtrack, GameTracksDriveAndMenuTracksAreCalm) {
+  ASSERT_EQ(GameTrackPlans().size(), 6u);
+  ASSERT_EQ(MenuTrackPlans().size(), 3u);
+  const auto drumNotes = [](const MidiSheet& sheet) {
+    return std::count_if(sheet.notes.begin(), sheet.notes.end(),
+                         [](const MidiNote& note) { return note.channel == 9; });
+  };
+  for (const TrackPlan& plan : GameTrackPlans()) {
+    const MidiSheet sheet = ComposeTrack(plan);
+    EXPECT_GE(sheet.tempo, 120.0) << plan.name;
+    EXPECT_GT(drumNotes(sheet), 100) << plan.name;
+  }
+  for (const TrackPlan& plan : MenuTrackPlans()) {
+    const MidiSheet sheet = ComposeTrack(plan);
+    EXPECT_LE(sheet.tempo, 80.0) << plan.name;
+    EXPECT_EQ(drumNotes(sheet), 0) << plan.name;
+  }
+}
+
+// Every note ends a bar before the track does, so the last chord dies away within the known
+// length; notes stay in the instruments' range; a plan always gives the same notes.
+TEST(Soundtrack, TracksEndCleanlyAndRepeat) {
+  for (const auto* plans : {&GameTrackPlans(), &MenuTrackPlans()}) {
+    for (const TrackPlan& plan : *plans) {
+      const MidiSheet sheet = ComposeTrack(plan);
+      double lastEnd = 0.0;
+      for (const MidiNote& note : sheet.notes) {
+        lastEnd = std::max(lastEnd, note.beat + note.beats);
+        ASSERT_GE(note.key, 24) << plan.name;
+        ASSERT_LE(note.key, 100) << plan.name;
+      }
+      EXPECT_LE(lastEnd, sheet.lengthBeats - 4.0) << plan.name;
+      EXPECT_EQ(WriteMidiFile(ComposeTrack(plan)), WriteMidiFile(sheet)) << plan.name;
+    }
+  }
+  // A longer minimum gives a longer track of the same plan.
+  const TrackPlan& plan = GameTrackPlans()[0];
+  EXPECT_GE(ComposeTrack(plan, 120.0).Seconds(), 120.0);
+}
+
+TEST(SoundEffects, AreShortAudibleAndBelowFullScale) {
+  const std::vector<SoundEffect> effects = MakeSoundEffects();
+  ASSERT_EQ(effects.size(), 6u);
+  for (const SoundEffect& effect : effects) {
+    int peak = 0;
+    for (std::int16_t sample : effect.clip.samples) peak = std::max(peak, std::abs(int{sample}));
+    EXPECT_GT(peak, 6000) << effect.name;
+    EXPECT_LT(peak, 32767) << effect.name;
+    EXPECT_GT(effect.clip.LengthSeconds(), 0.03) << effect.name;
+    EXPECT_LT(effect.clip.LengthSeconds(), 1.0) << effect.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
