@@ -62,6 +62,7 @@ class FlowTest : public ::testing::Test {
     setup.boardSeed = seed;
     setup.analytics = &analytics;
     setup.gameServices = &services;
+    setup.preferences = preferences.get();
     RegisterGameScenes(harness.engine().scenes(), setup);
     ASSERT_TRUE(harness.Start({kStartSceneName}));
     ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 10));
