@@ -7,6 +7,7 @@ packages=(
   cmake g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  timgm6mb-soundfont
   libfontconfig-dev fonts-dejavu-core
   libssl-dev libsqlite3-dev libfmt-dev
   xvfb xauth xdotool
