@@ -27,6 +27,7 @@
 #include "shell/audio_manager.h"
 #include "shell/effect_names.h"
 #include "shell/sound_toggle_btn.h"
+#include "shell/volume_setting.h"
 
 namespace vantrel {
 namespace {
@@ -275,9 +276,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   ClickButton(*mainMenu, "Main Menu", 56.0f, white,
               [mainMenuScript] { mainMenuScript->MainMenuBtnWrapper(); });
 
-  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {800.0f, 700.0f}, {0.0f, 40.0f});
+  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {800.0f, 960.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, kPanel, 0.1f);
-  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 230.0f}), "Settings", 72.0f, white);
+  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 360.0f}), "Settings", 72.0f, white);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
   settingsPanel->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
 
@@ -288,15 +289,29 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
               [settingsScript] { settingsScript->InGameSettingsBtnAction(); });
 
   // The frame-rate button shows only the number; its caption says what the number is.
-  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {800.0f, 50.0f}, {0.0f, 140.0f}), "Frame rate", 40.0f,
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {800.0f, 50.0f}, {0.0f, 270.0f}), "Frame rate", 40.0f,
         white);
-  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 40.0f});
+  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 170.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = services.analytics;
   ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
   fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -200.0f});
+  // The two volumes, a row each: the value, then a button down and a button up.
+  const auto volumeRow = [&](const std::string& name, VolumeSetting::Kind kind, float y) {
+    GameObject* row = Ui(*settingsPanel, name, {800.0f, 120.0f}, {0.0f, y});
+    auto* setting = row->AddComponent<VolumeSetting>();
+    setting->kind = kind;
+    setting->volumeTxt = Label(*Ui(*row, name + "Txt", {420.0f, 120.0f}, {-150.0f, 0.0f}), "", 48.0f, white);
+    ClickButton(*Ui(*row, name + "DownBtn", {120.0f, 110.0f}, {150.0f, 0.0f}), "-", 64.0f, white,
+                [setting] { setting->VolumeDownBtnAction(); });
+    ClickButton(*Ui(*row, name + "UpBtn", {120.0f, 110.0f}, {290.0f, 0.0f}), "+", 64.0f, white,
+                [setting] { setting->VolumeUpBtnAction(); });
+  };
+  volumeRow("MusicVolume", VolumeSetting::Kind::Music, 10.0f);
+  volumeRow("EffectsVolume", VolumeSetting::Kind::Effects, -130.0f);
+
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -330.0f});
   auto* backScript = back->AddComponent<InGameSettingsBackBtn>();
   backScript->menuOpener = menu;
   backScript->settingsPanel = settingsScaling;

@@ -122,5 +122,34 @@ TEST_F(AudioFlowTest, ARestartStopsTheTrackAndTheNextGamePlaysTheNextOne) {
   EXPECT_NE(Audio().PlayingTrackName(), first);
 }
 
+TEST_F(AudioFlowTest, TheSettingsStepBothVolumesWithinTheirRangeAndKeepThem) {
+  preferences->SetInt("effectsVolume", 95);
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  const auto click = [this](const char* name) {
+    ASSERT_TRUE(harness.ClickButton(name)) << name;
+    harness.Step(40);
+  };
+  click("MenuBtn");
+  click("SettingsBtn");
+  EXPECT_EQ(harness.LabelText("MusicVolumeTxt"), "Music: 80");
+  EXPECT_EQ(harness.LabelText("EffectsVolumeTxt"), "Effects: 95");
+  click("MusicVolumeDownBtn");
+  click("EffectsVolumeUpBtn");
+  click("EffectsVolumeUpBtn");
+  EXPECT_EQ(harness.LabelText("MusicVolumeTxt"), "Music: 70");
+  EXPECT_EQ(harness.LabelText("EffectsVolumeTxt"), "Effects: 100");
+  EXPECT_EQ(Audio().musicVolume, 70);
+  EXPECT_EQ(Audio().effectsVolume, 100);
+  Preferences reread(dir.path() / "preferences.txt");
+  reread.Load();
+  EXPECT_EQ(reread.GetInt("musicVolume", 0), 70);
+  EXPECT_EQ(reread.GetInt("effectsVolume", 0), 100);
+  // The playing track follows at once.
+  const Sound* track = Audio().CurrentTrack("Game");
+  ASSERT_NE(track, nullptr);
+  EXPECT_FLOAT_EQ(track->source->volume(), 0.7f);
+}
+
 }  // namespace
 }  // namespace vantrel::testing

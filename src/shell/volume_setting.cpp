@@ -1,0 +1,38 @@
+#include "shell/volume_setting.h"
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+#include "shell/audio_manager.h"
+
+namespace vantrel {
+
+void VolumeSetting::OnCreate() {
+  if (GameObject* holder = FindWithTag("AudioManager")) {
+    AudioManagerScript = holder->GetComponent<AudioManager>();
+  }
+}
+
+void VolumeSetting::OnFirstFrame() { Show(); }
+
+void VolumeSetting::Change(int delta) {
+  if (AudioManagerScript == nullptr) return;
+  if (kind == Kind::Music) {
+    AudioManagerScript->SetMusicVolume(AudioManagerScript->musicVolume + delta);
+  } else {
+    AudioManagerScript->SetEffectsVolume(AudioManagerScript->effectsVolume + delta);
+  }
+  Show();
+}
+
+void VolumeSetting::Show() {
+  if (volumeTxt == nullptr) return;
+  const bool music = kind == Kind::Music;
+  const int volume = AudioManagerScript == nullptr
+                         ? AudioManager::DEFAULT_VOLUME
+                         : (music ? AudioManagerScript->musicVolume : AudioManagerScript->effectsVolume);
+  volumeTxt->text = std::string(music ? "Music: " : "Effects: ") + std::to_string(volume);
+}
+
+}  // namespace vantrel
