@@ -19,6 +19,7 @@
 #include "platform/services/json_text.h"
 #include "rules/board_logic.h"
 #include "rules/safe_memory.h"
+#include "shell/audio_manager.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -184,6 +185,11 @@ std::string StateDumpJson(const Engine& engine) {
   } else {
     out += "null";
   }
+  dump.Key("music");
+  const GameObject* audioHolder = engine.scenes().FindWithTag("AudioManager");
+  const auto* audio = audioHolder != nullptr ? audioHolder->GetComponent<AudioManager>() : nullptr;
+  const std::string track = audio != nullptr ? audio->PlayingTrackName() : std::string();
+  AppendText(out, track.empty() ? nullptr : track.c_str());
   dump.Key("labels");
   AppendLabels(out, engine.scenes());
   dump.Close();

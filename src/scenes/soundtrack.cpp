@@ -25,11 +25,16 @@ constexpr int kShaker = 70;
 
 std::array<int, 7> Steps(Scale scale) {
   switch (scale) {
-    case Scale::Major: return {0, 2, 4, 5, 7, 9, 11};
-    case Scale::Minor: return {0, 2, 3, 5, 7, 8, 10};
-    case Scale::Dorian: return {0, 2, 3, 5, 7, 9, 10};
-    case Scale::Lydian: return {0, 2, 4, 6, 7, 9, 11};
-    case Scale::Mixolydian: return {0, 2, 4, 5, 7, 9, 10};
+    case Scale::Major:
+      return {0, 2, 4, 5, 7, 9, 11};
+    case Scale::Minor:
+      return {0, 2, 3, 5, 7, 8, 10};
+    case Scale::Dorian:
+      return {0, 2, 3, 5, 7, 9, 10};
+    case Scale::Lydian:
+      return {0, 2, 4, 6, 7, 9, 11};
+    case Scale::Mixolydian:
+      return {0, 2, 4, 5, 7, 9, 10};
   }
   return {0, 2, 4, 5, 7, 9, 11};
 }
@@ -89,7 +94,8 @@ class Composer {
     std::vector<MidiNote> phrase;
     const auto& rhythms = Rhythms(plan_.driving);
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
-      const Rhythm& rhythm = rhythms[static_cast<std::size_t>(dice_.Below(static_cast<int>(rhythms.size())))];
+      const Rhythm& rhythm =
+          rhythms[static_cast<std::size_t>(dice_.Below(static_cast<int>(rhythms.size())))];
       double eighth = 0.0;
       for (std::size_t n = 0; n < rhythm.size(); ++n) {
         const bool first = n == 0;
@@ -109,8 +115,8 @@ class Composer {
         if (!rest) {
           const double length = rhythm[n] * 0.5;
           const int velocity = (first ? 92 : 78) + dice_.Below(12);
-          phrase.push_back({static_cast<double>(bar * kBeatsPerBar) + eighth * 0.5,
-                            length * 0.92, kLeadChannel, Key(pitch_), velocity});
+          phrase.push_back({static_cast<double>(bar * kBeatsPerBar) + eighth * 0.5, length * 0.92,
+                            kLeadChannel, Key(pitch_), velocity});
         }
         eighth += rhythm[n];
       }
@@ -171,13 +177,15 @@ class Composer {
     for (int e = 0; e < 8; ++e) {
       const double at = beat + e * 0.5;
       Note(at, 0.25, kDrumChannel, e == 7 ? kOpenHat : kClosedHat, e % 2 == 0 ? 70 : 52);
-      if (e == 0 || e == 4 || (e == 5 && dice_.Chance(40))) Note(at, 0.25, kDrumChannel, kKick, 100);
+      if (e == 0 || e == 4 || (e == 5 && dice_.Chance(40)))
+        Note(at, 0.25, kDrumChannel, kKick, 100);
       if (e == 2 || e == 6) Note(at, 0.25, kDrumChannel, kSnare, 88);
     }
   }
 
   void Shaker(double beat) {
-    for (int e = 0; e < 8; ++e) Note(beat + e * 0.5, 0.25, kDrumChannel, kShaker, e % 2 == 0 ? 46 : 34);
+    for (int e = 0; e < 8; ++e)
+      Note(beat + e * 0.5, 0.25, kDrumChannel, kShaker, e % 2 == 0 ? 46 : 34);
   }
 
  private:

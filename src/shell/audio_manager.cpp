@@ -24,7 +24,8 @@ void KeepTracksOfTable(std::vector<int>& list, std::size_t tableSize, const char
     return index < 0 || static_cast<std::size_t>(index) >= tableSize;
   };
   if (std::none_of(list.begin(), list.end(), outside)) return;
-  LogWarning(std::string("The ") + listName + " music list names sounds the table does not have; "
+  LogWarning(std::string("The ") + listName +
+             " music list names sounds the table does not have; "
              "they are left out");
   list.erase(std::remove_if(list.begin(), list.end(), outside), list.end());
 }

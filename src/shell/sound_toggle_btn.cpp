@@ -19,7 +19,8 @@ void SoundToggleBtn::OnFirstFrame() {
   const bool mutedNow = AudioManagerScript != nullptr && AudioManagerScript->muted;
   Show(mutedNow);
   if (auto* rect = gameObject().GetComponent<RectTransform>()) {
-    rect->SetSizeWithCurrentAnchors(Axis::Horizontal, mutedNow ? looks_.mutedWidth : looks_.onWidth);
+    rect->SetSizeWithCurrentAnchors(Axis::Horizontal,
+                                    mutedNow ? looks_.mutedWidth : looks_.onWidth);
   }
 }
 

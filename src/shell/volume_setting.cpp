@@ -29,9 +29,9 @@ void VolumeSetting::Change(int delta) {
 void VolumeSetting::Show() {
   if (volumeTxt == nullptr) return;
   const bool music = kind == Kind::Music;
-  const int volume = AudioManagerScript == nullptr
-                         ? AudioManager::DEFAULT_VOLUME
-                         : (music ? AudioManagerScript->musicVolume : AudioManagerScript->effectsVolume);
+  const int volume = AudioManagerScript == nullptr ? AudioManager::DEFAULT_VOLUME
+                                                   : (music ? AudioManagerScript->musicVolume
+                                                            : AudioManagerScript->effectsVolume);
   volumeTxt->text = std::string(music ? "Music: " : "Effects: ") + std::to_string(volume);
 }
 

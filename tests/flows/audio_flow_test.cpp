@@ -1,9 +1,9 @@
-#include "flow_fixture.h"
-
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/state_dump.h"
+#include "flow_fixture.h"
 #include "platform/engine/audio_source.h"
 #include "shell/audio_manager.h"
 #include "shell/effect_names.h"
@@ -26,9 +26,8 @@ class AudioFlowTest : public FlowTest {
   }
   // The effects that began to play in each of the next frames, in order.
   std::vector<std::string> EffectsOver(int frames, const std::function<bool()>& stop = {}) {
-    static const std::vector<std::string> effects = {kScoreSound,     kExplosionSound,
-                                                     kComboSound,     kRefusedSound,
-                                                     kCountdownSound, kButtonSound};
+    static const std::vector<std::string> effects = {kScoreSound,   kExplosionSound, kComboSound,
+                                                     kRefusedSound, kCountdownSound, kButtonSound};
     std::vector<std::string> started;
     std::set<std::string> before;
     for (const std::string& name : effects) {
@@ -53,6 +52,9 @@ TEST_F(AudioFlowTest, TheGameOpensWithItsMusicAndRingsTheCountdownAsTheReadyPane
   harness.Step(30);
   EXPECT_EQ(Audio().currentGameBGMIndex, 0);
   EXPECT_EQ(Audio().PlayingTrackName().rfind("GameBGM", 0), 0u);
+  EXPECT_NE(
+      StateDumpJson(harness.engine()).find("\"music\":\"" + Audio().PlayingTrackName() + "\""),
+      std::string::npos);
   EXPECT_FALSE(Playing(kCountdownSound));
   ASSERT_TRUE(harness.StepUntil([this] { return Playing(kCountdownSound); }, 300));
   EXPECT_TRUE(Game()->ready->slideTween.IsComplete());
@@ -96,6 +98,7 @@ TEST_F(AudioFlowTest, TheMuteButtonStopsTheMusicAndTheChoiceIsKept) {
   EXPECT_FALSE(Audio().IsPlayingBGM());
   EXPECT_EQ(preferences->GetInt("muted", 0), 1);
   EXPECT_EQ(harness.LabelText("MuteBtn"), "Unmute");
+  EXPECT_NE(StateDumpJson(harness.engine()).find("\"music\":null"), std::string::npos);
   EXPECT_EQ(Events<DesignEvent>().back(), DesignEvent{"Button:Sound:Mute"});
   harness.Step(60);
   EXPECT_TRUE(Audio().PlayingTrackName().empty());

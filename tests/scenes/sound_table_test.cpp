@@ -1,3 +1,5 @@
+#include "scenes/sound_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "scenes/sound_effects.h"
-#include "scenes/sound_table.h"
 #include "scenes/soundtrack.h"
 
 namespace vantrel {
@@ -28,8 +29,8 @@ TEST(SoundTable, HoldsTheTracksWhereTheManagersListsLookAndThenTheEffects) {
     ASSERT_TRUE(sound.clip) << sound.name;
     EXPECT_TRUE(names.insert(sound.name).second) << sound.name;
   }
-  for (const char* effect : {kScoreSound, kExplosionSound, kComboSound, kRefusedSound,
-                             kCountdownSound, kButtonSound}) {
+  for (const char* effect :
+       {kScoreSound, kExplosionSound, kComboSound, kRefusedSound, kCountdownSound, kButtonSound}) {
     EXPECT_TRUE(names.contains(effect)) << effect;
   }
 }

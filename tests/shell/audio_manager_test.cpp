@@ -1,3 +1,5 @@
+#include "shell/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
-#include "shell/audio_manager.h"
 #include "shell/scene_load_manager.h"
 #include "shell/shuffle_array.h"
 #include "temp_data_dir.h"
@@ -122,8 +123,8 @@ TEST_F(AudioManagerTest, EachPassPlaysEveryTrackOfTheListOnceThenReshuffles) {
     std::vector<std::string> tracks(order.begin() + static_cast<long>(pass * 6),
                                     order.begin() + static_cast<long>(pass * 6 + 6));
     std::sort(tracks.begin(), tracks.end());
-    EXPECT_EQ(tracks, (std::vector<std::string>{"Game1", "Game2", "Game3", "Game4", "Game5",
-                                                "Game6"}));
+    EXPECT_EQ(tracks,
+              (std::vector<std::string>{"Game1", "Game2", "Game3", "Game4", "Game5", "Game6"}));
   }
   // The second pass is a new order (seeded), not the first one again.
   EXPECT_NE(std::vector<std::string>(order.begin(), order.begin() + 6),

@@ -1,3 +1,5 @@
+#include "shell/sound_toggle_btn.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "shell/audio_manager.h"
-#include "shell/sound_toggle_btn.h"
 #include "temp_data_dir.h"
 
 namespace vantrel {

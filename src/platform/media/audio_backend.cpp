@@ -39,7 +39,8 @@ void AudioBackend::SetVolume(AudioSourceId id, float volume) {
 
 void AudioBackend::Play(AudioSourceId id) {
   const auto found = sources_.find(id);
-  if (found == sources_.end() || !found->second.clip || found->second.clip->LengthSeconds() <= 0.0) {
+  if (found == sources_.end() || !found->second.clip ||
+      found->second.clip->LengthSeconds() <= 0.0) {
     return;
   }
   Halt(id);

@@ -44,18 +44,23 @@ std::vector<std::uint8_t> WriteMidiFile(const MidiSheet& sheet) {
     const MidiChannelSetup& setup = sheet.channels[static_cast<std::size_t>(c)];
     if (setup.program < 0) continue;
     const auto status = static_cast<std::uint8_t>(c);
-    events.push_back({0, 0, {static_cast<std::uint8_t>(0xC0 | status), Byte7(setup.program), 0}, 2});
+    events.push_back(
+        {0, 0, {static_cast<std::uint8_t>(0xC0 | status), Byte7(setup.program), 0}, 2});
     events.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | status), 7, Byte7(setup.volume)}, 3});
     events.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | status), 10, Byte7(setup.pan)}, 3});
-    events.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | status), 91, Byte7(setup.reverb)}, 3});
+    events.push_back(
+        {0, 0, {static_cast<std::uint8_t>(0xB0 | status), 91, Byte7(setup.reverb)}, 3});
   }
   std::int64_t lastTick = ToTicks(sheet.lengthBeats);
   for (const MidiNote& note : sheet.notes) {
     const auto channel = static_cast<std::uint8_t>(std::clamp(note.channel, 0, 15));
     const std::int64_t on = ToTicks(note.beat);
     const std::int64_t off = std::max(on + 1, ToTicks(note.beat + note.beats));
-    events.push_back({on, 2, {static_cast<std::uint8_t>(0x90 | channel), Byte7(note.key),
-                              static_cast<std::uint8_t>(std::clamp(note.velocity, 1, 127))}, 3});
+    events.push_back({on,
+                      2,
+                      {static_cast<std::uint8_t>(0x90 | channel), Byte7(note.key),
+                       static_cast<std::uint8_t>(std::clamp(note.velocity, 1, 127))},
+                      3});
     events.push_back({off, 1, {static_cast<std::uint8_t>(0x80 | channel), Byte7(note.key), 0}, 3});
     lastTick = std::max(lastTick, off);
   }

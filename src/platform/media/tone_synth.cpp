@@ -63,7 +63,8 @@ AudioClip SynthesiseTones(const std::vector<Tone>& tones, int sampleRate) {
   clip.channels = 2;
   clip.samples.reserve(frames * 2);
   for (double value : mix) {
-    const auto sample = static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
+    const auto sample =
+        static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
     clip.samples.push_back(sample);
     clip.samples.push_back(sample);
   }

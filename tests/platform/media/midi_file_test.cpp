@@ -1,9 +1,9 @@
+#include "platform/media/midi_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "platform/media/midi_file.h"
 
 namespace vantrel {
 namespace {
@@ -74,9 +74,9 @@ TEST(MidiFile, WritesOneTrackWithTempoSetUpAndNotesInTimeOrder) {
   const std::vector<Event> events = ReadEvents(file, &tempo, &endTick);
   EXPECT_EQ(tempo, 600000u);  // 100 beats a minute
   EXPECT_EQ(endTick, 4u * kMidiTicksPerBeat);
-  const std::vector<Event> expected = {
-      {0, 0xC2, 46, 0},   {0, 0xB2, 7, 90},     {0, 0xB2, 10, 30},    {0, 0xB2, 91, 20},
-      {0, 0x92, 60, 127}, {480, 0x82, 60, 0},   {480, 0x92, 64, 80},  {720, 0x82, 64, 0}};
+  const std::vector<Event> expected = {{0, 0xC2, 46, 0},    {0, 0xB2, 7, 90},   {0, 0xB2, 10, 30},
+                                       {0, 0xB2, 91, 20},   {0, 0x92, 60, 127}, {480, 0x82, 60, 0},
+                                       {480, 0x92, 64, 80}, {720, 0x82, 64, 0}};
   EXPECT_EQ(events, expected);
   EXPECT_DOUBLE_EQ(sheet.Seconds(), 2.4);
 }

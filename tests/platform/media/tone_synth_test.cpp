@@ -1,10 +1,10 @@
+#include "platform/media/tone_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-#include "platform/media/tone_synth.h"
 
 namespace vantrel {
 namespace {
@@ -18,8 +18,9 @@ int Peak(const AudioClip& clip, std::size_t from, std::size_t to) {
 }
 
 TEST(ToneSynth, MixesDelayedTonesIntoOneStereoClipThatEndsSilent) {
-  const AudioClip clip = SynthesiseTones({{Waveform::Sine, 440.0, 440.0, 0.0, 0.1, 0.005, 0.5, 0.5},
-                                          {Waveform::Square, 220.0, 110.0, 0.2, 0.1, 0.005, 0.5, 0.5}});
+  const AudioClip clip =
+      SynthesiseTones({{Waveform::Sine, 440.0, 440.0, 0.0, 0.1, 0.005, 0.5, 0.5},
+                       {Waveform::Square, 220.0, 110.0, 0.2, 0.1, 0.005, 0.5, 0.5}});
   EXPECT_EQ(clip.channels, 2);
   EXPECT_NEAR(clip.LengthSeconds(), 0.3, 1e-3);
   for (std::size_t i = 0; i + 1 < clip.samples.size(); i += 2) {
