@@ -183,11 +183,12 @@ void SdlMixerAudio::StartMusic(AudioSourceId id, const Source& source) {
   musicOwner_ = id;
   musicClip_ = source.clip;
   musicLoops_ = source.loop;
-  musicEndsAt_ =
-      SDL_GetTicks64() + static_cast<std::uint64_t>(std::llround(musicClip_->midiSeconds * 1000.0));
   SDL_RWops* rw =
       SDL_RWFromConstMem(musicClip_->midi.data(), static_cast<int>(musicClip_->midi.size()));
+  // The load takes some milliseconds (a synthesiser and its soundfont); the clock starts after.
   music_ = rw == nullptr ? nullptr : Mix_LoadMUS_RW(rw, 1);
+  musicEndsAt_ =
+      SDL_GetTicks64() + static_cast<std::uint64_t>(std::llround(musicClip_->midiSeconds * 1000.0));
   // A track that cannot sound still takes its time, so the next one follows as it would.
   if (music_ == nullptr) {
     LogWarning(std::string("Music did not load: ") + Mix_GetError());
