@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <memory>
 
+#include "platform/log/log.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/sdl_mixer_audio.h"
@@ -143,6 +147,26 @@ TEST(AudioClip, AMidiClipHasTheLengthOfItsNotesAndNoSamples) {
   EXPECT_TRUE(audio.IsPlaying(source));
   audio.Advance(2.5);
   EXPECT_FALSE(audio.IsPlaying(source));
+}
+
+// A machine without a sound card: the driver asked for fails, the dummy one takes over, and
+// nothing is said about it.
+TEST(SdlMixerAudio, FallsBackToTheDummyDriverWithoutAWord) {
+  std::vector<std::string> logged;
+  SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto audio = OpenAudio();
+  setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  ResetLogSink();
+  ASSERT_TRUE(audio);
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  const AudioSourceId source = audio->AddSource();
+  audio->SetClip(source, ClipOfSeconds(5.0));
+  audio->Play(source);
+  EXPECT_TRUE(audio->IsPlaying(source));
 }
 
 // MIDI plays on the mixer's one music stream: a second track ends the first, and a track is
