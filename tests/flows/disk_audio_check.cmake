@@ -26,6 +26,7 @@ function(play name muted)
   # Bytes other than 00, 01 and ff: sound beyond the synthesiser's dither of one step.
   file(READ ${folder}/audio.raw samples HEX)
   string(REGEX REPLACE "(..)" "\\1;" bytes "${samples}")
+  string(REGEX REPLACE ";$" "" bytes "${bytes}")
   list(FILTER bytes INCLUDE REGEX "^(0[2-9a-f]|[1-9a-e][0-9a-f]|f[0-9a-e])$")
   list(LENGTH bytes sound)
   string(REGEX MATCH "[1-9a-f]" any "${samples}")
