@@ -72,21 +72,23 @@ void Input::Send(GameObject* target, Call&& call) {
   }
 }
 
-GameObject* Input::Raycast(Vector2 screen) const {
+GameObject* Input::RaycastInterface(Vector2 screen) const {
   const float k = engine_.screen().canvasScale();
-  if (k > 0.0f) {
-    GameObject* hit = nullptr;
-    const Vector2 canvasPoint{screen.x / k, screen.y / k};
-    const auto& scenes = engine_.scenes().scenes();
-    // Later canvases draw over earlier ones, so the last hit wins.
-    for (const auto& scene : scenes) {
-      for (const auto& root : scene->roots()) {
-        const auto* canvas = root->GetComponent<Canvas>();
-        if (canvas != nullptr && canvas->enabled()) RaycastCanvas(*root, canvasPoint, hit);
-      }
+  if (k <= 0.0f) return nullptr;
+  GameObject* hit = nullptr;
+  const Vector2 canvasPoint{screen.x / k, screen.y / k};
+  // Later canvases draw over earlier ones, so the last hit wins.
+  for (const auto& scene : engine_.scenes().scenes()) {
+    for (const auto& root : scene->roots()) {
+      const auto* canvas = root->GetComponent<Canvas>();
+      if (canvas != nullptr && canvas->enabled()) RaycastCanvas(*root, canvasPoint, hit);
     }
-    if (hit != nullptr) return hit;
   }
+  return hit;
+}
+
+GameObject* Input::Raycast(Vector2 screen) const {
+  if (GameObject* hit = RaycastInterface(screen)) return hit;
   std::vector<Camera*> cameras = engine_.ActiveCameras();
   // The camera drawn last is on top; it shows, and so hits, its own scene only.
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
@@ -113,6 +115,7 @@ PointerEventData Input::Event(Vector2 delta) const { return {current_, delta, pr
 
 void Input::Deliver() {
   keysDown_.clear();
+  released_ = false;
   std::vector<WindowEvent> events;
   events.swap(queue_);
   const Screen& screen = engine_.screen();
@@ -161,6 +164,7 @@ void Input::Press(Vector2 at) {
   current_ = at;
   lastDelivered_ = at;
   pressPosition_ = at;
+  pressOnInterface_ = RaycastInterface(at) != nullptr;
   press_ = FindTarget<ClickHandler>(Raycast(at));
   drag_ = nullptr;
   const PointerEventData e = Event({});
@@ -190,6 +194,7 @@ void Input::Release() {
   }
   Send<ClickHandler>(press_, [&](ClickHandler& h) { h.OnPointerUp(e); });
   pressed_ = false;
+  released_ = true;
   dragging_ = false;
   press_ = nullptr;
   drag_ = nullptr;

@@ -41,6 +41,11 @@ class Input {
 
   bool isPressed() const { return pressed_; }
   bool isDragging() const { return dragging_; }
+  // The pointer was let go during this frame's delivery (it is no longer pressed).
+  bool releasedThisFrame() const { return released_; }
+  // The press held now, or the one let go this frame, began on an interface element: a
+  // button took it, so it is not aimed at the world behind.
+  bool pressOnInterface() const { return pressOnInterface_; }
   Vector2 pointerPosition() const { return current_; }
   // Keys pressed during this frame's delivery, with any modifiers, or with exactly these.
   bool GetKeyDown(Key key) const;
@@ -50,6 +55,8 @@ class Input {
 
   // The object whose interface element or collider is topmost at a screen point.
   GameObject* Raycast(Vector2 screen) const;
+  // The topmost interface element at a screen point, or nullptr.
+  GameObject* RaycastInterface(Vector2 screen) const;
 
  private:
   // The hit object or its nearest ancestor with an enabled handler of the kind, or nullptr.
@@ -75,6 +82,8 @@ class Input {
   std::vector<KeyPress> keysDown_;
   bool pressed_ = false;
   bool dragging_ = false;
+  bool released_ = false;
+  bool pressOnInterface_ = false;
   bool quit_ = false;
   bool focus_ = true;
   Vector2 current_;

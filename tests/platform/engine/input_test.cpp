@@ -152,6 +152,39 @@ TEST_F(InputTest, AnInterfaceButtonTakesThePointerBeforeTheBoardBehindIt) {
   EXPECT_EQ(log, (testing::Log{"Tile1:click"}));
 }
 
+TEST_F(InputTest, AReleaseIsSeenForTheFrameItIsDeliveredIn) {
+  const Input& input = h.engine().input();
+  h.PressScreen(Screen(1.0f, 0.0f));
+  h.Step();
+  EXPECT_TRUE(input.isPressed());
+  EXPECT_FALSE(input.releasedThisFrame());
+  h.ReleaseScreen(Screen(1.0f, 0.0f));
+  h.Step();
+  EXPECT_FALSE(input.isPressed());
+  EXPECT_TRUE(input.releasedThisFrame());
+  h.Step();
+  EXPECT_FALSE(input.releasedThisFrame());
+}
+
+TEST_F(InputTest, APressTellsWhetherAnInterfaceElementTookIt) {
+  const Input& input = h.engine().input();
+  button->gameObject().SetActive(true);
+  h.PressScreen(Screen(0.0f, 0.0f));
+  h.Step();
+  EXPECT_TRUE(input.pressOnInterface());
+  h.ReleaseScreen(Screen(0.0f, 0.0f));
+  h.Step();
+  // Still known in the frame of the release, for whoever looks at the release.
+  EXPECT_TRUE(input.releasedThisFrame());
+  EXPECT_TRUE(input.pressOnInterface());
+  EXPECT_EQ(input.RaycastInterface(Screen(0.0f, 0.0f)), &button->gameObject());
+  EXPECT_EQ(input.RaycastInterface(Screen(1.0f, 0.0f)), nullptr);
+
+  h.PressScreen(Screen(1.0f, 0.0f));
+  h.Step();
+  EXPECT_FALSE(input.pressOnInterface());
+}
+
 TEST_F(InputTest, ClickHandlersCanBeRemovedAndAnInactiveButtonIsNotClicked) {
   button->gameObject().SetActive(true);
   const auto id = button->onClick.AddListener([this] { log.push_back("second"); });
