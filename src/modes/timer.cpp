@@ -67,10 +67,17 @@ Routine Timer::MsCounter() {
 }
 
 void Timer::StartShakeTween() {
+  // Overtime can bring the clock past the mark a second time: a second loop on top of the
+  // first would carry the label away from its place.
+  if (shakeTween_.IsActive()) return;
+  ShakeOnce();
+}
+
+void Timer::ShakeOnce() {
   if (SafeMemory::GetInt("time") <= 0) return;
   shakeTween_ =
       ShakeAnchoredOrLocalPosition(gameObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
-  shakeTween_.OnComplete([this] { StartShakeTween(); });
+  shakeTween_.OnComplete([this] { ShakeOnce(); });
 }
 
 }  // namespace vantrel

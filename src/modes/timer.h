@@ -27,11 +27,13 @@ class Timer : public ObjectiveTracker {
   void SetEnableTimer(bool enabled);
   // The tick: every full tenth takes one off "time"; a new start waits a whole tenth.
   Routine MsCounter();
-  // Shakes the label for a tenth and again, as long as time is left.
+  // Shakes the label for a tenth and again, as long as time is left; one loop at a time.
   void StartShakeTween();
+  // The label shows "time" in seconds and tenths.
+  void ShowTime();
 
  private:
-  void ShowTime();
+  void ShakeOnce();
   TweenHandle shakeTween_;
 };
 
