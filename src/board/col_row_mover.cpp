@@ -7,7 +7,7 @@
 #include "board/board_controller.h"
 #include "board/swap_button_colors.h"
 #include "board/tile_parts.h"
-#include "board/wrong_move.h"
+#include "economy/wrong_move.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/camera.h"

@@ -14,8 +14,7 @@ class TurnCounter : public ObjectiveTracker {
   void OnFirstFrame() override;
   // Counts one turn; at 0 the game ends (after the cascade that counted it).
   void UpdateTurns();
-
- private:
+  // The label shows "turns".
   void ShowTurns();
 };
 

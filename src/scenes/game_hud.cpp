@@ -2,11 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
 #include "board/ready_start.h"
+#include "economy/bomb.h"
+#include "economy/overtime.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
@@ -16,6 +21,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "scenes/tile_templates.h"
 #include "shell/btn_highlight.h"
 #include "shell/currency_text_controller.h"
 #include "shell/fps_btn.h"
@@ -47,6 +53,11 @@ constexpr Color kButtonBlue{30, 90, 200, 255};
 constexpr Color kBurgundy{128, 0, 32, 255};
 constexpr Color kPanel{18, 26, 48, 235};
 constexpr Color kPlaceholder{60, 66, 84, 255};
+constexpr Color kButtonPressed{20, 60, 140, 255};
+constexpr Color kButtonHover{60, 120, 230, 255};
+// An armed power-up, and the square a bomb aims at.
+constexpr Color kArmed{230, 140, 30, 255};
+constexpr Color kBombAim{235, 120, 20, 255};
 constexpr Color kInk{12, 16, 30, 255};
 
 std::shared_ptr<FontMaterial> Material(Color face, Color outline, float outlineWidth) {
@@ -211,24 +222,67 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   hud.gamePanel->scalingObjects = {menuBtn, muteBtn, scoreTxt, hud.objectiveTxt, giveUp, currency};
 
-  // The power-ups arrive with their own scripts; their buttons only hold their places and
-  // grow and shrink with the board.
-  const auto inert = Material({150, 156, 172, 255}, kInk, 0.05f);
-  const char* powerUps[] = {"Regenerate", "Overtime", "Wrong Move", "Bomb"};
-  const char* names[] = {"RegenBtn", "OTBtn", "WMBtn", "BombBtn"};
-  for (int i = 0; i < 4; ++i) {
-    GameObject* slot =
-        Ui(*canvas, names[i], {240.0f, 100.0f}, {-393.0f + 262.0f * static_cast<float>(i), kPowerUpRowY});
-    Panel(*slot, kPlaceholder, 0.3f);
-    TextLabel* caption = Label(*slot->CreateChild(std::string(names[i]) + "Txt"), powerUps[i],
-                               32.0f, inert);
+  // The power-up buttons grow and shrink with the board. Each shows its name and, below it,
+  // how many are left; an armed one wears its highlighted colour.
+  const auto countMaterial = Material({255, 236, 150, 255}, kInk, 0.08f);
+  const auto powerUpButton = [&](int slotIndex, const std::string& name, const std::string& caption,
+                                 const std::string& countName) {
+    GameObject* slot = Ui(*canvas, name, {240.0f, 110.0f},
+                          {-393.0f + 262.0f * static_cast<float>(slotIndex), kPowerUpRowY});
+    Panel(*slot, {255, 255, 255, 255}, 0.3f);
+    Label(*Ui(*slot, name + "Txt", {240.0f, 60.0f}, {0.0f, 22.0f}), caption, 32.0f, white);
+    TextLabel* count =
+        Label(*Ui(*slot, countName, {240.0f, 50.0f}, {0.0f, -28.0f}), "0", 36.0f, countMaterial);
+    slot->AddComponent<BtnHighlight>();
+    auto* button = slot->AddComponent<Button>();
+    ButtonColors colors;
+    colors.normalColor = kButtonBlue;
+    colors.highlightedColor = kArmed;
+    colors.pressedColor = kButtonPressed;
+    colors.selectedColor = kButtonHover;
+    button->SetColors(colors);
     slot->transform().SetLocalScale(BoardController::SPAWN_SIZE);
     hud.powerupTransforms.push_back(slot);
-    if (i == 2) {
-      hud.wrongMoveLeftTxt = caption;
-      hud.wrongMoveLeftBtn = slot->AddComponent<Button>();
-      hud.wrongMoveLeftBtn->interactable = false;
-    }
+    return std::pair{button, count};
+  };
+  const auto wire = [&](PowerUpScript& script, Button* button) {
+    script.button = button;
+    script.gameModeManager = hud.gameModeManager;
+    script.analytics = services.analytics;
+  };
+  {
+    auto [button, count] = powerUpButton(0, "RegenBtn", "Regenerate", "RegenLeftTxt");
+    hud.regenerate = button->gameObject().AddComponent<Regenerate>();
+    hud.regenerate->RegenLeftTxt = count;
+    wire(*hud.regenerate, button);
+    Regenerate* script = hud.regenerate;
+    button->onClick.AddListener([script] { script->RegenerateBoard(); });
+  }
+  {
+    auto [button, count] = powerUpButton(1, "OTBtn", "Overtime", "OTLeftTxt");
+    hud.overtime = button->gameObject().AddComponent<Overtime>();
+    hud.overtime->OTLeftTxt = count;
+    wire(*hud.overtime, button);
+    Overtime* script = hud.overtime;
+    button->onClick.AddListener([script] { script->AddAdditional(); });
+  }
+  {
+    auto [button, count] = powerUpButton(2, "WMBtn", "Wrong Move", "WMLeftTxt");
+    hud.wrongMove = button->gameObject().AddComponent<WrongMove>();
+    hud.wrongMove->WMLeftTxt = count;
+    wire(*hud.wrongMove, button);
+    WrongMove* script = hud.wrongMove;
+    button->onClick.AddListener([script] { script->Activate(); });
+  }
+  {
+    auto [button, count] = powerUpButton(3, "BombBtn", "Bomb", "BombLeftTxt");
+    hud.bomb = button->gameObject().AddComponent<Bomb>();
+    hud.bomb->BombLeftTxt = count;
+    hud.bomb->normalBorder.color = kActiveTileColor;
+    hud.bomb->selectBorder.color = kBombAim;
+    wire(*hud.bomb, button);
+    Bomb* script = hud.bomb;
+    button->onClick.AddListener([script] { script->PickAndExplode(); });
   }
 
   // The ready countdown starts off screen to the left and slides through the centre.

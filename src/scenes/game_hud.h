@@ -22,6 +22,10 @@ class ScalingObjectController;
 class Timer;
 class TurnCounter;
 class Button;
+class Bomb;
+class Overtime;
+class Regenerate;
+class WrongMove;
 
 // The interface of the game scene, laid out on the 1080 x 1920 portrait canvas around the
 // board: the HUD band above the queue (menu, sound, score, objective), the band below the
@@ -42,8 +46,10 @@ struct GameHud {
   ReadyStart* readyStart = nullptr;
   GameOverPanelController* gameOverPanel = nullptr;
   std::vector<GameObject*> powerupTransforms;
-  TextLabel* wrongMoveLeftTxt = nullptr;
-  Button* wrongMoveLeftBtn = nullptr;
+  Regenerate* regenerate = nullptr;
+  Overtime* overtime = nullptr;
+  WrongMove* wrongMove = nullptr;
+  Bomb* bomb = nullptr;
 };
 
 struct GameHudServices {

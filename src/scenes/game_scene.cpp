@@ -1,7 +1,12 @@
+#include <initializer_list>
 #include <memory>
 
 #include "board/board_controller.h"
 #include "board/ready_start.h"
+#include "economy/bomb.h"
+#include "economy/overtime.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
@@ -57,8 +62,12 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   bc->defaultMaterial = hud.scoreMaterial;
   bc->scoreText = hud.scoreText;
   bc->powerupTransforms = hud.powerupTransforms;
-  bc->WMLeftTxt = hud.wrongMoveLeftTxt;
-  bc->WMLeftBtn = hud.wrongMoveLeftBtn;
+  bc->WMLeftTxt = hud.wrongMove->WMLeftTxt;
+  bc->WMLeftBtn = hud.wrongMove->button;
+  for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{
+           hud.regenerate, hud.overtime, hud.wrongMove, hud.bomb}) {
+    powerUp->boardController = bc;
+  }
 
   hud.gameModeManager->boardController = bc;
   hud.timer->bc = bc;

@@ -12,7 +12,6 @@
 namespace vantrel {
 namespace {
 
-constexpr Color kActiveTile{32, 78, 150, 255};
 constexpr Color kQueueTile{150, 44, 58, 255};
 constexpr float kTileSize = 0.9f;
 constexpr float kCorner = 0.2f;
@@ -70,7 +69,7 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
     root.transform().SetLocalScale(BoardController::SPAWN_SIZE);
     TextLabel* label = AddDigitLabel(root, labelMaterial);
     // One picture only: the explosion hides the border alone, so nothing may hang below it.
-    SpriteRenderer* border = AddBacking(root, "Border", kActiveTile, kTileSize, kBackingZ);
+    SpriteRenderer* border = AddBacking(root, "Border", kActiveTileColor, kTileSize, kBackingZ);
     GameObject* explosion = root.CreateChild("CircleElectricity");
     explosion->transform().SetLocalPosition({0.0f, 0.0f, kExplosionZ});
     AddParts(root, label, border)->burst = explosion->AddComponent<ParticleSystem>(Explosion());
@@ -92,7 +91,7 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
   ghost->name = "Ghost Tile";
   ghost->build = [labelMaterial](GameObject& root) {
     TextLabel* label = AddDigitLabel(root, labelMaterial, kGhostZ);
-    AddParts(root, label, AddBacking(root, "Back", kActiveTile, kTileSize, kGhostZ + kBackingZ));
+    AddParts(root, label, AddBacking(root, "Back", kActiveTileColor, kTileSize, kGhostZ + kBackingZ));
     root.AddComponent<GhostVisibility>();
   };
   templates.ghostTile = ghost;

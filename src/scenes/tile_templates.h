@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/media/render_backend.h"
+
 #include <memory>
 
 #include "platform/engine/object_template.h"
 
 namespace vantrel {
+
+// The colour of an active tile's border picture at rest.
+inline constexpr Color kActiveTileColor{32, 78, 150, 255};
 
 struct FontMaterial;
 

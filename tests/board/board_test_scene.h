@@ -11,7 +11,7 @@
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
 #include "board/tile_parts.h"
-#include "board/wrong_move.h"
+#include "economy/wrong_move.h"
 #include "economy/economy.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"

@@ -11,7 +11,7 @@
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
-#include "board/wrong_move.h"
+#include "economy/wrong_move.h"
 #include "economy/currency.h"
 #include "economy/economy.h"
 #include "modes/game_mode_manager.h"

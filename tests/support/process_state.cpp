@@ -1,7 +1,10 @@
 #include "process_state.h"
 
-#include "board/wrong_move.h"
+#include "economy/bomb.h"
 #include "economy/economy.h"
+#include "economy/overtime.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "persistence/play_services_manager.h"
 #include "rules/game_mode.h"
 #include "rules/match_finder.h"
@@ -13,6 +16,9 @@ void ResetProcessState() {
   SafeMemory::Clear();
   GameModeManagerState::ResetMode();
   WrongMove::Reset();
+  Regenerate::Reset();
+  Overtime::Reset();
+  Bomb::Reset();
   InitEconomy(nullptr);
   PlayServicesManager::Reset();
   MatchFinder::ResetWorkingState();

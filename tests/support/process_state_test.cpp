@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "board/wrong_move.h"
 #include "economy/ad_remove.h"
+#include "economy/bomb.h"
 #include "economy/currency.h"
+#include "economy/overtime.h"
 #include "economy/power_ups.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "persistence/play_services_manager.h"
 #include "platform/services/scripted_game_services_client.h"
 #include "platform/log/log.h"
@@ -21,6 +24,9 @@ TEST(ProcessStateTest, ResetLeavesEveryStaticAsANewProcessHasIt) {
   GameModeManagerState::mode = GameMode::LimitedTurns;
   WrongMove::active = true;
   WrongMove::used = true;
+  Regenerate::used = true;
+  Overtime::used = true;
+  Bomb::used = true;
   Currency::initialized = true;
   AdRemove::initialized = true;
   PowerUps::initialized.fill(true);
@@ -38,6 +44,9 @@ TEST(ProcessStateTest, ResetLeavesEveryStaticAsANewProcessHasIt) {
   EXPECT_EQ(GameModeManagerState::mode, GameMode::None);
   EXPECT_FALSE(WrongMove::active);
   EXPECT_FALSE(WrongMove::used);
+  EXPECT_FALSE(Regenerate::used);
+  EXPECT_FALSE(Overtime::used);
+  EXPECT_FALSE(Bomb::used);
   EXPECT_FALSE(Currency::initialized);
   EXPECT_FALSE(AdRemove::initialized);
   EXPECT_EQ(PowerUps::initialized, (std::array<bool, PowerUps::POWERUP_COUNT>{}));

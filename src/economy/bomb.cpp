@@ -1,0 +1,121 @@
+#include "economy/bomb.h"
+
+#include <utility>
+
+#include "board/board_controller.h"
+#include "board/game_over_panel_controller.h"
+#include "board/swap_button_colors.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+
+void Bomb::PickAndExplode() {
+  if (used) return;
+  if (picking) {
+    StopRoutine(picker);
+    EndAim();
+    return;
+  }
+  if (Left() < 1 || PlayRefuses()) return;
+  picking = true;
+  boardController->SetEnableColRowMovers(false);
+  if (button != nullptr) Util::SwapButtonColors(*button);
+  picker = StartRoutine(ProcessInputs());
+}
+
+void Bomb::EndAim() {
+  for (const BoardCoord& c : tilesToExplode) {
+    ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
+  }
+  boardController->SetEnableColRowMovers(true);
+  if (button != nullptr) Util::SwapButtonColors(*button);
+  picking = false;
+}
+
+void Bomb::RecalculateTilesToExplode(int coreX, int coreY) {
+  for (const BoardCoord& c : tilesToExplode) {
+    ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
+  }
+  tilesToExplode.clear();
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int cx = coreX + dx;
+      const int cy = coreY + dy;
+      if (!IsOnBoard(cx, cy)) continue;
+      tilesToExplode.push_back({cx, cy});
+      ShowTileBorder(*boardController->activeTileObjects[cx][cy], selectBorder);
+    }
+  }
+}
+
+bool Bomb::AimMustEnd(bool& noticeSeen) const {
+  if (boardController->MenuHoldsBoard()) return true;
+  const MenuOpener* menu = boardController->menuOpener;
+  if (menu != nullptr && menu->finaleDone) return true;
+  if (gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
+      gameModeManager->tracker->gameOver) {
+    return true;
+  }
+  const GameOverPanelController* notice = boardController->gameOverPanelController;
+  const bool showing = notice != nullptr && notice->isShowing;
+  if (showing) noticeSeen = true;
+  return noticeSeen && !showing;
+}
+
+Routine Bomb::ProcessInputs() {
+  bool noticeSeen = false;
+  while (picking) {
+    if (AimMustEnd(noticeSeen)) {
+      EndAim();
+      co_return;
+    }
+    const Input& input = engine().input();
+    const Camera* camera = engine().mainCamera();
+    // A press an interface button took (the Bomb button's own among them) never aims.
+    const bool touching = input.isPressed() || input.releasedThisFrame();
+    if (touching && !input.pressOnInterface() && camera != nullptr) {
+      const Vector2 screen = input.pointerPosition();
+      const Vector2 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
+      if (const BoxCollider2D* hit = OverlapPoint(engine().scenes(), world)) {
+        const Vector3 local = hit->gameObject().transform().localPosition();
+        const int cx = static_cast<int>(local.x);
+        const int cy = static_cast<int>(local.y);
+        if (cx != x || cy != y) {
+          x = cx;
+          y = cy;
+          RecalculateTilesToExplode(x, y);
+        }
+        // A square that covers no cell would spend the bomb for nothing: aiming goes on.
+        if (input.releasedThisFrame() && !tilesToExplode.empty()) {
+          co_await Explode();
+          co_return;
+        }
+      }
+    }
+    co_await Wait::EndOfFrame();
+  }
+}
+
+Routine Bomb::Explode() {
+  picking = false;
+  for (const BoardCoord& c : tilesToExplode) {
+    ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
+  }
+  used = true;
+  TakeOne();
+  if (button != nullptr) Util::SwapButtonColors(*button);
+  // As after a move: no drags or aims on the board until the cascade has settled.
+  boardController->SetEnableTileColliders(false);
+  co_await boardController->DestroyMatchedTiles(tilesToExplode, true);
+  boardController->SetEnableColRowMovers(true);
+  if (!InTutorial()) SendUse();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "board/tile_border.h"
+#include "economy/power_up_script.h"
+#include "platform/routines/routine.h"
+#include "rules/board_types.h"
+
+namespace vantrel {
+
+// Bomb: the player aims a 3 x 3 square on the board and lets go to explode the tiles under
+// it through the cascade, once a game. While aiming, rows and columns cannot be dragged.
+class Bomb : public PowerUpScript {
+ public:
+  static inline bool used = false;
+  // Not used, as at process start.
+  static void Reset() { used = false; }
+
+  TextLabel* BombLeftTxt = nullptr;  // scene
+  TileBorder selectBorder;           // scene
+  TileBorder normalBorder;           // scene
+  bool picking = false;
+  RoutineHandle picker;
+  TileList tilesToExplode;
+  int x = -1;
+  int y = -1;
+
+  Bomb() : PowerUpScript("bombLeft") {}
+
+  // The button's action: starts aiming, or cancels the aim (nothing spent).
+  void PickAndExplode();
+  // The square around (coreX, coreY), clipped to the board, becomes the target and shows
+  // the select border; the old target shows the normal border again.
+  void RecalculateTilesToExplode(int coreX, int coreY);
+
+ protected:
+  void ResetFlags() override { Reset(); }
+  TextLabel* CountLabel() const override { return BombLeftTxt; }
+  const char* CountLabelField() const override { return "BombLeftTxt"; }
+
+ private:
+  // The aiming routine: follows the pointer over the board and explodes when it is let go
+  // over a tile, until the aim ends.
+  Routine ProcessInputs();
+  Routine Explode();
+  // Ends an aim without spending: borders back, rows and columns free, colours back.
+  void EndAim();
+  // The aim cannot go on: the menu holds the board, the game is over, or a dead-board
+  // notice that showed during the aim has ended.
+  bool AimMustEnd(bool& noticeSeen) const;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,31 @@
+#include "economy/overtime.h"
+
+#include "modes/game_mode_manager.h"
+#include "modes/timer.h"
+#include "modes/turn_counter.h"
+#include "rules/safe_memory.h"
+
+namespace vantrel {
+
+void Overtime::AddAdditional() {
+  if (used || Left() < 1 || PlayRefuses()) return;
+  ObjectiveTracker* tracker = gameModeManager != nullptr ? gameModeManager->tracker : nullptr;
+  switch (GameModeManager::mode) {
+    case GameMode::TimeAttack:
+      SafeMemory::SetInt("time", SafeMemory::GetInt("time") + ADDITIONAL_TIME);
+      if (auto* timer = dynamic_cast<Timer*>(tracker)) timer->ShowTime();
+      break;
+    case GameMode::LimitedTurns:
+      SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") + ADDITIONAL_TURNS);
+      if (auto* turns = dynamic_cast<TurnCounter*>(tracker)) turns->ShowTurns();
+      break;
+    case GameMode::Tutorial:
+    case GameMode::None:
+      break;
+  }
+  used = true;
+  TakeOne();
+  SendUse();
+}
+
+}  // namespace vantrel

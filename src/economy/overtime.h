@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "economy/power_up_script.h"
+
+namespace vantrel {
+
+// Overtime: 30.0 more seconds in Time Attack, 2 more turns in Limited Turns, once a game.
+class Overtime : public PowerUpScript {
+ public:
+  // Tenths of a second.
+  static constexpr std::int32_t ADDITIONAL_TIME = 300;
+  static constexpr std::int32_t ADDITIONAL_TURNS = 2;
+
+  static inline bool used = false;
+  // Not used, as at process start.
+  static void Reset() { used = false; }
+
+  TextLabel* OTLeftTxt = nullptr;  // scene
+
+  Overtime() : PowerUpScript("overtimeLeft") {}
+
+  // The button's action. The clock is neither paused nor restarted: it runs on from the
+  // larger value.
+  void AddAdditional();
+
+ protected:
+  void ResetFlags() override { Reset(); }
+  TextLabel* CountLabel() const override { return OTLeftTxt; }
+  const char* CountLabelField() const override { return "OTLeftTxt"; }
+};
+
+}  // namespace vantrel

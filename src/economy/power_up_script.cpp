@@ -1,0 +1,70 @@
+#include "economy/power_up_script.h"
+
+#include <string>
+
+#include "board/board_controller.h"
+#include "board/ready_start.h"
+#include "economy/power_ups.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "platform/engine/renderers.h"
+#include "platform/services/analytics_client.h"
+#include "rules/game_mode.h"
+#include "rules/safe_memory.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+
+std::vector<RequiredReference> PowerUpScript::RequiredReferences() const {
+  return {{"boardController", boardController},
+          {"gameModeManager", gameModeManager},
+          {"button", button},
+          {CountLabelField(), CountLabel()}};
+}
+
+void PowerUpScript::OnFirstFrame() {
+  ResetFlags();
+  if (InTutorial()) {
+    SafeMemory::SetInt(key_, 0);
+  } else {
+    PowerUps::GetPowerUpLeft(key_);
+  }
+  ShowCount();
+}
+
+std::int32_t PowerUpScript::Left() const { return SafeMemory::GetInt(key_); }
+
+void PowerUpScript::ShowCount() const {
+  if (TextLabel* label = CountLabel()) label->text = std::to_string(Left());
+}
+
+bool PowerUpScript::InTutorial() { return GameModeManager::mode == GameMode::Tutorial; }
+
+bool PowerUpScript::PlayRefuses() const {
+  if (boardController == nullptr || boardController->isDestroying) return true;
+  if (boardController->MenuHoldsBoard()) return true;
+  const MenuOpener* menu = boardController->menuOpener;
+  if (menu != nullptr) {
+    if (menu->finaleDone) return true;
+    if (menu->readyStart != nullptr && !menu->readyStart->ready) return true;
+  }
+  return gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
+         gameModeManager->tracker->gameOver;
+}
+
+void PowerUpScript::TakeOne() const {
+  if (InTutorial()) {
+    SafeMemory::SetInt(key_, 0);
+  } else {
+    PowerUps::ChangePowerUpLeft(key_, PowerUps::GetPowerUpLeft(key_) - 1);
+  }
+  ShowCount();
+}
+
+void PowerUpScript::SendUse() const {
+  if (analytics != nullptr) {
+    analytics->Send(ResourceEvent{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"});
+  }
+}
+
+}  // namespace vantrel

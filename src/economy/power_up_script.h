@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/script.h"
+
+namespace vantrel {
+
+class AnalyticsClient;
+class BoardController;
+class Button;
+class GameModeManager;
+class TextLabel;
+
+// What the four power-up scripts share: the set-up on their first frame (flags reset, stock
+// read, or set to 0 in the Tutorial, count shown), the gate that refuses a press while play
+// cannot take one, the taking of one from the stock and the use event.
+//
+// Each script sits on its button; the fields marked "scene" are set by the scene data.
+class PowerUpScript : public Script {
+ public:
+  BoardController* boardController = nullptr;  // scene
+  GameModeManager* gameModeManager = nullptr;  // scene
+  // The button the script sits on, whose colours show an armed power-up.
+  Button* button = nullptr;  // scene
+  // Receives the use events; nothing is sent while null.
+  AnalyticsClient* analytics = nullptr;  // scene
+
+  void OnFirstFrame() override;
+  std::vector<RequiredReference> RequiredReferences() const override;
+
+  // The stock key of this power-up ("regenLeft", ...).
+  const char* key() const { return key_; }
+  // The in-memory count of the key: the stock, or the tutorial's temporary count.
+  std::int32_t Left() const;
+  // The count label shows Left().
+  void ShowCount() const;
+
+ protected:
+  explicit PowerUpScript(const char* key) : key_(key) {}
+
+  // Set-up step 1: the per-game flags of the class.
+  virtual void ResetFlags() = 0;
+  // The label that shows the count (scene data), or nullptr, and the name of its field.
+  virtual TextLabel* CountLabel() const = 0;
+  virtual const char* CountLabelField() const = 0;
+
+  // Play cannot take a power-up now: the countdown runs, a cascade runs, the menu holds the
+  // board, or the game is over. A refused press changes nothing at all.
+  bool PlayRefuses() const;
+  static bool InTutorial();
+  // One less: the tutorial's count drops to 0, the stock is written through otherwise; the
+  // label follows.
+  void TakeOne() const;
+  void SendUse() const;
+
+ private:
+  const char* key_;
+};
+
+}  // namespace vantrel

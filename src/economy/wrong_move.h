@@ -1,0 +1,34 @@
+#pragma once
+
+#include "economy/power_up_script.h"
+#include "rules/wrong_move_state.h"
+
+namespace vantrel {
+
+// Wrong Move: armed, the next move that completes nothing stands instead of sliding back.
+// `active` (armed, read by the board rules) and `used` (spent in this game) are process-wide;
+// the drag end of a move spends an armed Wrong Move (ColRowMover).
+class WrongMove : public PowerUpScript, public WrongMoveState {
+ public:
+  static inline bool used = false;
+  // Neither armed nor spent, as at process start.
+  static void Reset() {
+    WrongMoveState::Reset();
+    used = false;
+  }
+
+  TextLabel* WMLeftTxt = nullptr;  // scene
+
+  WrongMove() : PowerUpScript("wrongMoveLeft") {}
+
+  // The button's action: arms, or disarms without spending. The button wears its
+  // highlighted colour while armed.
+  void Activate();
+
+ protected:
+  void ResetFlags() override { Reset(); }
+  TextLabel* CountLabel() const override { return WMLeftTxt; }
+  const char* CountLabelField() const override { return "WMLeftTxt"; }
+};
+
+}  // namespace vantrel

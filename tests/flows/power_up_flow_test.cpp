@@ -1,0 +1,468 @@
+#include <algorithm>
+#include <cmath>
+
+#include "board/col_row_mover.h"
+#include "economy/bomb.h"
+#include "economy/overtime.h"
+#include "economy/power_ups.h"
+#include "economy/regenerate.h"
+#include "flow_fixture.h"
+#include "modes/end_game_btn.h"
+#include "platform/engine/button.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "scenes/tile_templates.h"
+
+namespace vantrel::testing {
+namespace {
+
+// The stock a player comes to a game with, in device storage.
+void Stock(std::int32_t regen, std::int32_t overtime, std::int32_t wrongMove, std::int32_t bomb) {
+  PowerUps::ChangePowerUpLeft("regenLeft", regen);
+  PowerUps::ChangePowerUpLeft("overtimeLeft", overtime);
+  PowerUps::ChangePowerUpLeft("wrongMoveLeft", wrongMove);
+  PowerUps::ChangePowerUpLeft("bombLeft", bomb);
+}
+
+class PowerUpFlowTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    // Left over from an earlier game: the new game's set-up clears them.
+    Regenerate::used = true;
+    Overtime::used = true;
+    Bomb::used = true;
+  }
+
+  void Play(GameMode mode) {
+    Open(mode);
+    StepUntilBoardWaits();
+  }
+
+  template <class Script>
+  Script& PowerUp(const char* buttonName) const {
+    return *harness.Find(buttonName)->GetComponent<Script>();
+  }
+  Regenerate& Regen() const { return PowerUp<Regenerate>("RegenBtn"); }
+  Overtime& OT() const { return PowerUp<Overtime>("OTBtn"); }
+  WrongMove& WM() const { return PowerUp<WrongMove>("WMBtn"); }
+  Bomb& TheBomb() const { return PowerUp<Bomb>("BombBtn"); }
+
+  std::string Count(const char* labelName) const {
+    return harness.LabelText(labelName).value_or("?");
+  }
+  std::int32_t Stored(const char* key) const { return Storage::GetSafeInt(key, -1); }
+  int UseEvents(const std::string& key) const {
+    const ResourceEvent use{ResourceFlow::Sink, key, 1.0f, "Use", "PowerUpUse"};
+    const auto events = Events<ResourceEvent>();
+    return static_cast<int>(std::count(events.begin(), events.end(), use));
+  }
+  bool MoversEnabled() const {
+    for (const auto& column : Board().activeTileObjects) {
+      for (const GameObject* tile : column) {
+        if (!tile->GetComponent<ColRowMover>()->enabled()) return false;
+      }
+    }
+    return true;
+  }
+  Color BorderOf(int x, int y) const {
+    return Board().activeTileObjects[x][y]->GetChild(1)->GetComponent<SpriteRenderer>()->color;
+  }
+  int SelectedBorders() const {
+    int selected = 0;
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        if (BorderOf(x, y) == TheBomb().selectBorder.color) ++selected;
+      }
+    }
+    return selected;
+  }
+  void Tap(Vector2 world) {
+    ASSERT_TRUE(harness.PressWorld(world));
+    harness.Step();
+    ASSERT_TRUE(harness.ReleaseWorld(world));
+    harness.Step();
+  }
+  // Presses on a tile, slides below the board where nothing takes the pointer, lets go.
+  void LetGoOffTheBoard(Vector2 tile) {
+    const Vector2 below{tile.x, -1.5f};
+    ASSERT_TRUE(harness.PressWorld(tile));
+    harness.Step();
+    ASSERT_TRUE(harness.MoveWorld(below));
+    harness.Step();
+    ASSERT_TRUE(harness.ReleaseWorld(below));
+    harness.Step();
+  }
+  // Gives the game up with two presses and waits for the final score.
+  void GiveUp() {
+    ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+    ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+    ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 900));
+  }
+};
+
+TEST_F(PowerUpFlowTest, ANewGameClearsTheFlagsAndShowsTheStock) {
+  Stock(2, 0, 5, 1);
+  WrongMove::active = true;
+  WrongMove::used = true;
+  Play(GameMode::LimitedTurns);
+  EXPECT_FALSE(Regenerate::used);
+  EXPECT_FALSE(Overtime::used);
+  EXPECT_FALSE(WrongMove::used);
+  EXPECT_FALSE(WrongMove::active);
+  EXPECT_FALSE(Bomb::used);
+  EXPECT_EQ(Count("RegenLeftTxt"), "2");
+  EXPECT_EQ(Count("OTLeftTxt"), "0");
+  EXPECT_EQ(Count("WMLeftTxt"), "5");
+  EXPECT_EQ(Count("BombLeftTxt"), "1");
+}
+
+TEST_F(PowerUpFlowTest, RegenerateDealsABoardWithAMoveOncePerGame) {
+  Stock(2, 0, 0, 0);
+  Play(GameMode::LimitedTurns);
+  // A dead board, which is what Regenerate is for: the checkerboard of 1 and 5 alone.
+  KnownBoard dead = MakeKnownBoard(false);
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) dead.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
+  }
+  Load(dead);
+  ASSERT_TRUE(MatchFinder::IsGameOver(Board().boardLogic->activeTiles));
+  const auto queue = Board().boardLogic->prophecyTiles;
+
+  ASSERT_TRUE(harness.ClickButton("RegenBtn"));
+  EXPECT_FALSE(MatchFinder::IsGameOver(Board().boardLogic->activeTiles));
+  EXPECT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic->activeTiles).empty());
+  EXPECT_EQ(Board().boardLogic->prophecyTiles, queue);
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) ASSERT_EQ(Shown(x, y), Digit(x, y));
+  }
+  EXPECT_TRUE(Regenerate::used);
+  EXPECT_EQ(Stored("regenLeft"), 1);
+  EXPECT_EQ(Count("RegenLeftTxt"), "1");
+  EXPECT_EQ(UseEvents("regenLeft"), 1);
+  EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
+
+  // Once a game, even with stock left.
+  const auto board = Board().boardLogic->activeTiles;
+  ASSERT_TRUE(harness.ClickButton("RegenBtn"));
+  EXPECT_EQ(Board().boardLogic->activeTiles, board);
+  EXPECT_EQ(Stored("regenLeft"), 1);
+  EXPECT_EQ(UseEvents("regenLeft"), 1);
+}
+
+TEST_F(PowerUpFlowTest, APressWithoutStockDoesNothing) {
+  Stock(0, 0, 0, 0);
+  Play(GameMode::TimeAttack);
+  const auto board = Board().boardLogic->activeTiles;
+  const std::int32_t time = SafeMemory::GetInt("time");
+  for (const char* name : {"RegenBtn", "OTBtn", "WMBtn", "BombBtn"}) {
+    ASSERT_TRUE(harness.ClickButton(name)) << name;
+  }
+  EXPECT_EQ(Board().boardLogic->activeTiles, board);
+  EXPECT_LE(SafeMemory::GetInt("time"), time);
+  EXPECT_FALSE(WrongMove::active);
+  EXPECT_FALSE(TheBomb().picking);
+  EXPECT_FALSE(Regenerate::used || Overtime::used || WrongMove::used || Bomb::used);
+  EXPECT_TRUE(Events<ResourceEvent>().empty());
+}
+
+struct OvertimeCase {
+  GameMode mode;
+  const char* key;
+  std::int32_t before;
+  std::int32_t after;
+  const char* label;
+};
+
+class OvertimeFlowTest : public PowerUpFlowTest,
+                         public ::testing::WithParamInterface<OvertimeCase> {};
+
+TEST_P(OvertimeFlowTest, AddsToTheObjectiveOfTheMode) {
+  const OvertimeCase& c = GetParam();
+  Stock(0, 3, 0, 0);
+  Play(c.mode);
+  if (c.mode == GameMode::TimeAttack) Game()->modes->TimerPauseSafe(true);
+  SafeMemory::SetInt(c.key, c.before);
+  ASSERT_TRUE(harness.ClickButton("OTBtn"));
+  EXPECT_EQ(SafeMemory::GetInt(c.key), c.after);
+  EXPECT_EQ(harness.LabelText("ObjectiveTxt"), c.label);
+  EXPECT_TRUE(Overtime::used);
+  EXPECT_EQ(Stored("overtimeLeft"), 2);
+  EXPECT_EQ(Count("OTLeftTxt"), "2");
+  EXPECT_EQ(UseEvents("overtimeLeft"), 1);
+  ASSERT_TRUE(harness.ClickButton("OTBtn"));
+  EXPECT_EQ(SafeMemory::GetInt(c.key), c.after);
+  EXPECT_EQ(UseEvents("overtimeLeft"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, OvertimeFlowTest,
+    ::testing::Values(OvertimeCase{GameMode::TimeAttack, "time", 50, 350, "Time left:\n35.0"},
+                      OvertimeCase{GameMode::LimitedTurns, "turns", 3, 5, "Turns left:\n5"}));
+
+TEST_F(PowerUpFlowTest, OvertimePastTheTenSecondMarkShakesTheClockOnceAtATime) {
+  Stock(0, 1, 0, 0);
+  Play(GameMode::TimeAttack);
+  auto* rect = harness.Find("ObjectiveTxt")->GetComponent<RectTransform>();
+  const Vector2 rest = rect->anchoredPosition;
+  SafeMemory::SetInt("time", 102);
+  ASSERT_TRUE(harness.StepUntil([] { return SafeMemory::GetInt("time") <= 95; }, 120));
+  ASSERT_TRUE(harness.ClickButton("OTBtn"));
+  EXPECT_GE(SafeMemory::GetInt("time"), 390);
+  // The clock runs on from the larger value and crosses the mark a second time.
+  SafeMemory::SetInt("time", 103);
+  float farthest = 0.0f;
+  ASSERT_TRUE(harness.StepUntil([&] {
+    farthest = std::max(farthest, (rect->anchoredPosition - rest).Length());
+    return SafeMemory::GetInt("time") <= 0;
+  }, 900));
+  // One shake of strength 5 at a time; stacked shakes would wander beyond it.
+  EXPECT_LE(farthest, 5.0f * std::sqrt(2.0f) + 0.01f);
+  harness.Step(30);
+  EXPECT_EQ(rect->anchoredPosition, rest);
+}
+
+TEST_F(PowerUpFlowTest, WrongMoveKeepsAMoveThatCompletesNothingWithoutScoring) {
+  Stock(0, 0, 2, 0);
+  Play(GameMode::LimitedTurns);
+  Load(MakeKnownBoard(false));
+  const Color normal = WM().button->colors().normalColor;
+  const Color highlighted = WM().button->colors().highlightedColor;
+
+  // Armed and disarmed again: nothing spent.
+  ASSERT_TRUE(harness.ClickButton("WMBtn"));
+  EXPECT_TRUE(WrongMove::active);
+  EXPECT_EQ(WM().button->colors().normalColor, highlighted);
+  ASSERT_TRUE(harness.ClickButton("WMBtn"));
+  EXPECT_FALSE(WrongMove::active);
+  EXPECT_EQ(WM().button->colors().normalColor, normal);
+  EXPECT_EQ(Stored("wrongMoveLeft"), 2);
+
+  ASSERT_TRUE(harness.ClickButton("WMBtn"));
+  const auto before = Board().boardLogic->activeTiles;
+  Drag(3, 5, false, 1.0f, 6);
+  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_NE(Board().boardLogic->activeTiles, before);
+  EXPECT_EQ(Digit(4, 5), before[3][5].Digit());
+  EXPECT_EQ(SafeMemory::GetInt("score"), 0);
+  EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
+  EXPECT_FALSE(WrongMove::active);
+  EXPECT_TRUE(WrongMove::used);
+  EXPECT_EQ(WM().button->colors().normalColor, normal);
+  EXPECT_EQ(Stored("wrongMoveLeft"), 1);
+  EXPECT_EQ(Count("WMLeftTxt"), "1");
+  EXPECT_EQ(UseEvents("wrongMoveLeft"), 1);
+
+  // Used for this game.
+  ASSERT_TRUE(harness.ClickButton("WMBtn"));
+  EXPECT_FALSE(WrongMove::active);
+}
+
+struct BombCase {
+  int x;
+  int y;
+  TileList square;
+};
+
+class BombFlowTest : public PowerUpFlowTest, public ::testing::WithParamInterface<BombCase> {};
+
+TEST_P(BombFlowTest, ExplodesTheSquareUnderTheReleaseWithoutCountingATurn) {
+  const BombCase& c = GetParam();
+  Stock(0, 0, 0, 1);
+  Play(GameMode::LimitedTurns);
+  Load(MakeKnownBoard(true));
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  EXPECT_TRUE(TheBomb().picking);
+  EXPECT_FALSE(MoversEnabled());
+  EXPECT_EQ(Stored("bombLeft"), 1);
+
+  ASSERT_TRUE(harness.PressWorld(TileWorld(c.x, c.y)));
+  harness.Step();
+  EXPECT_EQ(TheBomb().tilesToExplode, c.square);
+  EXPECT_EQ(SelectedBorders(), static_cast<int>(c.square.size()));
+  ASSERT_TRUE(harness.ReleaseWorld(TileWorld(c.x, c.y)));
+  harness.Step();
+
+  EXPECT_FALSE(TheBomb().picking);
+  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_EQ(SelectedBorders(), 0);
+  EXPECT_TRUE(Bomb::used);
+  EXPECT_EQ(Stored("bombLeft"), 0);
+  EXPECT_EQ(Count("BombLeftTxt"), "0");
+  // The use is told once the cascade has finished.
+  EXPECT_EQ(UseEvents("bombLeft"), 0);
+  StepUntilBoardWaits();
+  EXPECT_TRUE(MoversEnabled());
+  EXPECT_EQ(UseEvents("bombLeft"), 1);
+  EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
+  EXPECT_GT(SafeMemory::GetInt("score"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squares, BombFlowTest,
+    ::testing::Values(BombCase{3, 3,
+                               {{2, 2}, {2, 3}, {2, 4}, {3, 2}, {3, 3}, {3, 4}, {4, 2}, {4, 3},
+                                {4, 4}}},
+                      BombCase{3, 6, {{2, 5}, {2, 6}, {3, 5}, {3, 6}, {4, 5}, {4, 6}}},
+                      BombCase{0, 0, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}}));
+
+TEST_F(PowerUpFlowTest, SlidingTheFingerMovesTheSquareBeforeItExplodes) {
+  Stock(0, 0, 0, 1);
+  Play(GameMode::LimitedTurns);
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  ASSERT_TRUE(harness.PressWorld(TileWorld(1, 1)));
+  harness.Step();
+  EXPECT_EQ(TheBomb().x, 1);
+  ASSERT_TRUE(harness.MoveWorld(TileWorld(5, 4)));
+  harness.Step();
+  EXPECT_EQ(TheBomb().x, 5);
+  EXPECT_EQ(TheBomb().y, 4);
+  EXPECT_EQ(BorderOf(1, 1), TheBomb().normalBorder.color);
+  EXPECT_EQ(BorderOf(5, 4), TheBomb().selectBorder.color);
+  EXPECT_EQ(SelectedBorders(), 9);
+  // Rows and columns stay where they are while the finger slides.
+  EXPECT_EQ(Board().activeTileObjects[5][4]->transform().localPosition(), (Vector3{5, 4, 0}));
+  ASSERT_TRUE(harness.ReleaseWorld(TileWorld(5, 4)));
+  harness.Step();
+  EXPECT_TRUE(Bomb::used);
+  EXPECT_EQ(TheBomb().tilesToExplode.front(), (BoardCoord{4, 3}));
+}
+
+TEST_F(PowerUpFlowTest, CancellingTheAimSpendsNothingAndFreesTheLines) {
+  Stock(0, 0, 0, 1);
+  Play(GameMode::LimitedTurns);
+  const Color normal = TheBomb().button->colors().normalColor;
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  // Aimed at (2, 2), then lifted off the board: no explosion there.
+  LetGoOffTheBoard(TileWorld(2, 2));
+  EXPECT_TRUE(TheBomb().picking);
+  EXPECT_EQ(SelectedBorders(), 9);
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  EXPECT_FALSE(TheBomb().picking);
+  EXPECT_FALSE(Bomb::used);
+  EXPECT_EQ(Stored("bombLeft"), 1);
+  EXPECT_EQ(SelectedBorders(), 0);
+  EXPECT_TRUE(MoversEnabled());
+  EXPECT_EQ(TheBomb().button->colors().normalColor, normal);
+  harness.Step(5);
+  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_TRUE(Events<ResourceEvent>().empty());
+}
+
+TEST_F(PowerUpFlowTest, AnInterfacePressOrASquareOffTheBoardKeepsTheAimGoing) {
+  Stock(0, 0, 0, 1);
+  Play(GameMode::LimitedTurns);
+  // Something below the board that takes the pointer: its square covers no cell.
+  GameObject* stray = Board().gameObject().CreateChild("Stray");
+  stray->transform().SetLocalPosition({3.0f, -2.5f, 0.0f});
+  stray->AddComponent<BoxCollider2D>();
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  ASSERT_TRUE(harness.ClickButton("RegenBtn"));
+  EXPECT_TRUE(TheBomb().picking);
+  Tap(stray->transform().position().xy());
+  EXPECT_TRUE(TheBomb().picking);
+  EXPECT_TRUE(TheBomb().tilesToExplode.empty());
+  EXPECT_FALSE(Bomb::used);
+  Tap(TileWorld(4, 4));
+  EXPECT_TRUE(Bomb::used);
+}
+
+TEST_F(PowerUpFlowTest, OpeningTheMenuOrEndingTheGameCancelsTheAim) {
+  Stock(0, 0, 0, 2);
+  Play(GameMode::LimitedTurns);
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  LetGoOffTheBoard(TileWorld(3, 3));
+  ASSERT_TRUE(TheBomb().picking);
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  EXPECT_FALSE(TheBomb().picking);
+  EXPECT_EQ(SelectedBorders(), 0);
+  harness.Step(5);
+  EXPECT_FALSE(Bomb::used);
+  EXPECT_EQ(Stored("bombLeft"), 2);
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  StepUntilBoardWaits();
+  EXPECT_TRUE(MoversEnabled());
+
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  ASSERT_TRUE(TheBomb().picking);
+  GiveUp();
+  EXPECT_FALSE(TheBomb().picking);
+  EXPECT_FALSE(Bomb::used);
+  EXPECT_EQ(Stored("bombLeft"), 2);
+}
+
+TEST_F(PowerUpFlowTest, TheEndOfADeadBoardNoticeCancelsTheAim) {
+  Stock(0, 0, 0, 1);
+  Play(GameMode::LimitedTurns);
+  Load(MakeKnownBoard(false));
+  Drag(2, 3, true, -1.0f, 6);
+  ASSERT_TRUE(harness.StepUntil([this] { return Game()->deadBoard->isShowing; }, 900));
+  TheBomb().PickAndExplode();
+  ASSERT_TRUE(TheBomb().picking);
+  ASSERT_TRUE(harness.StepUntil([this] { return !Game()->deadBoard->isShowing; }, 900));
+  harness.Step();
+  EXPECT_FALSE(TheBomb().picking);
+  EXPECT_FALSE(Bomb::used);
+  EXPECT_EQ(Stored("bombLeft"), 1);
+  EXPECT_TRUE(MoversEnabled());
+}
+
+// Each press goes to the action the button calls: in these states the buttons are shrunk
+// away or play would not take them, and nothing may be spent.
+TEST_F(PowerUpFlowTest, PressesThatPlayCannotTakeSpendNothing) {
+  Stock(1, 1, 1, 1);
+  Open(GameMode::TimeAttack);
+  const auto pressAll = [this] {
+    Regen().RegenerateBoard();
+    OT().AddAdditional();
+    WM().Activate();
+    TheBomb().PickAndExplode();
+  };
+  const auto nothingSpent = [this] {
+    return !Regenerate::used && !Overtime::used && !WrongMove::active && !WrongMove::used &&
+           !TheBomb().picking && !Bomb::used && Stored("regenLeft") == 1 &&
+           Stored("overtimeLeft") == 1 && Stored("wrongMoveLeft") == 1 &&
+           Stored("bombLeft") == 1 && UseEvents("regenLeft") + UseEvents("overtimeLeft") +
+                                              UseEvents("wrongMoveLeft") + UseEvents("bombLeft") ==
+                                          0;
+  };
+  // The ready countdown.
+  harness.Step(10);
+  ASSERT_FALSE(Game()->ready->ready);
+  pressAll();
+  EXPECT_TRUE(nothingSpent());
+  EXPECT_EQ(SafeMemory::GetInt("time"), 1200);
+
+  // A cascade.
+  StepUntilBoardWaits();
+  Load(MakeKnownBoard(true));
+  Drag(2, 3, true, -1.0f, 6);
+  ASSERT_TRUE(Board().isDestroying);
+  const auto board = Board().boardLogic->activeTiles;
+  pressAll();
+  EXPECT_TRUE(nothingSpent());
+  EXPECT_EQ(Board().boardLogic->activeTiles, board);
+
+  // The menu holds the board.
+  StepUntilBoardWaits();
+  Menu().ToggleMenuWrapper();
+  harness.Step();
+  pressAll();
+  EXPECT_TRUE(nothingSpent());
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  pressAll();
+  EXPECT_TRUE(nothingSpent());
+  Menu().ToggleMenuWrapper();
+  StepUntilBoardWaits();
+
+  // The game is over.
+  GiveUp();
+  const std::int32_t time = SafeMemory::GetInt("time");
+  pressAll();
+  EXPECT_TRUE(nothingSpent());
+  EXPECT_EQ(SafeMemory::GetInt("time"), time);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
