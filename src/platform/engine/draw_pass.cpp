@@ -37,6 +37,7 @@ TextStyle StyleOf(const TextLabel& label, float pixelSize) {
   style.underlayOffset = {m.underlayOffset.x * pixelSize, -m.underlayOffset.y * pixelSize};
   style.horizontal = label.horizontalAlign;
   style.vertical = label.verticalAlign;
+  style.wrap = label.enableWordWrapping;
   return style;
 }
 

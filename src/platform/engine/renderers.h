@@ -65,6 +65,8 @@ class TextLabel : public Renderer {
   HorizontalAlign horizontalAlign = HorizontalAlign::Center;
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool raycastTarget = false;
+  // Lines too long for the label's width break at spaces.
+  bool enableWordWrapping = false;
 
   TextLabel();
 

@@ -58,6 +58,8 @@ struct TextStyle {
   PointF underlayOffset{0.0f, 0.0f};
   HorizontalAlign horizontal = HorizontalAlign::Center;
   VerticalAlign vertical = VerticalAlign::Middle;
+  // Long lines break at spaces to fit the box's width.
+  bool wrap = false;
 };
 
 // What one frame cost the backend; the headless backend counts too, so tests can see

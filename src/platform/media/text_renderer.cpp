@@ -11,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/media/font_locator.h"
 #include "platform/media/text_lines.h"
+#include "platform/text/utf8.h"
 
 namespace vantrel {
 
@@ -160,7 +161,14 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
   TTF_Font* font = GetFont(style.bold, size, 0);
   if (font == nullptr) return 0;
 
-  const auto texts = SplitTextLines(utf8);
+  const auto texts =
+      style.wrap ? WrapTextLines(utf8, box.w / scale, [font](std::string_view text) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+        return static_cast<float>(w);
+      })
+                 : SplitTextLines(utf8);
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
   const float blockH = lineSkip * static_cast<float>(texts.size());
   float top = box.y;
@@ -232,6 +240,25 @@ SizeF TextRenderer::Measure(std::string_view utf8, const TextStyle& style) {
   return {static_cast<float>(widest) * scale + pad,
           static_cast<float>(TTF_FontLineSkip(font)) * scale * static_cast<float>(texts.size()) +
               pad};
+}
+
+std::vector<char32_t> TextRenderer::MissingGlyphs(std::string_view utf8) {
+  std::vector<char32_t> missing;
+  TTF_Font* font = HasFont() ? GetFont(false, QuantizedFontSize(32.0f), 0) : nullptr;
+  while (!utf8.empty()) {
+    const std::size_t length = std::max<std::size_t>(1, ValidUtf8SequenceLength(utf8));
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length && i < utf8.size(); ++i) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    }
+    utf8.remove_prefix(std::min(length, utf8.size()));
+    if (code == U'\n') continue;
+    if (font == nullptr || TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) == 0) {
+      missing.push_back(code);
+    }
+  }
+  return missing;
 }
 
 }  // namespace vantrel

@@ -38,6 +38,9 @@ class TextRenderer {
   int Draw(std::string_view utf8, const RectF& box, float rotationDegrees,
            const TextStyle& style);
   SizeF Measure(std::string_view utf8, const TextStyle& style);
+  // The code points of the text the font has no glyph for, in order (line breaks aside);
+  // every code point of it when there is no font.
+  std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
   std::size_t CachedLineCount() const;
 

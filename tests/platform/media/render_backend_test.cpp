@@ -240,6 +240,38 @@ TEST(SdlRenderBackend, MultiLineTextIsTallerAndMeasured) {
   EXPECT_NEAR(two.w, backend->MeasureText("Score: ", style).w, 0.5f);
 }
 
+TEST(SdlRenderBackend, WrappedTextStaysInsideItsBoxOnMoreLines) {
+  auto backend = Offscreen(400, 400);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 32.0f;
+  style.face = kGreen;
+  style.horizontal = HorizontalAlign::Left;
+  const std::string text = "Digits that go beyond the playing field will appear on the other side.";
+  const RectF box{0, 0, 200, 400};
+  backend->BeginFrame(kBlack);
+  backend->DrawText(text, box, 0.0f, style);
+  DecodedImage image = Capture(*backend);
+  EXPECT_GT(ColumnsWith(image, kGreen).second, 200);
+  const auto oneLine = RowsWith(image, kGreen);
+
+  style.wrap = true;
+  backend->BeginFrame(kBlack);
+  backend->DrawText(text, box, 0.0f, style);
+  image = Capture(*backend);
+  EXPECT_LT(ColumnsWith(image, kGreen).second, 200);
+  const auto wrapped = RowsWith(image, kGreen);
+  EXPECT_GT(wrapped.second - wrapped.first, 3 * (oneLine.second - oneLine.first));
+}
+
+TEST(SdlRenderBackend, TheFontHasTheTypographicApostrophe) {
+  auto backend = Offscreen(10, 10);
+  ASSERT_TRUE(backend);
+  EXPECT_TRUE(backend->Text().MissingGlyphs("don\u2019t \"Give Up\"\n3x3").empty());
+  // A code point no font of ours draws is reported.
+  EXPECT_EQ(backend->Text().MissingGlyphs("a\U0010FFFD"), (std::vector<char32_t>{U'\U0010FFFD'}));
+}
+
 TEST(SdlRenderBackend, LineCacheStaysBounded) {
   auto backend = Offscreen(64, 64);
   ASSERT_TRUE(backend);
