@@ -6,7 +6,13 @@
 #include "app/play_options.h"
 #include "board/board_controller.h"
 #include "economy/currency.h"
+#include "economy/bomb.h"
+#include "economy/overtime.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
+#include "modes/section_counter.h"
+#include "modes/tutorial_sections.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rules/safe_memory.h"
@@ -26,17 +32,26 @@ void GameWatch::AfterFrame() {
     balanceAtStart_ = Currency::GetBalance();
     finalScoreShown_ = false;
     endedBy_.clear();
+    sectionsDone_.reset();
   }
   if (view->board->isDestroying && !wasDestroying_) ++moves_;
   wasDestroying_ = view->board->isDestroying;
   maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
+
+  if (const auto* sections = dynamic_cast<const SectionCounter*>(view->modes->tracker)) {
+    sectionsDone_ = sections->SectionsDone();
+  } else {
+    sectionsDone_.reset();
+  }
 
   const MenuOpener& menu = *view->menu;
   if (!finalScoreShown_ && menu.finaleDone && menu.open && !menu.menuToggles &&
       menu.scoreEnd != nullptr && menu.scoreEnd->activeInHierarchy() &&
       std::abs(WorldX(*menu.scoreEnd)) < 1.0f) {
     finalScoreShown_ = true;
-    if (view->modes->playerGaveUp) {
+    if (GameModeManager::mode == GameMode::Tutorial && sectionsDone_ == TUTORIAL_SECTION_COUNT) {
+      endedBy_ = "tutorial";
+    } else if (view->modes->playerGaveUp) {
       endedBy_ = "give-up";
     } else {
       endedBy_ = GameModeManager::mode == GameMode::TimeAttack ? "time" : "turns";
@@ -53,6 +68,11 @@ GameSummary GameWatch::Summary() const {
   summary.creditsPaid = finalScoreShown_ ? Currency::GetBalance() - balanceAtStart_ : 0;
   summary.frames = engine_.frameCount();
   summary.endedBy = endedBy_;
+  summary.regenUsed = Regenerate::used ? 1 : 0;
+  summary.overtimeUsed = Overtime::used ? 1 : 0;
+  summary.wrongMoveUsed = WrongMove::used ? 1 : 0;
+  summary.bombUsed = Bomb::used ? 1 : 0;
+  summary.sectionsDone = sectionsDone_;
   return summary;
 }
 
@@ -62,8 +82,13 @@ std::string SummaryJson(const GameSummary& s) {
          std::to_string(s.score) + ",\"moves\":" + std::to_string(s.moves) +
          ",\"max_combo\":" + std::to_string(s.maxCombo) +
          ",\"credits_paid\":" + std::to_string(s.creditsPaid) +
-         ",\"frames\":" + std::to_string(s.frames) + ",\"ended_by\":\"" + s.endedBy +
-         "\",\"saved\":" + (s.saved ? "true" : "false") + "}";
+         ",\"frames\":" + std::to_string(s.frames) + ",\"ended_by\":\"" + s.endedBy + "\"" +
+         ",\"powerups_used\":{\"regenLeft\":" + std::to_string(s.regenUsed) +
+         ",\"overtimeLeft\":" + std::to_string(s.overtimeUsed) +
+         ",\"wrongMoveLeft\":" + std::to_string(s.wrongMoveUsed) +
+         ",\"bombLeft\":" + std::to_string(s.bombUsed) + "}" +
+         (s.sectionsDone ? ",\"sections_done\":" + std::to_string(*s.sectionsDone) : "") +
+         ",\"saved\":" + (s.saved ? "true" : "false") + "}";
 }
 
 }  // namespace vantrel

@@ -18,8 +18,15 @@ struct GameSummary {
   std::int32_t maxCombo = 0;
   std::int32_t creditsPaid = 0;
   std::uint64_t frames = 0;
-  // "time", "turns" or "give-up"; empty while the game runs.
+  // "time", "turns", "give-up" or "tutorial"; empty while the game runs.
   std::string endedBy;
+  // Uses of each power-up in this game (each can be used once), the tutorial's included.
+  int regenUsed = 0;
+  int overtimeUsed = 0;
+  int wrongMoveUsed = 0;
+  int bombUsed = 0;
+  // In the tutorial: the sections completed.
+  std::optional<int> sectionsDone;
   // Everything to be kept was written by the end (the program sets it last).
   bool saved = true;
 };
@@ -46,9 +53,11 @@ class GameWatch {
   std::int32_t balanceAtStart_ = 0;
   bool finalScoreShown_ = false;
   std::string endedBy_;
+  std::optional<int> sectionsDone_;
 };
 
-// One line of JSON: {"mode":"limited-turns","score":1234,...}.
+// One line of JSON: {"mode":"limited-turns","score":1234,...,"powerups_used":{...}}; a
+// tutorial adds "sections_done".
 std::string SummaryJson(const GameSummary& summary);
 
 }  // namespace vantrel

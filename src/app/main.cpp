@@ -1,4 +1,4 @@
-// The game: vantrel [--play time-attack|limited-turns] [options]; see --help.
+// The game: vantrel [--play time-attack|limited-turns|tutorial] [options]; see --help.
 
 #include <chrono>
 #include <cstdio>

@@ -8,6 +8,7 @@ namespace {
 std::optional<GameMode> ModeFromName(std::string_view name) {
   if (name == "time-attack") return GameMode::TimeAttack;
   if (name == "limited-turns") return GameMode::LimitedTurns;
+  if (name == "tutorial") return GameMode::Tutorial;
   return std::nullopt;
 }
 
@@ -30,6 +31,7 @@ std::string_view PlayModeName(GameMode mode) {
     case GameMode::LimitedTurns:
       return "limited-turns";
     case GameMode::Tutorial:
+      return "tutorial";
     case GameMode::None:
       break;
   }
@@ -49,10 +51,10 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
     if (arg == "--play") {
       if (modeGiven) return Fail("--play given twice");
       const auto name = value();
-      if (!name) return Fail("--play needs a mode: time-attack or limited-turns");
+      if (!name) return Fail("--play needs a mode: time-attack, limited-turns or tutorial");
       const auto mode = ModeFromName(*name);
       if (!mode) return Fail("unknown mode for --play: " + std::string(*name) +
-                             " (time-attack or limited-turns)");
+                             " (time-attack, limited-turns or tutorial)");
       options.mode = *mode;
       modeGiven = true;
     } else if (arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
@@ -98,7 +100,7 @@ std::string PlayUsage() {
          "\n"
          "Opens a game in a window (Time Attack unless --play says otherwise).\n"
          "\n"
-         "  --play MODE        time-attack or limited-turns\n"
+         "  --play MODE        time-attack, limited-turns or tutorial\n"
          "  --data-dir DIR     user data folder (default $VANTREL_DATA_DIR, else\n"
          "                     $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel)\n"
          "  --settings FILE    product settings file (default: vantrel.conf next to the\n"

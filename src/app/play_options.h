@@ -36,7 +36,7 @@ struct PlayOptionsResult {
 // The arguments after the program's name.
 PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args);
 
-// "time-attack" / "limited-turns", as --play takes them; empty for other modes.
+// "time-attack" / "limited-turns" / "tutorial", as --play takes them; empty for None.
 std::string_view PlayModeName(GameMode mode);
 
 // The text of --help.

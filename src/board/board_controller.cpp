@@ -7,8 +7,10 @@
 
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/tile_border.h"
 #include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
+#include "modes/section_counter.h"
 #include "modes/turn_counter.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -284,6 +286,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
   isDestroying = true;
   CascadeResolver resolver(*boardLogic, [this] { CountTurn(); });
   resolver.Begin(std::move(tilesToRemove), powerup);
+  if (TutorialWaitsForCascade()) ResetTutorialHighlights();
   while (resolver.HasStep()) {
     const CascadeStep step = resolver.Score();
     ShowScore(step.combo);
@@ -316,6 +319,23 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     RoutineHandle notice = StartRoutine(AnimateGameOverNotification());
     if (gameOverPanelController != nullptr) gameOverPanelController->notificationRoutine = notice;
     co_await Wait::For(notice);
+  }
+  if (TutorialWaitsForCascade()) {
+    if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
+      sections->NextSection();
+    }
+  }
+}
+
+bool BoardController::TutorialWaitsForCascade() const {
+  if (gameModeManager == nullptr) return false;
+  const int section = gameModeManager->TutorialSection();
+  return section == 1 || section == 2;
+}
+
+void BoardController::ResetTutorialHighlights() {
+  for (const auto& column : activeTileObjects) {
+    for (GameObject* tile : column) ShowTileBorder(*tile, gameModeManager->normalBorder);
   }
 }
 

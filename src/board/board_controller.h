@@ -138,6 +138,9 @@ class BoardController : public Script {
   // The tile's label shows the digit in the digit's colours.
   void ShowDigit(GameObject& tile, int digit) const;
   void ShowScore(std::int32_t combo);
+  // The tutorial stands at a section whose task is a matching move (sections 1 and 2).
+  bool TutorialWaitsForCascade() const;
+  void ResetTutorialHighlights();
   void CountTurn();
   Routine ShakeStage(TileList tiles);
   void ExplodeStage(const TileList& tiles);

@@ -10,6 +10,7 @@
 #include "economy/wrong_move.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
+#include "modes/section_counter.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -203,8 +204,13 @@ void ColRowMover::SpendWrongMove() {
   }
   if (bc->WMLeftTxt != nullptr)
     bc->WMLeftTxt->text = std::to_string(SafeMemory::GetInt("wrongMoveLeft"));
-  // In the tutorial the section advances instead; that belongs to the tutorial's tracker.
-  if (!tutorial && bc->analytics != nullptr) {
+  if (tutorial) {
+    if (auto* sections = bc->gameModeManager != nullptr
+                             ? dynamic_cast<SectionCounter*>(bc->gameModeManager->tracker)
+                             : nullptr) {
+      sections->NextSection();
+    }
+  } else if (bc->analytics != nullptr) {
     bc->analytics->Send(
         ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
   }

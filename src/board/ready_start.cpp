@@ -53,9 +53,14 @@ Routine ReadyStart::ReadyAnimation() {
   co_await WaitWhileMenuStill(LAST_WAIT);
   ready = true;
 
-  // The tutorial opens with its first message here once it arrives; every game shows its
-  // board.
-  if (boardController != nullptr) {
+  // The tutorial opens with its first message and keeps the board hidden until continue;
+  // every other game shows its board.
+  if (GameModeManager::mode == GameMode::Tutorial && gameModeManager != nullptr) {
+    gameModeManager->tutorialOpens = true;
+    co_await gameModeManager->ShowTutorialMessage(true);
+    gameModeManager->tutorialShown = true;
+    gameModeManager->tutorialOpens = false;
+  } else if (boardController != nullptr) {
     boardController->SetEnableBoard(true);
     boardController->ScaleTilesUp();
     co_await Wait::For(boardController->scalingSequence);

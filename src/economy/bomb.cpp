@@ -115,7 +115,11 @@ Routine Bomb::Explode() {
   boardController->SetEnableTileColliders(false);
   co_await boardController->DestroyMatchedTiles(tilesToExplode, true);
   boardController->SetEnableColRowMovers(true);
-  if (!InTutorial()) SendUse();
+  if (InTutorial()) {
+    NextSection();
+  } else {
+    SendUse();
+  }
 }
 
 }  // namespace vantrel

@@ -20,6 +20,8 @@ void Overtime::AddAdditional() {
       if (auto* turns = dynamic_cast<TurnCounter*>(tracker)) turns->ShowTurns();
       break;
     case GameMode::Tutorial:
+      NextSection();
+      break;
     case GameMode::None:
       break;
   }

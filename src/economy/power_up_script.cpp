@@ -7,6 +7,7 @@
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
+#include "modes/section_counter.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
 #include "rules/game_mode.h"
@@ -64,6 +65,13 @@ void PowerUpScript::TakeOne() const {
 void PowerUpScript::SendUse() const {
   if (analytics != nullptr) {
     analytics->Send(ResourceEvent{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"});
+  }
+}
+
+void PowerUpScript::NextSection() const {
+  if (gameModeManager == nullptr) return;
+  if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
+    sections->NextSection();
   }
 }
 

@@ -54,6 +54,8 @@ class PowerUpScript : public Script {
   // label follows.
   void TakeOne() const;
   void SendUse() const;
+  // The tutorial's section is done.
+  void NextSection() const;
 
  private:
   const char* key_;

@@ -15,7 +15,11 @@ void Regenerate::RegenerateBoard() {
   boardController->UpdateDigitsBasic();
   used = true;
   TakeOne();
-  if (!InTutorial()) SendUse();
+  if (InTutorial()) {
+    NextSection();
+  } else {
+    SendUse();
+  }
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include "board/board_controller.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
+#include "modes/section_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -49,13 +50,25 @@ void EndGameBtn::EndGameBtnAction() {
     timer = StartRoutine(WaitFewSecondsAndReturnButton());
     return;
   }
-  // The tutorial's give-up section takes the second press for itself once the tutorial
-  // arrives; every other game ends here.
-  StartRoutine(EndGame());
+  // The tutorial's give-up section takes the second press for itself (and a quick third
+  // one, which the section counter drops).
+  if (gameModeManager != nullptr && gameModeManager->TutorialSection() == GIVE_UP_SECTION) {
+    if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
+      sections->NextSection();
+    }
+    return;
+  }
+  StartGivingUp();
 }
+
+RoutineHandle EndGameBtn::StartGivingUp() { return StartRoutine(EndGame()); }
 
 Routine EndGameBtn::WaitFewSecondsAndReturnButton() {
   co_await Wait::Seconds(ARMED_SECONDS);
+  Disarm();
+}
+
+void EndGameBtn::Disarm() {
   clickedOnce = false;
   ShowPicture(gameObject(), blueBorderPref);
   if (endGameTxt != nullptr) {
@@ -77,6 +90,7 @@ void EndGameBtn::TweenWidth(float from, float to) {
 }
 
 Routine EndGameBtn::EndGame() {
+  if (isEnding) co_return;
   isEnding = true;
   TweenScale(gameObject(), BoardController::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
   if (timer) StopRoutine(timer);

@@ -31,6 +31,8 @@ class EndGameBtn : public Script {
   static constexpr float ARMED_WIDTH = 280.0f;
   static constexpr double WIDTH_DURATION = 0.2;
   static constexpr double ARMED_SECONDS = 1.0;
+  // The tutorial section whose task is the two presses.
+  static constexpr int GIVE_UP_SECTION = 7;
 
   BoardController* bc = nullptr;
   ButtonPicture burgundyBorderPref;
@@ -54,12 +56,15 @@ class EndGameBtn : public Script {
   void EndGameBtnAction();
   // Disarms the button after a second.
   Routine WaitFewSecondsAndReturnButton();
+  // Starts EndGame() as a routine of this button (the tutorial's last step does).
+  RoutineHandle StartGivingUp();
   // Gives the game up: marks it over, waits for a running cascade, runs the finale and shows
   // the menu with the final score. Stops after marking the game over when another ending
-  // has already run the finale.
+  // has already run the finale. Returns at once when an ending of this button is under way.
   Routine EndGame();
 
  private:
+  void Disarm();
   void TweenWidth(float from, float to);
   TweenHandle widthTween_;
 };

@@ -1,13 +1,24 @@
 #include "modes/game_mode_manager.h"
 
+#include <string>
+
+#include "board/board_controller.h"
 #include "economy/power_ups.h"
+#include "modes/end_game_btn.h"
 #include "modes/objective_tracker.h"
+#include "modes/section_counter.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
+#include "modes/tutorial_next_btn.h"
+#include "modes/tutorial_sections.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
 #include "platform/log/log.h"
 #include "rules/safe_memory.h"
+#include "rules/tutorial_boards.h"
+#include "shell/menu_opener.h"
 #include "shell/scene_load_manager.h"
 
 namespace vantrel {
@@ -26,6 +37,12 @@ void GameModeManager::OnCreate() {
 std::vector<RequiredReference> GameModeManager::RequiredReferences() const {
   return {{"tracker", tracker},
           {"TutorialPanel", TutorialPanel},
+          {"TutorialTxt", TutorialTxt},
+          {"tutorialNextBtn", tutorialNextBtn},
+          {"BombLeftTxt", BombLeftTxt},
+          {"OTLeftTxt", OTLeftTxt},
+          {"RegenLeftTxt", RegenLeftTxt},
+          {"WMLeftTxt", WMLeftTxt},
           {"endGameBtn", endGameBtn},
           {"boardController", boardController}};
 }
@@ -45,8 +62,8 @@ void GameModeManager::UpdateSceneForMode() {
       break;
     case GameMode::Tutorial:
       // The tutorial plays on temporary counts: the real stock is read again afterwards.
-      // Its section tracker arrives with the tutorial; until then the scene's tracker stays.
       PowerUps::ResetInitialized();
+      tracker = trackers != nullptr ? trackers->GetComponent<SectionCounter>() : nullptr;
       break;
     case GameMode::None:
       break;
@@ -61,6 +78,111 @@ void GameModeManager::UpdateSceneForMode() {
 void GameModeManager::TimerPauseSafe(bool enabled) {
   if (mode != GameMode::TimeAttack || SafeMemory::GetInt("time") < 1) return;
   if (auto* timer = dynamic_cast<Timer*>(tracker)) timer->SetEnableTimer(!enabled);
+}
+
+int GameModeManager::TutorialSection() const {
+  if (mode != GameMode::Tutorial) return 0;
+  const auto* sections = dynamic_cast<const SectionCounter*>(tracker);
+  return sections != nullptr ? sections->sectionCurrent : 0;
+}
+
+Routine GameModeManager::ShowTutorialMessage(bool enable) {
+  if (mode != GameMode::Tutorial || TutorialPanel == nullptr) co_return;
+  if (enable && !tutorialShown) {
+    SetUpSection(TutorialSection());
+    TutorialPanel->SetActive(true);
+  }
+  if (enable) {
+    const MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
+    // The menu brings the message back when it closes.
+    if (menu != nullptr && menu->open) co_return;
+    TutorialPanel->SetActive(true);
+    AnimatePanelHeight(0.0f, heightTutorial);
+    co_await Wait::For(scaleTutorial);
+    ScaleMessageContent(1.0f);
+  } else {
+    ScaleMessageContent(0.0f);
+    AnimatePanelHeight(heightTutorial, 0.0f);
+    co_await Wait::For(scaleTutorial);
+  }
+  co_await Wait::NextFrame();
+}
+
+void GameModeManager::AnimatePanelHeight(float from, float to) {
+  auto* rect = TutorialPanel->GetComponent<RectTransform>();
+  if (rect == nullptr) return;
+  scaleTutorial.Kill();
+  scaleTutorial = engine().tweens().ToFloat(
+      [from] { return from; },
+      [rect](float height) { rect->SetSizeWithCurrentAnchors(Axis::Vertical, height); }, to,
+      TUTORIAL_PANEL_DURATION, Ease::Linear);
+  scaleTutorial.SetLink(TutorialPanel->lifetime());
+}
+
+void GameModeManager::ScaleMessageContent(float scale) const {
+  const Vector3 size{scale, scale, 1.0f};
+  if (tutorialNextBtn != nullptr) tutorialNextBtn->transform().SetLocalScale(size);
+  if (TutorialTxt != nullptr) TutorialTxt->transform().SetLocalScale(size);
+}
+
+void GameModeManager::SetUpSection(int section) {
+  const vantrel::TutorialSection& shown = TutorialSectionAt(section);
+  heightTutorial = shown.height;
+  if (TutorialTxt != nullptr) TutorialTxt->text = shown.text;
+  switch (section) {
+    case 1:
+      SetTutorialCount("regenLeft", 0, RegenLeftTxt);
+      SetTutorialCount("overtimeLeft", 0, OTLeftTxt);
+      SetTutorialCount("wrongMoveLeft", 0, WMLeftTxt);
+      SetTutorialCount("bombLeft", 0, BombLeftTxt);
+      Highlight({{0, 5}, {1, 5}, {2, 5}});
+      break;
+    case 2:
+      if (boardController != nullptr && boardController->boardLogic != nullptr) {
+        boardController->boardLogic->LoadActiveTiles(TutorialBoards::active2);
+        boardController->boardLogic->LoadProphecyTiles(TutorialBoards::prophecy2);
+        boardController->UpdateDigitsBasic();
+      }
+      Highlight({{1, 1}, {1, 2}, {1, 3}, {1, 4}});
+      break;
+    case 3:
+      SetTutorialCount("regenLeft", 1, RegenLeftTxt);
+      break;
+    case 4:
+      SetTutorialCount("overtimeLeft", 1, OTLeftTxt);
+      break;
+    case 5:
+      SetTutorialCount("wrongMoveLeft", 1, WMLeftTxt);
+      break;
+    case 6:
+      SetTutorialCount("bombLeft", 1, BombLeftTxt);
+      break;
+    case 8:
+      // Continue ends the tutorial here; the give-up ending runs once however many
+      // handlers lead to it.
+      if (tutorialNextBtn != nullptr && endGameBtn != nullptr) {
+        if (auto* button = tutorialNextBtn->gameObject().GetComponent<Button>()) {
+          if (endTutorialListener_ != 0) button->onClick.RemoveListener(endTutorialListener_);
+          EndGameBtn* ending = endGameBtn;
+          endTutorialListener_ = button->onClick.AddListener([ending] { ending->StartGivingUp(); });
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void GameModeManager::Highlight(std::initializer_list<std::pair<int, int>> cells) const {
+  if (boardController == nullptr) return;
+  for (const auto& [x, y] : cells) {
+    if (GameObject* tile = boardController->activeTileObjects[x][y]) ShowTileBorder(*tile, greenBorder);
+  }
+}
+
+void GameModeManager::SetTutorialCount(const char* key, int count, TextLabel* label) const {
+  SafeMemory::SetInt(key, count);
+  if (label != nullptr) label->text = std::to_string(count);
 }
 
 }  // namespace vantrel

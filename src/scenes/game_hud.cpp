@@ -14,8 +14,10 @@
 #include "economy/wrong_move.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
+#include "modes/section_counter.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
+#include "modes/tutorial_next_btn.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -58,6 +60,8 @@ constexpr Color kButtonHover{60, 120, 230, 255};
 // An armed power-up, and the square a bomb aims at.
 constexpr Color kArmed{230, 140, 30, 255};
 constexpr Color kBombAim{235, 120, 20, 255};
+// Where the tutorial asks the player to act.
+constexpr Color kTutorialGreen{40, 170, 70, 255};
 constexpr Color kInk{12, 16, 30, 255};
 
 std::shared_ptr<FontMaterial> Material(Color face, Color outline, float outlineWidth) {
@@ -144,15 +148,45 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   // Child 0: the mode controller; its child 1 is the objective label with the trackers.
   GameObject* modes = Ui(*canvas, "GameModeManager", {kWidth, 1920.0f});
   hud.gameModeManager = modes->AddComponent<GameModeManager>();
-  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {900.0f, 500.0f});
-  tutorialPanel->SetActive(false);
-  hud.gameModeManager->TutorialPanel = tutorialPanel;
+  GameModeManager* modeManager = hud.gameModeManager;
+  modeManager->greenBorder.color = kTutorialGreen;
+  modeManager->normalBorder.color = kActiveTileColor;
+  // The tutorial's message over the board: its text fills the panel above the continue
+  // button; both stay at scale 0 until the panel has opened. Closed, the panel has no
+  // height, so it neither shows nor takes the pointer, and its scripts are ready from the
+  // start.
+  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {940.0f, 0.0f}, {0.0f, 36.0f});
+  Panel(*tutorialPanel, kPanel, 0.06f);
+  GameObject* tutorialText = Ui(*tutorialPanel, "TutorialTxt", {-100.0f, -200.0f}, {0.0f, 65.0f});
+  auto* tutorialTextRect = tutorialText->GetComponent<RectTransform>();
+  tutorialTextRect->anchorMin = {0.0f, 0.0f};
+  tutorialTextRect->anchorMax = {1.0f, 1.0f};
+  modeManager->TutorialTxt = Label(*tutorialText, "", 42.0f, white);
+  modeManager->TutorialTxt->enableWordWrapping = true;
+  tutorialText->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+  GameObject* next = Ui(*tutorialPanel, "TutorialNextBtn", {380.0f, 110.0f}, {0.0f, 40.0f});
+  auto* nextRect = next->GetComponent<RectTransform>();
+  nextRect->anchorMin = {0.5f, 0.0f};
+  nextRect->anchorMax = {0.5f, 0.0f};
+  nextRect->pivot = {0.5f, 0.0f};
+  hud.tutorialNextBtn = next->AddComponent<TutorialNextBtn>();
+  TutorialNextBtn* nextScript = hud.tutorialNextBtn;
+  ClickButton(*next, "Continue", 46.0f, white, [nextScript] { nextScript->WrapContinueTutorial(); });
+  next->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+  nextScript->tutorialPanel = tutorialPanel;
+  nextScript->gameModeManager = modeManager;
+  modeManager->tutorialNextBtn = nextScript;
+  modeManager->TutorialPanel = tutorialPanel;
+
   hud.objectiveTxt = Ui(*modes, "ObjectiveTxt", {270.0f, 150.0f}, {395.0f, kTopBandY});
   Label(*hud.objectiveTxt, "", 42.0f, white);
   hud.timer = hud.objectiveTxt->AddComponent<Timer>();
   hud.turnCounter = hud.objectiveTxt->AddComponent<TurnCounter>();
+  hud.sectionCounter = hud.objectiveTxt->AddComponent<SectionCounter>();
+  hud.sectionCounter->gameModeManager = modeManager;
   for (ObjectiveTracker* tracker : {static_cast<ObjectiveTracker*>(hud.timer),
-                                    static_cast<ObjectiveTracker*>(hud.turnCounter)}) {
+                                    static_cast<ObjectiveTracker*>(hud.turnCounter),
+                                    static_cast<ObjectiveTracker*>(hud.sectionCounter)}) {
     tracker->SetEnabled(false);
     tracker->red = red;
     tracker->gameServices = services.gameServices;
@@ -384,6 +418,11 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   menu->settingsPanelController = settingsScaling;
   menu->gameOverPanelController = hud.gameOverPanel;
   hud.gameModeManager->endGameBtn = endGame;
+  nextScript->endGameBtn = endGame;
+  modeManager->RegenLeftTxt = hud.regenerate->RegenLeftTxt;
+  modeManager->OTLeftTxt = hud.overtime->OTLeftTxt;
+  modeManager->WMLeftTxt = hud.wrongMove->WMLeftTxt;
+  modeManager->BombLeftTxt = hud.bomb->BombLeftTxt;
   return hud;
 }
 

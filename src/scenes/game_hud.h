@@ -21,6 +21,8 @@ class Scene;
 class ScalingObjectController;
 class Timer;
 class TurnCounter;
+class SectionCounter;
+class TutorialNextBtn;
 class Button;
 class Bomb;
 class Overtime;
@@ -39,6 +41,8 @@ struct GameHud {
   GameObject* objectiveTxt = nullptr;          // child 1 of the mode controller
   Timer* timer = nullptr;
   TurnCounter* turnCounter = nullptr;
+  SectionCounter* sectionCounter = nullptr;
+  TutorialNextBtn* tutorialNextBtn = nullptr;
   TextLabel* scoreText = nullptr;
   std::shared_ptr<FontMaterial> scoreMaterial;
   std::shared_ptr<FontMaterial> comboRed;

@@ -11,6 +11,8 @@
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
+#include "modes/section_counter.h"
+#include "modes/tutorial_next_btn.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -72,6 +74,8 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   hud.gameModeManager->boardController = bc;
   hud.timer->bc = bc;
   hud.turnCounter->bc = bc;
+  hud.sectionCounter->bc = bc;
+  hud.tutorialNextBtn->boardController = bc;
   hud.endGameBtn->bc = bc;
   hud.menuOpener->boardController = bc;
   hud.readyStart->boardController = bc;

@@ -79,8 +79,11 @@ Routine MenuOpener::ToggleMenu() {
       while (gameOverPanelController != nullptr && gameOverPanelController->isShowing) {
         co_await Wait::NextFrame();
       }
-      // The tutorial's message takes the board's place here once the tutorial arrives.
-      if (boardController != nullptr) {
+      if (TutorialMessageUp()) {
+        // The message stands in for the board, which is hidden already.
+        co_await gameModeManager->ShowTutorialMessage(false);
+        if (gameModeManager->TutorialPanel != nullptr) gameModeManager->TutorialPanel->SetActive(false);
+      } else if (boardController != nullptr) {
         boardController->HoldAnimations();
         if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
         boardController->ScaleTilesDown();
@@ -110,7 +113,7 @@ Routine MenuOpener::ToggleMenu() {
     readyStart->ScaleReadyUp();
     co_await Wait::For(readyStart->scalingTween);
     PlayIfUnfinished(readyStart->slideTween);
-  } else if (boardController != nullptr) {
+  } else if (boardController != nullptr && !TutorialMessageShown()) {
     boardController->SetEnableBoard(true);
     boardController->ScaleTilesUp();
     co_await Wait::For(boardController->scalingSequence);
@@ -118,7 +121,21 @@ Routine MenuOpener::ToggleMenu() {
     boardController->ResumeAnimations();
   }
   open = false;
+  if (TutorialMessageShown()) {
+    if (gameModeManager->TutorialPanel != nullptr) gameModeManager->TutorialPanel->SetActive(true);
+    co_await gameModeManager->ShowTutorialMessage(true);
+  }
   menuToggles = false;
+}
+
+bool MenuOpener::TutorialMessageShown() const {
+  return GameModeManager::mode == GameMode::Tutorial && gameModeManager != nullptr &&
+         gameModeManager->tutorialShown;
+}
+
+bool MenuOpener::TutorialMessageUp() const {
+  return TutorialMessageShown() || (GameModeManager::mode == GameMode::Tutorial &&
+                                    gameModeManager != nullptr && gameModeManager->tutorialOpens);
 }
 
 std::vector<GameObject*> MenuOpener::MovingObjects() const {

@@ -78,6 +78,10 @@ class MenuOpener : public Script {
   Routine SlideToCenterHighscore();
 
  private:
+  // The tutorial's message waits for continue (and the board stays hidden under it).
+  bool TutorialMessageShown() const;
+  // ... or is opening.
+  bool TutorialMessageUp() const;
   bool SettingsMoving() const;
   std::vector<GameObject*> MovingObjects() const;
 };

@@ -50,8 +50,9 @@ TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
     std::vector<std::string_view> args;
     std::string error;
   } cases[] = {
-      {{"--play"}, "--play needs a mode: time-attack or limited-turns"},
-      {{"--play", "tutorial"}, "unknown mode for --play: tutorial (time-attack or limited-turns)"},
+      {{"--play"}, "--play needs a mode: time-attack, limited-turns or tutorial"},
+      {{"--play", "arcade"},
+       "unknown mode for --play: arcade (time-attack, limited-turns or tutorial)"},
       {{"--play", "time-attack", "--play", "limited-turns"}, "--play given twice"},
       {{"--seed", "12x"}, "--seed takes a whole number from 0 to 18446744073709551615, not 12x"},
       {{"--seed", "18446744073709551616"},
@@ -82,8 +83,9 @@ TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
 TEST(PlayOptionsTest, NamesTheModesAsTheCommandLineDoes) {
   EXPECT_EQ(PlayModeName(GameMode::TimeAttack), "time-attack");
   EXPECT_EQ(PlayModeName(GameMode::LimitedTurns), "limited-turns");
+  EXPECT_EQ(PlayModeName(GameMode::Tutorial), "tutorial");
   EXPECT_EQ(PlayModeName(GameMode::None), "");
-  for (const GameMode mode : {GameMode::TimeAttack, GameMode::LimitedTurns}) {
+  for (const GameMode mode : {GameMode::TimeAttack, GameMode::LimitedTurns, GameMode::Tutorial}) {
     const std::string name(PlayModeName(mode));
     const PlayOptionsResult result = Parse({"--play", name});
     ASSERT_TRUE(result.options);

@@ -1,0 +1,63 @@
+#include "modes/section_counter.h"
+
+#include <string>
+
+#include "board/board_controller.h"
+#include "modes/game_mode_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double PAUSE_BEFORE_NEXT = 0.5;
+
+}  // namespace
+
+std::vector<RequiredReference> SectionCounter::RequiredReferences() const {
+  std::vector<RequiredReference> references = ObjectiveTracker::RequiredReferences();
+  references.emplace_back("gameModeManager", gameModeManager);
+  return references;
+}
+
+void SectionCounter::OnFirstFrame() { ShowSection(); }
+
+void SectionCounter::ShowSection() {
+  if (auto* label = gameObject().GetComponent<TextLabel>()) {
+    label->text = "Section:\n" + std::to_string(sectionCurrent) + "/" + std::to_string(sectionCount);
+  }
+}
+
+void SectionCounter::NextSection() {
+  if (gameOver || advancing_) return;
+  advancing_ = true;
+  StartRoutine(NextSectionRoutine());
+}
+
+int SectionCounter::SectionsDone() const {
+  const MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
+  const bool ended = menu != nullptr && menu->finaleDone && sectionCurrent == sectionCount;
+  return ended ? sectionCount : sectionCurrent - 1;
+}
+
+Routine SectionCounter::NextSectionRoutine() {
+  if (bc != nullptr) bc->SetEnableTileColliders(false);
+  co_await Wait::Seconds(PAUSE_BEFORE_NEXT);
+  ++sectionCurrent;
+  ShowSection();
+  if (bc != nullptr) {
+    bc->ScaleTilesDown();
+    co_await Wait::For(bc->scalingSequence);
+    bc->SetEnableBoard(false);
+  }
+  if (gameModeManager != nullptr) {
+    gameModeManager->tutorialOpens = true;
+    co_await gameModeManager->ShowTutorialMessage(true);
+    gameModeManager->tutorialShown = true;
+    gameModeManager->tutorialOpens = false;
+  }
+  advancing_ = false;
+}
+
+}  // namespace vantrel

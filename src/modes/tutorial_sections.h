@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vantrel {
+
+// What a section of the tutorial shows: the open height of its message panel (layout units)
+// and its message.
+struct TutorialSection {
+  float height;
+  const char* text;
+};
+
+inline constexpr int TUTORIAL_SECTION_COUNT = 8;
+
+// Section 1..8; the first section for anything out of range.
+const TutorialSection& TutorialSectionAt(int section);
+
+}  // namespace vantrel
