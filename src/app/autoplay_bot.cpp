@@ -7,6 +7,9 @@
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
+#include "economy/bomb.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -14,6 +17,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "rules/board_logic.h"
+#include "rules/safe_memory.h"
+#include "rules/wrong_move_state.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -51,7 +56,30 @@ std::vector<BotShift> FindCompletingShifts(const GameSceneView& view) {
   return shifts;
 }
 
+std::optional<BotShift> FindNonCompletingShift(const GameSceneView& view) {
+  if (view.board == nullptr || view.board->boardLogic == nullptr) return std::nullopt;
+  for (const bool isColumn : {false, true}) {
+    for (int number = 0; number < BOARD_SIZE; ++number) {
+      BoardLogic trial = *view.board->boardLogic;
+      // Played as the rules would without an armed Wrong Move.
+      const bool armed = WrongMoveState::active;
+      WrongMoveState::active = false;
+      const bool completes = !trial.Move(number, 1, isColumn).empty();
+      WrongMoveState::active = armed;
+      if (!completes) return BotShift{number, 1, isColumn, 0};
+    }
+  }
+  return std::nullopt;
+}
+
 AutoplayBot::AutoplayBot(Engine& engine, std::uint64_t seed) : engine_(engine), random_(seed) {}
+
+bool AutoplayBot::MessageWaits(const GameSceneView& view) const {
+  if (GameModeManager::mode != GameMode::Tutorial || view.continueButton == nullptr) return false;
+  if (view.menu->open || view.menu->menuToggles || view.menu->finaleDone) return false;
+  return view.modes->tutorialShown && !view.modes->tutorialOpens &&
+         view.continueButton->transform().localScale().x > 0.999f && !engine_.input().isPressed();
+}
 
 bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
   const BoardController& board = *view.board;
@@ -79,7 +107,7 @@ void AutoplayBot::BeforeFrame() {
     return;
   }
   const auto view = FindGameScene(engine_.scenes());
-  if (!view || !BoardWaitsForMove(*view)) {
+  if (!view || !(BoardWaitsForMove(*view) || MessageWaits(*view))) {
     if (state_ == State::Thinking && view && TrackerGameOver(view->modes)) {
       state_ = State::Watching;
     }
@@ -92,16 +120,86 @@ void AutoplayBot::BeforeFrame() {
     return;
   }
   if (engine_.time() < thinkUntil_) return;
-  const std::vector<BotShift> shifts = FindCompletingShifts(*view);
-  if (shifts.empty()) {
-    if (!gaveUp_) PlanGiveUp(*view);
+  Act(*view);
+}
+
+void AutoplayBot::Act(const GameSceneView& view) {
+  if (MessageWaits(view)) {
+    PlanClick(view.continueButton);
     return;
   }
-  // Among the moves that remove the most tiles, any one.
-  std::size_t best = 0;
-  while (best + 1 < shifts.size() && shifts[best + 1].removed == shifts[0].removed) ++best;
-  std::uniform_int_distribution<std::size_t> pick(0, best);
-  PlanDrag(*view, shifts[pick(random_)]);
+  const int section = view.modes->TutorialSection();
+  if (section >= 3) {
+    ActInTutorial(view, section);
+    return;
+  }
+  const std::vector<BotShift> shifts = FindCompletingShifts(view);
+  if (!shifts.empty()) {
+    // Among the moves that remove the most tiles, any one.
+    std::size_t best = 0;
+    while (best + 1 < shifts.size() && shifts[best + 1].removed == shifts[0].removed) ++best;
+    std::uniform_int_distribution<std::size_t> pick(0, best);
+    PlanDrag(view, shifts[pick(random_)]);
+    return;
+  }
+  // A dead board: the way out the game offers, before giving up.
+  if (!Regenerate::used && SafeMemory::GetInt("regenLeft") >= 1 && PlanClick(view.regenButton)) {
+    return;
+  }
+  if (!Bomb::used && SafeMemory::GetInt("bombLeft") >= 1) {
+    std::uniform_int_distribution<int> cell(1, BOARD_SIZE - 2);
+    PlanBomb(view, cell(random_), cell(random_));
+    return;
+  }
+  if (!gaveUp_) PlanGiveUp(view);
+}
+
+void AutoplayBot::ActInTutorial(const GameSceneView& view, int section) {
+  switch (section) {
+    case 3:
+      PlanClick(view.regenButton);
+      break;
+    case 4:
+      PlanClick(view.overtimeButton);
+      break;
+    case 5:
+      if (!WrongMove::active) {
+        PlanClick(view.wrongMoveButton);
+      } else if (const auto shift = FindNonCompletingShift(view)) {
+        PlanDrag(view, *shift);
+      }
+      break;
+    case 6:
+      PlanBomb(view, BOARD_SIZE / 2, BOARD_SIZE / 2);
+      break;
+    default:
+      PlanGiveUp(view);
+      break;
+  }
+}
+
+bool AutoplayBot::PlanClick(const GameObject* button) {
+  if (button == nullptr) return false;
+  const CanvasPlacement placed = PlaceOnCanvas(*button);
+  if (!placed.onCanvas || placed.scale.x < 0.999f) return false;
+  const Vector2 at = placed.rect.center() * engine_.screen().canvasScale();
+  plan_.clear();
+  next_ = 0;
+  plan_.push_back({WindowEvent::Type::PointerDown, at});
+  plan_.push_back({WindowEvent::Type::PointerUp, at});
+  plan_.push_back({WindowEvent::Type::PointerMove, at, true});
+  state_ = State::Acting;
+  return true;
+}
+
+void AutoplayBot::PlanBomb(const GameSceneView& view, int x, int y) {
+  const Camera* camera = engine_.mainCamera();
+  const GameObject* tile = view.board->activeTileObjects[x][y];
+  if (camera == nullptr || tile == nullptr || !PlanClick(view.bombButton)) return;
+  const Vector2 at = camera->WorldToScreenPoint(tile->transform().position()).xy();
+  plan_.push_back({WindowEvent::Type::PointerDown, at});
+  plan_.push_back({WindowEvent::Type::PointerMove, at, true});
+  plan_.push_back({WindowEvent::Type::PointerUp, at});
 }
 
 void AutoplayBot::PlanDrag(const GameSceneView& view, const BotShift& shift) {

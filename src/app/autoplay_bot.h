@@ -11,6 +11,7 @@
 namespace vantrel {
 
 class Engine;
+class GameObject;
 struct GameSceneView;
 
 // A move the bot can make: BoardLogic::Move(number, distance, isColumn).
@@ -24,8 +25,11 @@ struct BotShift {
 
 // A player made of code. Whenever the board is waiting for a move it thinks for a moment (on
 // the game clock), finds with the rules core a shift that completes a sequence and drags the
-// line there with the pointer, through the same input path as a mouse; on a board without
-// any such shift it presses the give-up button twice. It never touches a script directly.
+// line there with the pointer, through the same input path as a mouse. On a board without
+// any such shift it uses Regenerate if it has one and has not used it in this game, then the
+// Bomb, and only then presses the give-up button twice. In the tutorial it does what each
+// section asks: the move, the power-up, the give-up presses, the continue button. It never
+// touches a script directly.
 class AutoplayBot {
  public:
   AutoplayBot(Engine& engine, std::uint64_t seed);
@@ -40,8 +44,16 @@ class AutoplayBot {
   enum class State { Watching, Thinking, Acting };
 
   bool BoardWaitsForMove(const GameSceneView& view) const;
+  // The tutorial's message has opened and waits for continue.
+  bool MessageWaits(const GameSceneView& view) const;
+  void Act(const GameSceneView& view);
+  void ActInTutorial(const GameSceneView& view, int section);
   void PlanDrag(const GameSceneView& view, const BotShift& shift);
   void PlanGiveUp(const GameSceneView& view);
+  // A press and release on an interface button; false when it cannot be reached.
+  bool PlanClick(const GameObject* button);
+  // The Bomb pressed, then a tap on the tile at the centre of the square.
+  void PlanBomb(const GameSceneView& view, int x, int y);
   void Queue(WindowEvent::Type type, Vector2 screen);
 
   struct Step {
@@ -62,5 +74,7 @@ class AutoplayBot {
 
 // The best shifts of a board first (most tiles removed), empty when none completes a sequence.
 std::vector<BotShift> FindCompletingShifts(const GameSceneView& view);
+// A shift that completes nothing, if the board has one.
+std::optional<BotShift> FindNonCompletingShift(const GameSceneView& view);
 
 }  // namespace vantrel

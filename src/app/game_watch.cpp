@@ -5,8 +5,8 @@
 
 #include "app/play_options.h"
 #include "board/board_controller.h"
-#include "economy/currency.h"
 #include "economy/bomb.h"
+#include "economy/currency.h"
 #include "economy/overtime.h"
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"

@@ -3,6 +3,7 @@
 #include "board/board_controller.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
+#include "modes/tutorial_next_btn.h"
 #include "platform/engine/game_object.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
@@ -23,6 +24,19 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   view.ready = view.menu->readyStart;
   view.deadBoard = view.menu->gameOverPanelController;
   if (view.modes->endGameBtn != nullptr) view.endGameButton = &view.modes->endGameBtn->gameObject();
+  const auto button = [canvas](const char* name) -> GameObject* {
+    for (const auto& child : canvas->children()) {
+      if (child->name() == name) return child.get();
+    }
+    return nullptr;
+  };
+  view.regenButton = button("RegenBtn");
+  view.overtimeButton = button("OTBtn");
+  view.wrongMoveButton = button("WMBtn");
+  view.bombButton = button("BombBtn");
+  if (view.modes->tutorialNextBtn != nullptr) {
+    view.continueButton = &view.modes->tutorialNextBtn->gameObject();
+  }
   return view;
 }
 

@@ -20,6 +20,12 @@ struct GameSceneView {
   ReadyStart* ready = nullptr;
   GameOverPanelController* deadBoard = nullptr;
   GameObject* endGameButton = nullptr;
+  // The power-up buttons and the tutorial's continue button.
+  GameObject* regenButton = nullptr;
+  GameObject* overtimeButton = nullptr;
+  GameObject* wrongMoveButton = nullptr;
+  GameObject* bombButton = nullptr;
+  GameObject* continueButton = nullptr;
 
   bool operator==(const GameSceneView&) const = default;
 };

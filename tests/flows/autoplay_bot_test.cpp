@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "economy/bomb.h"
+#include "economy/power_ups.h"
+#include "economy/regenerate.h"
 #include "flow_fixture.h"
 
 namespace vantrel::testing {
@@ -11,8 +14,17 @@ class AutoplayBotTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
+    for (const char* key : PowerUps::KEYS) PowerUps::ChangePowerUpLeft(key, StockAtStart());
     Open(GameMode::LimitedTurns);
     StepUntilBoardWaits();
+  }
+  virtual std::int32_t StockAtStart() const { return 0; }
+  static KnownBoard DeadBoard() {
+    KnownBoard dead = MakeKnownBoard(false);
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) dead.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
+    }
+    return dead;
   }
   // Frames with the bot at the pointer, until the condition holds.
   bool PlayUntil(const std::function<bool()>& condition, int frameLimit) {
@@ -62,15 +74,45 @@ TEST_F(AutoplayBotTest, PlaysAMoveThroughThePointerAfterAPause) {
 }
 
 TEST_F(AutoplayBotTest, GivesUpWithTwoPressesWhenNoShiftCompletesASequence) {
-  KnownBoard dead = MakeKnownBoard(false);
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) dead.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
-  }
-  Load(dead);
+  Load(DeadBoard());
   ASSERT_TRUE(PlayUntil([this] { return FinalScoreShown(); }, 900));
   EXPECT_TRUE(bot.gaveUp());
   EXPECT_EQ(bot.dragsMade(), 0);
   EXPECT_TRUE(Game()->modes->playerGaveUp);
+}
+
+class StockedAutoplayBotTest : public AutoplayBotTest {
+ protected:
+  std::int32_t StockAtStart() const override { return 1; }
+};
+
+TEST_F(StockedAutoplayBotTest, OnADeadBoardUsesRegenerateThenTheBombAndOnlyThenGivesUp) {
+  Load(DeadBoard());
+  ASSERT_TRUE(PlayUntil([] { return Regenerate::used; }, 300));
+  EXPECT_FALSE(MatchFinder::IsGameOver(Board().boardLogic->activeTiles));
+  EXPECT_FALSE(bot.gaveUp());
+  // It plays on.
+  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying; }, 300));
+
+  StepUntilBoardWaits();
+  Load(DeadBoard());
+  ASSERT_TRUE(PlayUntil([] { return Bomb::used; }, 300));
+  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
+  EXPECT_FALSE(bot.gaveUp());
+
+  StepUntilBoardWaits();
+  Load(DeadBoard());
+  ASSERT_TRUE(PlayUntil([this] { return FinalScoreShown(); }, 900));
+  EXPECT_TRUE(bot.gaveUp());
+  EXPECT_EQ(Storage::GetSafeInt("regenLeft", -1), 0);
+  EXPECT_EQ(Storage::GetSafeInt("bombLeft", -1), 0);
+  EXPECT_EQ(Storage::GetSafeInt("overtimeLeft", -1), 1);
+  EXPECT_EQ(Storage::GetSafeInt("wrongMoveLeft", -1), 1);
+  const GameSummary summary = watch.Summary();
+  EXPECT_EQ(summary.regenUsed, 1);
+  EXPECT_EQ(summary.bombUsed, 1);
+  EXPECT_EQ(summary.overtimeUsed + summary.wrongMoveUsed, 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # Plays a whole Limited Turns game with the bot, twice, and checks the JSON line it prints
-# and the picture of the last frame; then a whole Time Attack game.
+# and the picture of the last frame; then a whole Time Attack game and the tutorial.
 # cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P autoplay_check.cmake
 
 function(play folder result)
@@ -90,3 +90,28 @@ math(EXPR timedExpected "${timedScore} / 1000 * 5")
 if(NOT timedCredits EQUAL timedExpected)
   message(FATAL_ERROR "paid ${timedCredits} credits for ${timedScore} points")
 endif()
+
+# Every line tells the power-ups used; the first game had none in stock.
+string(JSON regenUsed GET "${line}" powerups_used regenLeft)
+string(JSON bombUsed GET "${line}" powerups_used bombLeft)
+if(NOT regenUsed EQUAL 0 OR NOT bombUsed EQUAL 0)
+  message(FATAL_ERROR "power-ups used without stock: ${line}")
+endif()
+
+# The bot follows the tutorial to its end.
+set(mode_option tutorial)
+play(${DATA_DIR}/tutorial tutorialLine)
+message(STATUS "${tutorialLine}")
+string(JSON tutorialMode GET "${tutorialLine}" mode)
+string(JSON tutorialEnd GET "${tutorialLine}" ended_by)
+string(JSON sectionsDone GET "${tutorialLine}" sections_done)
+if(NOT tutorialMode STREQUAL "tutorial" OR NOT tutorialEnd STREQUAL "tutorial"
+   OR NOT sectionsDone EQUAL 8)
+  message(FATAL_ERROR "the tutorial did not end as it should: ${tutorialLine}")
+endif()
+foreach(key regenLeft overtimeLeft wrongMoveLeft bombLeft)
+  string(JSON used GET "${tutorialLine}" powerups_used ${key})
+  if(NOT used EQUAL 1)
+    message(FATAL_ERROR "the tutorial's ${key} was used ${used} times: ${tutorialLine}")
+  endif()
+endforeach()
