@@ -76,7 +76,7 @@ AutoplayBot::AutoplayBot(Engine& engine, std::uint64_t seed) : engine_(engine), 
 
 bool AutoplayBot::MessageWaits(const GameSceneView& view) const {
   if (GameModeManager::mode != GameMode::Tutorial || view.continueButton == nullptr) return false;
-  if (view.menu->open || view.menu->menuToggles || view.menu->finaleDone) return false;
+  if (view.menu->HoldsBoard() || view.menu->finaleDone) return false;
   return view.modes->tutorialShown && !view.modes->tutorialOpens &&
          view.continueButton->transform().localScale().x > 0.999f && !engine_.input().isPressed();
 }
