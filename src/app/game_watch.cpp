@@ -27,6 +27,7 @@ void GameWatch::AfterFrame() {
   if (view->board != board_) {
     board_ = view->board;
     wasDestroying_ = false;
+    bombUsedBefore_ = false;
     moves_ = 0;
     maxCombo_ = 0;
     balanceAtStart_ = Currency::GetBalance();
@@ -34,8 +35,11 @@ void GameWatch::AfterFrame() {
     endedBy_.clear();
     sectionsDone_.reset();
   }
-  if (view->board->isDestroying && !wasDestroying_) ++moves_;
+  // A cascade the bomb set off is no move.
+  const bool bombWentOff = Bomb::used && !bombUsedBefore_;
+  if (view->board->isDestroying && !wasDestroying_ && !bombWentOff) ++moves_;
   wasDestroying_ = view->board->isDestroying;
+  bombUsedBefore_ = Bomb::used;
   maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
 
   if (const auto* sections = dynamic_cast<const SectionCounter*>(view->modes->tracker)) {

@@ -32,7 +32,7 @@ struct GameSummary {
 };
 
 // Follows the game being played, frame by frame: the moves that stood (each starts a
-// cascade), the highest combo, the credits the finale paid, and whether the final score
+// cascade; the bomb's does not count), the highest combo, the credits the finale paid, and whether the final score
 // panel has come to rest on screen. A new game scene (a restart) starts a new count.
 class GameWatch {
  public:
@@ -48,6 +48,7 @@ class GameWatch {
   Engine& engine_;
   const BoardController* board_ = nullptr;
   bool wasDestroying_ = false;
+  bool bombUsedBefore_ = false;
   int moves_ = 0;
   std::int32_t maxCombo_ = 0;
   std::int32_t balanceAtStart_ = 0;

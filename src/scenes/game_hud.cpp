@@ -59,7 +59,7 @@ constexpr Color kButtonPressed{20, 60, 140, 255};
 constexpr Color kButtonHover{60, 120, 230, 255};
 // An armed power-up, and the square a bomb aims at.
 constexpr Color kArmed{230, 140, 30, 255};
-constexpr Color kBombAim{235, 120, 20, 255};
+constexpr Color kBombAim{130, 50, 180, 255};
 // Where the tutorial asks the player to act.
 constexpr Color kTutorialGreen{40, 170, 70, 255};
 constexpr Color kInk{12, 16, 30, 255};

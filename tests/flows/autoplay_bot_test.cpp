@@ -32,6 +32,7 @@ class AutoplayBotTest : public FlowTest {
       if (condition()) return true;
       bot.BeforeFrame();
       harness.Step();
+      watch.AfterFrame();
     }
     return condition();
   }
@@ -113,6 +114,8 @@ TEST_F(StockedAutoplayBotTest, OnADeadBoardUsesRegenerateThenTheBombAndOnlyThenG
   EXPECT_EQ(summary.regenUsed, 1);
   EXPECT_EQ(summary.bombUsed, 1);
   EXPECT_EQ(summary.overtimeUsed + summary.wrongMoveUsed, 0);
+  // The bomb's cascade is no move.
+  EXPECT_EQ(summary.moves, 1);
 }
 
 }  // namespace
