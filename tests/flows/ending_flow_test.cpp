@@ -1,6 +1,7 @@
 #include "flow_fixture.h"
 
 #include "board/game_panel_controller.h"
+#include "modes/end_game_btn.h"
 
 namespace vantrel::testing {
 namespace {
@@ -121,6 +122,18 @@ TEST_F(EndingFlowTest, LeavingARunningGameCountsAsGivingItUp) {
   EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
   EXPECT_TRUE(Events<DesignEvent>().empty());
   EXPECT_EQ(GameModeManager::mode, GameMode::TimeAttack);
+}
+
+TEST_F(EndingFlowTest, AGiveUpUnderWayMakesASecondOneReturnAtOnce) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  EndGameBtn& button = *Game()->modes->endGameBtn;
+  const RoutineHandle first = button.StartGivingUp();
+  const RoutineHandle second = button.StartGivingUp();
+  EXPECT_TRUE(first.IsRunning());
+  EXPECT_FALSE(second.IsRunning());
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
+  EXPECT_EQ(Endings().size(), 1u);
 }
 
 }  // namespace

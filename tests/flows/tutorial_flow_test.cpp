@@ -139,6 +139,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   EXPECT_EQ(UseEvents(), 1);
 
   StepUntilMessage(5);
+  EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "0", "1", "0"}));
   Continue();
   ASSERT_TRUE(harness.ClickButton("WMBtn"));
   ASSERT_TRUE(WrongMove::active);
@@ -150,6 +151,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   EXPECT_TRUE(WrongMove::used);
 
   StepUntilMessage(6);
+  EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "0", "0", "1"}));
   Continue();
   ASSERT_TRUE(harness.ClickButton("BombBtn"));
   ASSERT_TRUE(harness.PressWorld(TileWorld(3, 3)));
@@ -160,6 +162,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   EXPECT_EQ(Sections().sectionCurrent, 6);
 
   StepUntilMessage(7);
+  EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "0", "0", "0"}));
   Continue();
   // Three quick presses: the section advances once.
   for (int press = 0; press < 3; ++press) ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
