@@ -128,10 +128,16 @@ TEST_F(EndingFlowTest, AGiveUpUnderWayMakesASecondOneReturnAtOnce) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();
   EndGameBtn& button = *Game()->modes->endGameBtn;
+  const double start = harness.engine().time();
   const RoutineHandle first = button.StartGivingUp();
+  harness.Step(15);
+  // A second ending would start the button's shrink over from where it stands.
   const RoutineHandle second = button.StartGivingUp();
   EXPECT_TRUE(first.IsRunning());
   EXPECT_FALSE(second.IsRunning());
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return button.transform().localScale().x == 0.0f; }, 120));
+  EXPECT_NEAR(harness.engine().time() - start, 0.5, 0.05);
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
   EXPECT_EQ(Endings().size(), 1u);
 }
