@@ -8,8 +8,12 @@
 #include "app/game_watch.h"
 #include "board/board_controller.h"
 #include "board/ready_start.h"
+#include "economy/bomb.h"
 #include "economy/currency.h"
+#include "economy/overtime.h"
 #include "economy/power_ups.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -169,9 +173,29 @@ std::string StateDumpJson(const Engine& engine) {
   JsonObject stock(out);
   for (const char* key : {"regenLeft", "overtimeLeft", "wrongMoveLeft", "bombLeft"}) {
     stock.Key(key);
-    AppendInt(out, PowerUps::GetPowerUpLeft(key));
+    // The tutorial plays on temporary counts: loading the stock would put it in their place.
+    const bool temporary = hasBoard && mode == GameMode::Tutorial;
+    AppendInt(out, temporary ? SafeMemory::GetInt(key) : PowerUps::GetPowerUpLeft(key));
   }
   stock.Close();
+  dump.Key("used");
+  if (hasBoard) {
+    JsonObject used(out);
+    for (const auto& [key, flag] : {std::pair{"regenLeft", Regenerate::used},
+                                    std::pair{"overtimeLeft", Overtime::used},
+                                    std::pair{"wrongMoveLeft", WrongMove::used},
+                                    std::pair{"bombLeft", Bomb::used}}) {
+      used.Key(key);
+      AppendBool(out, flag);
+    }
+    used.Close();
+  } else {
+    out += "null";
+  }
+  dump.Key("aiming");
+  gameBool(hasBoard && game->bombButton != nullptr &&
+           game->bombButton->GetComponent<Bomb>() != nullptr &&
+           game->bombButton->GetComponent<Bomb>()->picking);
 
   dump.Key("board");
   if (hasBoard) {

@@ -81,7 +81,36 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
             "{\"frame\":0,\"scene\":\"Start\",\"mode\":null,\"ready\":null,\"game_over\":null,"
             "\"finale_done\":null,\"score\":null,\"time\":null,\"turns\":null,\"combo\":null,"
             "\"cascade\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,"
-            "\"wrongMoveLeft\":0,\"bombLeft\":0},\"board\":null,\"queue\":null,\"music\":null,\"labels\":{}}");
+            "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"board\":null,"
+            "\"queue\":null,\"music\":null,\"labels\":{}}");
+}
+
+TEST_F(StateDumpTest, TellsThePowerUpsUsedAndABombAim) {
+  PowerUps::ChangePowerUpLeft("regenLeft", 1);
+  PowerUps::ChangePowerUpLeft("bombLeft", 1);
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  EXPECT_TRUE(Has(Dump(), "\"used\":{\"regenLeft\":false,\"overtimeLeft\":false,"
+                          "\"wrongMoveLeft\":false,\"bombLeft\":false},\"aiming\":false,"));
+  ASSERT_TRUE(harness.ClickButton("RegenBtn"));
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  const std::string aiming = Dump();
+  EXPECT_TRUE(Has(aiming, "\"used\":{\"regenLeft\":true,\"overtimeLeft\":false,"
+                          "\"wrongMoveLeft\":false,\"bombLeft\":false},\"aiming\":true,"))
+      << aiming;
+  EXPECT_TRUE(Has(aiming, "\"stock\":{\"regenLeft\":0,"));
+}
+
+TEST_F(StateDumpTest, InTheTutorialTheStockIsItsTemporaryCountAndStaysSo) {
+  for (const char* key : PowerUps::KEYS) PowerUps::ChangePowerUpLeft(key, 4);
+  Open(GameMode::Tutorial);
+  harness.Step();
+  const std::string dump = Dump();
+  EXPECT_TRUE(Has(dump, "\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,\"wrongMoveLeft\":0,"
+                        "\"bombLeft\":0}"))
+      << dump;
+  // Looking did not bring the owned stock into the game.
+  for (const char* key : PowerUps::KEYS) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
 }
 
 TEST_F(StateDumpTest, LabelsGoByNameAndByPathWhenANameIsHeldTwice) {
