@@ -17,8 +17,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "rules/board_logic.h"
+#include "rules/match_finder.h"
 #include "rules/safe_memory.h"
-#include "rules/wrong_move_state.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -58,15 +58,20 @@ std::vector<BotShift> FindCompletingShifts(const GameSceneView& view) {
 
 std::optional<BotShift> FindNonCompletingShift(const GameSceneView& view) {
   if (view.board == nullptr || view.board->boardLogic == nullptr) return std::nullopt;
+  const BoardGrid& board = view.board->boardLogic->activeTiles;
   for (const bool isColumn : {false, true}) {
     for (int number = 0; number < BOARD_SIZE; ++number) {
-      BoardLogic trial = *view.board->boardLogic;
-      // Played as the rules would without an armed Wrong Move.
-      const bool armed = WrongMoveState::active;
-      WrongMoveState::active = false;
-      const bool completes = !trial.Move(number, 1, isColumn).empty();
-      WrongMoveState::active = armed;
-      if (!completes) return BotShift{number, 1, isColumn, 0};
+      // The line one cell on (right, or up), as the move would leave it.
+      BoardGrid shifted = board;
+      for (int i = 0; i < BOARD_SIZE; ++i) {
+        const int from = (i + BOARD_SIZE - 1) % BOARD_SIZE;
+        if (isColumn) {
+          shifted[number][i] = board[number][from];
+        } else {
+          shifted[i][number] = board[from][number];
+        }
+      }
+      if (MatchFinder::FindMatchingTiles(shifted).empty()) return BotShift{number, 1, isColumn, 0};
     }
   }
   return std::nullopt;
