@@ -32,8 +32,8 @@ struct GameSummary {
 };
 
 // Follows the game being played, frame by frame: the moves that stood (each starts a
-// cascade; the bomb's does not count), the highest combo, the credits the finale paid, and whether the final score
-// panel has come to rest on screen. A new game scene (a restart) starts a new count.
+// cascade; the bomb's does not count), the highest combo, the credits the finale paid, and
+// whether the final score panel has come to rest on screen. A new game scene (a restart) starts a new count.
 class GameWatch {
  public:
   explicit GameWatch(Engine& engine) : engine_(engine) {}

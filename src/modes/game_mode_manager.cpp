@@ -176,7 +176,9 @@ void GameModeManager::SetUpSection(int section) {
 void GameModeManager::Highlight(std::initializer_list<std::pair<int, int>> cells) const {
   if (boardController == nullptr) return;
   for (const auto& [x, y] : cells) {
-    if (GameObject* tile = boardController->activeTileObjects[x][y]) ShowTileBorder(*tile, greenBorder);
+    if (GameObject* tile = boardController->activeTileObjects[x][y]) {
+      ShowTileBorder(*tile, greenBorder);
+    }
   }
 }
 

@@ -25,7 +25,8 @@ void SectionCounter::OnFirstFrame() { ShowSection(); }
 
 void SectionCounter::ShowSection() {
   if (auto* label = gameObject().GetComponent<TextLabel>()) {
-    label->text = "Section:\n" + std::to_string(sectionCurrent) + "/" + std::to_string(sectionCount);
+    label->text =
+        "Section:\n" + std::to_string(sectionCurrent) + "/" + std::to_string(sectionCount);
   }
 }
 

@@ -171,7 +171,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   nextRect->pivot = {0.5f, 0.0f};
   hud.tutorialNextBtn = next->AddComponent<TutorialNextBtn>();
   TutorialNextBtn* nextScript = hud.tutorialNextBtn;
-  ClickButton(*next, "Continue", 46.0f, white, [nextScript] { nextScript->WrapContinueTutorial(); });
+  ClickButton(*next, "Continue", 46.0f, white,
+              [nextScript] { nextScript->WrapContinueTutorial(); });
   next->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
   nextScript->tutorialPanel = tutorialPanel;
   nextScript->gameModeManager = modeManager;

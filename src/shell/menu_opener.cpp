@@ -82,7 +82,7 @@ Routine MenuOpener::ToggleMenu() {
       if (TutorialMessageUp()) {
         // The message stands in for the board, which is hidden already.
         co_await gameModeManager->ShowTutorialMessage(false);
-        if (gameModeManager->TutorialPanel != nullptr) gameModeManager->TutorialPanel->SetActive(false);
+        if (GameObject* panel = gameModeManager->TutorialPanel) panel->SetActive(false);
       } else if (boardController != nullptr) {
         boardController->HoldAnimations();
         if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
@@ -122,7 +122,7 @@ Routine MenuOpener::ToggleMenu() {
   }
   open = false;
   if (TutorialMessageShown()) {
-    if (gameModeManager->TutorialPanel != nullptr) gameModeManager->TutorialPanel->SetActive(true);
+    if (GameObject* panel = gameModeManager->TutorialPanel) panel->SetActive(true);
     co_await gameModeManager->ShowTutorialMessage(true);
   }
   menuToggles = false;

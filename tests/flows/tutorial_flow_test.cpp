@@ -22,7 +22,9 @@ class TutorialFlowTest : public FlowTest {
   }
 
   GameModeManager& Modes() const { return *Game()->modes; }
-  SectionCounter& Sections() const { return *dynamic_cast<SectionCounter*>(Game()->modes->tracker); }
+  SectionCounter& Sections() const {
+    return *dynamic_cast<SectionCounter*>(Game()->modes->tracker);
+  }
   std::string Objective() const { return harness.LabelText("ObjectiveTxt").value_or("?"); }
   std::string Message() const { return harness.LabelText("TutorialTxt").value_or("?"); }
 
@@ -33,8 +35,8 @@ class TutorialFlowTest : public FlowTest {
            next->transform().localScale().x == 1.0f && !Menu().menuToggles && !Menu().open;
   }
   void StepUntilMessage(int section) {
-    ASSERT_TRUE(harness.StepUntil([&] { return MessageWaits() && Sections().sectionCurrent == section; },
-                                  1800))
+    ASSERT_TRUE(harness.StepUntil(
+        [&] { return MessageWaits() && Sections().sectionCurrent == section; }, 1800))
         << "section " << section;
     EXPECT_EQ(Objective(), "Section:\n" + std::to_string(section) + "/8");
     EXPECT_EQ(Message(), TutorialSectionAt(section).text);
