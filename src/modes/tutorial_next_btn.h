@@ -16,10 +16,10 @@ class GameObject;
 // back for the section's task, or at the last section ends the tutorial.
 class TutorialNextBtn : public Script {
  public:
-  GameObject* tutorialPanel = nullptr;          // scene
-  GameModeManager* gameModeManager = nullptr;   // scene
-  BoardController* boardController = nullptr;   // scene
-  EndGameBtn* endGameBtn = nullptr;             // scene
+  GameObject* tutorialPanel = nullptr;         // scene
+  GameModeManager* gameModeManager = nullptr;  // scene
+  BoardController* boardController = nullptr;  // scene
+  EndGameBtn* endGameBtn = nullptr;            // scene
   RoutineHandle continueTutorial;
 
   std::vector<RequiredReference> RequiredReferences() const override;

@@ -212,10 +212,12 @@ TEST_F(PowerUpFlowTest, OvertimePastTheTenSecondMarkShakesTheClockOnceAtATime) {
   // The clock runs on from the larger value and crosses the mark a second time.
   SafeMemory::SetInt("time", 103);
   float farthest = 0.0f;
-  ASSERT_TRUE(harness.StepUntil([&] {
-    farthest = std::max(farthest, (rect->anchoredPosition - rest).Length());
-    return SafeMemory::GetInt("time") <= 0;
-  }, 900));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        farthest = std::max(farthest, (rect->anchoredPosition - rest).Length());
+        return SafeMemory::GetInt("time") <= 0;
+      },
+      900));
   // One shake of strength 5 at a time; stacked shakes would wander beyond it.
   EXPECT_LE(farthest, 5.0f * std::sqrt(2.0f) + 0.01f);
   harness.Step(30);
@@ -300,11 +302,10 @@ TEST_P(BombFlowTest, ExplodesTheSquareUnderTheReleaseWithoutCountingATurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Squares, BombFlowTest,
-    ::testing::Values(BombCase{3, 3,
-                               {{2, 2}, {2, 3}, {2, 4}, {3, 2}, {3, 3}, {3, 4}, {4, 2}, {4, 3},
-                                {4, 4}}},
-                      BombCase{3, 6, {{2, 5}, {2, 6}, {3, 5}, {3, 6}, {4, 5}, {4, 6}}},
-                      BombCase{0, 0, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}}));
+    ::testing::Values(
+        BombCase{3, 3, {{2, 2}, {2, 3}, {2, 4}, {3, 2}, {3, 3}, {3, 4}, {4, 2}, {4, 3}, {4, 4}}},
+        BombCase{3, 6, {{2, 5}, {2, 6}, {3, 5}, {3, 6}, {4, 5}, {4, 6}}},
+        BombCase{0, 0, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}}));
 
 TEST_F(PowerUpFlowTest, SlidingTheFingerMovesTheSquareBeforeItExplodes) {
   Stock(0, 0, 0, 1);
@@ -422,10 +423,10 @@ TEST_F(PowerUpFlowTest, PressesThatPlayCannotTakeSpendNothing) {
   const auto nothingSpent = [this] {
     return !Regenerate::used && !Overtime::used && !WrongMove::active && !WrongMove::used &&
            !TheBomb().picking && !Bomb::used && Stored("regenLeft") == 1 &&
-           Stored("overtimeLeft") == 1 && Stored("wrongMoveLeft") == 1 &&
-           Stored("bombLeft") == 1 && UseEvents("regenLeft") + UseEvents("overtimeLeft") +
-                                              UseEvents("wrongMoveLeft") + UseEvents("bombLeft") ==
-                                          0;
+           Stored("overtimeLeft") == 1 && Stored("wrongMoveLeft") == 1 && Stored("bombLeft") == 1 &&
+           UseEvents("regenLeft") + UseEvents("overtimeLeft") + UseEvents("wrongMoveLeft") +
+                   UseEvents("bombLeft") ==
+               0;
   };
   // The ready countdown.
   harness.Step(10);

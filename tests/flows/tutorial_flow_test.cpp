@@ -120,10 +120,12 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   PlayCompletingShift();
   ASSERT_TRUE(Board().isDestroying);
   std::int32_t bestCombo = 0;
-  ASSERT_TRUE(harness.StepUntil([&] {
-    bestCombo = std::max(bestCombo, SafeMemory::GetInt("combo"));
-    return MessageWaits() && Sections().sectionCurrent == 3;
-  }, 1800));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        bestCombo = std::max(bestCombo, SafeMemory::GetInt("combo"));
+        return MessageWaits() && Sections().sectionCurrent == 3;
+      },
+      1800));
   EXPECT_EQ(bestCombo, 2);
 
   StepUntilMessage(3);
