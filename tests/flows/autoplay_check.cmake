@@ -1,6 +1,8 @@
 # Plays a whole Limited Turns game with the bot, twice, and checks the JSON line it prints
 # and the picture of the last frame; then a whole Time Attack game and the tutorial.
-# cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P autoplay_check.cmake
+# With a stock of power-ups, the first game plays on past the dead board that ends it without.
+# cmake -DVANTREL=<program> -DVANTREL_SAVE=<save inspector> -DSETTINGS=<settings file>
+#       -DDATA_DIR=<scratch folder> -P autoplay_check.cmake
 
 function(play folder result)
   if(NOT DEFINED mode_option)
@@ -115,3 +117,47 @@ foreach(key regenLeft overtimeLeft wrongMoveLeft bombLeft)
     message(FATAL_ERROR "the tutorial's ${key} was used ${used} times: ${tutorialLine}")
   endif()
 endforeach()
+
+# A stocked player plays the first game on past its dead board (Regenerate, then the Bomb),
+# and the stock goes down by exactly the uses the line tells.
+file(REMOVE_RECURSE ${DATA_DIR}/stocked)
+foreach(key regenLeft overtimeLeft wrongMoveLeft bombLeft)
+  execute_process(
+    COMMAND ${VANTREL_SAVE} --data-dir ${DATA_DIR}/stocked --settings ${SETTINGS} set ${key} 2
+    RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "vantrel-save set ${key} failed: ${err}")
+  endif()
+endforeach()
+execute_process(
+  COMMAND ${VANTREL} --play limited-turns --autoplay --headless --fixed-step --seed 3
+          --exit-when-over --data-dir ${DATA_DIR}/stocked
+  RESULT_VARIABLE status OUTPUT_VARIABLE stocked ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "vantrel ended with ${status}: ${err}")
+endif()
+string(STRIP "${stocked}" stocked)
+message(STATUS "${stocked}")
+string(JSON stockedMoves GET "${stocked}" moves)
+string(JSON firstMoves GET "${line}" moves)
+if(NOT stockedMoves GREATER firstMoves)
+  message(FATAL_ERROR "the stock did not carry the game past move ${firstMoves}: ${stocked}")
+endif()
+execute_process(
+  COMMAND ${VANTREL_SAVE} --data-dir ${DATA_DIR}/stocked --settings ${SETTINGS} show
+  RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "vantrel-save show failed: ${err}")
+endif()
+foreach(key regenLeft overtimeLeft wrongMoveLeft bombLeft)
+  string(JSON used GET "${stocked}" powerups_used ${key})
+  string(JSON left GET "${shown}" ${key})
+  math(EXPR expected "2 - ${used}")
+  if(NOT left EQUAL expected)
+    message(FATAL_ERROR "${key}: ${left} left after ${used} uses of 2: ${shown}")
+  endif()
+endforeach()
+string(JSON regenUsed GET "${stocked}" powerups_used regenLeft)
+if(NOT regenUsed EQUAL 1)
+  message(FATAL_ERROR "the dead board was met without Regenerate: ${stocked}")
+endif()
