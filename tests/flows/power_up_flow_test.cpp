@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "board/col_row_mover.h"
+#include "board/tile_parts.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
 #include "economy/power_ups.h"
@@ -66,7 +67,8 @@ class PowerUpFlowTest : public FlowTest {
     return true;
   }
   Color BorderOf(int x, int y) const {
-    return Board().activeTileObjects[x][y]->GetChild(1)->GetComponent<SpriteRenderer>()->color;
+    const auto* parts = Board().activeTileObjects[x][y]->GetComponent<TileParts>();
+    return dynamic_cast<const SpriteRenderer&>(*parts->border).color;
   }
   int SelectedBorders() const {
     int selected = 0;

@@ -1,4 +1,5 @@
 #include "app/autoplay_bot.h"
+#include "board/tile_parts.h"
 #include "economy/bomb.h"
 #include "economy/power_ups.h"
 #include "economy/regenerate.h"
@@ -62,8 +63,8 @@ class TutorialFlowTest : public FlowTest {
     std::vector<BoardCoord> green;
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const auto* sprite =
-            Board().activeTileObjects[x][y]->GetChild(1)->GetComponent<SpriteRenderer>();
+        const auto* sprite = dynamic_cast<const SpriteRenderer*>(
+            Board().activeTileObjects[x][y]->GetComponent<TileParts>()->border);
         if (sprite->color == Modes().greenBorder.color) green.push_back({x, y});
       }
     }
