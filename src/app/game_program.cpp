@@ -64,6 +64,7 @@ Output OpenOutput(const PlayOptions& options) {
   if (!options.headless) {
     WindowOptions windowOptions;
     windowOptions.title = "Vantrel";
+    windowOptions.windowClass = VANTREL_APP_ID;
     // The graphics card's renderer; SDL_RENDER_DRIVER=software (with
     // SDL_FRAMEBUFFER_ACCELERATION=0) picks SDL's own, as screenshots and virtual displays want.
     windowOptions.softwareRenderer = false;

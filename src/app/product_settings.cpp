@@ -139,9 +139,15 @@ ProductSettingsLookup ProductSettingsLookupForProcess(
   }
   std::error_code ec;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) lookup.executableDir = executable.parent_path();
-  lookup.installDataDir = VANTREL_INSTALL_DATA_DIR;
+  if (!ec) {
+    lookup.executableDir = executable.parent_path();
+    lookup.installDataDir = InstallDataDirBeside(lookup.executableDir);
+  }
   return lookup;
+}
+
+std::filesystem::path InstallDataDirBeside(const std::filesystem::path& executableDir) {
+  return (executableDir / VANTREL_DATA_DIR_FROM_PROGRAM_DIR).lexically_normal();
 }
 
 }  // namespace vantrel

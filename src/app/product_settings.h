@@ -52,9 +52,13 @@ inline constexpr std::string_view kProductSettingsFileName = "vantrel.conf";
 ProductSettingsResult FindProductSettings(const ProductSettingsLookup& lookup);
 
 // The lookup for this process: `commandLineFile` from --settings, VANTREL_SETTINGS from the
-// environment, the executable's folder and the data folder the build was configured to install
-// to.
+// environment, the executable's folder and the install's data folder beside it.
 ProductSettingsLookup ProductSettingsLookupForProcess(
     std::optional<std::filesystem::path> commandLineFile);
+
+// The install's data folder for a program installed in executableDir, found from the program
+// rather than from the prefix the build was configured with, so that an install moved to
+// another prefix (a package, a temporary folder) still finds its data.
+std::filesystem::path InstallDataDirBeside(const std::filesystem::path& executableDir);
 
 }  // namespace vantrel

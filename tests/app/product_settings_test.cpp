@@ -179,8 +179,19 @@ TEST_F(ProductSettingsFiles, ProcessLookupTakesTheEnvironmentAndTheExecutableFol
   EXPECT_EQ(lookup.commandLineFile, fs::path("/cli.conf"));
   EXPECT_EQ(lookup.environmentFile, fs::path("/somewhere/vantrel.conf"));
   EXPECT_EQ(lookup.executableDir, fs::read_symlink("/proc/self/exe").parent_path());
-  EXPECT_FALSE(lookup.installDataDir.empty());
+  EXPECT_EQ(lookup.installDataDir, InstallDataDirBeside(lookup.executableDir));
   EXPECT_EQ(ProductSettingsLookupForProcess(std::nullopt).environmentFile, std::nullopt);
+}
+
+TEST(InstallDataDir, LiesUnderThePrefixOfTheProgramWhereverItIsInstalled) {
+  for (const fs::path& prefix : {fs::path("/usr"), fs::path("/tmp/stage/opt/vantrel")}) {
+    const fs::path dataDir = InstallDataDirBeside(prefix / "bin");
+    EXPECT_EQ(dataDir, dataDir.lexically_normal());
+    EXPECT_EQ(dataDir.filename(), "vantrel");
+    const fs::path inPrefix = dataDir.lexically_relative(prefix);
+    EXPECT_FALSE(inPrefix.empty()) << dataDir;
+    EXPECT_NE(*inPrefix.begin(), "..") << dataDir;
+  }
 }
 
 }  // namespace

@@ -33,9 +33,17 @@ WindowResult Window::Create(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL reads the class when it creates the window.
+  if (!options.windowClass.empty()) {
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str());
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return {nullptr, std::string("video: ") + SDL_GetError()};
   }
+  // SDL keeps the screen saver off while video runs; a puzzle waiting in a menu must not
+  // keep the screen lit.
+  SDL_EnableScreenSaver();
 
   int width = options.width;
   int height = options.height;

@@ -15,6 +15,8 @@ namespace vantrel {
 
 struct WindowOptions {
   std::string title = "Vantrel";
+  // The class the desktop matches the window to its launcher and icon by; empty: SDL's own.
+  std::string windowClass;
   // Window size in screen units; 0 fits a 9:16 portrait window to the display.
   int width = 0;
   int height = 0;
