@@ -11,6 +11,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core
   libssl-dev libsqlite3-dev libfmt-dev
   xvfb xauth xdotool
+  desktop-file-utils appstream dpkg-dev file
   clang-format
 )
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vantrel {
 
@@ -33,10 +34,11 @@ WindowResult Window::Create(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // SDL reads the class when it creates the window.
+  // SDL takes the class from the environment (not from its hints) when video starts; one the
+  // user set is left as it is.
   if (!options.windowClass.empty()) {
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str());
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str());
+    ::setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return {nullptr, std::string("video: ") + SDL_GetError()};

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and plays a whole game with the installed program,
+# away from the build tree: it must find its data under its own prefix, and nowhere else.
+#   installed_game_runs.sh BUILD_DIR APP_ID ICON_SIZE...
+set -euo pipefail
+build_dir=$1
+app_id=$2
+shift 2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+fail() {
+  echo "installed_game_runs: $*" >&2
+  exit 1
+}
+
+expected=(
+  bin/vantrel bin/vantrel-save bin/vantrel-music
+  share/vantrel/vantrel.conf
+  "share/applications/$app_id.desktop"
+  "share/metainfo/$app_id.metainfo.xml"
+)
+for size in "$@"; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for file in "${expected[@]}"; do
+  [ -s "$prefix/$file" ] || fail "the install lacks $file"
+done
+
+# Nothing of the test's or the user's environment may point the game elsewhere.
+play() {
+  (cd "$work" && env -u VANTREL_SETTINGS -u VANTREL_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" \
+    "$prefix/bin/vantrel" --headless --fixed-step --autoplay --exit-when-over \
+    --play limited-turns --seed 3)
+}
+
+result=$(play 2>/dev/null) || fail "the installed game failed"
+case $result in
+  *'"mode":"limited-turns"'*'"saved":true'*) ;;
+  *) fail "unexpected result: $result" ;;
+esac
+[ -d "$work/home/.local/share/vantrel" ] || fail "no user data folder under HOME"
+"$prefix/bin/vantrel-save" --data-dir "$work/home/.local/share/vantrel" show >/dev/null ||
+  fail "the installed save inspector cannot read what the installed game saved"
+
+# Without the installed settings the game must refuse to start, naming the place it looked in.
+rm "$prefix/share/vantrel/vantrel.conf"
+if message=$(play 2>&1); then
+  fail "the game started without its installed settings: $message"
+fi
+case $message in
+  *"$prefix/share/vantrel/vantrel.conf"*) ;;
+  *) fail "the refusal does not name the installed settings file: $message" ;;
+esac
