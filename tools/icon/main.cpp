@@ -40,7 +40,8 @@ std::optional<Pixels> Capture(RenderBackend& backend, Draw draw) {
   const std::vector<std::uint8_t> png = backend.CapturePng();
   backend.EndFrame();
   if (png.empty()) return std::nullopt;
-  SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  SDL_Surface* decoded =
+      IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
   if (decoded == nullptr) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
@@ -49,8 +50,10 @@ std::optional<Pixels> Capture(RenderBackend& backend, Draw draw) {
   pixels.side = rgba->w;
   pixels.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, pixels.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    std::copy(row, row + rgba->w * 4,
+              pixels.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
   }
   SDL_FreeSurface(rgba);
   return pixels;
@@ -87,9 +90,9 @@ Pixels Reduce(const Pixels& picture, const Pixels& coverage, int factor) {
 }
 
 bool WritePng(const Pixels& pixels, const std::filesystem::path& file) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.side, pixels.side, 32,
-      pixels.side * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.side,
+                                         pixels.side, 32, pixels.side * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return false;
   const std::vector<std::uint8_t> png = vantrel::EncodePng(surface);
   SDL_FreeSurface(surface);
@@ -101,7 +104,8 @@ bool WritePng(const Pixels& pixels, const std::filesystem::path& file) {
 
 // One size: empty on success, else what went wrong.
 std::string DrawSize(int size, const std::filesystem::path& file) {
-  auto created = vantrel::SdlRenderBackend::CreateOffscreen(size * kSupersampling, size * kSupersampling);
+  auto created =
+      vantrel::SdlRenderBackend::CreateOffscreen(size * kSupersampling, size * kSupersampling);
   if (!created.backend) return created.error;
   vantrel::SdlRenderBackend& backend = *created.backend;
   const bool withDigits = size >= kSmallestWithDigits;
@@ -113,7 +117,8 @@ std::string DrawSize(int size, const std::filesystem::path& file) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return "cannot create " + file.parent_path().string() + ": " + error.message();
-  if (!WritePng(Reduce(*picture, *coverage, kSupersampling), file)) return "cannot write " + file.string();
+  if (!WritePng(Reduce(*picture, *coverage, kSupersampling), file))
+    return "cannot write " + file.string();
   return {};
 }
 
@@ -131,8 +136,10 @@ int main(int argc, char** argv) {
     const std::string text = argv[i];
     int size = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-    if (error != std::errc() || end != text.data() + text.size() || size < 1 || size > kLargestSize) {
-      std::fprintf(stderr, "vantrel-icon: `%s` is not a size (1..%d)\n", text.c_str(), kLargestSize);
+    if (error != std::errc() || end != text.data() + text.size() || size < 1 ||
+        size > kLargestSize) {
+      std::fprintf(stderr, "vantrel-icon: `%s` is not a size (1..%d)\n", text.c_str(),
+                   kLargestSize);
       return 2;
     }
     sizes.push_back(size);
