@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/media/window.h"
 #include "png_reader.h"
 
@@ -53,6 +55,46 @@ TEST(Window, OpensWithItsOutputSizeDrawsAndTranslatesEvents) {
   ASSERT_EQ(image.width, 270);
   EXPECT_EQ(image.At(5, 5), (Color{10, 20, 30, 255}));
   EXPECT_EQ(image.At(125, 225), (Color{200, 0, 0, 255}));
+}
+
+WindowOptions SmallWindow() {
+  WindowOptions options;
+  options.width = 90;
+  options.height = 160;
+  options.softwareRenderer = true;
+  return options;
+}
+
+TEST(Window, LetsTheScreenSaverRun) {
+  auto created = Window::Create(SmallWindow());
+  ASSERT_TRUE(created.window) << created.error;
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+// The class reaches SDL through the environment; a class the user chose stays.
+TEST(Window, NamesItsClassUnlessTheUserChoseOne) {
+  struct Case {
+    const char* userClass;
+    const char* expected;
+  };
+  for (const Case& c : {Case{nullptr, "org.example.Game"}, Case{"Own", "Own"}}) {
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      if (c.userClass) {
+        ::setenv(name, c.userClass, 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+    WindowOptions options = SmallWindow();
+    options.windowClass = "org.example.Game";
+    auto created = Window::Create(options);
+    ASSERT_TRUE(created.window) << created.error;
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+      ASSERT_NE(std::getenv(name), nullptr) << name;
+      EXPECT_STREQ(std::getenv(name), c.expected) << name;
+      ::unsetenv(name);
+    }
+  }
 }
 
 }  // namespace
