@@ -1,5 +1,6 @@
-# The Debian package: `cpack -G DEB` in a build folder writes vantrel_<version>_<arch>.deb.
+# The Debian package: `cpack` in a build folder writes vantrel_<version>_<arch>.deb.
 
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
