@@ -20,6 +20,7 @@
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "shell/menu_opener.h"
+#include "shell/root_object_finders.h"
 
 namespace vantrel {
 namespace {
@@ -33,6 +34,14 @@ constexpr int kMinDragFrames = 8;
 constexpr int kGrabIndex = 3;
 
 float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
+
+GameObject* FindDescendant(GameObject& object, std::string_view name) {
+  if (object.name() == name) return &object;
+  for (const auto& child : object.children()) {
+    if (GameObject* found = FindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -112,6 +121,10 @@ void AutoplayBot::BeforeFrame() {
     return;
   }
   const auto view = FindGameScene(engine_.scenes());
+  if (!view && !modeChosen_) {
+    ChooseModeInMenu();
+    return;
+  }
   if (!view || !(BoardWaitsForMove(*view) || MessageWaits(*view))) {
     if (state_ == State::Thinking && view && TrackerGameOver(view->modes)) {
       state_ = State::Watching;
@@ -205,6 +218,22 @@ void AutoplayBot::PlanBomb(const GameSceneView& view, int x, int y) {
   plan_.push_back({WindowEvent::Type::PointerDown, at});
   plan_.push_back({WindowEvent::Type::PointerMove, at, true});
   plan_.push_back({WindowEvent::Type::PointerUp, at});
+}
+
+void AutoplayBot::ChooseModeInMenu() {
+  GameObject* canvas = Util::FindRootObjectByName(engine_.scenes(), "MenuCanvas", "");
+  GameObject* button = canvas != nullptr ? FindDescendant(*canvas, "TimeAttackBtn") : nullptr;
+  if (button == nullptr || !button->activeInHierarchy() || engine_.input().isPressed()) return;
+  // Once the menu has grown to its full size, as a player waits for it.
+  if (PlaceOnCanvas(*button).scale.x < 0.999f) return;
+  if (state_ == State::Watching) {
+    std::uniform_real_distribution<double> pause(kThinkMin, kThinkMax);
+    thinkUntil_ = engine_.time() + pause(random_);
+    state_ = State::Thinking;
+    return;
+  }
+  if (engine_.time() < thinkUntil_) return;
+  modeChosen_ = PlanClick(button);
 }
 
 void AutoplayBot::PlanDrag(const GameSceneView& view, const BotShift& shift) {

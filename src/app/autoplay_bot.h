@@ -28,8 +28,8 @@ struct BotShift {
 // line there with the pointer, through the same input path as a mouse. On a board without
 // any such shift it uses Regenerate if it has one and has not used it in this game, then the
 // Bomb, and only then presses the give-up button twice. In the tutorial it does what each
-// section asks: the move, the power-up, the give-up presses, the continue button. It never
-// touches a script directly.
+// section asks: the move, the power-up, the give-up presses, the continue button. Started in
+// the main menu, it presses Time Attack first. It never touches a script directly.
 class AutoplayBot {
  public:
   AutoplayBot(Engine& engine, std::uint64_t seed);
@@ -48,6 +48,8 @@ class AutoplayBot {
   bool MessageWaits(const GameSceneView& view) const;
   void Act(const GameSceneView& view);
   void ActInTutorial(const GameSceneView& view, int section);
+  // Presses Time Attack once the main menu stands at its full size.
+  void ChooseModeInMenu();
   void PlanDrag(const GameSceneView& view, const BotShift& shift);
   void PlanGiveUp(const GameSceneView& view);
   // A press and release on an interface button; false when it cannot be reached.
@@ -70,6 +72,7 @@ class AutoplayBot {
   std::size_t next_ = 0;
   int drags_ = 0;
   bool gaveUp_ = false;
+  bool modeChosen_ = false;
 };
 
 // The best shifts of a board first (most tiles removed), empty when none completes a sequence.

@@ -98,9 +98,10 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
 std::string PlayUsage() {
   return "usage: vantrel [options]\n"
          "\n"
-         "Opens a game in a window (Time Attack unless --play says otherwise).\n"
+         "Opens the main menu in a window, or with --play a game of that mode.\n"
          "\n"
-         "  --play MODE        time-attack, limited-turns or tutorial\n"
+         "  --play MODE        open a game of that mode at once: time-attack, limited-turns or\n"
+         "                     tutorial\n"
          "  --data-dir DIR     user data folder (default $VANTREL_DATA_DIR, else\n"
          "                     $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel)\n"
          "  --settings FILE    product settings file (default: vantrel.conf next to the\n"
@@ -108,14 +109,15 @@ std::string PlayUsage() {
          "  --seed S           seed of the board draws (repeatable games)\n"
          "  --headless         no window and no sound\n"
          "  --fixed-step       a fixed 1/60 s clock, frames as fast as possible\n"
-         "  --autoplay         a bot plays through the pointer\n"
+         "  --autoplay         a bot plays through the pointer (from the menu: Time Attack)\n"
          "  --exit-when-over   quit once the final score is shown and print one JSON line\n"
          "  --screenshot FILE  write the last frame as PNG when the program ends\n"
          "  --script FILE      play the commands of FILE (- for standard input) through the\n"
          "                     input and print dump lines; see README.md\n"
          "  --help             this text\n"
          "\n"
-         "In the game: drag a row or a column; Esc opens and closes the menu.\n";
+         "In the menu: Esc closes the settings. In the game: drag a row or a column; Esc\n"
+         "opens and closes the in-game menu.\n";
 }
 
 }  // namespace vantrel

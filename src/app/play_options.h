@@ -13,8 +13,8 @@ namespace vantrel {
 
 // The command line of the game program.
 struct PlayOptions {
-  // The mode of the game opened at start (there is no main menu yet to choose it in).
-  GameMode mode = GameMode::TimeAttack;
+  // The mode of the game opened at start; None opens the main menu.
+  GameMode mode = GameMode::None;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> settingsFile;
   std::optional<std::uint64_t> seed;

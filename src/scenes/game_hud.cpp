@@ -24,6 +24,8 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "scenes/tile_templates.h"
+#include "scenes/ui_kit.h"
+#include "shell/background_mover.h"
 #include "shell/btn_highlight.h"
 #include "shell/currency_text_controller.h"
 #include "shell/fps_btn.h"
@@ -40,10 +42,22 @@
 namespace vantrel {
 namespace {
 
+using ui::ClickButton;
+using ui::Label;
+using ui::Material;
+using ui::Panel;
+using ui::SoundingButton;
+using ui::Ui;
+using ui::kButtonBlue;
+using ui::kBurgundy;
+using ui::kInk;
+using ui::kPanel;
+using ui::kPlaceholder;
+using ui::kWidth;
+
 // Canvas units, measured from the centre of the 1080 x 1920 layout. The camera puts the
 // board's lower edge 288 units above the bottom and the queue's top 216 units below the top;
 // the two bands around it hold the HUD.
-constexpr float kWidth = 1080.0f;
 constexpr float kTopBandY = 852.0f;
 constexpr float kGiveUpRowY = -740.0f;
 constexpr float kPowerUpRowY = -892.0f;
@@ -51,10 +65,6 @@ constexpr float kPowerUpRowY = -892.0f;
 // the centre and away to the left.
 constexpr float kOffScreenRight = kWidth;
 
-constexpr Color kButtonBlue{30, 90, 200, 255};
-constexpr Color kBurgundy{128, 0, 32, 255};
-constexpr Color kPanel{18, 26, 48, 235};
-constexpr Color kPlaceholder{60, 66, 84, 255};
 constexpr Color kButtonPressed{20, 60, 140, 255};
 constexpr Color kButtonHover{60, 120, 230, 255};
 // An armed power-up, and the square a bomb aims at.
@@ -62,64 +72,6 @@ constexpr Color kArmed{230, 140, 30, 255};
 constexpr Color kBombAim{130, 50, 180, 255};
 // Where the tutorial asks the player to act.
 constexpr Color kTutorialGreen{40, 170, 70, 255};
-constexpr Color kInk{12, 16, 30, 255};
-
-std::shared_ptr<FontMaterial> Material(Color face, Color outline, float outlineWidth) {
-  auto material = std::make_shared<FontMaterial>();
-  material->faceColor = face;
-  material->outlineColor = outline;
-  material->outlineWidth = outlineWidth;
-  material->underlayColor = {0, 0, 0, 160};
-  material->underlayOffset = {0.04f, -0.05f};
-  material->bold = true;
-  return material;
-}
-
-GameObject* Ui(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {}) {
-  GameObject* object = parent.CreateChild(name);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->sizeDelta = size;
-  rect->anchoredPosition = at;
-  return object;
-}
-
-TextLabel* Label(GameObject& object, const std::string& text, float size,
-                 std::shared_ptr<FontMaterial> material) {
-  auto* label = object.AddComponent<TextLabel>();
-  label->text = text;
-  label->fontSize = size;
-  label->SetFontSharedMaterial(std::move(material));
-  return label;
-}
-
-Image* Panel(GameObject& object, Color color, float corner) {
-  auto* image = object.AddComponent<Image>();
-  image->color = color;
-  image->cornerRadius = corner;
-  return image;
-}
-
-// A press sounds before the button acts: an action may leave the scene.
-Button* SoundingButton(GameObject& object) {
-  auto* button = object.AddComponent<Button>();
-  GameObject* self = &object;
-  button->onClick.AddListener(
-      [self] { AudioManager::PlayEffect(self->engine().scenes(), kButtonSound); });
-  return button;
-}
-
-// An image with a caption child and a click handler; the highlighter goes before the button
-// so that it receives the hover.
-Button* ClickButton(GameObject& object, const std::string& caption, float size,
-                    const std::shared_ptr<FontMaterial>& material, std::function<void()> onClick) {
-  Panel(object, kButtonBlue, 0.3f);
-  GameObject* text = object.CreateChild(object.name() + "Txt");
-  Label(*text, caption, size, material);
-  object.AddComponent<BtnHighlight>();
-  auto* button = SoundingButton(object);
-  if (onClick) button->onClick.AddListener(std::move(onClick));
-  return button;
-}
 
 ScalingObjectController* HudScaling(GameObject& object) {
   auto* scaling = object.AddComponent<ScalingObjectController>();
@@ -407,6 +359,18 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   ClickButton(*back, "Back", 56.0f, white, [backScript] { backScript->InGameSettingsBackBtnAction(); });
   settingsPanel->SetActive(false);
   menuPanel->SetActive(false);
+
+  // The menu's background, drawn over the game as it leaves: it grows from the left edge
+  // until it covers the screen, and the menu opens behind it already in place.
+  GameObject* curtainCanvas = scene.CreateObject("CurtainCanvas");
+  curtainCanvas->AddComponent<Canvas>();
+  curtainCanvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
+  GameObject* curtain = ui::Stretched(*curtainCanvas, "Background");
+  curtain->GetComponent<RectTransform>()->SetOffsetMax({-kWidth, 0.0f});
+  Panel(*curtain, ui::kMenuBackground, 0.0f);
+  auto* curtainMover = curtain->AddComponent<BackgroundMover>();
+  curtainMover->target = 0.0f;
+  mainMenuScript->bgMover = curtainMover;
 
   menu->menuPanel = menuPanel;
   menu->gameModeManager = hud.gameModeManager;

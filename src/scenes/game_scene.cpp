@@ -21,6 +21,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/game_scenes.h"
 #include "scenes/tile_templates.h"
+#include "scenes/ui_kit.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -33,7 +34,6 @@ namespace {
 // follows the pointer one to one.
 constexpr float kViewHalfHeight = 8.0f;
 constexpr Vector3 kCameraPosition{3.0f, 5.1f, -10.0f};
-constexpr Color kBackground{10, 14, 28, 255};
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   cameraObject->transform().SetLocalPosition(kCameraPosition);
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = kViewHalfHeight;
-  camera->backgroundColor = kBackground;
+  camera->backgroundColor = ui::kBackground;
 
   GameObject* board = scene.CreateObject("Board");
   auto* bc = board->AddComponent<BoardController>();
@@ -83,6 +83,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
 
 void RegisterGameScenes(SceneManager& scenes, const GameScenesSetup& setup) {
   scenes.Register(kStartSceneName, [setup](Scene& scene) { BuildStartScene(scene, setup); });
+  scenes.Register(kMenuSceneName, [setup](Scene& scene) { BuildMenuScene(scene, setup); });
   auto gamesBuilt = std::make_shared<std::uint64_t>(0);
   scenes.Register(kGameSceneName, [setup, gamesBuilt](Scene& scene) {
     std::optional<std::uint64_t> seed;

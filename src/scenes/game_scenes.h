@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,18 +10,32 @@
 namespace vantrel {
 
 class AnalyticsClient;
+class GameObject;
 class GameServicesClient;
 class Preferences;
 class Scene;
 class SceneManager;
+class ScalingObjectController;
+class SubPanelEscape;
 
 inline constexpr const char* kStartSceneName = "Start";
+inline constexpr const char* kMenuSceneName = "Menu";
 inline constexpr const char* kGameSceneName = "Game";
+
+// Where the main menu hosts the credits store: the store builds its panel on the canvas,
+// binds the store button and tells Esc how to close it.
+struct MenuStorePlace {
+  Scene& scene;
+  GameObject& canvas;
+  GameObject& storeBtn;
+  ScalingObjectController& mainMenuPanel;
+  SubPanelEscape& escape;
+};
 
 // What the scenes are built with. The clients must outlive the scenes.
 struct GameScenesSetup {
-  // The mode of the first game (until there is a main menu to choose it in).
-  GameMode firstGameMode = GameMode::TimeAttack;
+  // The first load opens a game of this mode; None opens the main menu.
+  GameMode firstGameMode = GameMode::None;
   // Seeds the board draws: the first game takes the seed, every later game the next number,
   // so a run is repeatable and a restart still deals a new board. Unset: clock-seeded boards.
   std::optional<std::uint64_t> boardSeed;
@@ -28,17 +43,23 @@ struct GameScenesSetup {
   GameServicesClient* gameServices = nullptr;
   // Where the music's mute and volumes are kept; without it they are not stored.
   Preferences* preferences = nullptr;
+  // Adds the credits store to every main menu; without it the store button only holds its
+  // place.
+  std::function<void(const MenuStorePlace&)> addStore;
 };
 
 // The start scene: the persistent music manager (tag "AudioManager") and scene loader (tag
-// "SceneLoadManager"), which opens the game.
+// "SceneLoadManager"), which opens the main menu or the game, and the advertising's place.
 void BuildStartScene(Scene& scene, const GameScenesSetup& setup);
+// The main menu: title, mode buttons, store, settings, leaderboard and achievements, the
+// balance, and a sliding background under a light rain.
+void BuildMenuScene(Scene& scene, const GameScenesSetup& setup);
 // One game: the board with its templates and digit colours, the camera framing board and
 // queue, and the interface around them. `boardSeed` seeds this game's board.
 void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
                     std::optional<std::uint64_t> boardSeed);
 
-// Registers both scenes; the program then loads the start scene and the loader does the rest.
+// Registers the three scenes; the program then loads the start scene and the loader does the rest.
 void RegisterGameScenes(SceneManager& scenes, const GameScenesSetup& setup);
 
 }  // namespace vantrel

@@ -13,12 +13,16 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   auto* audio = audioObject->AddComponent<AudioManager>();
   audio->sounds = MakeSoundTable();
   audio->preferences = setup.preferences;
+  // The advertising coordinator, which the loader will ask for interstitials and the
+  // banner's height.
+  scene.CreateObject("AdManager");
 
   GameObject* loaderObject = scene.CreateObject("SceneLoadManager");
   loaderObject->SetTag(SceneLoadManager::TAG);
   auto* loader = loaderObject->AddComponent<SceneLoadManager>();
   loader->audioManager = audio;
-  loader->firstScene = kGameSceneName;
+  loader->firstScene =
+      setup.firstGameMode == GameMode::None ? kMenuSceneName : kGameSceneName;
   loader->firstGameMode = setup.firstGameMode;
   loader->analytics = setup.analytics;
   loader->gameServices = setup.gameServices;

@@ -4,6 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
+#include "shell/background_mover.h"
 #include "shell/menu_opener.h"
 #include "shell/restart_btn.h"
 #include "shell/scene_load_manager.h"
@@ -17,6 +18,7 @@ void MainMenuBtn::OnCreate() {
 
 std::vector<RequiredReference> MainMenuBtn::RequiredReferences() const {
   return {{"menuOpener", menuOpener},
+          {"bgMover", bgMover},
           {"hudController", hudController},
           {"LoaderScript", LoaderScript}};
 }
@@ -30,8 +32,9 @@ Routine MainMenuBtn::MainMenuBtnSceneLoad() {
     engine().routines().Start(hudController->Minimize(), hudController);
   }
   co_await menuOpener->SlideOffScreenAnimation();
+  if (bgMover != nullptr) co_await bgMover->MoveBackground();
   ReportLeavingGame(*menuOpener, analytics);
-  if (LoaderScript != nullptr) LoaderScript->ReloadScene();
+  if (LoaderScript != nullptr) LoaderScript->WrapLoadScene("Menu", GameMode::None);
 }
 
 }  // namespace vantrel

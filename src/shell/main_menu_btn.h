@@ -6,16 +6,18 @@
 namespace vantrel {
 
 class AnalyticsClient;
+class BackgroundMover;
 class GamePanelController;
 class MenuOpener;
 class SceneLoadManager;
 
-// The in-game menu's main-menu button: shrinks the HUD, slides the menu away and leaves the
-// game. There is no main menu scene yet, so for now it opens a new game of the same mode,
-// as the restart does; the request becomes ("Menu", None) once the menu exists.
+// The in-game menu's main-menu button: shrinks the HUD, slides the menu away, draws the
+// menu's background over the game and leaves for the main menu, reporting a game left
+// before its end as given up.
 class MainMenuBtn : public Script {
  public:
   MenuOpener* menuOpener = nullptr;
+  BackgroundMover* bgMover = nullptr;
   GamePanelController* hudController = nullptr;
   // Found by the tag "SceneLoadManager" when the button is created.
   SceneLoadManager* LoaderScript = nullptr;

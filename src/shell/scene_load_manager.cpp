@@ -1,14 +1,18 @@
 #include "shell/scene_load_manager.h"
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "board/game_panel_controller.h"
 #include "persistence/play_services_manager.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/screen.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/game_services_client.h"
@@ -95,6 +99,7 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
     co_return;
   }
 
+  // An interstitial shows here before the switch, once the advertising has its place.
   if (audioManager != nullptr) audioManager->pausedBGM = false;
   if (!firstLoad) {
     DeactivateCamerasInCurrentScene();
@@ -104,6 +109,7 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   // With a restart both instances bear the same name; the earliest one is the one left.
   if (!firstLoad) scenes.UnloadSceneAsync(currentScene);
   ActivateCamerasInLastScene();
+  CheckViewport();
   if (firstLoad) PlayServicesManager::Init();
 
   if (sceneName == "Game" && analytics != nullptr) {
@@ -117,6 +123,50 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   }
   currentScene = std::move(sceneName);
   loading = false;
+}
+
+namespace {
+
+// Unset: the whole screen, whatever size the window takes later.
+void SetLastSceneCameraRects(const SceneManager& scenes, const std::optional<Rect>& rect) {
+  for (GameObject* object :
+       Util::FindRootObjectsByName_SceneIndex(scenes, "Camera", scenes.sceneCount() - 1)) {
+    auto* camera = object->GetComponent<Camera>();
+    if (camera == nullptr) continue;
+    if (rect) {
+      camera->SetPixelRect(*rect);
+    } else {
+      camera->ResetPixelRect();
+    }
+  }
+}
+
+}  // namespace
+
+void SceneLoadManager::ChangeViewportFitBanner() {
+  if (viewportBanner) return;
+  const Screen& screen = engine().screen();
+  const float width = std::round(screen.width());
+  const float height = std::round(screen.height());
+  const float banner = bannerHeight ? bannerHeight() : 0.0f;
+  SetLastSceneCameraRects(engine().scenes(), Rect{0.0f, 0.0f, width, height - banner});
+  viewportBanner = true;
+}
+
+void SceneLoadManager::ChangeViewportDefault() {
+  if (!viewportBanner) return;
+  SetLastSceneCameraRects(engine().scenes(), std::nullopt);
+  viewportBanner = false;
+}
+
+void SceneLoadManager::CheckViewport() {
+  if (viewportBanner) {
+    viewportBanner = false;
+    ChangeViewportFitBanner();
+  } else {
+    viewportBanner = true;
+    ChangeViewportDefault();
+  }
 }
 
 void SceneLoadManager::UpdateGamePanelScales() {

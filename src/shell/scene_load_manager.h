@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ class SceneManager;
 // active scene switch over, and the old scene is unloaded. It records the mode the new
 // scene is to run and hands the HUD scales from one game scene to the next.
 //
-// Advertising and the banner viewport have no place here yet; the load skips their steps.
+// It also fits the cameras below the advertising banner while one is shown. Advertising has
+// no place here yet; the load skips its steps.
 class SceneLoadManager : public Script {
  public:
   static constexpr int TWEEN_CAPACITY = 500;
@@ -40,9 +42,14 @@ class SceneLoadManager : public Script {
   std::vector<Vector3> gamePanelScales;
   // A load requested through WrapLoadScene or ReloadScene is under way.
   bool loading = false;
+  // The cameras are fitted to leave room for the banner.
+  bool viewportBanner = false;
+  // The banner's height in screen pixels (scene data; the advertising tells it). Without it
+  // the banner takes no room.
+  std::function<float()> bannerHeight;
 
-  // What the first load opens (scene data): the game itself with the mode chosen on the
-  // command line, as long as there is no main menu. Empty: nothing is loaded at creation.
+  // What the first load opens (scene data): the main menu, or a game of the mode chosen on
+  // the command line. Empty: nothing is loaded at creation.
   std::string firstScene;
   GameMode firstGameMode = GameMode::None;
   // Receives the progression start of every game (none is sent without one).
@@ -61,6 +68,12 @@ class SceneLoadManager : public Script {
   // The active content scene again, with the same mode.
   void ReloadScene();
   Routine LoadScene(std::string sceneName, GameMode gameMode);
+
+  // The banner's room for the cameras of the newest scene; each does nothing when that
+  // viewport is already in force. CheckViewport applies the current one to a new scene.
+  void ChangeViewportFitBanner();
+  void ChangeViewportDefault();
+  void CheckViewport();
 
   void UpdateGamePanelScales();
   // Stops the current track of the scene being left, if it has one.

@@ -117,7 +117,8 @@ TEST_F(EndingFlowTest, LeavingARunningGameCountsAsGivingItUp) {
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
-  ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading && Events<ProgressionEvent>().size() == 3; }, 300));
+  ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading && Loader().currentScene == "Menu"; }, 300));
+  EXPECT_EQ(Events<ProgressionEvent>().size(), 2u);  // the game's start and its failure
   EXPECT_EQ(Endings().size(), 1u);
   EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
   EXPECT_TRUE(Events<DesignEvent>().empty());

@@ -37,10 +37,10 @@ TEST(PlayOptionsTest, TakesAScriptFromAFileOrStandardInput) {
   EXPECT_NE(PlayUsage().find("--script FILE"), std::string::npos);
 }
 
-TEST(PlayOptionsTest, DefaultsToAWindowedTimeAttackGame) {
+TEST(PlayOptionsTest, DefaultsToTheMainMenuInAWindow) {
   const PlayOptionsResult result = Parse({});
   ASSERT_TRUE(result.options);
-  EXPECT_EQ(result.options->mode, GameMode::TimeAttack);
+  EXPECT_EQ(result.options->mode, GameMode::None);
   EXPECT_FALSE(result.options->headless);
   EXPECT_FALSE(result.options->seed);
 }

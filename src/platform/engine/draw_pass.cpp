@@ -178,6 +178,14 @@ void DrawPass::DrawCanvasObject(const GameObject& object) {
       }
     }
   }
+  // An effect on an interface object emits from its rectangle's centre, one effect unit a
+  // canvas unit, among the interface objects in their order; it is not clipped to the
+  // rectangle.
+  for (const auto* particles : object.GetComponents<ParticleSystem>()) {
+    if (!particles->enabled()) continue;
+    const Vector2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+    particles->effect().Draw(backend, screen.ToOutput(centre), k * std::fabs(place.scale.y));
+  }
   for (const auto& child : object.children()) DrawCanvasObject(*child);
 }
 

@@ -69,6 +69,27 @@ ParticleEffectSettings ParticleEffectSettings::Burst() {
   return s;
 }
 
+ParticleEffectSettings ParticleEffectSettings::ScreenRain(float width) {
+  ParticleEffectSettings s;
+  s.duration = 1.0f;
+  s.looping = true;
+  s.ratePerSecond = 14.0f;
+  s.maxParticles = 64;
+  s.spawnWidth = width;
+  s.heading = {-0.12f, -1.0f};
+  // Effect units of the screen: a drop crosses a 1920-unit screen in about two seconds.
+  s.speedMin = 800.0f;
+  s.speedMax = 1200.0f;
+  s.lifetimeMin = 2.0f;
+  s.lifetimeMax = 2.6f;
+  s.sizeStart = 5.0f;
+  s.sizeEnd = 4.0f;
+  s.stretch = 9.0f;
+  s.colorStart = {120, 170, 255, 110};
+  s.colorEnd = {120, 170, 255, 40};
+  return s;
+}
+
 ParticleEffect::ParticleEffect(ParticleEffectSettings settings, std::uint32_t seed)
     : settings_(settings), random_(seed) {}
 
@@ -116,10 +137,20 @@ void ParticleEffect::Emit(int count) {
     const float angle = Uniform(0.0f, tau);
     const PointF outward{std::cos(angle), std::sin(angle)};
     const float speed = Uniform(settings_.speedMin, settings_.speedMax);
+    const float along = settings_.spawnWidth > 0.0f
+                            ? Uniform(-settings_.spawnWidth / 2.0f, settings_.spawnWidth / 2.0f)
+                            : 0.0f;
     Particle p;
-    p.position = {outward.x * settings_.spawnRadius, outward.y * settings_.spawnRadius};
-    p.velocity = settings_.tangential ? PointF{-outward.y * speed, outward.x * speed}
-                                      : PointF{outward.x * speed, outward.y * speed};
+    p.position = {outward.x * settings_.spawnRadius + along, outward.y * settings_.spawnRadius};
+    const PointF heading = settings_.heading;
+    const float headingLength = std::hypot(heading.x, heading.y);
+    if (headingLength > 0.0f) {
+      p.velocity = {heading.x / headingLength * speed, heading.y / headingLength * speed};
+    } else if (settings_.tangential) {
+      p.velocity = {-outward.y * speed, outward.x * speed};
+    } else {
+      p.velocity = {outward.x * speed, outward.y * speed};
+    }
     p.lifetime = Uniform(settings_.lifetimeMin, settings_.lifetimeMax);
     particles_.push_back(p);
   }

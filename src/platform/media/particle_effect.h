@@ -24,8 +24,14 @@ struct ParticleEffectSettings {
   float speedMax = 2.0f;
   // Particles start on a ring of this radius around the centre (0: at the centre).
   float spawnRadius = 0.0f;
+  // Particles start anywhere on a horizontal line of this width through the centre, added
+  // to the ring (a curtain of rain rather than a point).
+  float spawnWidth = 0.0f;
   // Move along the ring instead of away from the centre.
   bool tangential = false;
+  // When not zero, every particle moves along this direction (its length does not matter)
+  // instead of away from the centre.
+  PointF heading{0.0f, 0.0f};
   // Random changes of velocity per second, for a flickering, electric look.
   float jitter = 0.0f;
   PointF gravity{0.0f, 0.0f};
@@ -36,10 +42,14 @@ struct ParticleEffectSettings {
   Color colorStart{255, 255, 255, 255};
   Color colorEnd{255, 255, 255, 0};
 
-  // The looks the game asks for by name: a crackling ring, rising sparks, a tile's burst.
+  // The looks the game asks for by name: a crackling ring, rising sparks, a tile's burst and
+  // the rain of the main menu.
   static ParticleEffectSettings ElectricCircle();
   static ParticleEffectSettings Sparks();
   static ParticleEffectSettings Burst();
+  // Thin streaks falling over a screen of the given width (in effect units), slanting a
+  // little; few enough that a screen at rest costs little to draw.
+  static ParticleEffectSettings ScreenRain(float width);
 };
 
 // A small particle simulation, advanced by the frame loop with game time and drawn as

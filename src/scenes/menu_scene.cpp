@@ -1,0 +1,173 @@
+#include <string>
+
+#include "board/board_controller.h"
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
+#include "scenes/digit_palette.h"
+#include "scenes/game_scenes.h"
+#include "scenes/ui_kit.h"
+#include "shell/background_mover.h"
+#include "shell/currency_text_controller.h"
+#include "shell/fps_btn.h"
+#include "shell/main_menu_settings_btn.h"
+#include "shell/mode_btns.h"
+#include "shell/scaling_object_controller.h"
+#include "shell/sub_panel_escape.h"
+
+namespace vantrel {
+namespace {
+
+using ui::ClickButton;
+using ui::Label;
+using ui::Panel;
+using ui::Ui;
+
+// The title's row of tiles: a rising sequence in the board's own look.
+constexpr float kTileSize = 104.0f;
+constexpr float kTileStep = 118.0f;
+constexpr Color kActiveTile{32, 78, 150, 255};
+constexpr float kModeButtonWidth = 640.0f;
+constexpr float kModeButtonHeight = 150.0f;
+constexpr float kSmallButtonWidth = 320.0f;
+constexpr float kSmallButtonHeight = 120.0f;
+
+void AddTitle(GameObject& panel) {
+  const auto title = ui::Material({255, 255, 255, 255}, {32, 78, 150, 255}, 0.1f);
+  Label(*Ui(panel, "TitleTxt", {ui::kWidth, 220.0f}, {0.0f, 640.0f}), "Vantrel", 180.0f, title);
+  GameObject* tiles = Ui(panel, "TitleTiles", {7 * kTileStep, kTileSize}, {0.0f, 450.0f});
+  const auto digits = MakeDigitMaterials();
+  for (int digit = 1; digit <= 7; ++digit) {
+    const float x = (static_cast<float>(digit) - 4.0f) * kTileStep;
+    GameObject* tile = Ui(*tiles, "TitleTile" + std::to_string(digit), {kTileSize, kTileSize}, {x, 0.0f});
+    Panel(*tile, kActiveTile, 0.18f);
+    Label(*tile, std::to_string(digit), 72.0f, digits[static_cast<std::size_t>(digit)]);
+  }
+}
+
+template <class Mode>
+Mode* AddModeButton(GameObject& panel, const std::string& name, const std::string& caption,
+                    float y, const std::shared_ptr<FontMaterial>& text) {
+  GameObject* object = Ui(panel, name, {kModeButtonWidth, kModeButtonHeight}, {0.0f, y});
+  // The button goes first: the script registers its click handler on it when created.
+  ClickButton(*object, caption, 64.0f, text, nullptr);
+  return object->AddComponent<Mode>();
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
+  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  cameraObject->AddComponent<Camera>()->backgroundColor = ui::kBackground;
+
+  const auto white = ui::WhiteText();
+  GameObject* canvas = scene.CreateObject("MenuCanvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->sizeDelta = {ui::kWidth, ui::kHeight};
+  auto* escape = canvas->AddComponent<SubPanelEscape>();
+
+  // The background fills the screen and slides away to the left before a game opens.
+  GameObject* background = ui::Stretched(*canvas, "Background");
+  Image* backgroundImage = Panel(*background, ui::kMenuBackground, 0.0f);
+  backgroundImage->raycastTarget = false;
+  auto* bgMover = background->AddComponent<BackgroundMover>();
+  bgMover->target = -ui::kWidth;
+
+  // Rain from just above the top edge, across the whole width and a little beyond, as the
+  // drops slant to the left.
+  GameObject* rainObject = Ui(*canvas, "ScreenRain", {ui::kWidth, 0.0f}, {120.0f, ui::kHeight / 2.0f + 40.0f});
+  auto* rain = rainObject->AddComponent<ParticleSystem>(
+      ParticleEffectSettings::ScreenRain(ui::kWidth + 240.0f), 7u);
+  rain->Play();
+
+  GameObject* mainPanel = Ui(*canvas, "MainMenuPanel", {ui::kWidth, ui::kHeight});
+  auto* mainScaling = mainPanel->AddComponent<ScalingObjectController>();
+  mainScaling->scaleUpOnStart = true;
+  mainPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  AddTitle(*mainPanel);
+
+  ModeBtn* modes[] = {
+      AddModeButton<TimeAttackBtn>(*mainPanel, "TimeAttackBtn", "Time Attack", 170.0f, white),
+      AddModeButton<LimitedTurnsBtn>(*mainPanel, "LimitedTurnsBtn", "Limited Turns", -10.0f, white),
+      AddModeButton<TutorialBtn>(*mainPanel, "TutorialBtn", "Tutorial", -190.0f, white),
+  };
+  for (ModeBtn* mode : modes) {
+    mode->menuController = mainScaling;
+    mode->bgMover = bgMover;
+    mode->rainController = rain;
+  }
+
+  GameObject* storeBtn =
+      Ui(*mainPanel, "StoreBtn", {kModeButtonWidth, kModeButtonHeight}, {0.0f, -370.0f});
+
+  const float rowY = -580.0f;
+  GameObject* settingsBtn = Ui(*mainPanel, "MainMenuSettingsBtn",
+                               {kSmallButtonWidth, kSmallButtonHeight}, {-340.0f, rowY});
+  GameObject* leaderboardBtn =
+      Ui(*mainPanel, "LeaderboardBtn", {kSmallButtonWidth, kSmallButtonHeight}, {0.0f, rowY});
+  GameObject* achievementBtn =
+      Ui(*mainPanel, "AchievementBtn", {kSmallButtonWidth, kSmallButtonHeight}, {340.0f, rowY});
+  ClickButton(*leaderboardBtn, "Leaderboard", 36.0f, white, nullptr);
+  ClickButton(*achievementBtn, "Achievements", 36.0f, white, nullptr);
+
+  GameObject* currency = Ui(*mainPanel, "CurrencyTxt", {460.0f, 110.0f}, {0.0f, -760.0f});
+  Label(*Ui(*currency, "CreditsTxt", {240.0f, 110.0f}, {-100.0f, 0.0f}), "Credits:", 44.0f, white);
+  auto* balance = currency->AddComponent<CurrencyTextController>();
+  balance->text = Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
+
+  // Settings: music, frame rate, back.
+  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 900.0f}, {0.0f, 60.0f});
+  Panel(*settingsPanel, ui::kPanel, 0.08f);
+  settingsPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
+  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {820.0f, 150.0f}, {0.0f, 340.0f}), "Settings",
+        80.0f, white);
+  // The music toggle arrives with the music; until then the button only holds its place.
+  Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 230.0f}), "Music", 40.0f,
+        white);
+  GameObject* sound = Ui(*settingsPanel, "SoundBtn", {200.0f, 120.0f}, {0.0f, 140.0f});
+  Panel(*sound, ui::kPlaceholder, 0.3f);
+  Label(*sound->CreateChild("SoundTxt"), "ON", 52.0f, white);
+
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 20.0f}), "Frame rate",
+        40.0f, white);
+  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, -70.0f});
+  auto* fpsScript = fps->AddComponent<FPSBtn>();
+  fpsScript->analytics = setup.analytics;
+  ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
+  fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
+
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -330.0f});
+  auto* backScript = back->AddComponent<SettingsBackBtn>();
+  backScript->mainMenuPanel = mainScaling;
+  backScript->settingsPanel = settingsScaling;
+  ClickButton(*back, "Back", 56.0f, white, [backScript] { backScript->SettingsBackBtnAction(); });
+  settingsPanel->SetActive(false);
+
+  auto* settingsScript = settingsBtn->AddComponent<MainMenuSettingsBtn>();
+  settingsScript->mainMenuPanel = mainScaling;
+  settingsScript->settingsPanel = settingsScaling;
+  ClickButton(*settingsBtn, "Settings", 36.0f, white,
+              [settingsScript] { settingsScript->MainMenuSettingsBtnAction(); });
+
+  // Esc acts as the back button of the settings once they have grown; while the panels
+  // change over, the transition finishes first.
+  escape->subPanels.push_back(
+      {"settings", [settingsPanel, mainPanel] { return settingsPanel->activeSelf() && !mainPanel->activeSelf(); },
+       [backScript] { backScript->SettingsBackBtnAction(); }});
+
+  if (setup.addStore) {
+    setup.addStore({scene, *canvas, *storeBtn, *mainScaling, *escape});
+  } else {
+    Panel(*storeBtn, ui::kPlaceholder, 0.3f);
+    Label(*storeBtn->CreateChild("StoreBtnTxt"), "Store", 64.0f,
+          ui::Material({150, 156, 172, 255}, ui::kInk, 0.05f));
+  }
+}
+
+}  // namespace vantrel

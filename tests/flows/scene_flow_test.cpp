@@ -1,0 +1,212 @@
+#include <string>
+
+#include "flow_fixture.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
+#include "shell/mode_btns.h"
+
+namespace vantrel::testing {
+namespace {
+
+// The whole run from the start scene: the main menu, the games it opens, and the ways back.
+class SceneFlowTest : public FlowTest {
+ protected:
+  // Builds the start scene without a mode: the loader opens the main menu.
+  void OpenMenu() {
+    GameScenesSetup setup;
+    setup.boardSeed = 3;
+    setup.analytics = &analytics;
+    setup.gameServices = &services;
+    RegisterGameScenes(harness.engine().scenes(), setup);
+    ASSERT_TRUE(harness.Start({kStartSceneName}));
+    StepUntilMenuWaits();
+  }
+
+  std::string ActiveScene() const { return harness.engine().scenes().GetActiveScene()->name(); }
+  int SceneCount() const { return harness.engine().scenes().sceneCount(); }
+
+  // The menu has grown and takes clicks.
+  bool MenuWaits() const {
+    const GameObject* panel = harness.Find("MainMenuPanel");
+    return !Loader().loading && Loader().currentScene == "Menu" && panel != nullptr &&
+           panel->transform().localScale().x > 0.999f;
+  }
+  void StepUntilMenuWaits() { ASSERT_TRUE(harness.StepUntil([this] { return MenuWaits(); }, 600)); }
+
+  // Clicks a mode button and waits for its game to take drags.
+  void StartGame(const char* button) {
+    ASSERT_TRUE(harness.ClickButton(button));
+    ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
+    StepUntilBoardWaits();
+  }
+
+  void OpenInGameMenu() {
+    ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+    ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  }
+
+  Vector3 HudScale(const char* name) const { return harness.Find(name)->transform().localScale(); }
+
+  int ProgressionStarts() const {
+    int starts = 0;
+    for (const auto& e : Events<ProgressionEvent>()) starts += e.status == ProgressionStatus::Start;
+    return starts;
+  }
+};
+
+TEST_F(SceneFlowTest, TheFirstLoadOpensTheMenuAndSetsUpTheServicesOnceAfterIt) {
+  GameScenesSetup setup;
+  setup.analytics = &analytics;
+  setup.gameServices = &services;
+  RegisterGameScenes(harness.engine().scenes(), setup);
+  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  // The start scene holds the three persistent objects.
+  EXPECT_NE(harness.engine().scenes().FindWithTag("AudioManager"), nullptr);
+  EXPECT_NE(Util::FindRootObjectByName(harness.engine().scenes(), "AdManager", kStartSceneName), nullptr);
+  EXPECT_EQ(services.activateCount, 0);
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  EXPECT_EQ(ActiveScene(), "Menu");
+  EXPECT_EQ(services.activateCount, 1);
+  EXPECT_EQ(services.signInRequests, 1);
+  EXPECT_FALSE(Loader().loading);
+  EXPECT_TRUE(Loader().gamePanelScales.empty());
+  harness.Step(3);
+  EXPECT_EQ(SceneCount(), 2);  // nothing unloaded
+  EXPECT_TRUE(Util::FindRootObjectByName(harness.engine().scenes(), "Main Camera", "Menu")->activeSelf());
+  EXPECT_TRUE(Events<ProgressionEvent>().empty());
+  EXPECT_TRUE(Events<ErrorEvent>().empty());
+}
+
+TEST_F(SceneFlowTest, TheFirstLoadWithAModeOpensThatGameAndTheServicesAfterIt) {
+  Open(GameMode::LimitedTurns);
+  EXPECT_EQ(ActiveScene(), "Game");
+  EXPECT_EQ(Loader().currentGameMode, GameMode::LimitedTurns);
+  EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
+  EXPECT_EQ(services.activateCount, 1);
+  EXPECT_EQ(SceneCount(), 2);
+  EXPECT_EQ(harness.Find("MainMenuPanel"), nullptr);
+  EXPECT_EQ(ProgressionStarts(), 1);
+}
+
+TEST_F(SceneFlowTest, MenuToGameToMenuToGameHandsTheHudCollapsedScalesEachTime) {
+  OpenMenu();
+  StartGame("TimeAttackBtn");
+  EXPECT_EQ(GameModeManager::mode, GameMode::TimeAttack);
+  ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
+  for (const Vector3& scale : Loader().gamePanelScales) EXPECT_EQ(scale, (Vector3{0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(HudScale("ScoreTxt"), BoardController::ACTIVE_SIZE);  // grown in since
+  EXPECT_EQ(SceneCount(), 2);
+
+  OpenInGameMenu();
+  ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 300));
+  // Left from a game: the scales the game's HUD had.
+  ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
+  EXPECT_EQ(Loader().gamePanelScales[2], BoardController::SPAWN_SIZE);  // minimised on the way out
+  StepUntilMenuWaits();
+  EXPECT_EQ(SceneCount(), 2);
+
+  StartGame("LimitedTurnsBtn");
+  EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
+  for (const Vector3& scale : Loader().gamePanelScales) EXPECT_EQ(scale, (Vector3{0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(SceneCount(), 2);
+  EXPECT_EQ(services.activateCount, 1);
+  EXPECT_EQ(services.signInRequests, 1);
+  EXPECT_EQ(ProgressionStarts(), 2);
+}
+
+TEST_F(SceneFlowTest, RestartKeepsTheModeAndTheHudScales) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  OpenInGameMenu();
+  const Scene* before = harness.engine().scenes().GetActiveScene();
+  ASSERT_TRUE(harness.ClickButton("RestartBtn"));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return harness.engine().scenes().GetActiveScene() != before && !Loader().loading; }, 300));
+  EXPECT_EQ(ActiveScene(), "Game");
+  EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
+  ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
+  // The HUD stood at full size: the new one starts there and does not animate.
+  for (const Vector3& scale : Loader().gamePanelScales) EXPECT_EQ(scale, BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(HudScale("MenuBtn"), BoardController::ACTIVE_SIZE);
+  harness.Step();
+  EXPECT_EQ(SceneCount(), 2);
+  EXPECT_EQ(ProgressionStarts(), 2);
+}
+
+TEST_F(SceneFlowTest, ASecondModeChosenDuringTheLeaveAnimationLoadsNothing) {
+  OpenMenu();
+  ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
+  // The menu is shrinking; a second button is pressed before it has gone.
+  harness.Step(5);
+  GameObject* limited = harness.Find("LimitedTurnsBtn");
+  limited->GetComponent<LimitedTurnsBtn>()->LimitedTurnsBtnWrapper();
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value() && !Loader().loading; }, 300));
+  harness.Step(120);
+  EXPECT_EQ(GameModeManager::mode, GameMode::TimeAttack);
+  EXPECT_EQ(ProgressionStarts(), 1);
+  EXPECT_EQ(SceneCount(), 2);
+}
+
+TEST_F(SceneFlowTest, TheRainStopsAndTheBackgroundSlidesAwayBeforeTheGameLoads) {
+  OpenMenu();
+  auto* rain = harness.Find("ScreenRain")->GetComponent<ParticleSystem>();
+  EXPECT_TRUE(rain->isPlaying());
+  ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
+  EXPECT_FALSE(rain->isPlaying());
+  const auto* background = harness.Find("Background")->GetComponent<RectTransform>();
+  // The menu shrinks for 0.5 s, then the background slides for 1 s; no load before.
+  harness.Step(27);
+  EXPECT_FALSE(Loader().loading);
+  EXPECT_EQ(background->offsetMax().x, 0.0f);
+  harness.Step(33);
+  EXPECT_LT(background->offsetMax().x, 0.0f);
+  EXPECT_FALSE(Loader().loading);
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().loading; }, 60));
+  EXPECT_FLOAT_EQ(background->offsetMax().x, -1080.0f);
+}
+
+TEST_F(SceneFlowTest, ASignInUnderWayHoldsTheSwitchUntilItEnds) {
+  OpenMenu();
+  PlayServicesManager::isSigningIn = true;
+  ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return SceneCount() == 3; }, 200));
+  harness.Step(60);
+  EXPECT_EQ(ActiveScene(), "Menu");  // loaded, not switched to
+  EXPECT_TRUE(Loader().loading);
+  PlayServicesManager::isSigningIn = false;
+  harness.Step();
+  EXPECT_EQ(ActiveScene(), "Game");
+}
+
+TEST_F(SceneFlowTest, ASignInThatNeverEndsHoldsTheSwitchForTenSecondsAtMost) {
+  OpenMenu();
+  PlayServicesManager::isSigningIn = true;
+  ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return SceneCount() == 3; }, 200));
+  harness.Step(9 * 60);
+  EXPECT_EQ(ActiveScene(), "Menu");
+  ASSERT_TRUE(harness.StepUntil([this] { return ActiveScene() == "Game"; }, 2 * 60));
+  PlayServicesManager::isSigningIn = false;
+}
+
+TEST_F(SceneFlowTest, MainMenuFromAFinishedGameSendsOnlyTheAfterGameEvent) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
+  const std::size_t endings = Events<ProgressionEvent>().size();
+  ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 300));
+  EXPECT_EQ(Events<ProgressionEvent>().size(), endings);
+  ASSERT_EQ(Events<DesignEvent>().size(), 1u);
+  EXPECT_EQ(Events<DesignEvent>()[0].eventId, "AfterGame:Button:MainMenu");
+  StepUntilMenuWaits();
+}
+
+}  // namespace
+}  // namespace vantrel::testing
