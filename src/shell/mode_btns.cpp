@@ -1,6 +1,7 @@
 #include "shell/mode_btns.h"
 
 #include "platform/engine/button.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
 #include "platform/log/log.h"
@@ -11,8 +12,7 @@
 namespace vantrel {
 
 void ModeBtn::OnCreate() {
-  GameObject* loader = FindWithTag("SceneLoadManager");
-  LoaderScript = loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
+  LoaderScript = SceneLoadManager::Find(engine().scenes());
   if (LoaderScript == nullptr) LogWarning("The mode button found no scene loader");
   if (auto* button = gameObject().GetComponent<Button>()) {
     button->onClick.AddListener([this] { StartSceneChange(); });

@@ -112,6 +112,39 @@ TEST_F(SceneLoadManagerTest, AnUnknownSceneEndsTheLoadWithoutSwitching) {
   EXPECT_TRUE(Util::FindRootObjectByName(scenes(), "Game Camera", "")->activeSelf());
 }
 
+TEST_F(SceneLoadManagerTest, TheBannerViewportFitsTheCamerasAndFollowsThemToTheNextScene) {
+  Start("Game", GameMode::TimeAttack);
+  ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
+  const auto camera = [this] {
+    return Util::FindRootObjectByName(scenes(), "Game Camera", "")->GetComponent<Camera>();
+  };
+  const Rect full{0.0f, 0.0f, 1080.0f, 1920.0f};
+  EXPECT_FALSE(loader->viewportBanner);
+  EXPECT_EQ(camera()->pixelRect(), full);  // the first load's check leaves the full screen
+
+  loader->bannerHeight = [] { return 150.0f; };
+  loader->ChangeViewportFitBanner();
+  EXPECT_TRUE(loader->viewportBanner);
+  EXPECT_EQ(camera()->pixelRect(), (Rect{0.0f, 0.0f, 1080.0f, 1770.0f}));
+  loader->bannerHeight = [] { return 300.0f; };
+  loader->ChangeViewportFitBanner();  // already fitted: nothing changes
+  EXPECT_EQ(camera()->pixelRect(), (Rect{0.0f, 0.0f, 1080.0f, 1770.0f}));
+
+  // A restart: the new instance's camera is fitted below the banner too.
+  loader->ReloadScene();
+  ASSERT_TRUE(harness.StepUntil([this] { return !loader->loading; }, 10));
+  EXPECT_TRUE(loader->viewportBanner);
+  EXPECT_EQ(camera()->pixelRect(), (Rect{0.0f, 0.0f, 1080.0f, 1620.0f}));
+
+  loader->ChangeViewportDefault();
+  EXPECT_FALSE(loader->viewportBanner);
+  EXPECT_EQ(camera()->pixelRect(), full);
+  loader->ReloadScene();
+  ASSERT_TRUE(harness.StepUntil([this] { return !loader->loading; }, 10));
+  EXPECT_FALSE(loader->viewportBanner);
+  EXPECT_EQ(camera()->pixelRect(), full);
+}
+
 TEST_F(SceneLoadManagerTest, TheFindersSearchRootsByExactOrContainedName) {
   Start("Game", GameMode::TimeAttack);
   ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));

@@ -12,6 +12,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/script.h"
 #include "shell/in_game_settings_btn.h"
+#include "shell/main_menu_settings_btn.h"
 
 namespace vantrel::testing {
 namespace {
@@ -103,6 +104,29 @@ INSTANTIATE_TEST_SUITE_P(BothModes, SceneWiringTest,
                            return mode.param == GameMode::TimeAttack ? "TimeAttack"
                                                                      : "LimitedTurns";
                          });
+
+TEST_F(WiringTest, EveryScriptOfTheMainMenuHasTheReferencesItRequires) {
+  GameScenesSetup setup;
+  setup.analytics = &analytics;
+  setup.gameServices = &services;
+  RegisterGameScenes(harness.engine().scenes(), setup);
+  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  // The settings' scripts are created when their panel first shows.
+  harness.Step(40);
+  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+  auto* settings = harness.Find("MainMenuSettingsBtn")->GetComponent<MainMenuSettingsBtn>();
+  ASSERT_TRUE(harness.StepUntil([settings] { return !settings->isOpening; }, 120));
+  const Walk walk = WalkScripts(harness.engine().scenes());
+  EXPECT_TRUE(walk.missing.empty()) << "unset required references:" << Lines(walk.missing);
+  EXPECT_TRUE(walk.notCreated.empty())
+      << "scripts with references that never came to life:" << Lines(walk.notCreated);
+  for (const char* type : {"vantrel::TimeAttackBtn", "vantrel::LimitedTurnsBtn",
+                           "vantrel::TutorialBtn", "vantrel::BackgroundMover",
+                           "vantrel::SettingsBackBtn", "vantrel::CurrencyTextController"}) {
+    EXPECT_EQ(walk.scriptTypes.count(type), 1u) << type;
+  }
+}
 
 TEST_F(WiringTest, TheWalkNamesTheScriptAndTheFieldOfAMissingReference) {
   StartAndShowEveryPanel(GameMode::LimitedTurns);
