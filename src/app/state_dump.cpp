@@ -15,6 +15,7 @@
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
+#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -98,6 +99,19 @@ std::string PathOf(const GameObject& object) {
   return path;
 }
 
+// Keys each object by its name, or by its path where two objects share the name.
+template <class Value>
+void AppendByName(std::string& out, const std::vector<const GameObject*>& objects, Value value) {
+  std::map<std::string, int> holders;
+  for (const GameObject* object : objects) ++holders[object->name()];
+  JsonObject named(out);
+  for (const GameObject* object : objects) {
+    named.Key(holders[object->name()] > 1 ? PathOf(*object) : object->name());
+    AppendJsonString(out, value(*object));
+  }
+  named.Close();
+}
+
 void CollectLabels(const GameObject& object, std::vector<const GameObject*>& labelled) {
   if (!object.activeInHierarchy()) return;
   const TextLabel* label = object.GetComponent<TextLabel>();
@@ -113,14 +127,38 @@ void AppendLabels(std::string& out, const SceneManager& scenes) {
       if (canvas != nullptr && canvas->enabled()) CollectLabels(*root, labelled);
     }
   }
-  std::map<std::string, int> holders;
-  for (const GameObject* object : labelled) ++holders[object->name()];
-  JsonObject labels(out);
-  for (const GameObject* object : labelled) {
-    labels.Key(holders[object->name()] > 1 ? PathOf(*object) : object->name());
-    AppendJsonString(out, object->GetComponent<TextLabel>()->text);
+  AppendByName(out, labelled,
+               [](const GameObject& object) { return object.GetComponent<TextLabel>()->text; });
+}
+
+// The texts a player reads on a button: its labels and its descendants', in hierarchy order.
+void CollectTexts(const GameObject& object, std::string& texts) {
+  if (!object.activeInHierarchy()) return;
+  const TextLabel* label = object.GetComponent<TextLabel>();
+  if (label != nullptr && label->enabled() && !label->text.empty()) {
+    if (!texts.empty()) texts += ' ';
+    texts += label->text;
   }
-  labels.Close();
+  for (const auto& child : object.children()) CollectTexts(*child, texts);
+}
+
+void CollectButtons(const GameObject& object, std::vector<const GameObject*>& buttons) {
+  if (!object.activeInHierarchy()) return;
+  const Button* button = object.GetComponent<Button>();
+  if (button != nullptr && button->enabled()) buttons.push_back(&object);
+  for (const auto& child : object.children()) CollectButtons(*child, buttons);
+}
+
+void AppendButtons(std::string& out, const SceneManager& scenes) {
+  std::vector<const GameObject*> buttons;
+  for (const auto& scene : scenes.scenes()) {
+    for (const auto& root : scene->roots()) CollectButtons(*root, buttons);
+  }
+  AppendByName(out, buttons, [](const GameObject& object) {
+    std::string texts;
+    CollectTexts(object, texts);
+    return texts;
+  });
 }
 
 }  // namespace
@@ -216,6 +254,8 @@ std::string StateDumpJson(const Engine& engine) {
   AppendText(out, track.empty() ? nullptr : track.c_str());
   dump.Key("labels");
   AppendLabels(out, engine.scenes());
+  dump.Key("buttons");
+  AppendButtons(out, engine.scenes());
   dump.Close();
   return out;
 }

@@ -1,16 +1,17 @@
 # Plays a whole Limited Turns game with the bot, twice, and checks the JSON line it prints
-# and the picture of the last frame; then a whole Time Attack game and the tutorial.
+# and the picture of the last frame; then a whole Time Attack game, the tutorial, and a game the bot
+# starts from the main menu.
 # With a stock of power-ups, the first game plays on past the dead board that ends it without.
 # cmake -DVANTREL=<program> -DVANTREL_SAVE=<save inspector> -DSETTINGS=<settings file>
 #       -DDATA_DIR=<scratch folder> -P autoplay_check.cmake
 
 function(play folder result)
   if(NOT DEFINED mode_option)
-    set(mode_option limited-turns)
+    set(mode_option --play limited-turns)
   endif()
   file(REMOVE_RECURSE ${folder})
   execute_process(
-    COMMAND ${VANTREL} --play ${mode_option} --autoplay --headless --fixed-step --seed ${seed}
+    COMMAND ${VANTREL} ${mode_option} --autoplay --headless --fixed-step --seed ${seed}
             --exit-when-over --data-dir ${folder} ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
@@ -77,7 +78,7 @@ if(NOT signature STREQUAL "89504e470d0a1a0a")
 endif()
 
 # A Time Attack game runs until its clock is out (or the board is dead).
-set(mode_option time-attack)
+set(mode_option --play time-attack)
 set(seed 1)
 play(${DATA_DIR}/clock timed)
 message(STATUS "${timed}")
@@ -101,7 +102,7 @@ if(NOT regenUsed EQUAL 0 OR NOT bombUsed EQUAL 0)
 endif()
 
 # The bot follows the tutorial to its end.
-set(mode_option tutorial)
+set(mode_option --play tutorial)
 play(${DATA_DIR}/tutorial tutorialLine)
 message(STATUS "${tutorialLine}")
 string(JSON tutorialMode GET "${tutorialLine}" mode)
@@ -160,4 +161,14 @@ endforeach()
 string(JSON regenUsed GET "${stocked}" powerups_used regenLeft)
 if(NOT regenUsed EQUAL 1)
   message(FATAL_ERROR "the dead board was met without Regenerate: ${stocked}")
+endif()
+
+# Without --play the program opens the main menu; the bot presses Time Attack there.
+set(mode_option "")
+play(${DATA_DIR}/menu fromMenu)
+message(STATUS "${fromMenu}")
+string(JSON menuMode GET "${fromMenu}" mode)
+string(JSON menuMoves GET "${fromMenu}" moves)
+if(NOT menuMode STREQUAL "time-attack" OR menuMoves LESS 1)
+  message(FATAL_ERROR "the bot did not play Time Attack from the menu: ${fromMenu}")
 endif()

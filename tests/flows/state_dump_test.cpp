@@ -3,6 +3,7 @@
 #include "economy/currency.h"
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
+#include "platform/engine/button.h"
 #include "platform/engine/rect_transform.h"
 
 namespace vantrel::testing {
@@ -82,7 +83,7 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
             "\"finale_done\":null,\"score\":null,\"time\":null,\"turns\":null,\"combo\":null,"
             "\"cascade\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,"
             "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"board\":null,"
-            "\"queue\":null,\"music\":null,\"labels\":{}}");
+            "\"queue\":null,\"music\":null,\"labels\":{},\"buttons\":{}}");
 }
 
 TEST_F(StateDumpTest, TellsThePowerUpsUsedAndABombAim) {
@@ -131,6 +132,37 @@ TEST_F(StateDumpTest, LabelsGoByNameAndByPathWhenANameIsHeldTwice) {
   EXPECT_FALSE(Has(dump, "HiddenTxt"));
   // Tiles carry labels too, but in the world, not on an interface.
   EXPECT_FALSE(Has(dump, "Tile"));
+}
+
+TEST_F(StateDumpTest, ButtonsGoByNameWithTheTextsThePlayerReads) {
+  GameScenesSetup setup;
+  setup.analytics = &analytics;
+  setup.gameServices = &services;
+  RegisterGameScenes(harness.engine().scenes(), setup);
+  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  harness.Step();
+  GameObject* panel = harness.Find("MainMenuPanel");
+  // A button of two labels, one without any, and one switched off.
+  GameObject* twoLines = panel->CreateChild("PairBtn");
+  twoLines->AddComponent<Button>();
+  twoLines->CreateChild("TopTxt")->AddComponent<TextLabel>()->text = "Bomb";
+  twoLines->CreateChild("BottomTxt")->AddComponent<TextLabel>()->text = "x3";
+  panel->CreateChild("BareBtn")->AddComponent<Button>();
+  panel->CreateChild("OffBtn")->AddComponent<Button>()->SetEnabled(false);
+  const std::string dump = Dump();
+  EXPECT_TRUE(Has(dump, "\"scene\":\"Menu\",\"mode\":null,")) << dump;
+  const std::size_t buttons = dump.find("\"buttons\":{");
+  ASSERT_NE(buttons, std::string::npos) << dump;
+  const std::string tail = dump.substr(buttons);
+  for (const char* entry : {"\"TimeAttackBtn\":\"Time Attack\"", "\"TutorialBtn\":\"Tutorial\"",
+                            "\"MainMenuSettingsBtn\":\"Settings\"", "\"LeaderboardBtn\":\"Leaderboard\"",
+                            "\"PairBtn\":\"Bomb x3\"", "\"BareBtn\":\"\""}) {
+    EXPECT_TRUE(Has(tail, entry)) << entry << " in " << tail;
+  }
+  EXPECT_FALSE(Has(tail, "OffBtn")) << tail;
+  // The settings panel is hidden: its buttons are not listed.
+  EXPECT_FALSE(Has(tail, "SettingsBackBtn")) << tail;
 }
 
 }  // namespace
