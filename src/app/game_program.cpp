@@ -34,6 +34,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/json_lines_analytics.h"
 #include "platform/services/local_game_services_client.h"
+#include "platform/services_screens/game_services_screens.h"
 #include "scenes/game_scenes.h"
 
 namespace vantrel {
@@ -151,6 +152,14 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   setup.gameServices = &gameServices;
   setup.preferences = &preferences;
   RegisterGameScenes(engine.scenes(), setup);
+  GameServicesScreens servicesScreens(
+      engine.scenes(),
+      {{{"Time Attack", product.TimeAttackLeaderboard},
+        {"Limited Turns", product.LimitedTurnsLeaderboard}},
+       [&gameServices](const std::string& id, int limit) { return gameServices.TopScores(id, limit); },
+       {}});
+  gameServices.SetScreenHandler(
+      [&servicesScreens](GameServicesScreen screen) { servicesScreens.Show(screen); });
   if (engine.scenes().LoadSceneNow(kStartSceneName) == nullptr) {
     return fail("the start scene could not be built");
   }

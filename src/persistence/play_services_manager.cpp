@@ -60,6 +60,14 @@ void PlayServicesManager::SignIn() {
   });
 }
 
+void PlayServicesManager::ShowLeaderboardsUI() {
+  if (services_.client) services_.client->ShowLeaderboardsUI();
+}
+
+void PlayServicesManager::ShowAchievementsUI() {
+  if (services_.client) services_.client->ShowAchievementsUI();
+}
+
 namespace {
 
 void SendRequestFailure(AnalyticsClient* analytics, const char* message) {

@@ -52,6 +52,9 @@ class PlayServicesManager {
   static void Init();
   // Requests the sign-in unless already signed in; there is no retry after a failure.
   static void SignIn();
+  // The client's own screens: every leaderboard of the game, and the achievements.
+  static void ShowLeaderboardsUI();
+  static void ShowAchievementsUI();
   // Replaces the local credits and stock with the cloud copy's.
   static void TryLoadCloudSave();
   // Replaces the cloud copy with the local credits and stock.

@@ -13,6 +13,7 @@
 #include "shell/background_mover.h"
 #include "shell/currency_text_controller.h"
 #include "shell/fps_btn.h"
+#include "shell/game_services_btns.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
 #include "shell/scaling_object_controller.h"
@@ -112,8 +113,13 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
       Ui(*mainPanel, "LeaderboardBtn", {kSmallButtonWidth, kSmallButtonHeight}, {0.0f, rowY});
   GameObject* achievementBtn =
       Ui(*mainPanel, "AchievementBtn", {kSmallButtonWidth, kSmallButtonHeight}, {340.0f, rowY});
-  ClickButton(*leaderboardBtn, "Leaderboard", 36.0f, white, nullptr);
-  ClickButton(*achievementBtn, "Achievements", 36.0f, white, nullptr);
+  auto* leaderboard = leaderboardBtn->AddComponent<LeaderboardBtn>();
+  leaderboard->analytics = setup.analytics;
+  ClickButton(*leaderboardBtn, "Leaderboard", 36.0f, white,
+              [leaderboard] { leaderboard->OpenLeaderboard(); });
+  auto* achievements = achievementBtn->AddComponent<AchievementBtn>();
+  ClickButton(*achievementBtn, "Achievements", 36.0f, white,
+              [achievements] { achievements->OpenAchievements(); });
 
   GameObject* currency = Ui(*mainPanel, "CurrencyTxt", {460.0f, 110.0f}, {0.0f, -760.0f});
   Label(*Ui(*currency, "CreditsTxt", {240.0f, 110.0f}, {-100.0f, 0.0f}), "Credits:", 44.0f, white);

@@ -1,0 +1,171 @@
+#include "platform/services_screens/game_services_screens.h"
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/script.h"
+
+namespace vantrel {
+namespace {
+
+// The client's look: a neutral grey card over a dimmed game, so that it reads as the
+// platform's screen rather than part of the game.
+constexpr Color kDim{0, 0, 0, 170};
+constexpr Color kCard{236, 238, 242, 255};
+constexpr Color kHeader{40, 44, 52, 255};
+constexpr Color kButton{70, 110, 180, 255};
+constexpr Color kInk{30, 32, 38, 255};
+constexpr Color kSoftInk{90, 96, 108, 255};
+constexpr float kCardWidth = 900.0f;
+constexpr float kCardHeight = 1400.0f;
+
+GameObject* Box(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
+  GameObject* object = parent.CreateChild(name);
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->sizeDelta = size;
+  rect->anchoredPosition = at;
+  return object;
+}
+
+TextLabel* Text(GameObject& object, const std::string& text, float size, Color color, bool bold) {
+  auto material = std::make_shared<FontMaterial>();
+  material->faceColor = color;
+  material->bold = bold;
+  auto* label = object.AddComponent<TextLabel>();
+  label->text = text;
+  label->fontSize = size;
+  label->SetFontSharedMaterial(std::move(material));
+  return label;
+}
+
+Image* Fill(GameObject& object, Color color, float corner) {
+  auto* image = object.AddComponent<Image>();
+  image->color = color;
+  image->cornerRadius = corner;
+  return image;
+}
+
+std::string Thousands(std::int64_t value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+    digits.insert(static_cast<std::size_t>(i), " ");
+  }
+  return value < 0 ? "-" + digits : digits;
+}
+
+std::string Day(std::int64_t unixMs) {
+  const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
+  std::tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return "";
+  char text[16];
+  if (std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) return "";
+  return text;
+}
+
+// Closes its screen on Esc or the back button: the screen's root goes.
+class ScreenCloser : public Script {
+ public:
+  void OnFrame() override {
+    if (engine().input().GetKeyDown(Key::Escape)) Close();
+  }
+  void Close() { gameObject().Destroy(); }
+};
+
+}  // namespace
+
+GameServicesScreens::GameServicesScreens(SceneManager& scenes, Setup setup)
+    : scenes_(scenes), setup_(std::move(setup)) {}
+
+std::string GameServicesScreens::ScoreLine(int rank, const LeaderboardScore& score, bool latest) {
+  std::string line = std::to_string(rank) + ".   " + Thousands(score.score) + "   " +
+                     Day(score.reportedAtUnixMs);
+  if (latest) line += "   latest";
+  return line;
+}
+
+void GameServicesScreens::Show(GameServicesScreen screen) {
+  Scene* scene = scenes_.GetActiveScene();
+  if (scene == nullptr) return;
+  for (const auto& root : scene->roots()) {
+    if (root->name() == kRootName) root->Destroy();
+  }
+  GameObject* root = scene->CreateObject(kRootName);
+  root->AddComponent<Canvas>();
+  root->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+  // The dimmed backdrop takes every press, so that nothing under the screen reacts.
+  GameObject* backdrop = Box(*root, "ScreenBackdrop", {1080.0f, 1920.0f}, {});
+  Fill(*backdrop, kDim, 0.0f);
+  GameObject* card = Box(*root, "ScreenCard", {kCardWidth, kCardHeight}, {});
+  Fill(*card, kCard, 0.04f);
+  GameObject* header = Box(*card, "ScreenHeader", {kCardWidth, 150.0f}, {0.0f, kCardHeight / 2.0f - 75.0f});
+  Fill(*header, kHeader, 0.3f);
+  const bool leaderboards = screen == GameServicesScreen::Leaderboards;
+  Text(*Box(*header, "ScreenTitleTxt", {kCardWidth, 150.0f}, {}),
+       leaderboards ? "Leaderboards" : "Achievements", 68.0f, {255, 255, 255, 255}, true);
+  if (leaderboards) {
+    AddLeaderboards(*card);
+  } else {
+    AddAchievements(*card);
+  }
+
+  auto* closer = root->AddComponent<ScreenCloser>();
+  GameObject* back = Box(*card, "ScreenBackBtn", {420.0f, 130.0f}, {0.0f, -kCardHeight / 2.0f + 110.0f});
+  Fill(*back, kButton, 0.3f);
+  Text(*Box(*back, "ScreenBackBtnTxt", {420.0f, 130.0f}, {}), "Back", 56.0f, {255, 255, 255, 255}, true);
+  back->AddComponent<Button>()->onClick.AddListener([closer] { closer->Close(); });
+}
+
+void GameServicesScreens::AddLeaderboards(GameObject& panel) {
+  float y = kCardHeight / 2.0f - 260.0f;
+  int section = 0;
+  for (const Leaderboard& board : setup_.leaderboards) {
+    const std::string prefix = "Leaderboard" + std::to_string(section++);
+    Text(*Box(panel, prefix + "TitleTxt", {kCardWidth, 90.0f}, {0.0f, y}), board.title, 54.0f,
+         kInk, true);
+    y -= 90.0f;
+    const std::vector<LeaderboardScore> scores =
+        setup_.topScores ? setup_.topScores(board.id, kShownScores) : std::vector<LeaderboardScore>{};
+    if (scores.empty()) {
+      Text(*Box(panel, prefix + "EmptyTxt", {kCardWidth, 70.0f}, {0.0f, y}), "No scores yet",
+           40.0f, kSoftInk, false);
+      y -= 70.0f;
+    }
+    const auto newest = std::max_element(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
+      return a.reportedAtUnixMs < b.reportedAtUnixMs;
+    });
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+      const bool latest = scores.begin() + static_cast<std::ptrdiff_t>(i) == newest;
+      Text(*Box(panel, prefix + "Score" + std::to_string(i + 1) + "Txt", {kCardWidth, 70.0f}, {0.0f, y}),
+           ScoreLine(static_cast<int>(i) + 1, scores[i], latest), 42.0f, latest ? kButton : kInk,
+           latest);
+      y -= 70.0f;
+    }
+    y -= 60.0f;
+  }
+}
+
+void GameServicesScreens::AddAchievements(GameObject& panel) {
+  if (setup_.achievements.empty()) {
+    Text(*Box(panel, "AchievementsEmptyTxt", {kCardWidth - 100.0f, 300.0f}, {0.0f, 200.0f}),
+         "This game has no achievements yet.", 44.0f, kSoftInk, false);
+    return;
+  }
+  float y = kCardHeight / 2.0f - 280.0f;
+  int index = 0;
+  for (const std::string& title : setup_.achievements) {
+    Text(*Box(panel, "Achievement" + std::to_string(++index) + "Txt", {kCardWidth, 80.0f}, {0.0f, y}),
+         title, 44.0f, kInk, false);
+    y -= 80.0f;
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,104 @@
+#include "platform/services_screens/game_services_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/harness.h"
+#include "platform/engine/scene.h"
+
+namespace vantrel {
+namespace {
+
+// Noon on two days, so the local date is the same in every time zone.
+constexpr std::int64_t kDay1 = 1766577600000;  // 2025-12-24 12:00 UTC
+constexpr std::int64_t kDay2 = 1766664000000;  // 2025-12-25 12:00 UTC
+
+class GameServicesScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness.Register("Menu", [](Scene& scene) { scene.CreateObject("Main Camera")->AddComponent<Camera>(); });
+    ASSERT_TRUE(harness.Start({"Menu"}));
+  }
+
+  GameServicesScreens Screens(std::vector<std::string> achievements = {}) {
+    return GameServicesScreens(
+        harness.engine().scenes(),
+        {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
+         [this](const std::string& id, int limit) {
+           requestedLimit = limit;
+           return scores[id];
+         },
+         std::move(achievements)});
+  }
+  std::string Text(const char* name) const { return harness.LabelText(name).value_or("<none>"); }
+  int ShownScreens() {
+    int count = 0;
+    for (const auto& root : harness.engine().scenes().GetActiveScene()->roots()) {
+      count += root->name() == GameServicesScreens::kRootName && !root->isDestroyed();
+    }
+    return count;
+  }
+
+  Harness harness;
+  std::map<std::string, std::vector<LeaderboardScore>> scores;
+  int requestedLimit = 0;
+};
+
+TEST(GameServicesScreenLine, ShowsRankScoreInThousandsDayAndTheLatestMark) {
+  EXPECT_EQ(GameServicesScreens::ScoreLine(1, {12345, kDay1}, false), "1.   12 345   2025-12-24");
+  EXPECT_EQ(GameServicesScreens::ScoreLine(3, {999, kDay2}, true), "3.   999   2025-12-25   latest");
+  EXPECT_EQ(GameServicesScreens::ScoreLine(2, {1000000, kDay1}, false), "2.   1 000 000   2025-12-24");
+}
+
+TEST_F(GameServicesScreensTest, TheLeaderboardsListTheBestOfEachModeAndMarkTheNewest) {
+  scores["TA"] = {{5000, kDay1}, {4200, kDay2}, {300, kDay1}};
+  GameServicesScreens screens = Screens();
+  screens.Show(GameServicesScreen::Leaderboards);
+  EXPECT_EQ(requestedLimit, GameServicesScreens::kShownScores);
+  EXPECT_EQ(Text("ScreenTitleTxt"), "Leaderboards");
+  EXPECT_EQ(Text("Leaderboard0TitleTxt"), "Time Attack");
+  EXPECT_EQ(Text("Leaderboard0Score1Txt"), "1.   5 000   2025-12-24");
+  EXPECT_EQ(Text("Leaderboard0Score2Txt"), "2.   4 200   2025-12-25   latest");
+  EXPECT_EQ(Text("Leaderboard0Score3Txt"), "3.   300   2025-12-24");
+  EXPECT_EQ(Text("Leaderboard1TitleTxt"), "Limited Turns");
+  EXPECT_EQ(Text("Leaderboard1EmptyTxt"), "No scores yet");
+  EXPECT_EQ(Text("Leaderboard0EmptyTxt"), "<none>");
+}
+
+TEST_F(GameServicesScreensTest, WithoutAchievementsTheScreenSaysSo) {
+  GameServicesScreens screens = Screens();
+  screens.Show(GameServicesScreen::Achievements);
+  EXPECT_EQ(Text("ScreenTitleTxt"), "Achievements");
+  EXPECT_EQ(Text("AchievementsEmptyTxt"), "This game has no achievements yet.");
+  GameServicesScreens defined = Screens({"First cascade", "Combo of five"});
+  defined.Show(GameServicesScreen::Achievements);
+  harness.Step();
+  EXPECT_EQ(Text("Achievement2Txt"), "Combo of five");
+  EXPECT_EQ(ShownScreens(), 1);  // the second replaced the first
+}
+
+TEST_F(GameServicesScreensTest, TheBackButtonAndEscapeCloseTheScreen) {
+  GameServicesScreens screens = Screens();
+  screens.Show(GameServicesScreen::Leaderboards);
+  harness.Step();
+  ASSERT_EQ(ShownScreens(), 1);
+  ASSERT_TRUE(harness.ClickButton("ScreenBackBtn"));
+  EXPECT_EQ(ShownScreens(), 0);
+
+  screens.Show(GameServicesScreen::Achievements);
+  harness.Step(2);
+  ASSERT_EQ(ShownScreens(), 1);
+  WindowEvent escape;
+  escape.type = WindowEvent::Type::KeyDown;
+  escape.key = Key::Escape;
+  harness.engine().input().Queue(escape);
+  harness.Step();
+  EXPECT_EQ(ShownScreens(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel
