@@ -23,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "scenes/sound_controls.h"
 #include "scenes/tile_templates.h"
 #include "scenes/ui_kit.h"
 #include "shell/background_mover.h"
@@ -158,20 +159,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   GameObject* muteBtn = Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, 110.0f}, {-370.0f, kTopBandY});
   muteBtn->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
-  Panel(*muteBtn, kButtonBlue, 0.3f);
-  GameObject* muteTxt = Ui(*muteBtn, "MuteTxt", {MuteBtn::LOOKS.onWidth, 110.0f});
-  muteTxt->GetComponent<RectTransform>()->anchorMin = {0.0f, 0.0f};
-  muteTxt->GetComponent<RectTransform>()->anchorMax = {1.0f, 1.0f};
-  muteTxt->GetComponent<RectTransform>()->sizeDelta = {0.0f, 0.0f};
   auto* mute = muteBtn->AddComponent<MuteBtn>();
-  mute->muteTxt = Label(*muteTxt, MuteBtn::LOOKS.onText, 44.0f, white);
-  mute->blue = white;
-  mute->red = Material({255, 210, 210, 255}, {90, 0, 20, 255}, 0.08f);
-  mute->blueBorderPref.color = kButtonBlue;
-  mute->burgundyBorderPref.color = kBurgundy;
-  mute->analytics = services.analytics;
-  muteBtn->AddComponent<BtnHighlight>();
-  SoundingButton(*muteBtn)->onClick.AddListener([mute] { mute->MuteBtnAction(); });
+  mute->muteTxt = DressSoundToggle(*muteBtn, *mute, "MuteTxt", MuteBtn::LOOKS.onText, 44.0f,
+                                   services.analytics, [mute] { mute->MuteBtnAction(); });
   HudScaling(*muteBtn);
 
   GameObject* scoreTxt = Ui(*group, "ScoreTxt", {260.0f, 150.0f}, {110.0f, kTopBandY});
@@ -338,19 +328,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
   fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
 
-  // The two volumes, a row each: the value, then a button down and a button up.
-  const auto volumeRow = [&](const std::string& name, VolumeSetting::Kind kind, float y) {
-    GameObject* row = Ui(*settingsPanel, name, {800.0f, 120.0f}, {0.0f, y});
-    auto* setting = row->AddComponent<VolumeSetting>();
-    setting->kind = kind;
-    setting->volumeTxt = Label(*Ui(*row, name + "Txt", {420.0f, 120.0f}, {-150.0f, 0.0f}), "", 48.0f, white);
-    ClickButton(*Ui(*row, name + "DownBtn", {120.0f, 110.0f}, {150.0f, 0.0f}), "-", 64.0f, white,
-                [setting] { setting->VolumeDownBtnAction(); });
-    ClickButton(*Ui(*row, name + "UpBtn", {120.0f, 110.0f}, {290.0f, 0.0f}), "+", 64.0f, white,
-                [setting] { setting->VolumeUpBtnAction(); });
-  };
-  volumeRow("MusicVolume", VolumeSetting::Kind::Music, 10.0f);
-  volumeRow("EffectsVolume", VolumeSetting::Kind::Effects, -130.0f);
+  // The two volumes, a row each.
+  AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 10.0f, white);
+  AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -130.0f, white);
 
   GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -330.0f});
   auto* backScript = back->AddComponent<InGameSettingsBackBtn>();

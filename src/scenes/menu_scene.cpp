@@ -9,6 +9,7 @@
 #include "platform/engine/scene.h"
 #include "scenes/digit_palette.h"
 #include "scenes/game_scenes.h"
+#include "scenes/sound_controls.h"
 #include "scenes/ui_kit.h"
 #include "shell/background_mover.h"
 #include "shell/currency_text_controller.h"
@@ -17,6 +18,7 @@
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
 #include "shell/scaling_object_controller.h"
+#include "shell/sound_toggle_btn.h"
 #include "shell/sub_panel_escape.h"
 
 namespace vantrel {
@@ -126,29 +128,33 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   auto* balance = currency->AddComponent<CurrencyTextController>();
   balance->text = Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
 
-  // Settings: music, frame rate, back.
-  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 900.0f}, {0.0f, 60.0f});
+  // Settings: music on or off, frame rate, the two volumes, back.
+  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1120.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, ui::kPanel, 0.08f);
   settingsPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
-  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {820.0f, 150.0f}, {0.0f, 340.0f}), "Settings",
+  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {820.0f, 150.0f}, {0.0f, 450.0f}), "Settings",
         80.0f, white);
-  // The music toggle arrives with the music; until then the button only holds its place.
-  Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 230.0f}), "Music", 40.0f,
+  Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 340.0f}), "Music", 40.0f,
         white);
-  GameObject* sound = Ui(*settingsPanel, "SoundBtn", {200.0f, 120.0f}, {0.0f, 140.0f});
-  Panel(*sound, ui::kPlaceholder, 0.3f);
-  Label(*sound->CreateChild("SoundTxt"), "ON", 52.0f, white);
+  GameObject* sound = Ui(*settingsPanel, "SoundBtn", {SoundBtn::LOOKS.onWidth, 120.0f}, {0.0f, 250.0f});
+  auto* soundScript = sound->AddComponent<SoundBtn>();
+  soundScript->soundTxt = DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::LOOKS.onText,
+                                           52.0f, setup.analytics,
+                                           [soundScript] { soundScript->SoundBtnAction(); });
 
-  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 20.0f}), "Frame rate",
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 140.0f}), "Frame rate",
         40.0f, white);
-  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, -70.0f});
+  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 50.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = setup.analytics;
   ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
   fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -330.0f});
+  AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, -110.0f, white);
+  AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -250.0f, white);
+
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -430.0f});
   auto* backScript = back->AddComponent<SettingsBackBtn>();
   backScript->mainMenuPanel = mainScaling;
   backScript->settingsPanel = settingsScaling;

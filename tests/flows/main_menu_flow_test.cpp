@@ -1,4 +1,5 @@
 #include "menu_flow_fixture.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "shell/main_menu_settings_btn.h"
 
@@ -63,6 +64,56 @@ TEST_F(SceneFlowTest, AfterAFailedSignInTheLeaderboardsStayShutAndTheAchievement
   ASSERT_TRUE(harness.ClickButton("AchievementBtn"));
   EXPECT_EQ(services.screensShown, std::vector<GameServicesScreen>{GameServicesScreen::Achievements});
   EXPECT_EQ(services.signInRequests, 1);
+}
+
+TEST_F(SceneFlowTest, TheMenuPlaysItsOwnMusicAndTheGameItsOwn) {
+  OpenMenu();
+  harness.Step(31);  // the half-second check has run in the menu
+  EXPECT_EQ(Audio().PlayingTrackName().rfind("MenuBGM", 0), 0u) << Audio().PlayingTrackName();
+  EXPECT_EQ(Audio().currentMenuBGMIndex, 0);
+  const Sound* menuTrack = Audio().CurrentTrack("Menu");
+  StartGame("TimeAttackBtn");
+  EXPECT_FALSE(menuTrack->source->isPlaying());  // stopped as the menu was left
+  EXPECT_EQ(Audio().PlayingTrackName().rfind("GameBGM", 0), 0u) << Audio().PlayingTrackName();
+  OpenInGameMenu();
+  const Sound* gameTrack = Audio().CurrentTrack("Game");
+  ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+  StepUntilMenuWaits();
+  harness.Step(31);
+  EXPECT_FALSE(gameTrack->source->isPlaying());
+  EXPECT_EQ(Audio().currentMenuBGMIndex, 1);  // the next of the menu's list
+  EXPECT_EQ(Audio().PlayingTrackName().rfind("MenuBGM", 0), 0u) << Audio().PlayingTrackName();
+}
+
+TEST_F(SceneFlowTest, TheMenuSoundButtonMutesForGoodAndTheGameOpensMuted) {
+  OpenMenu();
+  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("MainMenuPanel") == nullptr; }, 120));
+  EXPECT_EQ(harness.LabelText("SoundBtn"), "ON");
+  ASSERT_TRUE(harness.ClickButton("SoundBtn"));
+  EXPECT_EQ(harness.LabelText("SoundBtn"), "OFF");
+  EXPECT_TRUE(Audio().muted);
+  EXPECT_TRUE(Audio().PlayingTrackName().empty());
+  EXPECT_EQ(preferences->GetInt("muted", 0), 1);
+  EXPECT_EQ(Events<DesignEvent>().back(), DesignEvent{"Button:Sound:Mute"});
+  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+  StepUntilMenuWaits();
+  StartGame("LimitedTurnsBtn");
+  EXPECT_EQ(harness.LabelText("MuteBtn"), "Unmute");
+  harness.Step(60);
+  EXPECT_TRUE(Audio().PlayingTrackName().empty());
+}
+
+TEST_F(SceneFlowTest, LeavingTheMenuBeforeItsFirstTrackStopsNothing) {
+  preferences->SetInt("muted", 1);
+  OpenMenu();
+  ASSERT_EQ(Audio().currentMenuBGMIndex, -1);  // muted from the start: no track yet
+  // Held as an advertisement holds it: the load looks for the menu's current track.
+  Audio().pausedBGM = true;
+  StartGame("TimeAttackBtn");
+  EXPECT_FALSE(Audio().pausedBGM);
+  EXPECT_EQ(Audio().currentMenuBGMIndex, -1);
+  EXPECT_TRUE(Audio().PlayingTrackName().empty());
 }
 
 }  // namespace

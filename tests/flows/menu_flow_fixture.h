@@ -5,6 +5,7 @@
 #include "flow_fixture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "shell/audio_manager.h"
 
 namespace vantrel::testing {
 
@@ -17,6 +18,7 @@ class SceneFlowTest : public FlowTest {
     setup.boardSeed = 3;
     setup.analytics = &analytics;
     setup.gameServices = &services;
+    setup.preferences = preferences.get();
     RegisterGameScenes(harness.engine().scenes(), setup);
     ASSERT_TRUE(harness.Start({kStartSceneName}));
     StepUntilMenuWaits();
@@ -52,6 +54,10 @@ class SceneFlowTest : public FlowTest {
     key.type = WindowEvent::Type::KeyDown;
     key.key = Key::Escape;
     return key;
+  }
+
+  AudioManager& Audio() const {
+    return *harness.engine().scenes().FindWithTag("AudioManager")->GetComponent<AudioManager>();
   }
 
   int ProgressionStarts() const {
