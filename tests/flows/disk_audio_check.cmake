@@ -1,5 +1,6 @@
 # The sound the program really writes: in a window on SDL's dummy video driver, with the disk
-# audio driver writing the mix to a file, a few seconds of a game with the effects at 0.
+# audio driver writing the mix to a file, a few seconds of a game (or of the main menu) with
+# the effects at 0.
 # With the music on the file holds sound and the dump names the track; muted, the file is
 # exact silence and the dump names none.
 # cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P disk_audio_check.cmake
@@ -13,7 +14,7 @@ function(play name muted)
   file(WRITE ${folder}/script.txt "wait 4\ndump\nquit\n")
   set(ENV{SDL_DISKAUDIOFILE} ${folder}/audio.raw)
   execute_process(
-    COMMAND ${VANTREL} --fixed-step --play time-attack --seed 3 --data-dir ${folder}
+    COMMAND ${VANTREL} --fixed-step ${ARGN} --seed 3 --data-dir ${folder}
             --script ${folder}/script.txt
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(NOT status EQUAL 0)
@@ -42,15 +43,23 @@ function(play name muted)
   endif()
 endfunction()
 
-play(music 0)
+play(music 0 --play time-attack)
 if(music_sound LESS 1000 OR NOT music_music MATCHES "^GameBGM[1-6]$")
   message(FATAL_ERROR "with music: ${music_bytes} bytes written, ${music_sound} of them loud, "
                       "dump music: ${music_music_type} ${music_music}")
 endif()
-play(muted 1)
+play(muted 1 --play time-attack)
 if(NOT muted_any STREQUAL "" OR NOT muted_music_type STREQUAL "NULL")
   message(FATAL_ERROR "muted: ${muted_bytes} bytes written and not silent, or the dump names "
                       "a track (${muted_music_type})")
 endif()
 message(STATUS "music: ${music_sound} of ${music_bytes} bytes loud (${music_music}); "
                "muted: ${muted_bytes} bytes of silence")
+
+# The main menu plays its own music.
+play(menu 0)
+if(menu_sound LESS 1000 OR NOT menu_music MATCHES "^MenuBGM[1-3]$")
+  message(FATAL_ERROR "in the menu: ${menu_bytes} bytes written, ${menu_sound} of them loud, "
+                      "dump music: ${menu_music_type} ${menu_music}")
+endif()
+message(STATUS "menu: ${menu_sound} of ${menu_bytes} bytes loud (${menu_music})")
