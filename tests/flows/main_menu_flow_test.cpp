@@ -1,7 +1,11 @@
 #include "menu_flow_fixture.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
 #include "shell/main_menu_settings_btn.h"
+#include "shell/scaling_object_controller.h"
+#include "shell/sub_panel_escape.h"
 
 namespace vantrel::testing {
 namespace {
@@ -114,6 +118,42 @@ TEST_F(SceneFlowTest, LeavingTheMenuBeforeItsFirstTrackStopsNothing) {
   EXPECT_FALSE(Audio().pausedBGM);
   EXPECT_EQ(Audio().currentMenuBGMIndex, -1);
   EXPECT_TRUE(Audio().PlayingTrackName().empty());
+}
+
+TEST_F(SceneFlowTest, AStoreAddedToTheMenuTakesItsButtonAndClosesOnEscape) {
+  bool storeOpen = false;
+  int closes = 0;
+  OpenMenu([&](const MenuStorePlace& place) {
+    EXPECT_EQ(place.scene.name(), "Menu");
+    EXPECT_EQ(place.canvas.name(), "MenuCanvas");
+    EXPECT_EQ(place.mainMenuPanel.gameObject().name(), "MainMenuPanel");
+    place.storeBtn.AddComponent<Image>();
+    place.storeBtn.AddComponent<Button>()->onClick.AddListener([&] { storeOpen = true; });
+    place.escape.subPanels.push_back({"store", [&] { return storeOpen; }, [&] {
+                                        storeOpen = false;
+                                        ++closes;
+                                      }});
+  });
+  EXPECT_EQ(harness.LabelText("StoreBtn"), std::nullopt);  // no placeholder caption
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  EXPECT_TRUE(storeOpen);
+  harness.engine().input().Queue(EscapeKey());
+  harness.Step();
+  EXPECT_FALSE(storeOpen);
+  EXPECT_EQ(closes, 1);
+  harness.engine().input().Queue(EscapeKey());
+  harness.Step();
+  EXPECT_EQ(closes, 1);  // nothing open: nothing closes
+}
+
+TEST_F(SceneFlowTest, TheTutorialButtonOpensTheTutorial) {
+  OpenMenu();
+  ASSERT_TRUE(harness.ClickButton("TutorialBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
+  EXPECT_EQ(GameModeManager::mode, GameMode::Tutorial);
+  EXPECT_EQ(Loader().currentGameMode, GameMode::Tutorial);
+  ASSERT_FALSE(Events<ProgressionEvent>().empty());
+  EXPECT_EQ(Events<ProgressionEvent>().back().progression02, "Tutorial");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "flow_fixture.h"
 #include "platform/engine/game_object.h"
@@ -13,8 +15,9 @@ namespace vantrel::testing {
 class SceneFlowTest : public FlowTest {
  protected:
   // Builds the start scene without a mode: the loader opens the main menu.
-  void OpenMenu() {
+  void OpenMenu(std::function<void(const MenuStorePlace&)> addStore = {}) {
     GameScenesSetup setup;
+    setup.addStore = std::move(addStore);
     setup.boardSeed = 3;
     setup.analytics = &analytics;
     setup.gameServices = &services;

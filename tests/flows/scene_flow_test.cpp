@@ -160,6 +160,8 @@ TEST_F(SceneFlowTest, MainMenuFromAFinishedGameSendsOnlyTheAfterGameEvent) {
   ASSERT_EQ(Events<DesignEvent>().size(), 1u);
   EXPECT_EQ(Events<DesignEvent>()[0].eventId, "AfterGame:Button:MainMenu");
   StepUntilMenuWaits();
+  harness.Step(15);  // the balance label refreshes five times a second
+  EXPECT_EQ(harness.LabelText("BalanceTxt"), std::to_string(Currency::GetBalance()));
 }
 
 }  // namespace
