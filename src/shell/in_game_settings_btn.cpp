@@ -13,7 +13,7 @@ std::vector<RequiredReference> InGameSettingsBtn::RequiredReferences() const {
 // Both buttons leave the menu alone while it opens or closes: a close would switch their
 // panel off under them, stop their transition half-way and leave its flag set for good.
 void InGameSettingsBtn::InGameSettingsBtnAction() {
-  if (isOpening || menuOpener->menuToggles) return;
+  if (isOpening || menuOpener->menuToggles || menuOpener->leaving) return;
   StartRoutine(FadeToSettings());
 }
 

@@ -23,7 +23,11 @@ std::vector<RequiredReference> MainMenuBtn::RequiredReferences() const {
           {"LoaderScript", LoaderScript}};
 }
 
-void MainMenuBtn::MainMenuBtnWrapper() { StartRoutine(MainMenuBtnSceneLoad()); }
+void MainMenuBtn::MainMenuBtnWrapper() {
+  if (menuOpener == nullptr || menuOpener->leaving) return;
+  menuOpener->leaving = true;
+  StartRoutine(MainMenuBtnSceneLoad());
+}
 
 Routine MainMenuBtn::MainMenuBtnSceneLoad() {
   if (menuOpener == nullptr) co_return;

@@ -42,7 +42,8 @@ std::vector<RequiredReference> MenuOpener::RequiredReferences() const {
 void MenuOpener::ToggleMenuWrapper() {
   // After the finale the menu stays over the final score: a close would give back a board
   // that can still be played. The menu button is still shrinking away for a moment then.
-  if (menuToggles || finaleDone || SettingsMoving()) return;
+  // On the way out of the game the menu stays: closing it would stop the leave half-way.
+  if (menuToggles || finaleDone || leaving || SettingsMoving()) return;
   if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr &&
       readyStart->ready && SafeMemory::GetInt("time") <= 0) {
     return;

@@ -29,6 +29,9 @@ class MenuOpener : public Script {
   bool open = false;
   // An opening or closing is under way.
   bool menuToggles = false;
+  // Restart or Main Menu has been pressed: the game is on its way out, and a further press
+  // of either would report it a second time.
+  bool leaving = false;
   BoardController* boardController = nullptr;
   GameObject* menuPanel = nullptr;
   GameModeManager* gameModeManager = nullptr;

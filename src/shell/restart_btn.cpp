@@ -29,7 +29,11 @@ std::vector<RequiredReference> RestartBtn::RequiredReferences() const {
   return {{"menuOpener", menuOpener}, {"gamePanel", gamePanel}, {"LoaderScript", LoaderScript}};
 }
 
-void RestartBtn::RestartBtnWrapper() { StartRoutine(RestartBtnSceneLoad()); }
+void RestartBtn::RestartBtnWrapper() {
+  if (menuOpener == nullptr || menuOpener->leaving) return;
+  menuOpener->leaving = true;
+  StartRoutine(RestartBtnSceneLoad());
+}
 
 Routine RestartBtn::RestartBtnSceneLoad() {
   if (menuOpener == nullptr) co_return;

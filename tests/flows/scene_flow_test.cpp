@@ -164,5 +164,33 @@ TEST_F(SceneFlowTest, MainMenuFromAFinishedGameSendsOnlyTheAfterGameEvent) {
   EXPECT_EQ(harness.LabelText("BalanceTxt"), std::to_string(Currency::GetBalance()));
 }
 
+TEST_F(SceneFlowTest, ASecondPressOnTheWayOutReportsTheGameOnce) {
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  OpenInGameMenu();
+  ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+  harness.Step(2);
+  harness.ClickButton("MainMenuBtn");
+  harness.ClickButton("RestartBtn");
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu" && !Loader().loading; }, 300));
+  harness.Step(60);
+  int failures = 0;
+  for (const auto& e : Events<ProgressionEvent>()) failures += e.status == ProgressionStatus::Fail;
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(ActiveScene(), "Menu");
+}
+
+TEST_F(SceneFlowTest, EscapeOrTheSettingsOnTheWayOutDoNotStopTheLeave) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  OpenInGameMenu();
+  ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+  harness.engine().input().Queue(EscapeKey());
+  harness.Step();
+  harness.ClickButton("SettingsBtn");
+  EXPECT_TRUE(Menu().open);
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 300));
+}
+
 }  // namespace
 }  // namespace vantrel::testing
