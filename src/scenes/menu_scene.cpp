@@ -45,15 +45,16 @@ void AddTitle(GameObject& panel) {
   const auto digits = MakeDigitMaterials();
   for (int digit = 1; digit <= 7; ++digit) {
     const float x = (static_cast<float>(digit) - 4.0f) * kTileStep;
-    GameObject* tile = Ui(*tiles, "TitleTile" + std::to_string(digit), {kTileSize, kTileSize}, {x, 0.0f});
+    GameObject* tile =
+        Ui(*tiles, "TitleTile" + std::to_string(digit), {kTileSize, kTileSize}, {x, 0.0f});
     Panel(*tile, kActiveTile, 0.18f);
     Label(*tile, std::to_string(digit), 72.0f, digits[static_cast<std::size_t>(digit)]);
   }
 }
 
 template <class Mode>
-Mode* AddModeButton(GameObject& panel, const std::string& name, const std::string& caption,
-                    float y, const std::shared_ptr<FontMaterial>& text) {
+Mode* AddModeButton(GameObject& panel, const std::string& name, const std::string& caption, float y,
+                    const std::shared_ptr<FontMaterial>& text) {
   GameObject* object = Ui(panel, name, {kModeButtonWidth, kModeButtonHeight}, {0.0f, y});
   // The button goes first: the script registers its click handler on it when created.
   ClickButton(*object, caption, 64.0f, text, nullptr);
@@ -83,7 +84,8 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
 
   // Rain from just above the top edge, across the whole width and a little beyond, as the
   // drops slant to the left.
-  GameObject* rainObject = Ui(*canvas, "ScreenRain", {ui::kWidth, 0.0f}, {120.0f, ui::kHeight / 2.0f + 40.0f});
+  GameObject* rainObject =
+      Ui(*canvas, "ScreenRain", {ui::kWidth, 0.0f}, {120.0f, ui::kHeight / 2.0f + 40.0f});
   auto* rain = rainObject->AddComponent<ParticleSystem>(
       ParticleEffectSettings::ScreenRain(ui::kWidth + 240.0f), 7u);
   rain->Play();
@@ -126,7 +128,8 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* currency = Ui(*mainPanel, "CurrencyTxt", {460.0f, 110.0f}, {0.0f, -760.0f});
   Label(*Ui(*currency, "CreditsTxt", {240.0f, 110.0f}, {-100.0f, 0.0f}), "Credits:", 44.0f, white);
   auto* balance = currency->AddComponent<CurrencyTextController>();
-  balance->text = Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
+  balance->text =
+      Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
 
   // Settings: music on or off, frame rate, the two volumes, back.
   GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1120.0f}, {0.0f, 40.0f});
@@ -137,14 +140,15 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
         80.0f, white);
   Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 340.0f}), "Music", 40.0f,
         white);
-  GameObject* sound = Ui(*settingsPanel, "SoundBtn", {SoundBtn::LOOKS.onWidth, 120.0f}, {0.0f, 250.0f});
+  GameObject* sound =
+      Ui(*settingsPanel, "SoundBtn", {SoundBtn::LOOKS.onWidth, 120.0f}, {0.0f, 250.0f});
   auto* soundScript = sound->AddComponent<SoundBtn>();
-  soundScript->soundTxt = DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::LOOKS.onText,
-                                           52.0f, setup.analytics,
-                                           [soundScript] { soundScript->SoundBtnAction(); });
+  soundScript->soundTxt =
+      DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::LOOKS.onText, 52.0f,
+                       setup.analytics, [soundScript] { soundScript->SoundBtnAction(); });
 
-  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 140.0f}), "Frame rate",
-        40.0f, white);
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 140.0f}), "Frame rate", 40.0f,
+        white);
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 50.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = setup.analytics;
@@ -169,9 +173,11 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
 
   // Esc acts as the back button of the settings once they have grown; while the panels
   // change over, the transition finishes first.
-  escape->subPanels.push_back(
-      {"settings", [settingsPanel, mainPanel] { return settingsPanel->activeSelf() && !mainPanel->activeSelf(); },
-       [backScript] { backScript->SettingsBackBtnAction(); }});
+  escape->subPanels.push_back({"settings",
+                               [settingsPanel, mainPanel] {
+                                 return settingsPanel->activeSelf() && !mainPanel->activeSelf();
+                               },
+                               [backScript] { backScript->SettingsBackBtnAction(); }});
 
   if (setup.addStore) {
     setup.addStore({scene, *canvas, *storeBtn, *mainScaling, *escape});

@@ -11,8 +11,9 @@
 
 namespace vantrel {
 
-TextLabel* DressSoundToggle(GameObject& object, SoundToggleBtn& toggle, const std::string& captionName,
-                            const std::string& caption, float fontSize, AnalyticsClient* analytics,
+TextLabel* DressSoundToggle(GameObject& object, SoundToggleBtn& toggle,
+                            const std::string& captionName, const std::string& caption,
+                            float fontSize, AnalyticsClient* analytics,
                             std::function<void()> onClick) {
   ui::Panel(object, ui::kButtonBlue, 0.3f);
   GameObject* text = ui::Stretched(object, captionName);
@@ -37,8 +38,8 @@ void AddVolumeRow(GameObject& panel, const std::string& name, VolumeSetting::Kin
       ui::Label(*ui::Ui(*row, name + "Txt", {420.0f, 120.0f}, {-150.0f, 0.0f}), "", 48.0f, text);
   ui::ClickButton(*ui::Ui(*row, name + "DownBtn", {120.0f, 110.0f}, {150.0f, 0.0f}), "-", 64.0f,
                   text, [setting] { setting->VolumeDownBtnAction(); });
-  ui::ClickButton(*ui::Ui(*row, name + "UpBtn", {120.0f, 110.0f}, {290.0f, 0.0f}), "+", 64.0f,
-                  text, [setting] { setting->VolumeUpBtnAction(); });
+  ui::ClickButton(*ui::Ui(*row, name + "UpBtn", {120.0f, 110.0f}, {290.0f, 0.0f}), "+", 64.0f, text,
+                  [setting] { setting->VolumeUpBtnAction(); });
 }
 
 }  // namespace vantrel

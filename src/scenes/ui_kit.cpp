@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/engine/button.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
-#include "platform/engine/engine.h"
 #include "shell/audio_manager.h"
 #include "shell/btn_highlight.h"
 #include "shell/effect_names.h"

@@ -16,10 +16,11 @@ Routine BackgroundMover::MoveBackground() {
   if (rect == nullptr) co_return;
   RectTransform* r = rect;
   slide_.Kill();
-  slide_ = engine().tweens().ToFloat(
-      [r] { return r->offsetMax().x; },
-      [r](float x) { r->SetOffsetMax({x, r->offsetMax().y}); }, target, MOVE_DURATION,
-      Ease::InOutCubic);
+  slide_ = engine().tweens().ToFloat([r] { return r->offsetMax().x; },
+                                     [r](float x) {
+                                       r->SetOffsetMax({x, r->offsetMax().y});
+                                     },
+                                     target, MOVE_DURATION, Ease::InOutCubic);
   slide_.SetLink(gameObject().lifetime());
   co_await Wait::For(slide_);
 }

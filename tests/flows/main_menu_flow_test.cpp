@@ -54,7 +54,8 @@ TEST_F(SceneFlowTest, TheLeaderboardsOpenOnceASignInUnderWaySucceeds) {
   PlayServicesManager::authenicated = true;
   PlayServicesManager::isSigningIn = false;
   harness.Step();
-  EXPECT_EQ(services.screensShown, std::vector<GameServicesScreen>{GameServicesScreen::Leaderboards});
+  EXPECT_EQ(services.screensShown,
+            std::vector<GameServicesScreen>{GameServicesScreen::Leaderboards});
   EXPECT_EQ(services.signInRequests, 1);  // the button starts none
 }
 
@@ -66,7 +67,8 @@ TEST_F(SceneFlowTest, AfterAFailedSignInTheLeaderboardsStayShutAndTheAchievement
   harness.Step(10);
   EXPECT_TRUE(services.screensShown.empty());
   ASSERT_TRUE(harness.ClickButton("AchievementBtn"));
-  EXPECT_EQ(services.screensShown, std::vector<GameServicesScreen>{GameServicesScreen::Achievements});
+  EXPECT_EQ(services.screensShown,
+            std::vector<GameServicesScreen>{GameServicesScreen::Achievements});
   EXPECT_EQ(services.signInRequests, 1);
 }
 
@@ -129,7 +131,8 @@ TEST_F(SceneFlowTest, AStoreAddedToTheMenuTakesItsButtonAndClosesOnEscape) {
     EXPECT_EQ(place.mainMenuPanel.gameObject().name(), "MainMenuPanel");
     place.storeBtn.AddComponent<Image>();
     place.storeBtn.AddComponent<Button>()->onClick.AddListener([&] { storeOpen = true; });
-    place.escape.subPanels.push_back({"store", [&] { return storeOpen; }, [&] {
+    place.escape.subPanels.push_back({"store", [&] { return storeOpen; },
+                                      [&] {
                                         storeOpen = false;
                                         ++closes;
                                       }});

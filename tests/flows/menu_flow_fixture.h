@@ -36,7 +36,9 @@ class SceneFlowTest : public FlowTest {
     return !Loader().loading && Loader().currentScene == "Menu" && panel != nullptr &&
            panel->transform().localScale().x > 0.999f;
   }
-  void StepUntilMenuWaits() { ASSERT_TRUE(harness.StepUntil([this] { return MenuWaits(); }, 600)); }
+  void StepUntilMenuWaits() {
+    ASSERT_TRUE(harness.StepUntil([this] { return MenuWaits(); }, 600));
+  }
 
   // Clicks a mode button and waits for its game to take drags.
   void StartGame(const char* button) {

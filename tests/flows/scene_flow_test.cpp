@@ -3,9 +3,9 @@
 #include "menu_flow_fixture.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
 #include "shell/mode_btns.h"
 
 namespace vantrel::testing {
@@ -19,7 +19,8 @@ TEST_F(SceneFlowTest, TheFirstLoadOpensTheMenuAndSetsUpTheServicesOnceAfterIt) {
   ASSERT_TRUE(harness.Start({kStartSceneName}));
   // The start scene holds the three persistent objects.
   EXPECT_NE(harness.engine().scenes().FindWithTag("AudioManager"), nullptr);
-  EXPECT_NE(Util::FindRootObjectByName(harness.engine().scenes(), "AdManager", kStartSceneName), nullptr);
+  EXPECT_NE(Util::FindRootObjectByName(harness.engine().scenes(), "AdManager", kStartSceneName),
+            nullptr);
   EXPECT_EQ(services.activateCount, 0);
   ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
   EXPECT_EQ(ActiveScene(), "Menu");
@@ -29,7 +30,8 @@ TEST_F(SceneFlowTest, TheFirstLoadOpensTheMenuAndSetsUpTheServicesOnceAfterIt) {
   EXPECT_TRUE(Loader().gamePanelScales.empty());
   harness.Step(3);
   EXPECT_EQ(SceneCount(), 2);  // nothing unloaded
-  EXPECT_TRUE(Util::FindRootObjectByName(harness.engine().scenes(), "Main Camera", "Menu")->activeSelf());
+  EXPECT_TRUE(
+      Util::FindRootObjectByName(harness.engine().scenes(), "Main Camera", "Menu")->activeSelf());
   EXPECT_TRUE(Events<ProgressionEvent>().empty());
   EXPECT_TRUE(Events<ErrorEvent>().empty());
 }
@@ -50,7 +52,8 @@ TEST_F(SceneFlowTest, MenuToGameToMenuToGameHandsTheHudCollapsedScalesEachTime) 
   StartGame("TimeAttackBtn");
   EXPECT_EQ(GameModeManager::mode, GameMode::TimeAttack);
   ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
-  for (const Vector3& scale : Loader().gamePanelScales) EXPECT_EQ(scale, (Vector3{0.0f, 0.0f, 0.0f}));
+  for (const Vector3& scale : Loader().gamePanelScales)
+    EXPECT_EQ(scale, (Vector3{0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(HudScale("ScoreTxt"), BoardController::ACTIVE_SIZE);  // grown in since
   EXPECT_EQ(SceneCount(), 2);
 
@@ -65,7 +68,8 @@ TEST_F(SceneFlowTest, MenuToGameToMenuToGameHandsTheHudCollapsedScalesEachTime) 
 
   StartGame("LimitedTurnsBtn");
   EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
-  for (const Vector3& scale : Loader().gamePanelScales) EXPECT_EQ(scale, (Vector3{0.0f, 0.0f, 0.0f}));
+  for (const Vector3& scale : Loader().gamePanelScales)
+    EXPECT_EQ(scale, (Vector3{0.0f, 0.0f, 0.0f}));
   EXPECT_EQ(SceneCount(), 2);
   EXPECT_EQ(services.activateCount, 1);
   EXPECT_EQ(services.signInRequests, 1);
@@ -79,12 +83,14 @@ TEST_F(SceneFlowTest, RestartKeepsTheModeAndTheHudScales) {
   const Scene* before = harness.engine().scenes().GetActiveScene();
   ASSERT_TRUE(harness.ClickButton("RestartBtn"));
   ASSERT_TRUE(harness.StepUntil(
-      [&] { return harness.engine().scenes().GetActiveScene() != before && !Loader().loading; }, 300));
+      [&] { return harness.engine().scenes().GetActiveScene() != before && !Loader().loading; },
+      300));
   EXPECT_EQ(ActiveScene(), "Game");
   EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
   ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
   // The HUD stood at full size: the new one starts there and does not animate.
-  for (const Vector3& scale : Loader().gamePanelScales) EXPECT_EQ(scale, BoardController::ACTIVE_SIZE);
+  for (const Vector3& scale : Loader().gamePanelScales)
+    EXPECT_EQ(scale, BoardController::ACTIVE_SIZE);
   EXPECT_EQ(HudScale("MenuBtn"), BoardController::ACTIVE_SIZE);
   harness.Step();
   EXPECT_EQ(SceneCount(), 2);
@@ -172,7 +178,8 @@ TEST_F(SceneFlowTest, ASecondPressOnTheWayOutReportsTheGameOnce) {
   harness.Step(2);
   harness.ClickButton("MainMenuBtn");
   harness.ClickButton("RestartBtn");
-  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu" && !Loader().loading; }, 300));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return Loader().currentScene == "Menu" && !Loader().loading; }, 300));
   harness.Step(60);
   int failures = 0;
   for (const auto& e : Events<ProgressionEvent>()) failures += e.status == ProgressionStatus::Fail;

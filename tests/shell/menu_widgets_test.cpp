@@ -33,8 +33,12 @@ class MenuWidgetTest : public ::testing::Test {
       bgMover->target = -1080.0f;
       mainPanel = Panel(*canvas, "MainMenuPanel", true);
       settingsPanel = Panel(*canvas, "SettingsPanel", false);
-      open = mainPanel->gameObject().CreateChild("MainMenuSettingsBtn")->AddComponent<MainMenuSettingsBtn>();
-      back = settingsPanel->gameObject().CreateChild("SettingsBackBtn")->AddComponent<SettingsBackBtn>();
+      open = mainPanel->gameObject()
+                 .CreateChild("MainMenuSettingsBtn")
+                 ->AddComponent<MainMenuSettingsBtn>();
+      back = settingsPanel->gameObject()
+                 .CreateChild("SettingsBackBtn")
+                 ->AddComponent<SettingsBackBtn>();
       open->mainMenuPanel = back->mainMenuPanel = mainPanel;
       open->settingsPanel = back->settingsPanel = settingsPanel;
       escape = canvas->AddComponent<SubPanelEscape>();
@@ -48,7 +52,8 @@ class MenuWidgetTest : public ::testing::Test {
   static ScalingObjectController* Panel(GameObject& canvas, const char* name, bool shown) {
     GameObject* object = canvas.CreateChild(name);
     object->AddComponent<RectTransform>();
-    object->transform().SetLocalScale(shown ? BoardController::ACTIVE_SIZE : BoardController::SPAWN_SIZE);
+    object->transform().SetLocalScale(shown ? BoardController::ACTIVE_SIZE
+                                            : BoardController::SPAWN_SIZE);
     object->SetActive(shown);
     return object->AddComponent<ScalingObjectController>();
   }

@@ -86,8 +86,8 @@ GameServicesScreens::GameServicesScreens(SceneManager& scenes, Setup setup)
     : scenes_(scenes), setup_(std::move(setup)) {}
 
 std::string GameServicesScreens::ScoreLine(int rank, const LeaderboardScore& score, bool latest) {
-  std::string line = std::to_string(rank) + ".   " + Thousands(score.score) + "   " +
-                     Day(score.reportedAtUnixMs);
+  std::string line =
+      std::to_string(rank) + ".   " + Thousands(score.score) + "   " + Day(score.reportedAtUnixMs);
   if (latest) line += "   latest";
   return line;
 }
@@ -106,7 +106,8 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
   Fill(*backdrop, kDim, 0.0f);
   GameObject* card = Box(*root, "ScreenCard", {kCardWidth, kCardHeight}, {});
   Fill(*card, kCard, 0.04f);
-  GameObject* header = Box(*card, "ScreenHeader", {kCardWidth, 150.0f}, {0.0f, kCardHeight / 2.0f - 75.0f});
+  GameObject* header =
+      Box(*card, "ScreenHeader", {kCardWidth, 150.0f}, {0.0f, kCardHeight / 2.0f - 75.0f});
   Fill(*header, kHeader, 0.3f);
   const bool leaderboards = screen == GameServicesScreen::Leaderboards;
   Text(*Box(*header, "ScreenTitleTxt", {kCardWidth, 150.0f}, {}),
@@ -118,9 +119,11 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
   }
 
   auto* closer = root->AddComponent<ScreenCloser>();
-  GameObject* back = Box(*card, "ScreenBackBtn", {420.0f, 130.0f}, {0.0f, -kCardHeight / 2.0f + 110.0f});
+  GameObject* back =
+      Box(*card, "ScreenBackBtn", {420.0f, 130.0f}, {0.0f, -kCardHeight / 2.0f + 110.0f});
   Fill(*back, kButton, 0.3f);
-  Text(*Box(*back, "ScreenBackBtnTxt", {420.0f, 130.0f}, {}), "Back", 56.0f, {255, 255, 255, 255}, true);
+  Text(*Box(*back, "ScreenBackBtnTxt", {420.0f, 130.0f}, {}), "Back", 56.0f, {255, 255, 255, 255},
+       true);
   back->AddComponent<Button>()->onClick.AddListener([closer] { closer->Close(); });
 }
 
@@ -129,22 +132,24 @@ void GameServicesScreens::AddLeaderboards(GameObject& panel) {
   int section = 0;
   for (const Leaderboard& board : setup_.leaderboards) {
     const std::string prefix = "Leaderboard" + std::to_string(section++);
-    Text(*Box(panel, prefix + "TitleTxt", {kCardWidth, 90.0f}, {0.0f, y}), board.title, 54.0f,
-         kInk, true);
+    Text(*Box(panel, prefix + "TitleTxt", {kCardWidth, 90.0f}, {0.0f, y}), board.title, 54.0f, kInk,
+         true);
     y -= 90.0f;
-    const std::vector<LeaderboardScore> scores =
-        setup_.topScores ? setup_.topScores(board.id, kShownScores) : std::vector<LeaderboardScore>{};
+    const std::vector<LeaderboardScore> scores = setup_.topScores
+                                                     ? setup_.topScores(board.id, kShownScores)
+                                                     : std::vector<LeaderboardScore>{};
     if (scores.empty()) {
-      Text(*Box(panel, prefix + "EmptyTxt", {kCardWidth, 70.0f}, {0.0f, y}), "No scores yet",
-           40.0f, kSoftInk, false);
+      Text(*Box(panel, prefix + "EmptyTxt", {kCardWidth, 70.0f}, {0.0f, y}), "No scores yet", 40.0f,
+           kSoftInk, false);
       y -= 70.0f;
     }
-    const auto newest = std::max_element(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
-      return a.reportedAtUnixMs < b.reportedAtUnixMs;
-    });
+    const auto newest = std::max_element(
+        scores.begin(), scores.end(),
+        [](const auto& a, const auto& b) { return a.reportedAtUnixMs < b.reportedAtUnixMs; });
     for (std::size_t i = 0; i < scores.size(); ++i) {
       const bool latest = scores.begin() + static_cast<std::ptrdiff_t>(i) == newest;
-      Text(*Box(panel, prefix + "Score" + std::to_string(i + 1) + "Txt", {kCardWidth, 70.0f}, {0.0f, y}),
+      Text(*Box(panel, prefix + "Score" + std::to_string(i + 1) + "Txt", {kCardWidth, 70.0f},
+                {0.0f, y}),
            ScoreLine(static_cast<int>(i) + 1, scores[i], latest), 42.0f, latest ? kButton : kInk,
            latest);
       y -= 70.0f;
@@ -162,7 +167,8 @@ void GameServicesScreens::AddAchievements(GameObject& panel) {
   float y = kCardHeight / 2.0f - 280.0f;
   int index = 0;
   for (const std::string& title : setup_.achievements) {
-    Text(*Box(panel, "Achievement" + std::to_string(++index) + "Txt", {kCardWidth, 80.0f}, {0.0f, y}),
+    Text(*Box(panel, "Achievement" + std::to_string(++index) + "Txt", {kCardWidth, 80.0f},
+              {0.0f, y}),
          title, 44.0f, kInk, false);
     y -= 80.0f;
   }

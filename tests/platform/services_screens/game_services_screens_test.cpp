@@ -20,19 +20,19 @@ constexpr std::int64_t kDay2 = 1766664000000;  // 2025-12-25 12:00 UTC
 class GameServicesScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    harness.Register("Menu", [](Scene& scene) { scene.CreateObject("Main Camera")->AddComponent<Camera>(); });
+    harness.Register(
+        "Menu", [](Scene& scene) { scene.CreateObject("Main Camera")->AddComponent<Camera>(); });
     ASSERT_TRUE(harness.Start({"Menu"}));
   }
 
   GameServicesScreens Screens(std::vector<std::string> achievements = {}) {
-    return GameServicesScreens(
-        harness.engine().scenes(),
-        {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
-         [this](const std::string& id, int limit) {
-           requestedLimit = limit;
-           return scores[id];
-         },
-         std::move(achievements)});
+    return GameServicesScreens(harness.engine().scenes(),
+                               {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
+                                [this](const std::string& id, int limit) {
+                                  requestedLimit = limit;
+                                  return scores[id];
+                                },
+                                std::move(achievements)});
   }
   std::string Text(const char* name) const { return harness.LabelText(name).value_or("<none>"); }
   int ShownScreens() {
@@ -50,8 +50,10 @@ class GameServicesScreensTest : public ::testing::Test {
 
 TEST(GameServicesScreenLine, ShowsRankScoreInThousandsDayAndTheLatestMark) {
   EXPECT_EQ(GameServicesScreens::ScoreLine(1, {12345, kDay1}, false), "1.   12 345   2025-12-24");
-  EXPECT_EQ(GameServicesScreens::ScoreLine(3, {999, kDay2}, true), "3.   999   2025-12-25   latest");
-  EXPECT_EQ(GameServicesScreens::ScoreLine(2, {1000000, kDay1}, false), "2.   1 000 000   2025-12-24");
+  EXPECT_EQ(GameServicesScreens::ScoreLine(3, {999, kDay2}, true),
+            "3.   999   2025-12-25   latest");
+  EXPECT_EQ(GameServicesScreens::ScoreLine(2, {1000000, kDay1}, false),
+            "2.   1 000 000   2025-12-24");
 }
 
 TEST_F(GameServicesScreensTest, TheLeaderboardsListTheBestOfEachModeAndMarkTheNewest) {
