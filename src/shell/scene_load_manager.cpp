@@ -110,6 +110,7 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   if (!firstLoad) scenes.UnloadSceneAsync(currentScene);
   ActivateCamerasInLastScene();
   CheckViewport();
+  // The advertising is set up beside the game services, once it has its place.
   if (firstLoad) PlayServicesManager::Init();
 
   if (sceneName == "Game" && analytics != nullptr) {
