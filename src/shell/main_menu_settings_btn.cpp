@@ -10,7 +10,8 @@ std::vector<RequiredReference> MainMenuSettingsBtn::RequiredReferences() const {
 }
 
 void MainMenuSettingsBtn::MainMenuSettingsBtnAction() {
-  if (isOpening) return;
+  // Also while the menu grows or shrinks for anything else: a game being chosen.
+  if (isOpening || !mainMenuPanel->AtFullSize()) return;
   StartRoutine(FadeToSettings());
 }
 

@@ -15,7 +15,7 @@ class MainMenuSettingsBtn : public Script {
   bool isOpening = false;
 
   std::vector<RequiredReference> RequiredReferences() const override;
-  // Ignored while the transition runs.
+  // Ignored while the transition runs, and while the menu is not at its full size.
   void MainMenuSettingsBtnAction();
   Routine FadeToSettings();
 };

@@ -26,7 +26,13 @@ std::vector<RequiredReference> ModeBtn::RequiredReferences() const {
           {"LoaderScript", LoaderScript}};
 }
 
-void ModeBtn::StartSceneChange() { StartRoutine(AnimateSceneChange()); }
+void ModeBtn::StartSceneChange() {
+  // A menu that shrinks while the rain still falls is changing over to the settings, which
+  // would switch this button off half-way through its leave.
+  const bool atRest = menuController == nullptr || menuController->AtFullSize();
+  if (!atRest && rainController != nullptr && rainController->isPlaying()) return;
+  StartRoutine(AnimateSceneChange());
+}
 
 Routine ModeBtn::AnimateSceneChange() {
   if (rainController != nullptr) rainController->Stop();

@@ -13,7 +13,8 @@ class SceneLoadManager;
 
 // A mode button of the main menu: on a click it stops the rain, shrinks the menu, slides
 // the background away and asks the loader for a game of its mode. A second click replays
-// the animation; its request, made while the first load runs, is dropped by the loader.
+// the animation; its request, made while the first load runs, is dropped by the loader. A
+// click while the menu changes over to the settings is ignored.
 class ModeBtn : public Script {
  public:
   ScalingObjectController* menuController = nullptr;

@@ -35,6 +35,12 @@ void ScalingObjectController::OnFirstFrame() {
   }
 }
 
+bool ScalingObjectController::AtFullSize() const {
+  constexpr float kNearlyOne = 0.999f;
+  const Vector3 scale = transform().localScale();
+  return scale.x > kNearlyOne && scale.y > kNearlyOne;
+}
+
 Routine ScalingObjectController::ScaleIn() {
   scaling_.Kill();
   scaling_ = TweenScale(gameObject(), BoardController::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);

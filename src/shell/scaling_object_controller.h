@@ -23,6 +23,9 @@ class ScalingObjectController : public Script {
   Routine ScaleIn();
   Routine ScaleOut();
 
+  // Grown to its normal size, within a thousandth (which no player can tell apart).
+  bool AtFullSize() const;
+
   // The position of a HUD element's scale in the loader's gamePanelScales, or -1.
   static int HandOverIndex(std::string_view objectName);
 

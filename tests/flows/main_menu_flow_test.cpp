@@ -2,6 +2,8 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/scaling_object_controller.h"
@@ -157,6 +159,26 @@ TEST_F(SceneFlowTest, TheTutorialButtonOpensTheTutorial) {
   EXPECT_EQ(Loader().currentGameMode, GameMode::Tutorial);
   ASSERT_FALSE(Events<ProgressionEvent>().empty());
   EXPECT_EQ(Events<ProgressionEvent>().back().progression02, "Tutorial");
+}
+
+TEST_F(SceneFlowTest, AModeAndTheSettingsPressedTogetherDoNotLeaveTheMenuHalfWay) {
+  OpenMenu();
+  // The settings first: the mode pressed while the menu shrinks is ignored.
+  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+  harness.Step(5);
+  ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("MainMenuPanel") == nullptr; }, 120));
+  EXPECT_TRUE(harness.Find("ScreenRain")->GetComponent<ParticleSystem>()->isPlaying());
+  EXPECT_FLOAT_EQ(harness.Find("Background")->GetComponent<RectTransform>()->offsetMax().x, 0.0f);
+  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+  StepUntilMenuWaits();
+
+  // A mode first: the settings pressed while the menu shrinks are ignored, the game opens.
+  ASSERT_TRUE(harness.ClickButton("LimitedTurnsBtn"));
+  harness.Step(5);
+  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
+  EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
 }
 
 }  // namespace
