@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "economy/store_prices.h"
 #include "persistence/storage.h"
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
@@ -13,10 +14,7 @@ namespace {
 constexpr const char* kBalanceKey = "balance";
 constexpr const char* kCredits = "credits";
 
-// Prices and payouts of the store and the rewarded video.
-constexpr std::int32_t POWER_UP_PRICE = 15;
-constexpr std::int32_t POWER_UP_SET_PRICE = 50;
-constexpr std::int32_t ADBLOCK_PRICE = 750;
+// Payouts of the rewarded video and of a game.
 constexpr std::int32_t REWARD_AMOUNT = 10;
 constexpr std::int32_t CREDITS_PER_THOUSAND_POINTS = 5;
 
@@ -78,10 +76,10 @@ bool Currency::ProcessPurchase(std::int32_t price, const char* itemId) {
   return true;
 }
 
-bool Currency::ProcessPowerUpPurchase() { return ProcessPurchase(POWER_UP_PRICE, "powerup"); }
+bool Currency::ProcessPowerUpPurchase() { return ProcessPurchase(StorePrices::POWER_UP_PRICE, "powerup"); }
 
-bool Currency::ProcessPowerUpSetPurchase() { return ProcessPurchase(POWER_UP_SET_PRICE, "powerupset"); }
+bool Currency::ProcessPowerUpSetPurchase() { return ProcessPurchase(StorePrices::POWER_UP_SET_PRICE, "powerupset"); }
 
-bool Currency::ProcessBlockAdsPurchase() { return ProcessPurchase(ADBLOCK_PRICE, "adblock"); }
+bool Currency::ProcessBlockAdsPurchase() { return ProcessPurchase(StorePrices::ADBLOCK_PRICE, "adblock"); }
 
 }  // namespace vantrel

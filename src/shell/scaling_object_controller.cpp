@@ -53,4 +53,9 @@ Routine ScalingObjectController::ScaleOut() {
   co_await Wait::For(scaling_);
 }
 
+bool ScalingObjectController::IsFullyShown() const {
+  return gameObject().activeInHierarchy() && !scaling_.IsActive() &&
+         transform().localScale() == BoardController::ACTIVE_SIZE;
+}
+
 }  // namespace vantrel

@@ -22,6 +22,9 @@ class ScalingObjectController : public Script {
   // Each finishes when its scaling has completed.
   Routine ScaleIn();
   Routine ScaleOut();
+  // Active, at full size and not scaling: the panel has settled in view. The store's panels
+  // take requests only then, so that no transition starts over one still running.
+  bool IsFullyShown() const;
 
   // Grown to its normal size, within a thousandth (which no player can tell apart).
   bool AtFullSize() const;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "economy/store_prices.h"
+#include "platform/engine/script.h"
+#include "platform/routines/routine.h"
+
+namespace vantrel {
+
+class AnalyticsClient;
+class CurrencyTextController;
+class GameObject;
+class ScalingObjectController;
+class TextLabel;
+
+// The store's purchase buttons and the info tab that tells how a purchase went. After every
+// attempt the store panel shrinks away and the info tab grows in its place.
+class StoreManager : public Script, public StorePrices {
+ public:
+  static constexpr const char* PURCHASE_SUCCESSFUL = "Purchase successful";
+  static constexpr const char* NOT_ENOUGH_CREDITS = "Not enough credits";
+
+  // The store's balance label; it refreshes itself, so a purchase needs no call to it.
+  CurrencyTextController* CurrencyTxt = nullptr;
+  ScalingObjectController* StorePanel = nullptr;
+  // Inactive while not in use.
+  ScalingObjectController* InfoTab = nullptr;
+  TextLabel* InfoTabTxt = nullptr;
+  // Hidden once advertisements are removed, so the removal cannot be bought twice.
+  GameObject* AdRemoveBtnObj = nullptr;
+  // Receives the store's events (none are sent without one).
+  AnalyticsClient* analytics = nullptr;
+
+  std::vector<RequiredReference> RequiredReferences() const override;
+
+  // Button actions. Each is taken only while the store panel stands settled in view: a
+  // second tap while the panel shrinks away buys nothing more.
+  void PurchaseRegenerate();
+  void PurchaseOverTime();
+  void PurchaseBomb();
+  void PurchaseWrongMove();
+  void PurchasePowerUpSet();
+  void PurchaseBlockAds();
+
+  Routine FadeToInfoTab();
+
+ private:
+  bool TakesPurchase() const;
+  void PurchasePowerUp(const char* stockKey);
+  // One more of that power-up in stock, with its source event.
+  void HandOver(const char* stockKey);
+  void ShowSuccess();
+  void ShowFailure();
+  void ShowResult(const char* text);
+};
+
+}  // namespace vantrel

@@ -1,0 +1,119 @@
+#include "scenes/store_panel.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "board/board_controller.h"
+#include "economy/ad_remove_btn.h"
+#include "economy/close_store_info_btn.h"
+#include "economy/store_manager.h"
+#include "economy/store_opener.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "scenes/ui_kit.h"
+#include "shell/currency_text_controller.h"
+#include "shell/scaling_object_controller.h"
+
+namespace vantrel {
+namespace {
+
+using ui::ClickButton;
+using ui::Label;
+using ui::Panel;
+using ui::Ui;
+
+constexpr float kPanelWidth = 900.0f;
+constexpr float kRowWidth = 760.0f;
+constexpr float kRowHeight = 124.0f;
+constexpr float kRowStep = 150.0f;
+constexpr float kFirstRowY = 300.0f;
+// Prices stand at the right end of their buttons, in the colour of coins.
+constexpr Color kPriceGold{255, 212, 90, 255};
+
+ScalingObjectController* HiddenScalingPanel(GameObject& canvas, const std::string& name,
+                                            Vector2 size) {
+  GameObject* panel = Ui(canvas, name, size, {0.0f, 40.0f});
+  Panel(*panel, ui::kPanel, 0.06f);
+  panel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  auto* scaling = panel->AddComponent<ScalingObjectController>();
+  panel->SetActive(false);
+  return scaling;
+}
+
+// A purchase button of one row: what it sells in the middle, its price at the right.
+GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::string& caption,
+                        int row, std::int32_t price, std::function<void()> onClick) {
+  const float y = kFirstRowY - kRowStep * static_cast<float>(row);
+  GameObject* button = Ui(panel, name, {kRowWidth, kRowHeight}, {0.0f, y});
+  ClickButton(*button, caption, 52.0f, ui::WhiteText(), std::move(onClick));
+  GameObject* priceTxt = Ui(*button, name + "PriceTxt", {160.0f, kRowHeight},
+                            {kRowWidth / 2.0f - 100.0f, 0.0f});
+  Label(*priceTxt, std::to_string(price), 48.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
+  return button;
+}
+
+}  // namespace
+
+StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
+                                ScalingObjectController& mainMenuPanel, AnalyticsClient* analytics) {
+  StorePanelParts parts;
+  const auto white = ui::WhiteText();
+
+  parts.storePanel = HiddenScalingPanel(canvas, "StorePanel", {kPanelWidth, 1460.0f});
+  GameObject& store = parts.storePanel->gameObject();
+  Label(*Ui(store, "StoreTitleTxt", {kPanelWidth, 150.0f}, {0.0f, 610.0f}), "Store", 96.0f, white);
+
+  GameObject* currency = Ui(store, "StoreCurrencyTxt", {460.0f, 100.0f}, {0.0f, 480.0f});
+  Label(*Ui(*currency, "StoreCreditsTxt", {240.0f, 100.0f}, {-100.0f, 0.0f}), "Credits:", 44.0f,
+        white);
+  auto* balance = currency->AddComponent<CurrencyTextController>();
+  balance->text = Label(*Ui(*currency, "StoreBalanceTxt", {200.0f, 100.0f}, {120.0f, 0.0f}), "0",
+                        50.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
+
+  auto* manager = store.AddComponent<StoreManager>();
+  parts.manager = manager;
+  manager->CurrencyTxt = balance;
+  manager->StorePanel = parts.storePanel;
+  manager->analytics = analytics;
+  PurchaseRow(store, "BuyRegenBtn", "Regenerate", 0, StoreManager::POWER_UP_PRICE,
+              [manager] { manager->PurchaseRegenerate(); });
+  PurchaseRow(store, "BuyOvertimeBtn", "Overtime", 1, StoreManager::POWER_UP_PRICE,
+              [manager] { manager->PurchaseOverTime(); });
+  PurchaseRow(store, "BuyBombBtn", "Bomb", 2, StoreManager::POWER_UP_PRICE,
+              [manager] { manager->PurchaseBomb(); });
+  PurchaseRow(store, "BuyWrongMoveBtn", "Wrong Move", 3, StoreManager::POWER_UP_PRICE,
+              [manager] { manager->PurchaseWrongMove(); });
+  PurchaseRow(store, "BuySetBtn", "All Four", 4, StoreManager::POWER_UP_SET_PRICE,
+              [manager] { manager->PurchasePowerUpSet(); });
+  GameObject* adRemove = PurchaseRow(store, "AdRemoveBtn", "Remove Ads", 5,
+                                     StoreManager::ADBLOCK_PRICE,
+                                     [manager] { manager->PurchaseBlockAds(); });
+  adRemove->AddComponent<AdRemoveBtn>();
+  manager->AdRemoveBtnObj = adRemove;
+
+  auto* opener = canvas.AddComponent<StoreOpener>();
+  parts.opener = opener;
+  opener->mainMenuPanel = &mainMenuPanel;
+  opener->storePanel = parts.storePanel;
+  opener->analytics = analytics;
+  GameObject* back = Ui(store, "StoreBackBtn", {420.0f, kRowHeight}, {0.0f, -620.0f});
+  ClickButton(*back, "Back", 56.0f, white, [opener] { opener->CloseStore(); });
+  ClickButton(storeBtn, "Store", 64.0f, white, [opener] { opener->OpenStore(); });
+
+  parts.infoTab = HiddenScalingPanel(canvas, "InfoTab", {820.0f, 520.0f});
+  GameObject& info = parts.infoTab->gameObject();
+  manager->InfoTab = parts.infoTab;
+  manager->InfoTabTxt = Label(*Ui(info, "InfoTabTxt", {760.0f, 220.0f}, {0.0f, 90.0f}), "", 64.0f,
+                              white);
+  GameObject* close = Ui(info, "CloseStoreInfoBtn", {420.0f, kRowHeight}, {0.0f, -150.0f});
+  // The button goes first: the script adds its press handler to it when created.
+  ClickButton(*close, "Close", 56.0f, white, nullptr);
+  parts.closeInfoBtn = close->AddComponent<CloseStoreInfoBtn>();
+  parts.closeInfoBtn->StorePanel = parts.storePanel;
+  parts.closeInfoBtn->InfoTab = parts.infoTab;
+  return parts;
+}
+
+}  // namespace vantrel

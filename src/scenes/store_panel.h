@@ -1,0 +1,29 @@
+#pragma once
+
+namespace vantrel {
+
+class AnalyticsClient;
+class CloseStoreInfoBtn;
+class GameObject;
+class ScalingObjectController;
+class StoreManager;
+class StoreOpener;
+
+// What the menu scene and the tests reach of the credits store.
+struct StorePanelParts {
+  StoreOpener* opener = nullptr;
+  StoreManager* manager = nullptr;
+  CloseStoreInfoBtn* closeInfoBtn = nullptr;
+  ScalingObjectController* storePanel = nullptr;
+  ScalingObjectController* infoTab = nullptr;
+};
+
+// Adds the credits store to a main menu: the store panel and its info tab, both hidden, as
+// the last children of `canvas` (so they draw over the main menu panel), the StoreOpener on
+// the canvas itself (it must outlive both panels' switches), and `storeBtn` made the button
+// that opens the store in place of `mainMenuPanel`. `analytics` receives the store's events
+// and must outlive the scene.
+StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
+                                ScalingObjectController& mainMenuPanel, AnalyticsClient* analytics);
+
+}  // namespace vantrel
