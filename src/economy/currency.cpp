@@ -36,9 +36,8 @@ std::int32_t Currency::GetBalance() {
 void Currency::ChangeBalance(std::int32_t change) {
   Init();
   const std::int64_t sum = std::int64_t{SafeMemory::GetInt(kBalanceKey)} + change;
-  const auto balance = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+  const auto balance = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   SafeMemory::SetInt(kBalanceKey, balance);
   Storage::SetSafeInt(kBalanceKey, balance);
   Storage::Commit();
@@ -59,8 +58,8 @@ void Currency::ProcessRewardedVideo() {
   Init();
   ChangeBalance(REWARD_AMOUNT);
   if (analytics_) {
-    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(REWARD_AMOUNT),
-                                   "reward", "rewardedVideoAd"});
+    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits,
+                                   static_cast<float>(REWARD_AMOUNT), "reward", "rewardedVideoAd"});
   }
 }
 
@@ -76,10 +75,16 @@ bool Currency::ProcessPurchase(std::int32_t price, const char* itemId) {
   return true;
 }
 
-bool Currency::ProcessPowerUpPurchase() { return ProcessPurchase(StorePrices::POWER_UP_PRICE, "powerup"); }
+bool Currency::ProcessPowerUpPurchase() {
+  return ProcessPurchase(StorePrices::POWER_UP_PRICE, "powerup");
+}
 
-bool Currency::ProcessPowerUpSetPurchase() { return ProcessPurchase(StorePrices::POWER_UP_SET_PRICE, "powerupset"); }
+bool Currency::ProcessPowerUpSetPurchase() {
+  return ProcessPurchase(StorePrices::POWER_UP_SET_PRICE, "powerupset");
+}
 
-bool Currency::ProcessBlockAdsPurchase() { return ProcessPurchase(StorePrices::ADBLOCK_PRICE, "adblock"); }
+bool Currency::ProcessBlockAdsPurchase() {
+  return ProcessPurchase(StorePrices::ADBLOCK_PRICE, "adblock");
+}
 
 }  // namespace vantrel

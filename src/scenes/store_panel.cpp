@@ -48,8 +48,8 @@ GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::s
   const float y = kFirstRowY - kRowStep * static_cast<float>(row);
   GameObject* button = Ui(panel, name, {kRowWidth, kRowHeight}, {0.0f, y});
   ClickButton(*button, caption, 52.0f, ui::WhiteText(), std::move(onClick));
-  GameObject* priceTxt = Ui(*button, name + "PriceTxt", {160.0f, kRowHeight},
-                            {kRowWidth / 2.0f - 100.0f, 0.0f});
+  GameObject* priceTxt =
+      Ui(*button, name + "PriceTxt", {160.0f, kRowHeight}, {kRowWidth / 2.0f - 100.0f, 0.0f});
   Label(*priceTxt, std::to_string(price), 48.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
   return button;
 }
@@ -57,7 +57,8 @@ GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::s
 }  // namespace
 
 StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
-                                ScalingObjectController& mainMenuPanel, AnalyticsClient* analytics) {
+                                ScalingObjectController& mainMenuPanel,
+                                AnalyticsClient* analytics) {
   StorePanelParts parts;
   const auto white = ui::WhiteText();
 
@@ -87,9 +88,9 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
               [manager] { manager->PurchaseWrongMove(); });
   PurchaseRow(store, "BuySetBtn", "All Four", 4, StoreManager::POWER_UP_SET_PRICE,
               [manager] { manager->PurchasePowerUpSet(); });
-  GameObject* adRemove = PurchaseRow(store, "AdRemoveBtn", "Remove Ads", 5,
-                                     StoreManager::ADBLOCK_PRICE,
-                                     [manager] { manager->PurchaseBlockAds(); });
+  GameObject* adRemove =
+      PurchaseRow(store, "AdRemoveBtn", "Remove Ads", 5, StoreManager::ADBLOCK_PRICE,
+                  [manager] { manager->PurchaseBlockAds(); });
   adRemove->AddComponent<AdRemoveBtn>();
   manager->AdRemoveBtnObj = adRemove;
 
@@ -105,8 +106,8 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
   parts.infoTab = HiddenScalingPanel(canvas, "InfoTab", {820.0f, 520.0f});
   GameObject& info = parts.infoTab->gameObject();
   manager->InfoTab = parts.infoTab;
-  manager->InfoTabTxt = Label(*Ui(info, "InfoTabTxt", {760.0f, 220.0f}, {0.0f, 90.0f}), "", 64.0f,
-                              white);
+  manager->InfoTabTxt =
+      Label(*Ui(info, "InfoTabTxt", {760.0f, 220.0f}, {0.0f, 90.0f}), "", 64.0f, white);
   GameObject* close = Ui(info, "CloseStoreInfoBtn", {420.0f, kRowHeight}, {0.0f, -150.0f});
   // The button goes first: the script adds its press handler to it when created.
   ClickButton(*close, "Close", 56.0f, white, nullptr);

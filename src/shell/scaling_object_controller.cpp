@@ -53,8 +53,10 @@ Routine ScalingObjectController::ScaleOut() {
   co_await Wait::For(scaling_);
 }
 
+bool ScalingObjectController::IsScaling() const { return scaling_.IsActive(); }
+
 bool ScalingObjectController::IsFullyShown() const {
-  return gameObject().activeInHierarchy() && !scaling_.IsActive() &&
+  return gameObject().activeInHierarchy() && !IsScaling() &&
          transform().localScale() == BoardController::ACTIVE_SIZE;
 }
 

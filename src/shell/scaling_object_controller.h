@@ -22,6 +22,7 @@ class ScalingObjectController : public Script {
   // Each finishes when its scaling has completed.
   Routine ScaleIn();
   Routine ScaleOut();
+  bool IsScaling() const;
   // Active, at full size and not scaling: the panel has settled in view. The store's panels
   // take requests only then, so that no transition starts over one still running.
   bool IsFullyShown() const;
