@@ -12,6 +12,7 @@
 #include "economy/store_opener.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
 #include "scenes/ui_kit.h"
 #include "shell/currency_text_controller.h"
 #include "shell/scaling_object_controller.h"
@@ -29,6 +30,7 @@ constexpr float kRowWidth = 760.0f;
 constexpr float kRowHeight = 124.0f;
 constexpr float kRowStep = 150.0f;
 constexpr float kFirstRowY = 300.0f;
+constexpr float kPriceWidth = 200.0f;
 // Prices stand at the right end of their buttons, in the colour of coins.
 constexpr Color kPriceGold{255, 212, 90, 255};
 
@@ -48,8 +50,12 @@ GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::s
   const float y = kFirstRowY - kRowStep * static_cast<float>(row);
   GameObject* button = Ui(panel, name, {kRowWidth, kRowHeight}, {0.0f, y});
   ClickButton(*button, caption, 52.0f, ui::WhiteText(), std::move(onClick));
-  GameObject* priceTxt =
-      Ui(*button, name + "PriceTxt", {160.0f, kRowHeight}, {kRowWidth / 2.0f - 100.0f, 0.0f});
+  // The caption keeps to the left of the price.
+  auto* captionRect = button->GetChild(0)->AddComponent<RectTransform>();
+  captionRect->sizeDelta = {kRowWidth - kPriceWidth, kRowHeight};
+  captionRect->anchoredPosition = {-kPriceWidth / 2.0f, 0.0f};
+  GameObject* priceTxt = Ui(*button, name + "PriceTxt", {kPriceWidth, kRowHeight},
+                            {(kRowWidth - kPriceWidth) / 2.0f, 0.0f});
   Label(*priceTxt, std::to_string(price), 48.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
   return button;
 }
