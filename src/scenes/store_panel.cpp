@@ -44,7 +44,7 @@ ScalingObjectController* HiddenScalingPanel(GameObject& canvas, const std::strin
   return scaling;
 }
 
-// A purchase button of one row: what it sells in the middle, its price at the right.
+// A purchase button of one row: what it sells, and its price at the right.
 GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::string& caption,
                         int row, std::int32_t price, std::function<void()> onClick) {
   const float y = kFirstRowY - kRowStep * static_cast<float>(row);
