@@ -62,6 +62,18 @@ GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::s
 
 }  // namespace
 
+bool StorePanelParts::IsOpen() const {
+  return storePanel->gameObject().activeSelf() || infoTab->gameObject().activeSelf();
+}
+
+void StorePanelParts::Back() const {
+  if (infoTab->gameObject().activeSelf()) {
+    closeInfoBtn->ReturnToStore();
+  } else {
+    opener->CloseStore();
+  }
+}
+
 StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
                                 ScalingObjectController& mainMenuPanel,
                                 AnalyticsClient* analytics) {

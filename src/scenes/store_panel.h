@@ -16,6 +16,12 @@ struct StorePanelParts {
   CloseStoreInfoBtn* closeInfoBtn = nullptr;
   ScalingObjectController* storePanel = nullptr;
   ScalingObjectController* infoTab = nullptr;
+
+  // From the moment the store starts to show until it has gone again.
+  bool IsOpen() const;
+  // Esc in the store: what the info tab's close button does while a result shows, else what
+  // the store's back button does (each ignored while its panels change over).
+  void Back() const;
 };
 
 // Adds the credits store to a main menu: the store panel and its info tab, both hidden, as

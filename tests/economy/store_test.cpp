@@ -343,6 +343,27 @@ TEST_F(StoreTest, TappingBackAsSoonAsItCanBeReachedClosesTheStore) {
   EXPECT_FALSE(StorePanel().activeSelf());
 }
 
+// Esc steps back as the buttons do: out of a result into the store, then out of the store.
+TEST_F(StoreTest, StepsBackOfEscFollowTheButtons) {
+  SetBalance(30);
+  EXPECT_FALSE(store.IsOpen());
+  OpenStore();
+  EXPECT_TRUE(store.IsOpen());
+  Click("BuyRegenBtn");
+  store.Back();
+  Settle();
+  EXPECT_TRUE(store.infoTab->IsFullyShown()) << "ignored while the store shrinks";
+  store.Back();
+  Settle();
+  EXPECT_TRUE(store.storePanel->IsFullyShown());
+  EXPECT_FALSE(InfoTab().activeSelf());
+  EXPECT_TRUE(store.IsOpen());
+  store.Back();
+  Settle();
+  EXPECT_TRUE(mainMenu->IsFullyShown());
+  EXPECT_FALSE(store.IsOpen());
+}
+
 TEST_F(StoreTest, EveryOpeningSendsOneEventAndClosingNone) {
   OpenStore();
   Click("StoreBackBtn");
