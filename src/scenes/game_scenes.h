@@ -43,8 +43,8 @@ struct GameScenesSetup {
   GameServicesClient* gameServices = nullptr;
   // Where the music's mute and volumes are kept; without it they are not stored.
   Preferences* preferences = nullptr;
-  // Adds the credits store to every main menu; without it the store button only holds its
-  // place.
+  // Puts a stand-in in the credits store's place in every main menu; without it the menu
+  // holds the store itself.
   std::function<void(const MenuStorePlace&)> addStore;
 };
 

@@ -10,6 +10,7 @@
 #include "scenes/digit_palette.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sound_controls.h"
+#include "scenes/store_panel.h"
 #include "scenes/ui_kit.h"
 #include "shell/background_mover.h"
 #include "shell/currency_text_controller.h"
@@ -179,12 +180,11 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
                                },
                                [backScript] { backScript->SettingsBackBtnAction(); }});
 
+  const MenuStorePlace storePlace{scene, *canvas, *storeBtn, *mainScaling, *escape};
   if (setup.addStore) {
-    setup.addStore({scene, *canvas, *storeBtn, *mainScaling, *escape});
+    setup.addStore(storePlace);
   } else {
-    Panel(*storeBtn, ui::kPlaceholder, 0.3f);
-    Label(*storeBtn->CreateChild("StoreBtnTxt"), "Store", 64.0f,
-          ui::Material({150, 156, 172, 255}, ui::kInk, 0.05f));
+    AddStoreToMenu(storePlace, setup.analytics);
   }
 }
 

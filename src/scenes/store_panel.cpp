@@ -13,9 +13,11 @@
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "scenes/game_scenes.h"
 #include "scenes/ui_kit.h"
 #include "shell/currency_text_controller.h"
 #include "shell/scaling_object_controller.h"
+#include "shell/sub_panel_escape.h"
 
 namespace vantrel {
 namespace {
@@ -132,6 +134,14 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
   parts.closeInfoBtn = close->AddComponent<CloseStoreInfoBtn>();
   parts.closeInfoBtn->StorePanel = parts.storePanel;
   parts.closeInfoBtn->InfoTab = parts.infoTab;
+  return parts;
+}
+
+StorePanelParts AddStoreToMenu(const MenuStorePlace& place, AnalyticsClient* analytics) {
+  const StorePanelParts parts =
+      BuildStorePanel(place.canvas, place.storeBtn, place.mainMenuPanel, analytics);
+  place.escape.subPanels.push_back(
+      {"store", [parts] { return parts.IsOpen(); }, [parts] { parts.Back(); }});
   return parts;
 }
 

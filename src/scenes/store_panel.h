@@ -5,6 +5,7 @@ namespace vantrel {
 class AnalyticsClient;
 class CloseStoreInfoBtn;
 class GameObject;
+struct MenuStorePlace;
 class ScalingObjectController;
 class StoreManager;
 class StoreOpener;
@@ -31,5 +32,8 @@ struct StorePanelParts {
 // and must outlive the scene.
 StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
                                 ScalingObjectController& mainMenuPanel, AnalyticsClient* analytics);
+
+// The store in its place in a main menu, with Esc stepping back through it.
+StorePanelParts AddStoreToMenu(const MenuStorePlace& place, AnalyticsClient* analytics);
 
 }  // namespace vantrel

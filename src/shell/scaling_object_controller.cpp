@@ -38,17 +38,19 @@ void ScalingObjectController::OnFirstFrame() {
 bool ScalingObjectController::AtFullSize() const {
   constexpr float kNearlyOne = 0.999f;
   const Vector3 scale = transform().localScale();
-  return scale.x > kNearlyOne && scale.y > kNearlyOne;
+  return !(shrinking_ && IsScaling()) && scale.x > kNearlyOne && scale.y > kNearlyOne;
 }
 
 Routine ScalingObjectController::ScaleIn() {
   scaling_.Kill();
+  shrinking_ = false;
   scaling_ = TweenScale(gameObject(), BoardController::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);
   co_await Wait::For(scaling_);
 }
 
 Routine ScalingObjectController::ScaleOut() {
   scaling_.Kill();
+  shrinking_ = true;
   scaling_ = TweenScale(gameObject(), BoardController::SPAWN_SIZE, fadeDuration, Ease::InCubic);
   co_await Wait::For(scaling_);
 }
@@ -56,8 +58,7 @@ Routine ScalingObjectController::ScaleOut() {
 bool ScalingObjectController::IsScaling() const { return scaling_.IsActive(); }
 
 bool ScalingObjectController::IsFullyShown() const {
-  return gameObject().activeInHierarchy() && !IsScaling() &&
-         transform().localScale() == BoardController::ACTIVE_SIZE;
+  return gameObject().activeInHierarchy() && AtFullSize();
 }
 
 }  // namespace vantrel

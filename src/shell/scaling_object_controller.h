@@ -23,18 +23,19 @@ class ScalingObjectController : public Script {
   Routine ScaleIn();
   Routine ScaleOut();
   bool IsScaling() const;
-  // Active, at full size and not scaling: the panel has settled in view. The store's panels
-  // take requests only then, so that no transition starts over one still running.
-  bool IsFullyShown() const;
-
-  // Grown to its normal size, within a thousandth (which no player can tell apart).
+  // Grown to its normal size, within a thousandth (which no player can tell apart), and not
+  // shrinking: a panel whose shrink has just begun is no longer at it. The menus take presses
+  // that change their panels only then, so that no change starts over one still running.
   bool AtFullSize() const;
+  // Active and at full size: the panel has settled in view.
+  bool IsFullyShown() const;
 
   // The position of a HUD element's scale in the loader's gamePanelScales, or -1.
   static int HandOverIndex(std::string_view objectName);
 
  private:
   TweenHandle scaling_;
+  bool shrinking_ = false;
 };
 
 }  // namespace vantrel

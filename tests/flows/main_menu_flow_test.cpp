@@ -1,3 +1,4 @@
+#include "economy/currency.h"
 #include "menu_flow_fixture.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
@@ -179,6 +180,75 @@ TEST_F(SceneFlowTest, AModeAndTheSettingsPressedTogetherDoNotLeaveTheMenuHalfWay
   ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
   EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
+}
+
+// What a player does with the store: open it, buy, read the result, step back out with Esc,
+// and find the purchase in the next game.
+TEST_F(SceneFlowTest, APowerUpBoughtInTheMenuStoreIsInTheNextGame) {
+  Currency::ChangeBalance(40);
+  OpenMenu();
+  const auto settled = [this](const char* panel) {
+    return [this, panel] {
+      const GameObject* object = harness.Find(panel);
+      return object != nullptr && object->GetComponent<ScalingObjectController>()->IsFullyShown();
+    };
+  };
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  ASSERT_TRUE(harness.StepUntil(settled("StorePanel"), 120));
+  harness.Step(15);
+  EXPECT_EQ(harness.LabelText("StoreBalanceTxt"), "40");
+  ASSERT_TRUE(harness.ClickButton("BuyBombBtn"));
+  ASSERT_TRUE(harness.StepUntil(settled("InfoTab"), 120));
+  EXPECT_EQ(harness.LabelText("InfoTabTxt"), "Purchase successful");
+  EXPECT_EQ(harness.Find("StorePanel")->transform().localScale().x, 0.0f);
+
+  // Esc closes the info tab as its button would, and then the store.
+  harness.engine().input().Queue(EscapeKey());
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return settled("StorePanel")() && harness.Find("InfoTab") == nullptr; }, 120));
+  EXPECT_EQ(harness.LabelText("StoreBalanceTxt"), "25");
+  harness.engine().input().Queue(EscapeKey());
+  StepUntilMenuWaits();
+  EXPECT_EQ(harness.Find("StorePanel"), nullptr);
+
+  StartGame("TimeAttackBtn");
+  EXPECT_EQ(harness.LabelText("BombLeftTxt"), "1");
+  EXPECT_EQ(Currency::GetBalance(), 25);
+  std::vector<std::string> designEvents;
+  for (const DesignEvent& event : Events<DesignEvent>()) designEvents.push_back(event.eventId);
+  EXPECT_EQ(designEvents, std::vector<std::string>{"Button:Store:Open"});
+}
+
+// The menu's buttons that make it shrink take no press while it shrinks for another: the
+// store and the settings never open together, and the store never opens on the way to a game.
+TEST_F(SceneFlowTest, TheStoreAndTheOtherMenuButtonsPressedTogetherOpenOnlyOne) {
+  OpenMenu();
+  for (const char* second : {"MainMenuSettingsBtn", "TimeAttackBtn"}) {
+    ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+    ASSERT_TRUE(harness.ClickButton(second)) << second;
+    ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("BuyBombBtn") != nullptr; }, 120));
+    harness.Step(60);
+    EXPECT_EQ(harness.Find("SettingsPanel"), nullptr) << second;
+    EXPECT_EQ(harness.Find("MainMenuPanel"), nullptr) << second;
+    EXPECT_EQ(Loader().currentScene, "Menu") << second;
+    ASSERT_TRUE(harness.ClickButton("StoreBackBtn"));
+    StepUntilMenuWaits();
+  }
+
+  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  harness.Step(60);
+  EXPECT_EQ(harness.Find("StorePanel"), nullptr);
+  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+  StepUntilMenuWaits();
+
+  ASSERT_TRUE(harness.ClickButton("LimitedTurnsBtn"));
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
+  int opened = 0;
+  for (const DesignEvent& event : Events<DesignEvent>())
+    opened += event.eventId == "Button:Store:Open";
+  EXPECT_EQ(opened, 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/engine/script.h"
 #include "shell/in_game_settings_btn.h"
 #include "shell/main_menu_settings_btn.h"
+#include "shell/scaling_object_controller.h"
 
 namespace vantrel::testing {
 namespace {
@@ -117,13 +118,29 @@ TEST_F(WiringTest, EveryScriptOfTheMainMenuHasTheReferencesItRequires) {
   ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
   auto* settings = harness.Find("MainMenuSettingsBtn")->GetComponent<MainMenuSettingsBtn>();
   ASSERT_TRUE(harness.StepUntil([settings] { return !settings->isOpening; }, 120));
+  // So are the store's, and its info tab's when a purchase is first tried.
+  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+  auto* back = harness.Find("SettingsBackBtn")->GetComponent<SettingsBackBtn>();
+  ASSERT_TRUE(harness.StepUntil([back] { return !back->isClosing; }, 120));
+  ASSERT_TRUE(harness.StepUntil([this] { return harness.ClickButton("StoreBtn"); }, 120));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] {
+        const GameObject* store = harness.Find("StorePanel");
+        return store != nullptr && store->GetComponent<ScalingObjectController>()->IsFullyShown();
+      },
+      120));
+  ASSERT_TRUE(harness.ClickButton("BuyBombBtn"));
+  ASSERT_TRUE(
+      harness.StepUntil([this] { return harness.Find("CloseStoreInfoBtn") != nullptr; }, 120));
   const Walk walk = WalkScripts(harness.engine().scenes());
   EXPECT_TRUE(walk.missing.empty()) << "unset required references:" << Lines(walk.missing);
   EXPECT_TRUE(walk.notCreated.empty())
       << "scripts with references that never came to life:" << Lines(walk.notCreated);
-  for (const char* type : {"vantrel::TimeAttackBtn", "vantrel::LimitedTurnsBtn",
-                           "vantrel::TutorialBtn", "vantrel::BackgroundMover",
-                           "vantrel::SettingsBackBtn", "vantrel::CurrencyTextController"}) {
+  for (const char* type :
+       {"vantrel::TimeAttackBtn", "vantrel::LimitedTurnsBtn", "vantrel::TutorialBtn",
+        "vantrel::BackgroundMover", "vantrel::SettingsBackBtn", "vantrel::CurrencyTextController",
+        "vantrel::StoreOpener", "vantrel::StoreManager", "vantrel::CloseStoreInfoBtn",
+        "vantrel::AdRemoveBtn"}) {
     EXPECT_EQ(walk.scriptTypes.count(type), 1u) << type;
   }
 }

@@ -111,6 +111,33 @@ TEST_F(WidgetTest, CollapsedElementsScaleInOnlyWhenAsked) {
   EXPECT_EQ(full->transform().localScale(), BoardController::ACTIVE_SIZE);
 }
 
+// A press that changes panels waits for rest: the first frames of a shrink look full-sized
+// but are not, while the last frames of a growth may be taken.
+TEST_F(WidgetTest, APanelIsAtFullSizeOnlyWhenNotShrinking) {
+  ScalingObjectController* panel = nullptr;
+  Start({}, [&](GameObject& canvas) { panel = Scaling(canvas, "Panel", kZero, false); });
+  EXPECT_FALSE(panel->AtFullSize());
+  harness.engine().routines().Start(panel->ScaleIn(), panel);
+  ASSERT_TRUE(harness.StepUntil([panel] { return panel->AtFullSize(); }, 40));
+  EXPECT_TRUE(panel->IsScaling()) << "taken before the growth's very end";
+  harness.Step(30);
+  EXPECT_TRUE(panel->IsFullyShown());
+
+  harness.engine().routines().Start(panel->ScaleOut(), panel);
+  harness.Step();
+  EXPECT_GT(panel->transform().localScale().x, 0.999f);
+  EXPECT_FALSE(panel->AtFullSize());
+  EXPECT_FALSE(panel->IsFullyShown());
+  harness.Step(40);
+  EXPECT_FALSE(panel->AtFullSize());
+
+  harness.engine().routines().Start(panel->ScaleIn(), panel);
+  harness.Step(40);
+  panel->gameObject().SetActive(false);
+  EXPECT_TRUE(panel->AtFullSize());
+  EXPECT_FALSE(panel->IsFullyShown()) << "hidden";
+}
+
 TEST_F(WidgetTest, FrameRateButtonSwitchesBetweenThirtyAndSixty) {
   AnalyticsRecorder analytics;
   FPSBtn* fps = nullptr;
