@@ -26,8 +26,8 @@
 #include "platform/files/folder_lock.h"
 #include "platform/log/log.h"
 #include "platform/media/audio_backend.h"
-#include "platform/media/frame_pacer.h"
 #include "platform/media/headless_backend.h"
+#include "platform/media/loop_port.h"
 #include "platform/media/sdl_mixer_audio.h"
 #include "platform/media/sdl_render_backend.h"
 #include "platform/media/window.h"
@@ -172,49 +172,43 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
                                             out, err);
   }
   GameWatch watch(engine);
-  FramePacer pacer(engine.targetFrameRate());
   // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
   const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
-  Clock::time_point previous = Clock::now();
   SaveFailureNotice saveNotice(engine, *dataDir.path, [&gameServices] {
     return Storage::SaveFailing() || gameServices.HasUnrecordedScores();
   });
   WindowShortcuts shortcuts;
   bool timingReported = false;
   bool over = false;
-  int frames = 0;
-  for (;;) {
-    if (output.window) {
-      for (const WindowEvent& event : output.window->PollEvents()) engine.input().Queue(event);
-    }
+
+  MainLoopOptions loop;
+  loop.fixedStep = options.fixedStep;
+  // Headless runs turn frame after frame as they always did; only a window rests.
+  loop.restWhenIdle = output.window != nullptr;
+  loop.beforeFrame = [&] {
     if (bot) bot->BeforeFrame();
-    if (script && !script->BeforeFrame()) break;
-    const Clock::time_point now = Clock::now();
-    const double realStep = frames == 0 ? Engine::kTestStep
-                                        : std::chrono::duration<double>(now - previous).count();
-    previous = now;
-    engine.Frame(options.fixedStep ? Engine::kTestStep : std::min(realStep, kMaxFrameStep));
-    ++frames;
+    return !script || script->BeforeFrame();
+  };
+  // The bot and the script act on the game clock, frame by frame.
+  loop.keepTurning = [&] { return bot != nullptr || script != nullptr; };
+  loop.afterFrame = [&] {
     watch.AfterFrame();
     saveNotice.AfterFrame();
-
     shortcuts.AfterFrame(engine);
-    // The first frame that shows the game (the start scene's own first frame is empty).
-    if (reportTiming && !timingReported && FindGameScene(engine.scenes())) {
+    // The first frame shown with the game in it (the start scene's own first frame is empty).
+    if (reportTiming && !timingReported && engine.drawPass().presentedFrames() > 0 &&
+        FindGameScene(engine.scenes())) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
       std::fprintf(err, "first_frame_ms=%.1f\n", ms);
       timingReported = true;
     }
-    if (engine.input().quitRequested()) break;
-    if (options.exitWhenOver && watch.finalScoreShown()) {
-      over = true;
-      break;
-    }
-    if (!options.fixedStep) {
-      pacer.SetTargetFrameRate(engine.targetFrameRate());
-      pacer.WaitForNextFrame();
-    }
-  }
+    if (engine.input().quitRequested()) return true;
+    over = options.exitWhenOver && watch.finalScoreShown();
+    return over;
+  };
+  ClockPort clockPort;
+  LoopPort& port = output.window ? static_cast<LoopPort&>(*output.window) : clockPort;
+  RunMainLoop(engine, port, loop);
 
   GameSummary summary = watch.Summary();
   int status = script ? script->exitStatus() : 0;

@@ -10,6 +10,8 @@ namespace vantrel {
 class GhostVisibility : public Script {
  public:
   void OnFrame() override;
+  // Dragging begins and ends with input, and the menu moves on tweens: both bring frames.
+  bool WantsFrames() const override { return false; }
 };
 
 }  // namespace vantrel

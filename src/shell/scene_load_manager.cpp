@@ -67,6 +67,10 @@ void SceneLoadManager::OnFrame() {
   if (gameServices != nullptr) gameServices->Pump();
 }
 
+bool SceneLoadManager::WantsFrames() const {
+  return gameServices != nullptr && gameServices->HasPendingAnswers();
+}
+
 void SceneLoadManager::WrapLoadScene(std::string sceneName, GameMode gameMode) {
   if (loading) return;
   loading = true;

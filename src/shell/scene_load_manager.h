@@ -62,6 +62,8 @@ class SceneLoadManager : public Script {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
+  // Only while the online client has answers to deliver.
+  bool WantsFrames() const override;
 
   // Both are dropped while a load is under way.
   void WrapLoadScene(std::string sceneName, GameMode gameMode);

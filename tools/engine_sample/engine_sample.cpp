@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   int framesRun = 0;
   vantrel::MainLoopOptions loop;
   loop.maxFrames = options.frames;
-  loop.stop = [&] {
+  loop.afterFrame = [&] {
     if (++framesRun == 1) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       std::printf("first_frame_ms=%.1f\n", ms);

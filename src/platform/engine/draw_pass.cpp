@@ -50,17 +50,17 @@ Rect Centred(Vector2 centre, Vector2 size) {
 
 }  // namespace
 
+DrawPass::DrawPass(Engine& engine)
+    : engine_(engine), lists_{RecordingBackend(engine.backend()), RecordingBackend(engine.backend())} {}
+
 std::vector<std::uint8_t> DrawPass::TakeCapture() {
   hasCapture_ = false;
   return std::move(capture_);
 }
 
 void DrawPass::Draw() {
-  RenderBackend& backend = engine_.backend();
-  for (const auto& scene : engine_.scenes().scenes()) {
-    for (const auto& root : scene->roots()) AdvanceParticles(*root, engine_.deltaTime());
-  }
-  backend.BeginFrame({0, 0, 0, 255});
+  AdvanceParticles(engine_.deltaTime());
+  frame_->BeginFrame({0, 0, 0, 255});
   for (const Camera* camera : engine_.ActiveCameras()) DrawCamera(*camera);
   for (const auto& scene : engine_.scenes().scenes()) {
     for (const auto& root : scene->roots()) {
@@ -68,25 +68,32 @@ void DrawPass::Draw() {
       if (canvas != nullptr && canvas->enabled()) DrawCanvasObject(*root);
     }
   }
+  if (shownValid_ && !redrawRequested_ && !captureRequested_ && frame_->SameDrawingAs(*shown_)) {
+    return;
+  }
+  RenderBackend& backend = engine_.backend();
+  frame_->Replay();
   if (captureRequested_) {
     captureRequested_ = false;
     capture_ = backend.CapturePng();
     hasCapture_ = true;
   }
   backend.EndFrame();
+  ++presentedFrames_;
+  redrawRequested_ = false;
+  shownValid_ = true;
+  std::swap(frame_, shown_);
 }
 
-void DrawPass::AdvanceParticles(GameObject& object, float dt) {
-  if (!object.activeInHierarchy()) return;
-  for (auto* particles : object.GetComponents<ParticleSystem>()) {
-    if (particles->enabled()) particles->effect().Advance(dt);
+void DrawPass::AdvanceParticles(float dt) {
+  for (ParticleSystem* particles : engine_.registry().particleSystems()) {
+    if (particles->isActiveAndEnabled()) particles->effect().Advance(dt);
   }
-  for (const auto& child : object.children()) AdvanceParticles(*child, dt);
 }
 
 void DrawPass::DrawParticles(const ParticleSystem& particles, const Camera& camera,
                              Vector2 centre) {
-  particles.effect().Draw(engine_.backend(), engine_.screen().ToOutput(centre),
+  particles.effect().Draw(*frame_, engine_.screen().ToOutput(centre),
                           camera.pixelsPerUnit());
 }
 
@@ -98,7 +105,7 @@ void DrawPass::CollectWorld(const GameObject& object) {
 
 void DrawPass::DrawCamera(const Camera& camera) {
   const Screen& screen = engine_.screen();
-  engine_.backend().FillRoundedRect(screen.ToOutput(camera.pixelRect()), 0.0f, 0.0f,
+  frame_->FillRoundedRect(screen.ToOutput(camera.pixelRect()), 0.0f, 0.0f,
                                     camera.backgroundColor);
   world_.clear();
   for (const auto& root : camera.gameObject().scene().roots()) {
@@ -111,7 +118,7 @@ void DrawPass::DrawCamera(const Camera& camera) {
 }
 
 void DrawPass::DrawWorldObject(const Camera& camera, const GameObject& object) {
-  RenderBackend& backend = engine_.backend();
+  RenderBackend& backend = *frame_;
   const Screen& screen = engine_.screen();
   const Transform& t = object.transform();
   const float ppu = camera.pixelsPerUnit();
@@ -147,7 +154,7 @@ void DrawPass::DrawWorldObject(const Camera& camera, const GameObject& object) {
 
 void DrawPass::DrawCanvasObject(const GameObject& object) {
   if (!object.activeInHierarchy()) return;
-  RenderBackend& backend = engine_.backend();
+  RenderBackend& backend = *frame_;
   const Screen& screen = engine_.screen();
   const float k = screen.canvasScale();
   const CanvasPlacement place = PlaceOnCanvas(object);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/media/recording_backend.h"
 #include "platform/media/render_backend.h"
 
 namespace vantrel {
@@ -19,11 +20,22 @@ struct Vector2;
 // the world objects of its scene (far z first, then hierarchy order), and then every
 // interface canvas is drawn over it in scene and hierarchy order. Particle systems of
 // active objects advance by the frame's time first.
+//
+// The picture is drawn on demand: each frame is first written down as a list of drawing
+// calls, and only a list that differs from the one on screen is drawn and presented (or
+// any list, once a redraw or a capture is asked for), so a scene at rest costs no drawing.
 class DrawPass {
  public:
-  explicit DrawPass(Engine& engine) : engine_(engine) {}
+  explicit DrawPass(Engine& engine);
 
   void Draw();
+
+  // The next frame is drawn and presented even if it looks the same (a window that lost
+  // its picture).
+  void RequestRedraw() { redrawRequested_ = true; }
+  bool redrawRequested() const { return redrawRequested_; }
+  // Frames drawn and presented so far.
+  std::uint64_t presentedFrames() const { return presentedFrames_; }
 
   // Keeps the PNG of the next drawn frame (empty when the backend cannot capture).
   void RequestCapture() { captureRequested_ = true; }
@@ -40,9 +52,16 @@ class DrawPass {
   void DrawWorldObject(const Camera& camera, const GameObject& object);
   void DrawCanvasObject(const GameObject& object);
   void DrawParticles(const ParticleSystem& particles, const Camera& camera, Vector2 centre);
-  void AdvanceParticles(GameObject& object, float dt);
+  void AdvanceParticles(float dt);
 
   Engine& engine_;
+  // Two lists in turn: the frame being drawn, and the one on screen.
+  RecordingBackend lists_[2];
+  RecordingBackend* frame_ = &lists_[0];
+  RecordingBackend* shown_ = &lists_[1];
+  bool shownValid_ = false;
+  bool redrawRequested_ = false;
+  std::uint64_t presentedFrames_ = 0;
   std::vector<WorldItem> world_;
   bool captureRequested_ = false;
   bool hasCapture_ = false;

@@ -1,24 +1,14 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
-namespace {
-
-void CollectCameras(GameObject& object, std::vector<Camera*>& out) {
-  if (!object.activeInHierarchy()) return;
-  for (auto* camera : object.GetComponents<Camera>()) {
-    if (camera->enabled()) out.push_back(camera);
-  }
-  for (const auto& child : object.children()) CollectCameras(*child, out);
-}
-
-}  // namespace
-
 Engine::Engine(RenderBackend& backend, AudioBackend* audio)
     : backend_(backend), audio_(audio != nullptr ? audio : &silentAudio_) {
   screen_.SetOutputSize(backend_.GetOutputSize());
@@ -69,7 +59,11 @@ void Engine::SetTargetFrameRate(int fps) {
 std::vector<Camera*> Engine::ActiveCameras() const {
   std::vector<Camera*> cameras;
   for (const auto& scene : scenes_.scenes()) {
-    for (const auto& root : scene->roots()) CollectCameras(*root, cameras);
+    for (Camera* camera : registry_.cameras()) {
+      if (&camera->gameObject().scene() == scene.get() && camera->isActiveAndEnabled()) {
+        cameras.push_back(camera);
+      }
+    }
   }
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -82,6 +76,18 @@ Camera* Engine::mainCamera() const {
     if (camera->gameObject().CompareTag("MainCamera")) return camera;
   }
   return cameras.empty() ? nullptr : cameras.front();
+}
+
+double Engine::NextWorkTime() const {
+  const double now = clock_.Now();
+  const bool particlesMove = std::any_of(
+      registry_.particleSystems().begin(), registry_.particleSystems().end(),
+      [](const ParticleSystem* p) { return p->isPlaying() && p->isActiveAndEnabled(); });
+  if (particlesMove || tweens_.AnyPlaying() || input_.hasQueued() || scenes_.hasPending() ||
+      drawPass_.redrawRequested() || runner_.HasWorkNextFrame()) {
+    return now;
+  }
+  return std::max(now, std::min(routines_.NextResumeTime(), timers_.NextDueTime()));
 }
 
 void Engine::StopOwnedBy(const void* owner, bool cancelTimers) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/draw_pass.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_manager.h"
@@ -60,6 +61,9 @@ class Engine {
   RenderBackend& backend() { return backend_; }
   AudioBackend& audio() { return *audio_; }
   DrawPass& drawPass() { return drawPass_; }
+  const DrawPass& drawPass() const { return drawPass_; }
+  ComponentRegistry& registry() { return registry_; }
+  const ComponentRegistry& registry() const { return registry_; }
 
   // Game seconds since the start, and since the previous frame.
   double time() const { return clock_.Now(); }
@@ -80,6 +84,13 @@ class Engine {
   // Active, enabled cameras of all scenes in order of depth (stable in load order).
   std::vector<Camera*> ActiveCameras() const;
 
+  // The game time at which the next frame has something to do: now (time()) while anything
+  // moves or waits frame by frame (a playing tween or particle effect, a routine waiting for
+  // a frame or a condition, a per-frame hook with work, input, a scene load, a redraw
+  // asked for), else the next timer or timed wait of a routine, or infinity when only input
+  // can change anything. A loop on the real clock may rest until then.
+  double NextWorkTime() const;
+
   // Stops the routines and, when asked, cancels the timers that belong to owner.
   void StopOwnedBy(const void* owner, bool cancelTimers);
 
@@ -87,6 +98,8 @@ class Engine {
   RenderBackend& backend_;
   SilentAudio silentAudio_;
   AudioBackend* audio_;
+  // Before the scenes, so that it outlives every object they free.
+  ComponentRegistry registry_;
   GameClock clock_;
   RoutineScheduler routines_{clock_};
   TweenManager tweens_;

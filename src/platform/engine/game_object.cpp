@@ -21,7 +21,10 @@ GameObject::GameObject(Scene& scene, std::string name)
       transform_(*this),
       lifetime_(std::make_shared<char>(0)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  ComponentRegistry& registry = engine().registry();
+  for (const auto& component : components_) registry.Remove(*component);
+}
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
@@ -110,6 +113,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_->roots_.push_back(std::move(self));
   }
   if (worldPositionStays) transform_.SetPosition(world);
+  engine().runner().OnHierarchyChanged();
   const bool nowActive = activeInHierarchy();
   if (nowActive && !wasActive) engine().runner().OnActivated(*this);
   if (!nowActive && wasActive) engine().runner().OnDeactivated(*this);
@@ -125,6 +129,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& raw = *component;
   components_.push_back(std::move(component));
+  engine().registry().Add(raw);
   engine().runner().OnComponentAdded(raw);
 }
 

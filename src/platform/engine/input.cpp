@@ -151,10 +151,18 @@ void Input::Deliver() {
         quit_ = true;
         break;
       case WindowEvent::Type::Resized:
+      case WindowEvent::Type::Exposed:
+        engine_.drawPass().RequestRedraw();
         break;
     }
   }
   Move();
+  // What lies under a pointer that stayed put is asked again only when something takes it
+  // from there; a raycast every frame would cost the whole tree at rest.
+  const bool hoverLost = hover_ != nullptr && !hover_->activeInHierarchy();
+  if (hoverTested_ && events.empty() && !hoverLost && current_ == lastHoverTest_) return;
+  hoverTested_ = true;
+  lastHoverTest_ = current_;
   UpdateHover();
 }
 

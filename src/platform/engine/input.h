@@ -32,6 +32,8 @@ class Input {
   explicit Input(Engine& engine) : engine_(engine) {}
 
   void Queue(const WindowEvent& event) { queue_.push_back(event); }
+  // Events queued and not yet delivered.
+  bool hasQueued() const { return !queue_.empty(); }
   // Delivers the queued events; the frame loop's input phase.
   void Deliver();
   // Lets go of handlers inside a subtree that is about to be freed.
@@ -89,6 +91,8 @@ class Input {
   Vector2 current_;
   Vector2 lastDelivered_;
   Vector2 pressPosition_;
+  Vector2 lastHoverTest_;
+  bool hoverTested_ = false;
   GameObject* press_ = nullptr;
   GameObject* drag_ = nullptr;
   GameObject* hover_ = nullptr;

@@ -62,6 +62,7 @@ class SceneManager {
 
   // Carries out the loads and unloads requested so far. Called by the frame loop.
   void ProcessPending();
+  bool hasPending() const { return !pending_.empty(); }
   // Unloads everything at once (shutdown).
   void UnloadAll();
 

@@ -24,7 +24,12 @@ class Script : public Behaviour {
  public:
   virtual void OnCreate() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
+  // A script without a per-frame hook of its own is called once and then no more.
+  virtual void OnFrame() { frameHookEmpty_ = true; }
+  // Whether the per-frame hook has work in coming frames when nothing else moves: a hook
+  // that only follows input, animations or other scripts (which keep the frames coming
+  // themselves) answers false, so that a game at rest can let the loop rest.
+  virtual bool WantsFrames() const { return true; }
 
   // The references without which the script cannot do its work: those the scene data sets,
   // and those it finds for itself on creation or on its first frame. The script still checks
@@ -53,6 +58,7 @@ class Script : public Behaviour {
   bool created_ = false;
   bool started_ = false;
   bool queuedForStart_ = false;
+  bool frameHookEmpty_ = false;
 };
 
 }  // namespace vantrel

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/script.h"
 
 namespace vantrel {
@@ -22,6 +24,26 @@ bool IsInside(const GameObject* object, const GameObject& root) {
   return false;
 }
 
+// Where a script sits in the order of the scenes and their hierarchies: the scene's load
+// index, the sibling index of each object from the root down, the component's index.
+std::vector<int> HierarchyPosition(const Script& script, const SceneManager& scenes) {
+  std::vector<int> position;
+  const GameObject& object = script.gameObject();
+  const auto& components = object.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (components[i].get() == &script) position.push_back(static_cast<int>(i));
+  }
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    position.push_back(o->GetSiblingIndex());
+  }
+  const auto& loaded = scenes.scenes();
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    if (loaded[i].get() == &object.scene()) position.push_back(static_cast<int>(i));
+  }
+  std::reverse(position.begin(), position.end());
+  return position;
+}
+
 }  // namespace
 
 void ScriptRunner::CreateScene(Scene& scene) {
@@ -32,6 +54,8 @@ void ScriptRunner::CreateScene(Scene& scene) {
 void ScriptRunner::CreateScript(Script& script) {
   if (script.created_) return;
   script.created_ = true;
+  frameScripts_.push_back(&script);
+  frameOrderStale_ = true;
   script.OnCreate();
   if (!script.queuedForStart_) {
     script.queuedForStart_ = true;
@@ -105,27 +129,43 @@ void ScriptRunner::RunFirstFrames() {
   }
 }
 
-void ScriptRunner::CollectFrameScripts(GameObject& object) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    if (auto* script = dynamic_cast<Script*>(component.get())) {
-      if (script->started_ && script->enabled()) frameScripts_.push_back(script);
-    }
+void ScriptRunner::SortFrameScripts() {
+  frameOrderStale_ = false;
+  std::vector<std::pair<std::vector<int>, Script*>> keyed;
+  keyed.reserve(frameScripts_.size());
+  for (Script* script : frameScripts_) {
+    keyed.emplace_back(HierarchyPosition(*script, engine_.scenes()), script);
   }
-  for (const auto& child : object.children()) CollectFrameScripts(*child);
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) frameScripts_[i] = keyed[i].second;
 }
 
 void ScriptRunner::RunFrames() {
-  frameScripts_.clear();
-  for (const auto& scene : engine_.scenes().scenes()) {
-    for (const auto& root : scene->roots()) CollectFrameScripts(*root);
-  }
-  // Hooks may disable or destroy scripts later in the list; memory stays valid until the
-  // flush, so asking is safe.
+  if (frameOrderStale_) SortFrameScripts();
+  // The scripts due when the pass begins; hooks may disable or destroy scripts later in
+  // the list, and memory stays valid until the flush, so asking again is safe.
+  framePass_.clear();
   for (Script* script : frameScripts_) {
-    if (script->isActiveAndEnabled()) script->OnFrame();
+    if (script->started_ && script->isActiveAndEnabled()) framePass_.push_back(script);
   }
-  frameScripts_.clear();
+  bool emptyHooks = false;
+  for (Script* script : framePass_) {
+    if (!script->isActiveAndEnabled()) continue;
+    script->OnFrame();
+    emptyHooks = emptyHooks || script->frameHookEmpty_;
+  }
+  framePass_.clear();
+  if (emptyHooks) std::erase_if(frameScripts_, [](const Script* s) { return s->frameHookEmpty_; });
+}
+
+bool ScriptRunner::HasWorkNextFrame() const {
+  if (!destroyRequests_.empty()) return true;
+  const auto due = [](const Script* s) { return s->isActiveAndEnabled(); };
+  if (std::any_of(pendingStart_.begin(), pendingStart_.end(), due)) return true;
+  return std::any_of(frameScripts_.begin(), frameScripts_.end(), [](const Script* s) {
+    return s->started_ && s->isActiveAndEnabled() && s->WantsFrames();
+  });
 }
 
 void ScriptRunner::StopRoutinesOf(GameObject& object, bool cancelTimers) {
@@ -139,6 +179,7 @@ void ScriptRunner::StopRoutinesOf(GameObject& object, bool cancelTimers) {
 
 void ScriptRunner::ForgetScripts(GameObject& object) {
   std::erase_if(pendingStart_, [&](Script* s) { return IsInside(&s->gameObject(), object); });
+  std::erase_if(frameScripts_, [&](Script* s) { return IsInside(&s->gameObject(), object); });
 }
 
 void ScriptRunner::FlushDestroyed() {

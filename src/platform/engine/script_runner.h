@@ -30,6 +30,8 @@ class ScriptRunner {
   // An object went inactive: the routines of its scripts stop.
   void OnDeactivated(GameObject& object);
   void OnComponentAdded(Component& component);
+  // An object moved in the hierarchy: the order of the per-frame hooks is found again.
+  void OnHierarchyChanged() { frameOrderStale_ = true; }
   void RequestDestroy(GameObject& object);
   // Between BeginBuild and EndBuild, scripts added to the object are not created yet;
   // EndBuild creates them all, so a builder can set fields before creation runs.
@@ -41,6 +43,9 @@ class ScriptRunner {
   void RunFirstFrames();
   void RunFrames();
   void FlushDestroyed();
+  // Whether the next frame has work for the scripts: a first frame, a destruction, or a
+  // per-frame hook that wants frames.
+  bool HasWorkNextFrame() const;
   // Destroys a whole subtree at once (scene unload, shutdown); not for use from hooks.
   void DestroyNow(GameObject& object);
 
@@ -56,11 +61,14 @@ class ScriptRunner {
   void StopRoutinesOf(GameObject& object, bool cancelTimers);
   void ExpireLifetimes(GameObject& object);
   void ForgetScripts(GameObject& object);
-  void CollectFrameScripts(GameObject& object);
+  void SortFrameScripts();
 
   Engine& engine_;
   std::vector<Script*> pendingStart_;
+  // Created scripts not known to lack a per-frame hook, in hierarchy order once sorted.
   std::vector<Script*> frameScripts_;
+  std::vector<Script*> framePass_;
+  bool frameOrderStale_ = false;
   std::vector<GameObject*> destroyRequests_;
   std::function<void(GameObject&)> destroyListener_;
   int buildDepth_ = 0;

@@ -24,6 +24,8 @@ class FramePacer {
 
   // Sleeps until the end of the current frame's slot and starts the next one.
   void WaitForNextFrame();
+  // Forgets the schedule (after the loop rested): the next wait is one whole period.
+  void Restart() { started_ = false; }
 
  private:
   Clock::duration Period() const;

@@ -19,6 +19,7 @@ struct Color {
 struct PointF {
   float x = 0.0f;
   float y = 0.0f;
+  friend bool operator==(const PointF&, const PointF&) = default;
 };
 
 struct SizeF {
@@ -32,6 +33,7 @@ struct RectF {
   float y = 0.0f;
   float w = 0.0f;
   float h = 0.0f;
+  friend bool operator==(const RectF&, const RectF&) = default;
 };
 
 struct OutputSize {
@@ -60,6 +62,7 @@ struct TextStyle {
   VerticalAlign vertical = VerticalAlign::Middle;
   // Long lines break at spaces to fit the box's width.
   bool wrap = false;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 // What one frame cost the backend; the headless backend counts too, so tests can see

@@ -69,6 +69,8 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScal
           return Simple(WindowEvent::Type::FocusLost);
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           return Simple(WindowEvent::Type::FocusGained);
+        case SDL_WINDOWEVENT_EXPOSED:
+          return Simple(WindowEvent::Type::Exposed);
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           WindowEvent e = Simple(WindowEvent::Type::Resized);
           e.width = static_cast<int>(static_cast<float>(event.window.data1) * scale.x);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace vantrel {
 
@@ -69,13 +70,21 @@ WindowResult Window::Create(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return {nullptr, error};
   }
-  return {std::unique_ptr<Window>(new Window(window, renderer)), {}};
+  // Where the renderer cannot wait for the display, the loop's pacer holds the rate alone.
+  bool vsync = false;
+  SDL_RendererInfo info{};
+  if (options.vsync && SDL_RenderSetVSync(renderer, 1) == 0 &&
+      SDL_GetRendererInfo(renderer, &info) == 0) {
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  return {std::unique_ptr<Window>(new Window(window, renderer, vsync)), {}};
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer)
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
     : window_(window),
       renderer_(renderer),
-      backend_(std::move(SdlRenderBackend::CreateForRenderer(renderer).backend)) {}
+      backend_(std::move(SdlRenderBackend::CreateForRenderer(renderer).backend)),
+      vsync_(vsync) {}
 
 Window::~Window() {
   backend_.reset();
@@ -114,5 +123,21 @@ std::vector<WindowEvent> Window::PollEvents() {
   }
   return events;
 }
+
+void Window::WaitForEvent(Clock::time_point until) {
+  // SDL turns SIGINT and SIGTERM into a quit event only when it pumps, which one long wait
+  // never does: it waits in slices, each a pump, so a signal ends even a wait for input.
+  constexpr auto kSlice = std::chrono::milliseconds(100);
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    if (until <= now) return;
+    // Whole milliseconds, rounded up: waking a little late is harmless, early costs a turn.
+    const auto slice = std::min<Clock::duration>(until - now, kSlice);
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(slice).count();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) return;
+  }
+}
+
+void Window::SleepUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
 
 }  // namespace vantrel

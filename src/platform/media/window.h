@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/loop_port.h"
 #include "platform/media/sdl_event_translation.h"
 #include "platform/media/sdl_render_backend.h"
 #include "platform/media/window_event.h"
@@ -24,6 +25,8 @@ struct WindowOptions {
   // The software renderer: far less memory than OpenGL under Xvfb, and the same pixels
   // everywhere (screenshots are compared against it).
   bool softwareRenderer = false;
+  // Presents wait for the display's refresh where the renderer offers it.
+  bool vsync = true;
 };
 
 class Window;
@@ -34,11 +37,12 @@ struct WindowResult {
 };
 
 // The game's one window with its renderer. Drawing is in output pixels (the hi-DPI
-// drawable size); layout for the portrait reference is the canvas's business.
-class Window {
+// drawable size); layout for the portrait reference is the canvas's business. As the frame
+// loop's port it waits for the window's events.
+class Window final : public LoopPort {
  public:
   static WindowResult Create(const WindowOptions& options);
-  ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -47,14 +51,22 @@ class Window {
 
   // All pending events, translated, in arrival order.
   std::vector<WindowEvent> PollEvents();
+  // Whether presents wait for the display's refresh.
+  bool vsync() const { return vsync_; }
+
+  Clock::time_point Now() const override { return Clock::now(); }
+  std::vector<WindowEvent> TakeEvents() override { return PollEvents(); }
+  void WaitForEvent(Clock::time_point until) override;
+  void SleepUntil(Clock::time_point until) override;
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer);
+  Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
   PointerScale CurrentScale() const;
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlRenderBackend> backend_;
+  bool vsync_;
 };
 
 }  // namespace vantrel

@@ -36,6 +36,8 @@ struct WindowEvent {
     FocusLost,
     FocusGained,
     Resized,
+    // The window's picture was lost (uncovered, restored) and must be drawn again.
+    Exposed,
     Quit
   };
 

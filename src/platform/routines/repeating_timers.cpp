@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vantrel {
@@ -70,6 +71,14 @@ void RepeatingTimers::Advance() {
     if (entry->cancelled) entry->callback = nullptr;
     return entry->cancelled;
   });
+}
+
+double RepeatingTimers::NextDueTime() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const std::shared_ptr<detail::TimerEntry>& entry : timers_) {
+    if (!entry->cancelled) next = std::min(next, entry->due);
+  }
+  return next;
 }
 
 std::size_t RepeatingTimers::ScheduledCount() const {

@@ -47,6 +47,8 @@ class RepeatingTimers {
   void Advance();
 
   std::size_t ScheduledCount() const;
+  // When the next timer is due, in game seconds; infinity with none scheduled.
+  double NextDueTime() const;
 
  private:
   const GameClock& clock_;

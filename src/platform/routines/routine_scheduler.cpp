@@ -1,6 +1,7 @@
 #include "platform/routines/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/routines/routine_run.h"
@@ -177,6 +178,26 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::RemoveFinished() {
   std::erase_if(runs_, [](const std::shared_ptr<detail::RoutineRun>& run) { return run->done; });
+}
+
+double RoutineScheduler::NextResumeTime() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const std::shared_ptr<detail::RoutineRun>& run : runs_) {
+    if (run->done || !run->wait) continue;
+    switch (run->wait->kind_) {
+      case Wait::Kind::Seconds:
+        next = std::min(next, run->waitUntil);
+        break;
+      case Wait::Kind::NextFrame:
+      case Wait::Kind::EndOfFrame:
+      case Wait::Kind::Until:
+        return clock_.Now();
+      case Wait::Kind::Tween:
+      case Wait::Kind::Routine:
+        break;
+    }
+  }
+  return next;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

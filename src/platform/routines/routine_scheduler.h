@@ -37,6 +37,11 @@ class RoutineScheduler {
   // Resumes the routines waiting for the end of this frame.
   void ResumeEndOfFrame();
 
+  // The earliest game time at which a waiting routine may resume: now for one that waits
+  // for a frame, the end of a frame or a condition, the end of the shortest timed wait,
+  // else infinity (routines waiting for tweens or other routines go on when those end).
+  double NextResumeTime() const;
+
   // Routines started and not yet finished or stopped.
   std::size_t RunningCount() const;
 

@@ -135,6 +135,13 @@ std::size_t TweenManager::Capacity() const { return animations_.capacity(); }
 
 void TweenManager::SeedRandom(std::uint32_t seed) { random_.seed(seed); }
 
+bool TweenManager::AnyPlaying() const {
+  return std::any_of(animations_.begin(), animations_.end(),
+                     [](const std::shared_ptr<detail::TweenCore>& core) {
+                       return core->Alive() && core->playing && core->sequence == nullptr;
+                     });
+}
+
 std::size_t TweenManager::ActiveCount() const {
   return static_cast<std::size_t>(std::count_if(
       animations_.begin(), animations_.end(),

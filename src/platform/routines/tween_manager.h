@@ -47,6 +47,8 @@ class TweenManager {
 
   // Animations alive and not inside a sequence (a sequence counts as one).
   std::size_t ActiveCount() const;
+  // Whether the next Advance moves anything (a playing animation, its delay included).
+  bool AnyPlaying() const;
 
  private:
   TweenHandle Add(std::shared_ptr<detail::TweenCore> core);

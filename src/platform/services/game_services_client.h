@@ -64,6 +64,9 @@ class GameServicesClient {
 
   // Delivers the answers that are ready; call on the main thread, once per frame.
   virtual void Pump() = 0;
+  // Whether an answer waits for Pump. A client that cannot tell says yes, so that it is
+  // pumped every frame.
+  virtual bool HasPendingAnswers() const { return true; }
 };
 
 const char* ToText(SavedGameRequestStatus status);

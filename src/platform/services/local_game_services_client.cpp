@@ -165,4 +165,6 @@ void LocalGameServicesClient::CommitUpdate(const SavedGameMetadata& game,
 
 void LocalGameServicesClient::Pump() { queue_.Pump(); }
 
+bool LocalGameServicesClient::HasPendingAnswers() const { return !queue_.empty(); }
+
 }  // namespace vantrel

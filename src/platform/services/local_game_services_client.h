@@ -37,6 +37,7 @@ class LocalGameServicesClient final : public GameServicesClient {
   void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                     std::vector<std::uint8_t> data, CommitCallback callback) override;
   void Pump() override;
+  bool HasPendingAnswers() const override;
 
   // Who draws the client's screens; called on the main thread through Pump().
   void SetScreenHandler(std::function<void(GameServicesScreen)> handler);

@@ -60,6 +60,7 @@ class ScriptedGameServicesClient final : public GameServicesClient {
   void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                     std::vector<std::uint8_t> data, CommitCallback callback) override;
   void Pump() override;
+  bool HasPendingAnswers() const override { return !queue_.empty(); }
 
   // Pumps until no answer is waiting (an answer may start the next request).
   void PumpAll();

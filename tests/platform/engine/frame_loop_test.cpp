@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/pointer_events.h"
+#include "platform/engine/renderers.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -23,7 +24,13 @@ class Everything : public RecordingScript, public ClickHandler {
   void OnCreate() override {}
   void OnFirstFrame() override {
     InvokeRepeating([this] { Say("timer"); }, 0.0, 0.001);
-    engine().tweens().ToFloat([] { return 0.0f; }, [this](float) { Say("tween"); }, 1.0f, 100.0);
+    // The box moves every frame, so that every frame is drawn.
+    engine().tweens().ToFloat([] { return 0.0f; },
+                              [this](float x) {
+                                Say("tween");
+                                transform().SetLocalPosition({x, 0.0f, 0.0f});
+                              },
+                              1.0f, 100.0);
     StartRoutine(EveryFrame());
     StartRoutine(EveryEndOfFrame());
   }
@@ -59,6 +66,7 @@ TEST(FrameLoop, RunsThePhasesInTheirFixedOrder) {
     cam->AddComponent<Camera>();
     GameObject* box = scene.CreateObject("Box");
     box->AddComponent<BoxCollider2D>();
+    box->AddComponent<SpriteRenderer>();
     script = box->AddComponent<Everything>(log);
   });
   ASSERT_TRUE(h.Start({"Loop"}));

@@ -123,11 +123,17 @@ TEST(MainLoop, RunsFramesOnTheRealClockUntilToldToStop) {
   WindowResult created = Window::Create(options);
   if (!created.window) GTEST_SKIP() << "no window: " << created.error;
   Engine engine(created.window->Backend());
-  EXPECT_EQ(RunMainLoop(engine, *created.window, {3, nullptr}), 3);
+  MainLoopOptions loop;
+  // An empty engine has nothing to wait for: resting would wait for input for ever.
+  loop.restWhenIdle = false;
+  loop.maxFrames = 3;
+  EXPECT_EQ(RunMainLoop(engine, *created.window, loop), 3);
   EXPECT_EQ(engine.frameCount(), 3u);
   engine.SetTargetFrameRate(30);
   int asked = 0;
-  EXPECT_EQ(RunMainLoop(engine, *created.window, {0, [&] { return ++asked == 2; }}), 2);
+  loop.maxFrames = 0;
+  loop.afterFrame = [&] { return ++asked == 2; };
+  EXPECT_EQ(RunMainLoop(engine, *created.window, loop), 2);
   EXPECT_GT(engine.time(), 0.0);
   EXPECT_LE(engine.clock().DeltaTime(), kMaxFrameStep);
 }
