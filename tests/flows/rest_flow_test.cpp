@@ -1,0 +1,85 @@
+#include "flow_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+// The real game scene left alone: what it still draws, and whether a loop on the real
+// clock could rest between frames.
+class RestFlowTest : public FlowTest {
+ protected:
+  Engine& engine() const { return harness.engine(); }
+  std::uint64_t Presented() const { return engine().drawPass().presentedFrames(); }
+  // Nothing is due in the next frame.
+  bool AtRest() const { return engine().NextWorkTime() > engine().time(); }
+  void SettleToRest() {
+    ASSERT_TRUE(harness.StepUntil([this] { return AtRest(); }, 240));
+  }
+  // Over `frames` frames: how many were presented, and in how many the game was at rest.
+  struct Count {
+    std::uint64_t presented = 0;
+    int atRest = 0;
+  };
+  Count Watch(int frames) {
+    const std::uint64_t before = Presented();
+    Count count;
+    for (int i = 0; i < frames; ++i) {
+      harness.Step();
+      if (AtRest()) ++count.atRest;
+    }
+    count.presented = Presented() - before;
+    return count;
+  }
+};
+
+TEST_F(RestFlowTest, ABoardAtRestDrawsNothingAndLetsTheLoopRest) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  SettleToRest();
+  const double start = engine().time();
+  const Count count = Watch(600);
+  EXPECT_EQ(count.presented, 0u);
+  EXPECT_EQ(count.atRest, 600);
+  EXPECT_NEAR(engine().time() - start, 10.0, 1e-6);
+}
+
+TEST_F(RestFlowTest, TimeAttackAtRestDrawsTheClockTenTimesASecondAndRestsBetween) {
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  SettleToRest();
+  const std::int32_t time = SafeMemory::GetInt("time");
+  const Count count = Watch(120);
+  EXPECT_EQ(SafeMemory::GetInt("time"), time - 20);
+  EXPECT_NEAR(static_cast<double>(count.presented), 20.0, 1.0);
+  // Only the frames with a tick of the clock have work.
+  EXPECT_GE(count.atRest, 100);
+}
+
+TEST_F(RestFlowTest, TheOpenInGameMenuAtRestDrawsNothing) {
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 240));
+  SettleToRest();
+  const Count count = Watch(300);
+  EXPECT_EQ(count.presented, 0u);
+  EXPECT_EQ(count.atRest, 300);
+}
+
+TEST_F(RestFlowTest, ADragDrawsEveryFrameTheLineMoves) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  SettleToRest();
+  const std::uint64_t before = Presented();
+  const Vector2 from = TileWorld(3, 3);
+  ASSERT_TRUE(harness.PressWorld(from));
+  harness.Step();
+  for (int i = 1; i <= 6; ++i) {
+    ASSERT_TRUE(harness.MoveWorld(from + Vector2{0.1f * static_cast<float>(i), 0.0f}));
+    harness.Step();
+  }
+  // The first move starts the drag; each later one moves the row a little further.
+  EXPECT_GE(Presented() - before, 5u);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
