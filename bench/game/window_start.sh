@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
-# Start to first frame and peak memory of the game in a window under a virtual display,
-# next to the engine's bare sample scene, both on SDL's software renderer:
+# Start to the first frame shown and peak memory of the game in a window under a virtual
+# display, side by side with the bare SDL2 program at the same window size and renderer:
 #   bench/game/window_start.sh [build dir]   (default build-bench; builds what it needs)
-# Each program runs RUNS times (default 5); the game plays four seconds with the bot.
+# RUNS pairs (default 5), game and bare program in turn; RENDERER=gl takes the OpenGL
+# renderer instead of SDL's software one. Each program runs SECONDS (default 4; the game
+# plays them with the bot) and is then stopped with SIGTERM, which both turn into a quit.
+# Prints each run, then the ratios game / bare as min / median / max.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-bench}
 runs=${RUNS:-5}
+seconds=${SECONDS_PER_RUN:-4}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j"$(nproc)" --target vantrel engine_sample > /dev/null
+cmake --build "$build" -j"$(nproc)" --target vantrel bare_sdl_baseline > /dev/null
 game="$build/src/app/vantrel"
-sample="$build/tools/engine_sample/vantrel-engine-sample"
+bare="$build/tools/engine_sample/vantrel-bare-sdl-baseline"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. bench/game/bench_common.sh
 
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-measure() {  # name, command...
+bare_args=(--frames 0 --size "$WINDOW_SIZE")
+if [ "${RENDERER:-software}" = gl ]; then
+  bare_args+=(--accelerated)
+else
+  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+fi
+export SDL_AUDIODRIVER=dummy VANTREL_TIMING=1
+
+run() {  # name, command...: one run, printing "name first_frame_ms=… peak_rss_kb=…"
   local name=$1
   shift
-  for i in $(seq "$runs"); do
-    rm -rf "$scratch/data"
-    xvfb-run -a -s "-screen 0 1080x1920x24" /usr/bin/time -f "peak_rss_kb=%M" "$@" \
-      > "$scratch/out" 2>&1 || true
-    echo "$name $(grep -o 'first_frame_ms=[0-9.]*' "$scratch/out") $(grep -o 'peak_rss_kb=[0-9]*' "$scratch/out")"
-  done
+  rm -rf "$scratch/data"
+  xvfb-run -a -s "$XVFB_SCREEN" /usr/bin/time -f "peak_rss_kb=%M" \
+    timeout -s TERM "$seconds" "$@" > "$scratch/out" 2>&1 || true
+  echo "$name $(grep -o 'first_frame_ms=[0-9.]*' "$scratch/out" | head -1)" \
+    "$(grep -o 'peak_rss_kb=[0-9]*' "$scratch/out")"
 }
-# The sample stops by itself; the game is asked to quit (SIGINT) after four seconds of play.
-measure engine_sample "$sample" --frames 120 --size 1080x1920
-VANTREL_TIMING=1 measure game timeout -s INT 4 "$game" --play time-attack --autoplay --seed 3 \
-  --data-dir "$scratch/data"
+
+for i in $(seq "$runs"); do
+  run game "$game" --play time-attack --autoplay --seed 3 --data-dir "$scratch/data"
+  run bare "$bare" "${bare_args[@]}"
+done | tee "$scratch/runs"
+echo "ratio game / bare (min median max):"
+ratios first_frame_ms < "$scratch/runs"
+ratios peak_rss_kb < "$scratch/runs"

@@ -1,8 +1,16 @@
-// The baseline the engine sample is measured against: the same window and picture drawn
-// with nothing but SDL2, SDL2_ttf and SDL2_image. It shares no code with the engine on
-// purpose, so the difference in start-up time and memory is what the engine costs.
+// The baseline the engine sample and the game are measured against: a window and a small
+// picture drawn with nothing but SDL2, SDL2_ttf and SDL2_image. It shares no code with the
+// engine on purpose, so the difference in start-up time, memory and idle cost is what the
+// engine and the game cost.
 //
-//   bare_sdl_baseline [--frames N] [--screenshot out.png]
+//   bare_sdl_baseline [--frames N] [--screenshot out.png] [--size WxH] [--accelerated]
+//                     [--idle]
+//
+// --frames N stops after N frames (0 runs until the window is closed or SIGINT or SIGTERM
+// arrives); --size sets the window (default 540x960); --accelerated asks for the graphics
+// card's renderer instead of the software one; --idle draws once and then only when the
+// window asks (an exposure), waiting for events in between: the least a window at rest
+// can cost. It prints first_frame_ms, the time from the start of main to the first frame.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,9 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 struct Tile {
   float x, y, size;
@@ -68,21 +73,44 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   int frames = 60;
   const char* screenshot = nullptr;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--screenshot") == 0) screenshot = argv[i + 1];
+  int width = 540;
+  int height = 960;
+  bool accelerated = false;
+  bool idle = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+      frames = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+      screenshot = argv[++i];
+    } else if (std::strcmp(argv[i], "--size") == 0 && hasValue) {
+      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "--size takes WxH\n");
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--accelerated") == 0) {
+      accelerated = true;
+    } else if (std::strcmp(argv[i], "--idle") == 0) {
+      idle = true;
+    } else {
+      std::fprintf(stderr, "unknown option: %s\n", argv[i]);
+      return 2;
+    }
   }
 
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "start-up failed: %s\n", SDL_GetError());
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("Vantrel baseline", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                        SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer =
-      window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      window == nullptr ? nullptr
+                        : SDL_CreateRenderer(window, -1,
+                                             accelerated ? SDL_RENDERER_ACCELERATED
+                                                         : SDL_RENDERER_SOFTWARE);
   TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48);
   if (renderer == nullptr || font == nullptr) {
     std::fprintf(stderr, "window, renderer or font failed: %s\n", SDL_GetError());
@@ -96,19 +124,33 @@ int main(int argc, char** argv) {
                         {140, 440, 120, {52, 152, 219, 255}, "4"},
                         {280, 440, 120, {155, 89, 182, 255}, "5"}};
   bool running = true;
-  for (int frame = 0; running && frame < frames; ++frame) {
+  bool exposed = true;
+  for (int frame = 0; running && (frames == 0 || frame < frames); ++frame) {
     SDL_Event event;
+    if (idle && frame > 0) {
+      // Slices of a wait, so that SDL's pump notices a signal.
+      while (running && !exposed) {
+        if (SDL_WaitEventTimeout(&event, 100) == 0) continue;
+        if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          exposed = true;
+        }
+      }
+      if (!running) break;
+    }
+    exposed = false;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) running = false;
     }
     SDL_SetRenderDrawColor(renderer, 24, 26, 48, 255);
     SDL_RenderClear(renderer);
-    const float slide = 120.0f * static_cast<float>(frame) / static_cast<float>(frames);
+    const float slide =
+        frames > 0 ? 120.0f * static_cast<float>(frame) / static_cast<float>(frames) : 0.0f;
     for (const Tile& tile : tiles) {
       FillRounded(renderer, tile.x, tile.y + slide, tile.size, tile.size, 24, tile.color);
       DrawLabel(renderer, font, tile.digit, tile.x + tile.size / 2, tile.y + slide + tile.size / 2);
     }
-    DrawLabel(renderer, font, "Baseline", kWidth / 2.0f, 150);
+    DrawLabel(renderer, font, "Baseline", static_cast<float>(width) / 2.0f, 150);
     if (frame == frames - 1 && screenshot != nullptr) {
       int w = 0;
       int h = 0;
@@ -123,8 +165,9 @@ int main(int argc, char** argv) {
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       std::printf("first_frame_ms=%.1f\n", ms);
+      std::fflush(stdout);
     }
-    SDL_Delay(16);
+    if (!idle) SDL_Delay(16);
   }
 
   TTF_CloseFont(font);

@@ -2,10 +2,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/media/png_encoding.h"
 #include "platform/media/rounded_rect.h"
 
 namespace vantrel {
+
+namespace {
+
+// Radii change while a tile grows; a few dozen discs cover any screen's worth.
+constexpr std::size_t kDiscCacheCapacity = 48;
+// Samples per pixel along each axis for the disc's smoothed edge.
+constexpr int kDiscSamples = 4;
+
+}  // namespace
 
 SdlBackendResult SdlRenderBackend::CreateForRenderer(SDL_Renderer* renderer) {
   if (renderer == nullptr) return {nullptr, "no renderer"};
@@ -36,6 +48,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSur
 SdlRenderBackend::~SdlRenderBackend() {
   text_.reset();
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [radius, disc] : discs_) SDL_DestroyTexture(disc.texture);
   if (ownedSurface_ != nullptr) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(ownedSurface_);
@@ -57,6 +70,98 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 void SdlRenderBackend::FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
                                        Color color) {
   if (rect.w <= 0.0f || rect.h <= 0.0f || color.a == 0) return;
+  if (rotationDegrees == 0.0f) {
+    FillUpright(rect, radius, color);
+  } else {
+    FillFan(rect, radius, rotationDegrees, color);
+  }
+  ++current_.rects;
+}
+
+void SdlRenderBackend::FillUpright(const RectF& rect, float radius, Color color) {
+  // Whole pixels, so that the corners and the bands between them meet without a seam or
+  // an overlap (which would show twice under a colour that is not opaque).
+  const int x0 = static_cast<int>(std::lround(rect.x));
+  const int y0 = static_cast<int>(std::lround(rect.y));
+  const int x1 = static_cast<int>(std::lround(rect.x + rect.w));
+  const int y1 = static_cast<int>(std::lround(rect.y + rect.h));
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
+
+  SDL_Rect bands[3];
+  int count = 0;
+  const auto add = [&](int x, int y, int bw, int bh) {
+    if (bw > 0 && bh > 0) bands[count++] = {x, y, bw, bh};
+  };
+  add(x0 + r, y0, w - 2 * r, r);
+  add(x0, y0 + r, w, h - 2 * r);
+  add(x0 + r, y1 - r, w - 2 * r, r);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  // An opaque fill needs no blending: a plain fill is far cheaper in software.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderFillRects(renderer_, bands, count);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (r == 0) return;
+
+  SDL_Texture* disc = Disc(r);
+  if (disc == nullptr) return;
+  SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(disc, color.a);
+  const SDL_Rect quarters[4][2] = {{{0, 0, r, r}, {x0, y0, r, r}},
+                                   {{r, 0, r, r}, {x1 - r, y0, r, r}},
+                                   {{0, r, r, r}, {x0, y1 - r, r, r}},
+                                   {{r, r, r, r}, {x1 - r, y1 - r, r, r}}};
+  for (const auto& [from, to] : quarters) SDL_RenderCopy(renderer_, disc, &from, &to);
+}
+
+SDL_Texture* SdlRenderBackend::Disc(int radius) {
+  const std::uint64_t use = ++discUses_;
+  if (const auto found = discs_.find(radius); found != discs_.end()) {
+    found->second.lastUse = use;
+    return found->second.texture;
+  }
+  const int size = 2 * radius;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+  const float r2 = static_cast<float>(radius) * static_cast<float>(radius);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < kDiscSamples; ++sy) {
+        for (int sx = 0; sx < kDiscSamples; ++sx) {
+          const float dx = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kDiscSamples -
+                           static_cast<float>(radius);
+          const float dy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kDiscSamples -
+                           static_cast<float>(radius);
+          if (dx * dx + dy * dy <= r2) ++inside;
+        }
+      }
+      rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4 + 3] =
+          static_cast<std::uint8_t>(inside * 255 / (kDiscSamples * kDiscSamples));
+    }
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+  if (texture == nullptr) return nullptr;
+  if (SDL_UpdateTexture(texture, nullptr, rgba.data(), size * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (discs_.size() >= kDiscCacheCapacity) {
+    const auto oldest = std::min_element(discs_.begin(), discs_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    SDL_DestroyTexture(oldest->second.texture);
+    discs_.erase(oldest);
+  }
+  discs_[radius] = {texture, use};
+  return texture;
+}
+
+void SdlRenderBackend::FillFan(const RectF& rect, float radius, float rotationDegrees,
+                               Color color) {
   const auto outline = RoundedRectOutline(rect, radius, rotationDegrees);
   const SDL_Color c{color.r, color.g, color.b, color.a};
   std::vector<SDL_Vertex> vertices;
@@ -73,7 +178,6 @@ void SdlRenderBackend::FillRoundedRect(const RectF& rect, float radius, float ro
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
-  ++current_.rects;
 }
 
 TextureId SdlRenderBackend::CreateTexture(std::span<const std::uint8_t> rgba, int width,

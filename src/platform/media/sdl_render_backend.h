@@ -21,8 +21,9 @@ struct SdlBackendResult {
   std::string error;
 };
 
-// Draws with an SDL2 renderer: rounded rectangles as triangle fans, textures, and text
-// through TextRenderer.
+// Draws with an SDL2 renderer: upright rounded rectangles as plain rectangles with corners
+// from cached quarter discs (the renderer's fastest paths), turned ones as triangle fans,
+// textures, and text through TextRenderer.
 class SdlRenderBackend final : public RenderBackend {
  public:
   // Draws through a renderer owned by someone else (the window), which must outlive this.
@@ -53,12 +54,22 @@ class SdlRenderBackend final : public RenderBackend {
 
  private:
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+  void FillUpright(const RectF& rect, float radius, Color color);
+  void FillFan(const RectF& rect, float radius, float rotationDegrees, Color color);
+  // A white disc of that radius in whole pixels, its edge smoothed; cached.
+  SDL_Texture* Disc(int radius);
 
   SDL_Renderer* renderer_;
   SDL_Surface* ownedSurface_;
   std::unique_ptr<TextRenderer> text_;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   TextureId nextTexture_ = 1;
+  struct CachedDisc {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::unordered_map<int, CachedDisc> discs_;
+  std::uint64_t discUses_ = 0;
   FrameStats current_;
   FrameStats last_;
 };

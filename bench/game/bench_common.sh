@@ -1,0 +1,28 @@
+# Shared by the window benchmarks: the virtual display, the window the game opens on it,
+# and the ratio report.
+
+# The game fits a 9:16 window into 90 % of the display's height: 972 x 1728 here.
+XVFB_SCREEN="-screen 0 1080x1920x24"
+WINDOW_SIZE=972x1728
+
+# Reads lines "game key=value …" and "bare key=value …" in pairs and prints, for one key,
+# the ratios game / bare of each pair as min / median / max.
+ratios() {
+  awk -v key="$1" '
+    {
+      for (i = 2; i <= NF; ++i) {
+        split($i, kv, "=")
+        if (kv[1] == key) value[$1] = kv[2]
+      }
+      if ($1 == "bare" && ("game" in value) && value["bare"] > 0) {
+        r[n++] = value["game"] / value["bare"]
+        delete value
+      }
+    }
+    END {
+      if (n == 0) { print key ": no pairs"; exit }
+      for (i = 0; i < n; ++i) for (j = i + 1; j < n; ++j) if (r[j] < r[i]) { t = r[i]; r[i] = r[j]; r[j] = t }
+      median = n % 2 ? r[(n - 1) / 2] : (r[n / 2 - 1] + r[n / 2]) / 2
+      printf "%s: %.2f / %.2f / %.2f (%d pairs)\n", key, r[0], median, r[n - 1], n
+    }'
+}
