@@ -214,8 +214,13 @@ void SdlRenderBackend::DrawTexture(TextureId id, const RectF& rect, float rotati
   SDL_SetTextureColorMod(found->second, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(found->second, tint.a);
   const SDL_FRect dst{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderCopyExF(renderer_, found->second, nullptr, &dst, rotationDegrees, nullptr,
-                    SDL_FLIP_NONE);
+  if (rotationDegrees == 0.0f) {
+    // The turning copy makes a scratch copy of the texture each time in software.
+    SDL_RenderCopyF(renderer_, found->second, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, found->second, nullptr, &dst, rotationDegrees, nullptr,
+                      SDL_FLIP_NONE);
+  }
   ++current_.textures;
 }
 

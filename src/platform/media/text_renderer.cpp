@@ -46,10 +46,19 @@ SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::str
   return texture;
 }
 
+// Off by no more than this, a text is drawn at the size it was rendered: a copy pixel for
+// pixel is far cheaper than a scaled one, and the difference does not show.
+constexpr float kUnscaledTolerance = 0.02f;
+
 void DrawTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
                 double angle, const SDL_FPoint& pivot, Color color) {
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
+  if (angle == 0.0) {
+    // The turning copy makes a scratch copy of the texture each time in software.
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    return;
+  }
   const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
   SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
 }
@@ -59,7 +68,7 @@ void DrawTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& d
 int QuantizedFontSize(float pixelSize) {
   const int rounded = static_cast<int>(std::lround(pixelSize));
   if (rounded <= 48) return std::clamp(rounded, 1, 48);
-  return std::min(kMaxFontSize, static_cast<int>(std::lround(pixelSize / 4.0f)) * 4);
+  return std::min(kMaxFontSize, static_cast<int>(std::lround(pixelSize / 2.0f)) * 2);
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -154,7 +163,8 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
                        const TextStyle& style) {
   if (!HasFont() || utf8.empty() || style.pixelSize <= 0.0f) return 0;
   const int size = QuantizedFontSize(style.pixelSize);
-  const float scale = style.pixelSize / static_cast<float>(size);
+  float scale = style.pixelSize / static_cast<float>(size);
+  if (std::fabs(scale - 1.0f) <= kUnscaledTolerance) scale = 1.0f;
   const int outline = style.outline.a > 0 || style.underlay.a > 0
                           ? static_cast<int>(std::lround(std::max(0.0f, style.outlineWidth) / scale))
                           : 0;

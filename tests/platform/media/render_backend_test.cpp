@@ -292,7 +292,8 @@ TEST(SdlRenderBackend, LineCacheStaysBounded) {
 TEST(QuantizedFontSize, ExactWhenSmallStepsWhenLarge) {
   EXPECT_EQ(QuantizedFontSize(12.4f), 12);
   EXPECT_EQ(QuantizedFontSize(0.2f), 1);
-  EXPECT_EQ(QuantizedFontSize(101.0f), 100);
+  EXPECT_EQ(QuantizedFontSize(100.9f), 100);
+  EXPECT_EQ(QuantizedFontSize(101.0f), 102);
   EXPECT_EQ(QuantizedFontSize(103.0f), 104);
   EXPECT_EQ(QuantizedFontSize(5000.0f), 512);
 }
