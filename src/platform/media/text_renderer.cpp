@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/files/whole_file_read.h"
 #include "platform/log/log.h"
 #include "platform/media/font_locator.h"
 #include "platform/media/text_lines.h"
@@ -19,19 +18,21 @@ namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
 constexpr int kMaxFontSize = 512;
+// DejaVu Sans is under a megabyte; a file far larger is not a font to load.
+constexpr std::size_t kMaxFontFileBytes = 64u << 20;
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::uint8_t> LoadFamily(bool bold) {
+std::string LoadFamily(bool bold) {
   const auto file = FindFontFile(kFamily, bold);
   if (!file) {
     LogWarning(std::string("Font not found: ") + kFamily + (bold ? " Bold" : ""));
     return {};
   }
-  return ReadFile(file->path);
+  FileReadResult read = ReadWholeFile(file->path, kMaxFontFileBytes);
+  if (read.status != FileReadResult::Status::Read) {
+    LogWarning("Font not read: " + file->path + ": " + read.error);
+    return {};
+  }
+  return std::move(read.bytes);
 }
 
 SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
@@ -84,7 +85,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextRenderer::~TextRenderer() {
   for (auto& entry : lines_) FreeLine(entry.line);
-  for (auto& entry : fonts_) TTF_CloseFont(entry.font);
+  for (const Face& face : faces_) TTF_CloseFont(face.font);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -99,16 +100,18 @@ void TextRenderer::FreeLine(Line& line) {
 }
 
 TTF_Font* TextRenderer::GetFont(bool bold, int size, int outline) {
-  const std::uint32_t key = (static_cast<std::uint32_t>(bold) << 31) |
-                            (static_cast<std::uint32_t>(outline) << 16) |
-                            static_cast<std::uint32_t>(size);
-  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-    if (it->key == key) {
-      fonts_.splice(fonts_.begin(), fonts_, it);
-      return it->font;
+  for (Face& face : faces_) {
+    if (face.bold != bold || face.outline != outline) continue;
+    if (face.size != size) {
+      if (TTF_SetFontSize(face.font, size) != 0) {
+        LogWarning(std::string("Font size not set: ") + TTF_GetError());
+        return nullptr;
+      }
+      face.size = size;
     }
+    return face.font;
   }
-  const auto& data = bold ? boldData_ : regularData_;
+  const std::string& data = bold ? boldData_ : regularData_;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* font = rw == nullptr ? nullptr : TTF_OpenFontRW(rw, 1, size);
   if (font == nullptr) {
@@ -117,12 +120,18 @@ TTF_Font* TextRenderer::GetFont(bool bold, int size, int outline) {
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   TTF_SetFontOutline(font, outline);
-  fonts_.push_front({key, font});
-  if (fonts_.size() > kFontCacheCapacity) {
-    TTF_CloseFont(fonts_.back().font);
-    fonts_.pop_back();
-  }
+  faces_.push_back({bold, outline, size, font});
   return font;
+}
+
+int TextRenderer::LineSkip(bool bold, int size) {
+  const int key = (bold ? 1 << 16 : 0) | size;
+  if (const auto found = lineSkips_.find(key); found != lineSkips_.end()) return found->second;
+  TTF_Font* font = GetFont(bold, size, 0);
+  if (font == nullptr) return 0;
+  const int skip = TTF_FontLineSkip(font);
+  lineSkips_.emplace(key, skip);
+  return skip;
 }
 
 const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int size,
@@ -168,18 +177,21 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
   const int outline = style.outline.a > 0 || style.underlay.a > 0
                           ? static_cast<int>(std::lround(std::max(0.0f, style.outlineWidth) / scale))
                           : 0;
-  TTF_Font* font = GetFont(style.bold, size, 0);
-  if (font == nullptr) return 0;
+  const int skip = LineSkip(style.bold, size);
+  if (skip == 0) return 0;
 
   const auto texts =
-      style.wrap ? WrapTextLines(utf8, box.w / scale, [font](std::string_view text) {
-        int w = 0;
-        int h = 0;
-        TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
-        return static_cast<float>(w);
-      })
+      style.wrap ? WrapTextLines(utf8, box.w / scale,
+                                 [this, bold = style.bold, size](std::string_view text) {
+                                   int w = 0;
+                                   int h = 0;
+                                   if (TTF_Font* font = GetFont(bold, size, 0)) {
+                                     TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+                                   }
+                                   return static_cast<float>(w);
+                                 })
                  : SplitTextLines(utf8);
-  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * scale;
+  const float lineSkip = static_cast<float>(skip) * scale;
   const float blockH = lineSkip * static_cast<float>(texts.size());
   float top = box.y;
   if (style.vertical == VerticalAlign::Middle) top += (box.h - blockH) * 0.5f;

@@ -20,11 +20,12 @@ namespace vantrel {
 // a texture (face and, when asked, outline); colours are applied as texture modulation at
 // draw time, so a label whose colours change costs nothing new. Font sizes are rounded to a
 // few steps and the texture scaled the rest of the way, so growing labels do not render a
-// new texture each frame. Both caches are bounded and drop the least recently used entry.
+// new texture each frame. The line cache is bounded and drops the least recently used
+// entry. Each font file is read once, whole; one face per weight and outline width serves
+// every size (set when a line is rendered or measured), so few faces are ever open.
 class TextRenderer {
  public:
   static constexpr std::size_t kLineCacheCapacity = 512;
-  static constexpr std::size_t kFontCacheCapacity = 24;
 
   explicit TextRenderer(SDL_Renderer* renderer);
   ~TextRenderer();
@@ -43,6 +44,7 @@ class TextRenderer {
   std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
   std::size_t CachedLineCount() const;
+  std::size_t OpenFaceCount() const { return faces_.size(); }
 
  private:
   struct Line {
@@ -54,22 +56,28 @@ class TextRenderer {
     std::string key;
     Line line;
   };
-  struct FontEntry {
-    std::uint32_t key;
-    TTF_Font* font;
+  struct Face {
+    bool bold = false;
+    int outline = 0;
+    int size = 0;
+    TTF_Font* font = nullptr;
   };
 
   TTF_Font* GetFont(bool bold, int size, int outline);
+  // The line height of a weight and size, kept so that drawing cached lines never has to
+  // set a face's size again; 0 when no font opens.
+  int LineSkip(bool bold, int size);
   const Line* GetLine(std::string_view text, bool bold, int size, int outline);
   void FreeLine(Line& line);
 
   SDL_Renderer* renderer_;
   bool ttfStarted_ = false;
-  std::vector<std::uint8_t> regularData_;
-  std::vector<std::uint8_t> boldData_;
+  std::string regularData_;
+  std::string boldData_;
   std::list<LineEntry> lines_;
   std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;
-  std::list<FontEntry> fonts_;
+  std::vector<Face> faces_;
+  std::unordered_map<int, int> lineSkips_;
 };
 
 // The size fonts are opened at for a requested pixel size.
