@@ -93,7 +93,16 @@ bool TextRenderer::HasFont() const { return ttfStarted_ && !regularData_.empty()
 
 std::size_t TextRenderer::CachedLineCount() const { return lines_.size(); }
 
+namespace {
+
+std::size_t PixelBytes(int w, int h) {
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+}  // namespace
+
 void TextRenderer::FreeLine(Line& line) {
+  lineBytes_ -= PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
   if (line.face != nullptr) SDL_DestroyTexture(line.face);
   if (line.outline != nullptr) SDL_DestroyTexture(line.outline);
   line = {};
@@ -158,9 +167,12 @@ const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold
     }
   }
 
+  lineBytes_ += PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
   lines_.push_front({std::move(key), line});
   lineIndex_.emplace(lines_.front().key, lines_.begin());
-  if (lines_.size() > kLineCacheCapacity) {
+  // The new line stays whatever its size: it is about to be drawn.
+  while (lines_.size() > 1 &&
+         (lines_.size() > kLineCacheCapacity || lineBytes_ > kLineCacheBytes)) {
     lineIndex_.erase(lines_.back().key);
     FreeLine(lines_.back().line);
     lines_.pop_back();

@@ -20,12 +20,14 @@ namespace vantrel {
 // a texture (face and, when asked, outline); colours are applied as texture modulation at
 // draw time, so a label whose colours change costs nothing new. Font sizes are rounded to a
 // few steps and the texture scaled the rest of the way, so growing labels do not render a
-// new texture each frame. The line cache is bounded and drops the least recently used
-// entry. Each font file is read once, whole; one face per weight and outline width serves
+// new texture each frame. The line cache is bounded, in lines and in the bytes of their
+// pixels (a growing label leaves a trail of sizes behind it), and drops the least recently
+// used entry. Each font file is read once, whole; one face per weight and outline width serves
 // every size (set when a line is rendered or measured), so few faces are ever open.
 class TextRenderer {
  public:
   static constexpr std::size_t kLineCacheCapacity = 512;
+  static constexpr std::size_t kLineCacheBytes = 3u << 20;
 
   explicit TextRenderer(SDL_Renderer* renderer);
   ~TextRenderer();
@@ -44,6 +46,8 @@ class TextRenderer {
   std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
   std::size_t CachedLineCount() const;
+  // The pixels of the cached lines, four bytes each.
+  std::size_t CachedLineBytes() const { return lineBytes_; }
   std::size_t OpenFaceCount() const { return faces_.size(); }
 
  private:
@@ -75,6 +79,7 @@ class TextRenderer {
   std::string regularData_;
   std::string boldData_;
   std::list<LineEntry> lines_;
+  std::size_t lineBytes_ = 0;
   std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;
   std::vector<Face> faces_;
   std::unordered_map<int, int> lineSkips_;

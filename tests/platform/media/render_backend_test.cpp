@@ -289,6 +289,24 @@ TEST(SdlRenderBackend, LineCacheStaysBounded) {
   EXPECT_EQ(backend->Text().CachedLineCount(), TextRenderer::kLineCacheCapacity);
 }
 
+TEST(SdlRenderBackend, LineCacheKeepsItsPixelsWithinItsBudget) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 120.0f;
+  style.outline = kBlack;
+  style.outlineWidth = 4.0f;
+  backend->BeginFrame(kBlack);
+  std::size_t largest = 0;
+  for (int i = 0; i < 200; ++i) {
+    backend->DrawText("Line " + std::to_string(i), {0, 0, 64, 64}, 0.0f, style);
+    largest = std::max(largest, backend->Text().CachedLineBytes());
+  }
+  EXPECT_LE(largest, TextRenderer::kLineCacheBytes);
+  EXPECT_GT(backend->Text().CachedLineCount(), 1u);
+  EXPECT_LT(backend->Text().CachedLineCount(), 200u);
+}
+
 TEST(QuantizedFontSize, ExactWhenSmallStepsWhenLarge) {
   EXPECT_EQ(QuantizedFontSize(12.4f), 12);
   EXPECT_EQ(QuantizedFontSize(0.2f), 1);
