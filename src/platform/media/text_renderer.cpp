@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/files/whole_file_read.h"
+#include "platform/files/mapped_file.h"
 #include "platform/log/log.h"
 #include "platform/media/font_locator.h"
 #include "platform/media/text_lines.h"
@@ -18,21 +18,15 @@ namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
 constexpr int kMaxFontSize = 512;
-// DejaVu Sans is under a megabyte; a file far larger is not a font to load.
-constexpr std::size_t kMaxFontFileBytes = 64u << 20;
-
-std::string LoadFamily(bool bold) {
+std::unique_ptr<MappedFile> LoadFamily(bool bold) {
   const auto file = FindFontFile(kFamily, bold);
   if (!file) {
     LogWarning(std::string("Font not found: ") + kFamily + (bold ? " Bold" : ""));
-    return {};
+    return nullptr;
   }
-  FileReadResult read = ReadWholeFile(file->path, kMaxFontFileBytes);
-  if (read.status != FileReadResult::Status::Read) {
-    LogWarning("Font not read: " + file->path + ": " + read.error);
-    return {};
-  }
-  return std::move(read.bytes);
+  MappedFile::Result mapped = MappedFile::Open(file->path);
+  if (!mapped.file) LogWarning("Font not read: " + mapped.error);
+  return std::move(mapped.file);
 }
 
 SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
@@ -78,9 +72,9 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     return;
   }
   ttfStarted_ = true;
-  regularData_ = LoadFamily(false);
-  boldData_ = LoadFamily(true);
-  if (boldData_.empty()) boldData_ = regularData_;
+  regularFile_ = LoadFamily(false);
+  boldFile_ = LoadFamily(true);
+  bold_ = boldFile_ ? boldFile_.get() : regularFile_.get();
 }
 
 TextRenderer::~TextRenderer() {
@@ -89,7 +83,7 @@ TextRenderer::~TextRenderer() {
   if (ttfStarted_) TTF_Quit();
 }
 
-bool TextRenderer::HasFont() const { return ttfStarted_ && !regularData_.empty(); }
+bool TextRenderer::HasFont() const { return ttfStarted_ && regularFile_ != nullptr; }
 
 std::size_t TextRenderer::CachedLineCount() const { return lines_.size(); }
 
@@ -120,7 +114,7 @@ TTF_Font* TextRenderer::GetFont(bool bold, int size, int outline) {
     }
     return face.font;
   }
-  const std::string& data = bold ? boldData_ : regularData_;
+  const std::span<const std::byte> data = (bold ? bold_ : regularFile_.get())->bytes();
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* font = rw == nullptr ? nullptr : TTF_OpenFontRW(rw, 1, size);
   if (font == nullptr) {

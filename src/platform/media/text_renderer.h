@@ -16,13 +16,15 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace vantrel {
 
+class MappedFile;
+
 // Text drawing with SDL2_ttf in DejaVu Sans. Each line is rendered once in white and kept as
 // a texture (face and, when asked, outline); colours are applied as texture modulation at
 // draw time, so a label whose colours change costs nothing new. Font sizes are rounded to a
 // few steps and the texture scaled the rest of the way, so growing labels do not render a
 // new texture each frame. The line cache is bounded, in lines and in the bytes of their
 // pixels (a growing label leaves a trail of sizes behind it), and drops the least recently
-// used entry. Each font file is read once, whole; one face per weight and outline width serves
+// used entry. Each font file is mapped once; one face per weight and outline width serves
 // every size (set when a line is rendered or measured), so few faces are ever open.
 class TextRenderer {
  public:
@@ -76,8 +78,10 @@ class TextRenderer {
 
   SDL_Renderer* renderer_;
   bool ttfStarted_ = false;
-  std::string regularData_;
-  std::string boldData_;
+  std::unique_ptr<MappedFile> regularFile_;
+  std::unique_ptr<MappedFile> boldFile_;
+  // The bold file, or the regular one where there is no bold.
+  const MappedFile* bold_ = nullptr;
   std::list<LineEntry> lines_;
   std::size_t lineBytes_ = 0;
   std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;
