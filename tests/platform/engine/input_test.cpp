@@ -229,6 +229,21 @@ TEST_F(InputTest, AButtonShowsHoverSelectionAndSwappedColours) {
   EXPECT_EQ(button->currentColor(), colors.highlightedColor);
 }
 
+TEST_F(InputTest, WhatLiesUnderAStillPointerIsAskedAgainOnlyWhenThePointerMoves) {
+  h.MoveScreen(kCentre);
+  h.Step();
+  // The button appears under a pointer that stays put: no frame searches for it.
+  button->gameObject().SetActive(true);
+  h.Step(3);
+  EXPECT_FALSE(button->isHighlighted());
+  h.MoveScreen(kCentre + Vector2{1.0f, 0.0f});
+  h.Step();
+  EXPECT_TRUE(button->isHighlighted());
+  h.MoveScreen({10.0f, 10.0f});
+  h.Step();
+  EXPECT_FALSE(button->isHighlighted());
+}
+
 // Puts its button into the selected look while the pointer is over it.
 class Highlighter : public Script, public PointerHoverHandler {
  public:
