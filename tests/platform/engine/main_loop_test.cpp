@@ -21,6 +21,14 @@ namespace {
 
 using Clock = LoopPort::Clock;
 
+WindowEvent Event(WindowEvent::Type type, float x = 0.0f, float y = 0.0f) {
+  WindowEvent event;
+  event.type = type;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
 // A clock that moves only when the loop waits or sleeps, and events that arrive at set
 // times: the loop's rests can be followed exactly, with no real time passing.
 class ScriptedPort final : public LoopPort {
@@ -124,8 +132,8 @@ class MainLoopRest : public ::testing::Test {
   void ClickAt(double seconds) {
     const Vector3 screen = h.engine().mainCamera()->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
     const PointF out = h.engine().screen().ToOutput(screen.xy());
-    WindowEvent down{WindowEvent::Type::PointerDown, out.x, out.y};
-    WindowEvent up{WindowEvent::Type::PointerUp, out.x, out.y};
+    const WindowEvent down = Event(WindowEvent::Type::PointerDown, out.x, out.y);
+    const WindowEvent up = Event(WindowEvent::Type::PointerUp, out.x, out.y);
     port.Send(seconds, down);
     port.Send(seconds + 0.05, up);
   }
@@ -196,15 +204,15 @@ TEST_F(MainLoopRest, InputWakesTheLoopAtOnceAndItsChangeIsPresented) {
 }
 
 TEST_F(MainLoopRest, InputThatChangesNothingVisibleDrawsNothing) {
-  port.Send(2.1, WindowEvent{WindowEvent::Type::PointerHover, 5.0f, 5.0f});
+  port.Send(2.1, Event(WindowEvent::Type::PointerHover, 5.0f, 5.0f));
   Run(10);
   EXPECT_EQ(presented(), 1u);
   EXPECT_EQ(ticker->fired, 8);
 }
 
 TEST_F(MainLoopRest, AnExposedWindowIsDrawnAgainThoughNothingChanged) {
-  port.Send(1.2, WindowEvent{WindowEvent::Type::Exposed});
-  port.Send(2.7, WindowEvent{WindowEvent::Type::Resized});
+  port.Send(1.2, Event(WindowEvent::Type::Exposed));
+  port.Send(2.7, Event(WindowEvent::Type::Resized));
   Run(10);
   EXPECT_EQ(presented(), 3u);
 }
@@ -214,8 +222,8 @@ TEST_F(MainLoopRest, InputQueuedByTheHookBeforeAFrameCountsAsInput) {
   const PointF out = h.engine().screen().ToOutput(screen.xy());
   options.beforeFrame = [&] {
     const std::uint64_t next = h.engine().frameCount() + 1;
-    if (next == 5) h.engine().input().Queue({WindowEvent::Type::PointerDown, out.x, out.y});
-    if (next == 6) h.engine().input().Queue({WindowEvent::Type::PointerUp, out.x, out.y});
+    if (next == 5) h.engine().input().Queue(Event(WindowEvent::Type::PointerDown, out.x, out.y));
+    if (next == 6) h.engine().input().Queue(Event(WindowEvent::Type::PointerUp, out.x, out.y));
     return true;
   };
   Run(10);
@@ -269,7 +277,7 @@ TEST_F(MainLoopRest, TheEngineSaysWhenTheNextFrameHasWork) {
   EXPECT_EQ(engine.NextWorkTime(), engine.time());
   tween.Pause();
   EXPECT_GT(engine.NextWorkTime(), engine.time());
-  engine.input().Queue({WindowEvent::Type::PointerHover, 1.0f, 1.0f});
+  engine.input().Queue(Event(WindowEvent::Type::PointerHover, 1.0f, 1.0f));
   EXPECT_EQ(engine.NextWorkTime(), engine.time());
 }
 
