@@ -59,6 +59,7 @@ std::vector<std::uint8_t> DrawPass::TakeCapture() {
 }
 
 void DrawPass::Draw() {
+  hierarchyChanged_ = false;
   AdvanceParticles(engine_.deltaTime());
   frame_->BeginFrame({0, 0, 0, 255});
   for (const Camera* camera : engine_.ActiveCameras()) DrawCamera(*camera);

@@ -34,6 +34,11 @@ class DrawPass {
   // its picture).
   void RequestRedraw() { redrawRequested_ = true; }
   bool redrawRequested() const { return redrawRequested_; }
+  // An object was made, destroyed, moved in the hierarchy, shown or hidden. Told outside a
+  // frame (by the program between frames), it means the next frame has a picture to draw;
+  // the drawing itself finds out whether anything visible changed.
+  void NoteHierarchyChange() { hierarchyChanged_ = true; }
+  bool hierarchyChangedSinceDraw() const { return hierarchyChanged_; }
   // Frames drawn and presented so far.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
 
@@ -61,6 +66,7 @@ class DrawPass {
   RecordingBackend* shown_ = &lists_[1];
   bool shownValid_ = false;
   bool redrawRequested_ = false;
+  bool hierarchyChanged_ = false;
   std::uint64_t presentedFrames_ = 0;
   std::vector<WorldItem> world_;
   bool captureRequested_ = false;

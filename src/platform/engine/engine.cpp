@@ -84,7 +84,8 @@ double Engine::NextWorkTime() const {
       registry_.particleSystems().begin(), registry_.particleSystems().end(),
       [](const ParticleSystem* p) { return p->isPlaying() && p->isActiveAndEnabled(); });
   if (particlesMove || tweens_.AnyPlaying() || input_.hasQueued() || scenes_.hasPending() ||
-      drawPass_.redrawRequested() || runner_.HasWorkNextFrame()) {
+      drawPass_.redrawRequested() || drawPass_.hierarchyChangedSinceDraw() ||
+      runner_.HasWorkNextFrame()) {
     return now;
   }
   return std::max(now, std::min(routines_.NextResumeTime(), timers_.NextDueTime()));

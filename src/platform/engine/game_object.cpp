@@ -46,6 +46,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
   activeSelf_ = active;
+  engine().drawPass().NoteHierarchyChange();
   if (!parentActive || isDestroyed()) return;
   if (active) {
     engine().runner().OnActivated(*this);
@@ -72,6 +73,7 @@ GameObject* GameObject::CreateChild(std::string name) {
   GameObject* raw = child.get();
   raw->parent_ = this;
   children_.push_back(std::move(child));
+  engine().drawPass().NoteHierarchyChange();
   return raw;
 }
 
@@ -114,6 +116,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   if (worldPositionStays) transform_.SetPosition(world);
   engine().runner().OnHierarchyChanged();
+  engine().drawPass().NoteHierarchyChange();
   const bool nowActive = activeInHierarchy();
   if (nowActive && !wasActive) engine().runner().OnActivated(*this);
   if (!nowActive && wasActive) engine().runner().OnDeactivated(*this);
@@ -122,6 +125,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 void GameObject::Destroy() {
   if (isDestroyed()) return;
   destroyRequested_ = true;
+  engine().drawPass().NoteHierarchyChange();
   engine().runner().RequestDestroy(*this);
 }
 

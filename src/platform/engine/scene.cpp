@@ -1,5 +1,7 @@
 #include "platform/engine/scene.h"
 
+#include "platform/engine/engine.h"
+
 namespace vantrel {
 
 Scene::Scene(Engine& engine, std::string name, int handle)
@@ -9,6 +11,7 @@ Scene::~Scene() = default;
 
 GameObject* Scene::CreateObject(std::string name) {
   roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  engine_.drawPass().NoteHierarchyChange();
   return roots_.back().get();
 }
 

@@ -231,6 +231,32 @@ TEST_F(MainLoopRest, InputQueuedByTheHookBeforeAFrameCountsAsInput) {
   EXPECT_EQ(presented(), 2u);
 }
 
+TEST_F(MainLoopRest, AnObjectShownBetweenFramesIsDrawnByTheNextFrameNotAfterTheRest) {
+  GameObject* extra = h.engine().scenes().GetSceneAt(0)->CreateObject("Extra");
+  extra->AddComponent<SpriteRenderer>()->color = {0, 0, 255, 255};
+  extra->SetActive(false);
+  double shownAt = 0.0;
+  double nextFrameAt = 0.0;
+  std::uint64_t presentedThen = 0;
+  options.afterFrame = [&] {
+    // The program's own hooks run between frames, as a notice shown after a failed save.
+    if (h.engine().frameCount() == 3) {
+      extra->SetActive(true);
+      shownAt = port.elapsed();
+    }
+    if (h.engine().frameCount() == 4) {
+      nextFrameAt = port.elapsed();
+      presentedThen = presented();
+    }
+    return false;
+  };
+  Run(6);
+  // The frame that drew it came one slot later, not at the timer's next call.
+  EXPECT_NEAR(nextFrameAt, shownAt + 1.0 / 60.0, 1e-6);
+  EXPECT_EQ(presentedThen, 2u);
+  EXPECT_EQ(presented(), 2u);
+}
+
 TEST_F(MainLoopRest, WithoutTimersTheLoopWaitsForInputAsLongAsItTakes) {
   ticker->gameObject().Destroy();
   ClickAt(30.0);
