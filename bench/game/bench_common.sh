@@ -26,3 +26,21 @@ ratios() {
       printf "%s: %.2f / %.2f / %.2f (%d pairs)\n", key, r[0], median, r[n - 1], n
     }'
 }
+
+# Reads lines "name key=value …" and prints, for one name and key, the values' min / median /
+# max.
+spread() {
+  awk -v name="$1" -v key="$2" '
+    $1 == name {
+      for (i = 2; i <= NF; ++i) {
+        split($i, kv, "=")
+        if (kv[1] == key) v[n++] = kv[2]
+      }
+    }
+    END {
+      if (n == 0) { print name " " key ": none"; exit }
+      for (i = 0; i < n; ++i) for (j = i + 1; j < n; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      median = n % 2 ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2
+      printf "%s %s: %.3f / %.3f / %.3f (%d runs)\n", name, key, v[0], median, v[n - 1], n
+    }'
+}

@@ -8,7 +8,9 @@
 # RUNS pairs per state (default 5), game and bare program in turn, each under its own
 # virtual display; SETTLE seconds (default 5) to reach the state, then MEASURE seconds
 # (default 5) of CPU time of all the process's threads; RENDERER=gl takes OpenGL. Prints
-# each run as percent of a core, then per state the ratios game / bare (min median max).
+# each run as percent of a core, then per state the game's share of a core and the ratios
+# game / bare (min median max). The music is muted through the stored preference; its own
+# cost is what bench/game/music_cost.sh measures.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -64,10 +66,17 @@ for state in board menu clock; do
   echo "== $state"
   for i in $(seq "$runs"); do
     rm -rf "$scratch/data"
+    mkdir -p "$scratch/data"
+    printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n' > "$scratch/data/preferences.txt"
     one game "$state" "$game" --play "$mode" --seed 3 --data-dir "$scratch/data"
     # The bare window has no menu: at rest is all it can be.
     one bare board "$bare" "${bare_args[@]}"
   done | tee "$scratch/$state"
+done
+echo "game, percent of a core (min median max):"
+for state in board menu clock; do
+  echo -n "$state "
+  spread game cpu_pct < "$scratch/$state"
 done
 echo "ratio game / bare (min median max):"
 for state in board menu clock; do

@@ -4,7 +4,8 @@
 #   bench/game/window_start.sh [build dir]   (default build-bench; builds what it needs)
 # RUNS pairs (default 5), game and bare program in turn; RENDERER=gl takes the OpenGL
 # renderer instead of SDL's software one. Each program runs SECONDS (default 4; the game
-# plays them with the bot) and is then stopped with SIGTERM, which both turn into a quit.
+# plays them with the bot, its music muted) and is then stopped with SIGTERM, which both
+# turn into a quit.
 # Prints each run, then the ratios game / bare as min / median / max.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -31,6 +32,9 @@ run() {  # name, command...: one run, printing "name first_frame_ms=… peak_rss
   local name=$1
   shift
   rm -rf "$scratch/data"
+  # The music muted through the stored preference: its cost is measured apart.
+  mkdir -p "$scratch/data"
+  printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n' > "$scratch/data/preferences.txt"
   xvfb-run -a -s "$XVFB_SCREEN" /usr/bin/time -f "peak_rss_kb=%M" \
     timeout -s TERM "$seconds" "$@" > "$scratch/out" 2>&1 || true
   echo "$name $(grep -o 'first_frame_ms=[0-9.]*' "$scratch/out" | head -1)" \
