@@ -94,8 +94,7 @@ Output OpenOutput(const PlayOptions& options) {
 
 }  // namespace
 
-int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* out,
-            std::FILE* err) {
+int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* out, std::FILE* err) {
   const auto fail = [err](const std::string& message) {
     std::fprintf(err, "vantrel: %s\n", message.c_str());
     return 1;
@@ -136,8 +135,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   InitEconomy(&analytics);
   Leaderboards::Configure(product.TimeAttackLeaderboard, product.LimitedTurnsLeaderboard);
   LocalGameServicesClient gameServices(*dataDir.path);
-  PlayServicesManager::Connect({&gameServices, &analytics, &preferences,
-                                [] { return std::vector<std::uint8_t>{}; }});
+  PlayServicesManager::Connect(
+      {&gameServices, &analytics, &preferences, [] { return std::vector<std::uint8_t>{}; }});
 
   Output output = OpenOutput(options);
   if (output.backend == nullptr) return fail(output.error);
@@ -168,8 +167,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(engine, options.seed.value_or(1));
   std::unique_ptr<ScriptDriver> script;
   if (scriptLines) {
-    script = std::make_unique<ScriptDriver>(engine, std::move(scriptLines), options.fixedStep,
-                                            out, err);
+    script =
+        std::make_unique<ScriptDriver>(engine, std::move(scriptLines), options.fixedStep, out, err);
   }
   GameWatch watch(engine);
   // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.

@@ -120,8 +120,8 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   if (sceneName == "Game" && analytics != nullptr) {
     if (gameMode == GameMode::TimeAttack || gameMode == GameMode::LimitedTurns ||
         gameMode == GameMode::Tutorial) {
-      analytics->Send(ProgressionEvent{ProgressionStatus::Start, "Game", ModeName(gameMode),
-                                       "Play", std::nullopt});
+      analytics->Send(ProgressionEvent{ProgressionStatus::Start, "Game", ModeName(gameMode), "Play",
+                                       std::nullopt});
     } else {
       analytics->Send(ErrorEvent{ErrorSeverity::Error, "Unavailable game mode requested."});
     }
@@ -202,7 +202,8 @@ void SceneLoadManager::StopAudioInCurrentScene() {
 }
 
 void SceneLoadManager::DeactivateCamerasInCurrentScene() {
-  for (GameObject* camera : Util::FindRootObjectsByName(engine().scenes(), "Camera", currentScene)) {
+  for (GameObject* camera :
+       Util::FindRootObjectsByName(engine().scenes(), "Camera", currentScene)) {
     camera->SetActive(false);
   }
 }

@@ -103,14 +103,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "start-up failed: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Vantrel baseline", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow("Vantrel baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                       height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer =
-      window == nullptr ? nullptr
-                        : SDL_CreateRenderer(window, -1,
-                                             accelerated ? SDL_RENDERER_ACCELERATED
-                                                         : SDL_RENDERER_SOFTWARE);
+      window == nullptr
+          ? nullptr
+          : SDL_CreateRenderer(window, -1,
+                               accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
   TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48);
   if (renderer == nullptr || font == nullptr) {
     std::fprintf(stderr, "window, renderer or font failed: %s\n", SDL_GetError());
@@ -156,14 +156,16 @@ int main(int argc, char** argv) {
       int h = 0;
       SDL_GetRendererOutputSize(renderer, &w, &h);
       SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels->pixels, pixels->pitch);
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels->pixels,
+                           pixels->pitch);
       IMG_SavePNG(pixels, screenshot);
       SDL_FreeSurface(pixels);
     }
     SDL_RenderPresent(renderer);
     if (frame == 0) {
       const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
       std::printf("first_frame_ms=%.1f\n", ms);
       std::fflush(stdout);
     }

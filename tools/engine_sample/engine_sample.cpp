@@ -51,7 +51,8 @@ bool Parse(int argc, char** argv, Options& options) {
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
   if (wantsShot) {
     const auto png = engine.drawPass().TakeCapture();
     if (png.empty() || !WriteFile(options.screenshot, png)) {
-      std::fprintf(stderr, "the screenshot could not be written to %s\n", options.screenshot.c_str());
+      std::fprintf(stderr, "the screenshot could not be written to %s\n",
+                   options.screenshot.c_str());
       return 1;
     }
   }

@@ -51,7 +51,8 @@ Rect Centred(Vector2 centre, Vector2 size) {
 }  // namespace
 
 DrawPass::DrawPass(Engine& engine)
-    : engine_(engine), lists_{RecordingBackend(engine.backend()), RecordingBackend(engine.backend())} {}
+    : engine_(engine),
+      lists_{RecordingBackend(engine.backend()), RecordingBackend(engine.backend())} {}
 
 std::vector<std::uint8_t> DrawPass::TakeCapture() {
   hasCapture_ = false;
@@ -94,8 +95,7 @@ void DrawPass::AdvanceParticles(float dt) {
 
 void DrawPass::DrawParticles(const ParticleSystem& particles, const Camera& camera,
                              Vector2 centre) {
-  particles.effect().Draw(*frame_, engine_.screen().ToOutput(centre),
-                          camera.pixelsPerUnit());
+  particles.effect().Draw(*frame_, engine_.screen().ToOutput(centre), camera.pixelsPerUnit());
 }
 
 void DrawPass::CollectWorld(const GameObject& object) {
@@ -106,8 +106,7 @@ void DrawPass::CollectWorld(const GameObject& object) {
 
 void DrawPass::DrawCamera(const Camera& camera) {
   const Screen& screen = engine_.screen();
-  frame_->FillRoundedRect(screen.ToOutput(camera.pixelRect()), 0.0f, 0.0f,
-                                    camera.backgroundColor);
+  frame_->FillRoundedRect(screen.ToOutput(camera.pixelRect()), 0.0f, 0.0f, camera.backgroundColor);
   world_.clear();
   for (const auto& root : camera.gameObject().scene().roots()) {
     if (root->GetComponent<Canvas>() == nullptr) CollectWorld(*root);
@@ -138,8 +137,8 @@ void DrawPass::DrawWorldObject(const Camera& camera, const GameObject& object) {
       if (sprite->sprite != kNoTexture) {
         backend.DrawTexture(sprite->sprite, out, rotation, sprite->color);
       } else {
-        backend.FillRoundedRect(out, sprite->cornerRadius * std::min(r.width, r.height),
-                                rotation, sprite->color);
+        backend.FillRoundedRect(out, sprite->cornerRadius * std::min(r.width, r.height), rotation,
+                                sprite->color);
       }
     } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
       if (!label->enabled() || label->text.empty()) continue;
@@ -176,8 +175,8 @@ void DrawPass::DrawCanvasObject(const GameObject& object) {
         if (image->sprite != kNoTexture) {
           backend.DrawTexture(image->sprite, out, rotation, color);
         } else {
-          backend.FillRoundedRect(out, image->cornerRadius * std::min(r.width, r.height),
-                                  rotation, color);
+          backend.FillRoundedRect(out, image->cornerRadius * std::min(r.width, r.height), rotation,
+                                  color);
         }
       } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
         const float pixelSize = label->fontSize * std::fabs(place.scale.y) * k;

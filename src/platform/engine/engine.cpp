@@ -1,7 +1,6 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"

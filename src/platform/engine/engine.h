@@ -87,8 +87,9 @@ class Engine {
   // The game time at which the next frame has something to do: now (time()) while anything
   // moves or waits frame by frame (a playing tween or particle effect, a routine waiting for
   // a frame or a condition, a per-frame hook with work, input, a scene load, a redraw
-  // asked for, an object shown, hidden, made or destroyed since the last drawing), else the next timer or timed wait of a routine, or infinity when only input
-  // can change anything. A loop on the real clock may rest until then.
+  // asked for, an object shown, hidden, made or destroyed since the last drawing), else the next
+  // timer or timed wait of a routine, or infinity when only input can change anything. A loop on
+  // the real clock may rest until then.
   double NextWorkTime() const;
 
   // Stops the routines and, when asked, cancels the timers that belong to owner.

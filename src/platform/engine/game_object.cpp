@@ -11,9 +11,7 @@ namespace vantrel {
 Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene),
@@ -79,7 +77,8 @@ GameObject* GameObject::CreateChild(std::string name) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;

@@ -19,9 +19,9 @@ class Behaviour;
 // A press goes to the topmost thing under the pointer: interface elements (raycast-target
 // images and labels of canvases) before world colliders. Events go to the enabled handlers
 // of the nearest object, the hit one or an ancestor, that has any. A click is a release on
-// the same object as the press with no drag in between. A press that moves dragThreshold pixels or more begins a drag on
-// the drag handler found from the topmost enabled collider (or interface element) under
-// the press position at that moment; the begin carries the movement of that frame.
+// the same object as the press with no drag in between. A press that moves dragThreshold pixels or
+// more begins a drag on the drag handler found from the topmost enabled collider (or interface
+// element) under the press position at that moment; the begin carries the movement of that frame.
 // A press outside the window is dropped, as no window reports one; moves and releases
 // outside it (a drag carried over the edge) count.
 class Input {

@@ -87,12 +87,10 @@ class RenderBackend {
                                Color color) = 0;
 
   // rgba: width * height * 4 bytes, rows top to bottom, bytes R, G, B, A.
-  virtual TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width,
-                                  int height) = 0;
+  virtual TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width, int height) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
   // tint multiplies the texture's colours (white leaves them as they are).
-  virtual void DrawTexture(TextureId id, const RectF& rect, float rotationDegrees,
-                           Color tint) = 0;
+  virtual void DrawTexture(TextureId id, const RectF& rect, float rotationDegrees, Color tint) = 0;
 
   // Text may hold '\n' line breaks; the block of lines is aligned inside box.
   virtual void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,

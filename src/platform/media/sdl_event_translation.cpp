@@ -54,7 +54,7 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScal
       return Pointer(WindowEvent::Type::PointerUp, event.button.x, event.button.y, scale);
     case SDL_MOUSEMOTION:
       return Pointer((event.motion.state & SDL_BUTTON_LMASK) != 0 ? WindowEvent::Type::PointerMove
-                                                                   : WindowEvent::Type::PointerHover,
+                                                                  : WindowEvent::Type::PointerHover,
                      event.motion.x, event.motion.y, scale);
     case SDL_KEYDOWN: {
       if (event.key.repeat != 0) return std::nullopt;

@@ -123,7 +123,8 @@ SDL_Texture* SdlRenderBackend::Disc(int radius) {
     return found->second.texture;
   }
   const int size = 2 * radius;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+  std::vector<std::uint8_t> rgba(
+      static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
   const float r2 = static_cast<float>(radius) * static_cast<float>(radius);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -137,8 +138,10 @@ SDL_Texture* SdlRenderBackend::Disc(int radius) {
           if (dx * dx + dy * dy <= r2) ++inside;
         }
       }
-      rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4 + 3] =
-          static_cast<std::uint8_t>(inside * 255 / (kDiscSamples * kDiscSamples));
+      rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+            static_cast<std::size_t>(x)) *
+               4 +
+           3] = static_cast<std::uint8_t>(inside * 255 / (kDiscSamples * kDiscSamples));
     }
   }
   SDL_Texture* texture =
@@ -150,9 +153,9 @@ SDL_Texture* SdlRenderBackend::Disc(int radius) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (discs_.size() >= kDiscCacheCapacity) {
-    const auto oldest = std::min_element(discs_.begin(), discs_.end(), [](const auto& a, const auto& b) {
-      return a.second.lastUse < b.second.lastUse;
-    });
+    const auto oldest = std::min_element(
+        discs_.begin(), discs_.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
     SDL_DestroyTexture(oldest->second.texture);
     discs_.erase(oldest);
   }

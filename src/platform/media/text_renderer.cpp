@@ -29,8 +29,8 @@ std::unique_ptr<MappedFile> LoadFamily(bool bold) {
   return std::move(mapped.file);
 }
 
-SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
-                          int* w, int* h) {
+SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int* w,
+                          int* h) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface == nullptr) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -45,8 +45,8 @@ SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::str
 // pixel is far cheaper than a scaled one, and the difference does not show.
 constexpr float kUnscaledTolerance = 0.02f;
 
-void DrawTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
-                double angle, const SDL_FPoint& pivot, Color color) {
+void DrawTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, double angle,
+                const SDL_FPoint& pivot, Color color) {
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   if (angle == 0.0) {
@@ -180,23 +180,24 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
   const int size = QuantizedFontSize(style.pixelSize);
   float scale = style.pixelSize / static_cast<float>(size);
   if (std::fabs(scale - 1.0f) <= kUnscaledTolerance) scale = 1.0f;
-  const int outline = style.outline.a > 0 || style.underlay.a > 0
-                          ? static_cast<int>(std::lround(std::max(0.0f, style.outlineWidth) / scale))
-                          : 0;
+  const int outline =
+      style.outline.a > 0 || style.underlay.a > 0
+          ? static_cast<int>(std::lround(std::max(0.0f, style.outlineWidth) / scale))
+          : 0;
   const int skip = LineSkip(style.bold, size);
   if (skip == 0) return 0;
 
-  const auto texts =
-      style.wrap ? WrapTextLines(utf8, box.w / scale,
-                                 [this, bold = style.bold, size](std::string_view text) {
-                                   int w = 0;
-                                   int h = 0;
-                                   if (TTF_Font* font = GetFont(bold, size, 0)) {
-                                     TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
-                                   }
-                                   return static_cast<float>(w);
-                                 })
-                 : SplitTextLines(utf8);
+  const auto texts = style.wrap
+                         ? WrapTextLines(utf8, box.w / scale,
+                                         [this, bold = style.bold, size](std::string_view text) {
+                                           int w = 0;
+                                           int h = 0;
+                                           if (TTF_Font* font = GetFont(bold, size, 0)) {
+                                             TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+                                           }
+                                           return static_cast<float>(w);
+                                         })
+                         : SplitTextLines(utf8);
   const float lineSkip = static_cast<float>(skip) * scale;
   const float blockH = lineSkip * static_cast<float>(texts.size());
   float top = box.y;
@@ -265,9 +266,9 @@ SizeF TextRenderer::Measure(std::string_view utf8, const TextStyle& style) {
     }
   }
   const float pad = 2.0f * std::max(0.0f, style.outlineWidth);
-  return {static_cast<float>(widest) * scale + pad,
-          static_cast<float>(TTF_FontLineSkip(font)) * scale * static_cast<float>(texts.size()) +
-              pad};
+  return {
+      static_cast<float>(widest) * scale + pad,
+      static_cast<float>(TTF_FontLineSkip(font)) * scale * static_cast<float>(texts.size()) + pad};
 }
 
 std::vector<char32_t> TextRenderer::MissingGlyphs(std::string_view utf8) {

@@ -40,8 +40,7 @@ class TextRenderer {
   bool HasFont() const;
 
   // Returns the number of textures drawn.
-  int Draw(std::string_view utf8, const RectF& box, float rotationDegrees,
-           const TextStyle& style);
+  int Draw(std::string_view utf8, const RectF& box, float rotationDegrees, const TextStyle& style);
   SizeF Measure(std::string_view utf8, const TextStyle& style);
   // The code points of the text the font has no glyph for, in order (line breaks aside);
   // every code point of it when there is no font.

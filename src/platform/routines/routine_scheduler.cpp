@@ -201,8 +201,9 @@ double RoutineScheduler::NextResumeTime() const {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      runs_.begin(), runs_.end(), [](const std::shared_ptr<detail::RoutineRun>& run) { return !run->done; }));
+  return static_cast<std::size_t>(
+      std::count_if(runs_.begin(), runs_.end(),
+                    [](const std::shared_ptr<detail::RoutineRun>& run) { return !run->done; }));
 }
 
 }  // namespace vantrel

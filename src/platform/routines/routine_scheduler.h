@@ -49,7 +49,8 @@ class RoutineScheduler {
 
  private:
   // Records the wait of a routine that reached co_await; false when it need not suspend.
-  bool Suspend(detail::RoutineRun& run, std::coroutine_handle<Routine::promise_type> leaf, Wait wait);
+  bool Suspend(detail::RoutineRun& run, std::coroutine_handle<Routine::promise_type> leaf,
+               Wait wait);
   void Step(const std::shared_ptr<detail::RoutineRun>& run);
   void Finish(detail::RoutineRun& run);
   bool IsDue(const detail::RoutineRun& run) const;

@@ -51,7 +51,10 @@ class ShakeDriver final : public detail::TweenDriver {
  public:
   ShakeDriver(std::function<Float3()> get, std::function<void(const Float3&)> set,
               const ShakeSettings& settings, std::uint32_t seed)
-      : get_(std::move(get)), set_(std::move(set)), snapping_(settings.snapping), path_(settings, seed) {}
+      : get_(std::move(get)),
+        set_(std::move(set)),
+        snapping_(settings.snapping),
+        path_(settings, seed) {}
 
   void Begin() override { start_ = get_(); }
 
@@ -84,14 +87,17 @@ TweenManager::TweenManager() : random_(std::random_device{}()) {}
 TweenHandle TweenManager::ToFloat(std::function<float()> get, std::function<void(float)> set,
                                   float target, double duration, Ease ease) {
   return Add(std::make_shared<detail::TweenCore>(
-      std::make_unique<EaseDriver<float, float>>(std::move(get), std::move(set), target, ease), duration));
+      std::make_unique<EaseDriver<float, float>>(std::move(get), std::move(set), target, ease),
+      duration));
 }
 
 TweenHandle TweenManager::ToFloat3(std::function<Float3()> get,
                                    std::function<void(const Float3&)> set, Float3 target,
                                    double duration, Ease ease) {
-  return Add(std::make_shared<detail::TweenCore>(
-      std::make_unique<EaseDriver<Float3, const Float3&>>(std::move(get), std::move(set), target, ease), duration));
+  return Add(
+      std::make_shared<detail::TweenCore>(std::make_unique<EaseDriver<Float3, const Float3&>>(
+                                              std::move(get), std::move(set), target, ease),
+                                          duration));
 }
 
 TweenHandle TweenManager::Shake(std::function<Float3()> get, std::function<void(const Float3&)> set,
@@ -143,9 +149,10 @@ bool TweenManager::AnyPlaying() const {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      animations_.begin(), animations_.end(),
-      [](const std::shared_ptr<detail::TweenCore>& core) { return core->Alive() && core->sequence == nullptr; }));
+  return static_cast<std::size_t>(std::count_if(animations_.begin(), animations_.end(),
+                                                [](const std::shared_ptr<detail::TweenCore>& core) {
+                                                  return core->Alive() && core->sequence == nullptr;
+                                                }));
 }
 
 }  // namespace vantrel

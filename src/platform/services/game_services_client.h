@@ -9,7 +9,13 @@
 namespace vantrel {
 
 // Answer of every saved-game request.
-enum class SavedGameRequestStatus { Success, TimeoutError, InternalError, AuthenticationError, BadInputError };
+enum class SavedGameRequestStatus {
+  Success,
+  TimeoutError,
+  InternalError,
+  AuthenticationError,
+  BadInputError
+};
 
 // Where an open may read the saved game from.
 enum class DataSource { ReadCacheOrNetwork, ReadNetworkOnly };

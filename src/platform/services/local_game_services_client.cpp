@@ -85,15 +85,20 @@ void LocalGameServicesClient::ShowScreen(GameServicesScreen screen, const char* 
   });
 }
 
-void LocalGameServicesClient::ShowLeaderboardsUI() { ShowScreen(GameServicesScreen::Leaderboards, "leaderboards"); }
+void LocalGameServicesClient::ShowLeaderboardsUI() {
+  ShowScreen(GameServicesScreen::Leaderboards, "leaderboards");
+}
 
-void LocalGameServicesClient::ShowAchievementsUI() { ShowScreen(GameServicesScreen::Achievements, "achievements"); }
+void LocalGameServicesClient::ShowAchievementsUI() {
+  ShowScreen(GameServicesScreen::Achievements, "achievements");
+}
 
 bool LocalGameServicesClient::IsOpenHandle(const SavedGameMetadata& game) const {
   return game.isOpen && openGames_.count(game.name) != 0;
 }
 
-void LocalGameServicesClient::OpenWithAutomaticConflictResolution(const std::string& name, DataSource,
+void LocalGameServicesClient::OpenWithAutomaticConflictResolution(const std::string& name,
+                                                                  DataSource,
                                                                   ConflictResolutionStrategy,
                                                                   OpenCallback callback) {
   // One device holds one version of each saved game, so there is never a conflict to resolve
@@ -138,7 +143,8 @@ void LocalGameServicesClient::ReadBinaryData(const SavedGameMetadata& game, Read
 
 void LocalGameServicesClient::CommitUpdate(const SavedGameMetadata& game,
                                            const SavedGameMetadataUpdate& update,
-                                           std::vector<std::uint8_t> data, CommitCallback callback) {
+                                           std::vector<std::uint8_t> data,
+                                           CommitCallback callback) {
   SavedGameRequestStatus status = SavedGameRequestStatus::Success;
   SavedGameMetadata committed;
   const bool withinLimits =
@@ -157,9 +163,10 @@ void LocalGameServicesClient::CommitUpdate(const SavedGameMetadata& game,
   if (IsOpenHandle(game)) openGames_.erase(game.name);
   Debug("commit saved game: " + std::string(ToText(status)));
   if (callback) {
-    queue_.Post([callback = std::move(callback), status, committed = std::move(committed)]() mutable {
-      callback(status, std::move(committed));
-    });
+    queue_.Post(
+        [callback = std::move(callback), status, committed = std::move(committed)]() mutable {
+          callback(status, std::move(committed));
+        });
   }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/collider.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/pointer_events.h"
@@ -88,8 +88,8 @@ TEST(FrameLoop, CreationPrecedesFirstFrameWhichPrecedesEveryFrame) {
   ASSERT_TRUE(h.Start({"S"}));
   EXPECT_EQ(log, (Log{"A:create", "B:create"}));
   h.Step(2);
-  EXPECT_EQ(log, (Log{"A:create", "B:create", "A:first", "B:first", "A:frame", "B:frame",
-                      "A:frame", "B:frame"}));
+  EXPECT_EQ(log, (Log{"A:create", "B:create", "A:first", "B:first", "A:frame", "B:frame", "A:frame",
+                      "B:frame"}));
 }
 
 TEST(FrameLoop, DisabledScriptsAndInactiveObjectsGetNoCalls) {
@@ -114,8 +114,8 @@ TEST(FrameLoop, DisabledScriptsAndInactiveObjectsGetNoCalls) {
   inactive->SetActive(true);
   EXPECT_EQ(log, (Log{"Child:create"}));
   h.Step();
-  EXPECT_EQ(log, (Log{"Child:create", "Disabled:first", "Child:first", "Disabled:frame",
-                      "Child:frame"}));
+  EXPECT_EQ(
+      log, (Log{"Child:create", "Disabled:first", "Child:first", "Disabled:frame", "Child:frame"}));
 }
 
 // Makes copies of a template on its first frame; the copies' scripts start in the same
@@ -137,7 +137,8 @@ TEST(FrameLoop, ObjectsMadeOnAFirstFrameStartInThatFrame) {
   Harness h;
   auto tile = std::make_shared<ObjectTemplate>(ObjectTemplate{
       "Tile", [&log](GameObject& root) { root.AddComponent<RecordingScript>(log); }});
-  h.Register("S", [&](Scene& scene) { scene.CreateObject("Board")->AddComponent<Spawner>(log, tile); });
+  h.Register("S",
+             [&](Scene& scene) { scene.CreateObject("Board")->AddComponent<Spawner>(log, tile); });
   ASSERT_TRUE(h.Start({"S"}));
   h.Step();
   EXPECT_EQ(log, (Log{"Board:create", "Board:first", "Tile:create", "Tile:first", "Board:frame",

@@ -4,9 +4,9 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/main_loop.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
-#include "platform/engine/main_loop.h"
 #include "platform/media/window.h"
 #include "test_support.h"
 

@@ -247,8 +247,12 @@ TEST_F(InputTest, WhatLiesUnderAStillPointerIsAskedAgainOnlyWhenThePointerMoves)
 // Puts its button into the selected look while the pointer is over it.
 class Highlighter : public Script, public PointerHoverHandler {
  public:
-  void OnPointerEnter(const PointerEventData&) override { gameObject().GetComponent<Button>()->Select(); }
-  void OnPointerExit(const PointerEventData&) override { gameObject().GetComponent<Button>()->Deselect(); }
+  void OnPointerEnter(const PointerEventData&) override {
+    gameObject().GetComponent<Button>()->Select();
+  }
+  void OnPointerExit(const PointerEventData&) override {
+    gameObject().GetComponent<Button>()->Deselect();
+  }
 };
 
 TEST_F(InputTest, EveryEnabledHandlerOfTheTargetObjectGetsTheEvent) {

@@ -42,7 +42,8 @@ class ScriptedPort final : public LoopPort {
     ++waits;
     Arrive();
     if (!ready_.empty()) return;
-    const Clock::time_point next = pending_.empty() ? Clock::time_point::max() : At(pending_.front().first);
+    const Clock::time_point next =
+        pending_.empty() ? Clock::time_point::max() : At(pending_.front().first);
     // A wait for ever with nothing to come would hang the loop; the test ends there.
     if (until == Clock::time_point::max() && next == Clock::time_point::max()) {
       ADD_FAILURE() << "the loop waits for ever";
@@ -62,7 +63,8 @@ class ScriptedPort final : public LoopPort {
 
  private:
   Clock::time_point At(double seconds) const {
-    return start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return start_ +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   }
   void Arrive() {
     while (!pending_.empty() && At(pending_.front().first) <= now_) {

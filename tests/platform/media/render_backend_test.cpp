@@ -51,8 +51,12 @@ std::pair<int, int> LinesWith(const DecodedImage& image, Color c, bool columns) 
   return {first, last};
 }
 
-std::pair<int, int> ColumnsWith(const DecodedImage& image, Color c) { return LinesWith(image, c, true); }
-std::pair<int, int> RowsWith(const DecodedImage& image, Color c) { return LinesWith(image, c, false); }
+std::pair<int, int> ColumnsWith(const DecodedImage& image, Color c) {
+  return LinesWith(image, c, true);
+}
+std::pair<int, int> RowsWith(const DecodedImage& image, Color c) {
+  return LinesWith(image, c, false);
+}
 
 TEST(RoundedRectOutline, SquareCornersWithoutRadiusAndClampedRadius) {
   const auto corners = RoundedRectOutline({10, 20, 100, 50}, 0.0f, 0.0f);
@@ -95,10 +99,10 @@ TEST(SdlRenderBackend, RoundedRectFillsInsideAndCutsCorners) {
   backend->EndFrame();
   ASSERT_EQ(image.width, 200);
   ASSERT_EQ(image.height, 200);
-  EXPECT_EQ(image.At(100, 100), kRed);   // centre
-  EXPECT_EQ(image.At(52, 100), kRed);    // middle of the left edge
-  EXPECT_EQ(image.At(100, 147), kRed);   // middle of the bottom edge
-  EXPECT_EQ(image.At(53, 53), kBlack);   // cut away by the corner radius
+  EXPECT_EQ(image.At(100, 100), kRed);  // centre
+  EXPECT_EQ(image.At(52, 100), kRed);   // middle of the left edge
+  EXPECT_EQ(image.At(100, 147), kRed);  // middle of the bottom edge
+  EXPECT_EQ(image.At(53, 53), kBlack);  // cut away by the corner radius
   EXPECT_EQ(image.At(146, 146), kBlack);
   EXPECT_EQ(image.At(40, 100), kBlack);  // outside
   EXPECT_EQ(backend->GetFrameStats().rects, 1);
