@@ -29,6 +29,102 @@ std::unique_ptr<MappedFile> LoadFamily(bool bold) {
   return std::move(mapped.file);
 }
 
+// A line's coverage as TTF renders it: white, the ink in the alpha channel.
+struct Coverage {
+  SDL_Surface* surface = nullptr;
+  int x = 0;  // where it lies, relative to the face's top-left corner
+  int y = 0;
+  ~Coverage() {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  std::uint8_t At(int px, int py) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(py) * surface->pitch;
+    return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[px] >> 24);
+  }
+};
+
+struct Layer {
+  const Coverage* coverage;
+  int dx;
+  int dy;
+  Color color;
+};
+
+// The layers one over the other (straight alpha in, straight alpha out), in a picture that
+// holds them all; returns the face's top-left corner inside it.
+SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, int* width,
+                     int* height, int* originX, int* originY) {
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  for (const Layer& l : layers) {
+    const int x0 = l.coverage->x + l.dx;
+    const int y0 = l.coverage->y + l.dy;
+    const int x1 = x0 + l.coverage->surface->w;
+    const int y1 = y0 + l.coverage->surface->h;
+    minX = any ? std::min(minX, x0) : x0;
+    minY = any ? std::min(minY, y0) : y0;
+    maxX = any ? std::max(maxX, x1) : x1;
+    maxY = any ? std::max(maxY, y1) : y1;
+    any = true;
+  }
+  if (!any || maxX <= minX || maxY <= minY) return nullptr;
+  const int w = maxX - minX;
+  const int h = maxY - minY;
+  // Premultiplied while the layers add up.
+  std::vector<float> premultiplied(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
+                                   0.0f);
+  for (const Layer& l : layers) {
+    const int ox = l.coverage->x + l.dx - minX;
+    const int oy = l.coverage->y + l.dy - minY;
+    const float alpha = static_cast<float>(l.color.a) / 255.0f;
+    const float rgb[3] = {static_cast<float>(l.color.r) / 255.0f,
+                          static_cast<float>(l.color.g) / 255.0f,
+                          static_cast<float>(l.color.b) / 255.0f};
+    for (int y = 0; y < l.coverage->surface->h; ++y) {
+      for (int x = 0; x < l.coverage->surface->w; ++x) {
+        const float a = static_cast<float>(l.coverage->At(x, y)) / 255.0f * alpha;
+        if (a <= 0.0f) continue;
+        float* d = &premultiplied[(static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(w) +
+                                   static_cast<std::size_t>(ox + x)) *
+                                  4];
+        for (int c = 0; c < 3; ++c) d[c] = rgb[c] * a + d[c] * (1.0f - a);
+        d[3] = a + d[3] * (1.0f - a);
+      }
+    }
+  }
+  std::vector<std::uint8_t> rgba(premultiplied.size());
+  for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
+    const float a = premultiplied[i + 3];
+    for (int c = 0; c < 3; ++c) {
+      const float straight = a > 0.0f ? premultiplied[i + c] / a : 0.0f;
+      rgba[i + c] =
+          static_cast<std::uint8_t>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255.0f));
+    }
+    rgba[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture == nullptr) return nullptr;
+  if (SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  *width = w;
+  *height = h;
+  *originX = -minX;
+  *originY = -minY;
+  return texture;
+}
+
+void AppendColor(std::string& key, Color c) {
+  key += static_cast<char>(c.r);
+  key += static_cast<char>(c.g);
+  key += static_cast<char>(c.b);
+  key += static_cast<char>(c.a);
+}
+
 SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int* w,
                           int* h) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -155,12 +251,67 @@ const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold
   const std::string textCopy(text);
   line.face = WhiteTexture(renderer_, faceFont, textCopy, &line.faceW, &line.faceH);
   if (line.face == nullptr) return nullptr;
+  line.textW = line.faceW;
   if (outline > 0) {
     if (TTF_Font* outlineFont = GetFont(bold, size, outline)) {
       line.outline = WhiteTexture(renderer_, outlineFont, textCopy, &line.outlineW, &line.outlineH);
     }
   }
+  return Keep(std::move(key), line);
+}
 
+const TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextStyle& style,
+                                                   int size, int outline, float scale) {
+  // The underlay's offset in the picture's own pixels.
+  const int udx = static_cast<int>(std::lround(style.underlayOffset.x / scale));
+  const int udy = static_cast<int>(std::lround(style.underlayOffset.y / scale));
+  std::string key(text);
+  key += '\x1e';
+  key += std::to_string(size);
+  key += style.bold ? 'b' : 'r';
+  key += std::to_string(outline) + ',' + std::to_string(udx) + ',' + std::to_string(udy);
+  AppendColor(key, style.face);
+  AppendColor(key, style.outline);
+  AppendColor(key, style.underlay);
+  if (const auto found = lineIndex_.find(key); found != lineIndex_.end()) {
+    lines_.splice(lines_.begin(), lines_, found->second);
+    return &found->second->line;
+  }
+
+  const std::string textCopy(text);
+  const SDL_Color white{255, 255, 255, 255};
+  TTF_Font* faceFont = GetFont(style.bold, size, 0);
+  if (faceFont == nullptr) return nullptr;
+  Coverage face;
+  face.surface = TTF_RenderUTF8_Blended(faceFont, textCopy.c_str(), white);
+  if (face.surface == nullptr) return nullptr;
+  Coverage edge;
+  if (outline > 0) {
+    if (TTF_Font* outlineFont = GetFont(style.bold, size, outline)) {
+      edge.surface = TTF_RenderUTF8_Blended(outlineFont, textCopy.c_str(), white);
+      edge.x = -outline;
+      edge.y = -outline;
+    }
+  }
+  // Back to front, as the tinted copies were drawn.
+  std::vector<Layer> layers;
+  if (style.underlay.a > 0) {
+    if (edge.surface != nullptr) layers.push_back({&edge, udx, udy, style.underlay});
+    layers.push_back({&face, udx, udy, style.underlay});
+  }
+  if (edge.surface != nullptr && style.outline.a > 0)
+    layers.push_back({&edge, 0, 0, style.outline});
+  if (style.face.a > 0) layers.push_back({&face, 0, 0, style.face});
+  if (layers.empty()) return nullptr;
+
+  Line line;
+  line.textW = face.surface->w;
+  line.face = Compose(renderer_, layers, &line.faceW, &line.faceH, &line.originX, &line.originY);
+  if (line.face == nullptr) return nullptr;
+  return Keep(std::move(key), line);
+}
+
+const TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) {
   lineBytes_ += PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
   lines_.push_front({std::move(key), line});
   lineIndex_.emplace(lines_.front().key, lines_.begin());
@@ -210,6 +361,22 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
   int drawn = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
+    if (angle == 0.0) {
+      const Line* picture = GetPicture(texts[i], style, size, outline, scale);
+      if (picture == nullptr) continue;
+      const float w = static_cast<float>(picture->textW) * scale;
+      float left = box.x;
+      if (style.horizontal == HorizontalAlign::Center) left += (box.w - w) * 0.5f;
+      if (style.horizontal == HorizontalAlign::Right) left += box.w - w;
+      const float y = top + lineSkip * static_cast<float>(i);
+      const SDL_FRect rect{left - static_cast<float>(picture->originX) * scale,
+                           y - static_cast<float>(picture->originY) * scale,
+                           static_cast<float>(picture->faceW) * scale,
+                           static_cast<float>(picture->faceH) * scale};
+      SDL_RenderCopyF(renderer_, picture->face, nullptr, &rect);
+      ++drawn;
+      continue;
+    }
     const Line* line = GetLine(texts[i], style.bold, size, outline);
     if (line == nullptr) continue;
     const float w = static_cast<float>(line->faceW) * scale;

@@ -18,14 +18,14 @@ namespace vantrel {
 
 class MappedFile;
 
-// Text drawing with SDL2_ttf in DejaVu Sans. Each line is rendered once in white and kept as
-// a texture (face and, when asked, outline); colours are applied as texture modulation at
-// draw time, so a label whose colours change costs nothing new. Font sizes are rounded to a
-// few steps and the texture scaled the rest of the way, so growing labels do not render a
-// new texture each frame. The line cache is bounded, in lines and in the bytes of their
-// pixels (a growing label leaves a trail of sizes behind it), and drops the least recently
-// used entry. Each font file is mapped once; one face per weight and outline width serves
-// every size (set when a line is rendered or measured), so few faces are ever open.
+// Text drawing with SDL2_ttf in DejaVu Sans. An upright line is rendered once into one
+// picture of its underlay, outline and face in their colours, so that drawing it is a single
+// copy; a turned line is kept in white (face and, when asked, outline) and tinted as it is
+// drawn. Font sizes are rounded to a few steps and the texture scaled the rest of the way,
+// so growing labels do not render a new texture each frame. The line cache is bounded, in lines and
+// in the bytes of their pixels (a growing label leaves a trail of sizes behind it), and drops the
+// least recently used entry. Each font file is mapped once; one face per weight and outline width
+// serves every size (set when a line is rendered or measured), so few faces are ever open.
 class TextRenderer {
  public:
   static constexpr std::size_t kLineCacheCapacity = 512;
@@ -52,10 +52,15 @@ class TextRenderer {
   std::size_t OpenFaceCount() const { return faces_.size(); }
 
  private:
+  // White face and outline textures, tinted when drawn; or, for an upright line, one
+  // picture of its underlay, outline and face in their colours (`face`, with the face's
+  // own width and top-left corner inside it in textW and origin).
   struct Line {
     SDL_Texture* face = nullptr;
     SDL_Texture* outline = nullptr;
     int faceW = 0, faceH = 0, outlineW = 0, outlineH = 0;
+    int textW = 0;
+    int originX = 0, originY = 0;
   };
   struct LineEntry {
     std::string key;
@@ -73,6 +78,9 @@ class TextRenderer {
   // set a face's size again; 0 when no font opens.
   int LineSkip(bool bold, int size);
   const Line* GetLine(std::string_view text, bool bold, int size, int outline);
+  const Line* GetPicture(std::string_view text, const TextStyle& style, int size, int outline,
+                         float scale);
+  const Line* Keep(std::string key, const Line& line);
   void FreeLine(Line& line);
 
   SDL_Renderer* renderer_;

@@ -286,11 +286,36 @@ TEST(SdlRenderBackend, LineCacheStaysBounded) {
     backend->DrawText(std::to_string(i), {0, 0, 64, 64}, 0.0f, style);
   }
   EXPECT_EQ(backend->Text().CachedLineCount(), TextRenderer::kLineCacheCapacity);
-  // A colour change reuses the cached line.
+  // A colour change draws a picture of its own; the cache keeps to its bound.
   style.face = kRed;
   backend->DrawText(std::to_string(TextRenderer::kLineCacheCapacity + 39), {0, 0, 64, 64}, 0.0f,
                     style);
   EXPECT_EQ(backend->Text().CachedLineCount(), TextRenderer::kLineCacheCapacity);
+}
+
+TEST(SdlRenderBackend, AnUprightLineIsOnePictureInItsColoursATurnedOneIsTinted) {
+  auto backend = Offscreen(200, 100);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 30.0f;
+  style.face = kGreen;
+  style.outline = kRed;
+  style.outlineWidth = 3.0f;
+  backend->BeginFrame(kBlack);
+  backend->DrawText("7", {0, 0, 200, 100}, 0.0f, style);
+  backend->DrawText("7", {0, 0, 200, 100}, 0.0f, style);
+  EXPECT_EQ(backend->Text().CachedLineCount(), 1u);
+  style.face = kBlue;
+  backend->DrawText("7", {0, 0, 200, 100}, 0.0f, style);
+  EXPECT_EQ(backend->Text().CachedLineCount(), 2u);
+  // Turned, the white line serves every colour.
+  backend->DrawText("7", {0, 0, 200, 100}, 10.0f, style);
+  style.face = kGreen;
+  backend->DrawText("7", {0, 0, 200, 100}, 10.0f, style);
+  EXPECT_EQ(backend->Text().CachedLineCount(), 3u);
+  const DecodedImage image = Capture(*backend);
+  EXPECT_GT(image.Count(kGreen), 20);
+  EXPECT_GT(image.Count(kRed), 20);
 }
 
 TEST(SdlRenderBackend, LineCacheKeepsItsPixelsWithinItsBudget) {
