@@ -176,7 +176,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   SaveFailureNotice saveNotice(engine, *dataDir.path, [&gameServices] {
     return Storage::SaveFailing() || gameServices.HasUnrecordedScores();
   });
-  WindowShortcuts shortcuts;
+  WindowShortcuts shortcuts(output.window.get());
   bool timingReported = false;
   bool over = false;
 

@@ -7,6 +7,7 @@
 
 #include "app/game_watch.h"
 #include "board/board_controller.h"
+#include "board/keyboard_mover.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/currency.h"
@@ -25,6 +26,7 @@
 #include "rules/board_logic.h"
 #include "rules/safe_memory.h"
 #include "shell/audio_manager.h"
+#include "shell/button_focus.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -234,6 +236,30 @@ std::string StateDumpJson(const Engine& engine) {
   gameBool(hasBoard && game->bombButton != nullptr &&
            game->bombButton->GetComponent<Bomb>() != nullptr &&
            game->bombButton->GetComponent<Bomb>()->picking);
+
+  const GameObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::TAG);
+  const auto* keys = hasBoard && keysHolder != nullptr ? keysHolder->GetComponent<KeyboardMover>()
+                                                      : nullptr;
+  dump.Key("cursor");
+  if (keys != nullptr && keys->cursor) {
+    out += '[' + std::to_string(keys->cursor->x) + ',' + std::to_string(keys->cursor->y) + ']';
+  } else {
+    out += "null";
+  }
+  dump.Key("picked");
+  if (keys != nullptr && keys->picked) {
+    JsonObject picked(out);
+    picked.Key(keys->picked->isColumn ? "column" : "row");
+    out += std::to_string(keys->picked->number);
+    picked.Close();
+  } else {
+    out += "null";
+  }
+  dump.Key("focus");
+  const GameObject* focusHolder = engine.scenes().FindWithTag(ButtonFocus::TAG);
+  const auto* focus = focusHolder != nullptr ? focusHolder->GetComponent<ButtonFocus>() : nullptr;
+  const std::string focused = focus != nullptr ? focus->FocusedName() : std::string();
+  AppendText(out, focused.empty() ? nullptr : focused.c_str());
 
   dump.Key("board");
   if (hasBoard) {

@@ -25,6 +25,11 @@ void Bomb::PickAndExplode() {
   }
   if (Left() < 1 || PlayRefuses()) return;
   picking = true;
+  explodeRequested = false;
+  // A new aim starts from no target (an aim taken back earlier left its square behind).
+  x = -1;
+  y = -1;
+  tilesToExplode.clear();
   boardController->SetEnableColRowMovers(false);
   if (button != nullptr) Util::SwapButtonColors(*button);
   picker = StartRoutine(ProcessInputs());
@@ -55,6 +60,13 @@ void Bomb::RecalculateTilesToExplode(int coreX, int coreY) {
   }
 }
 
+void Bomb::AimAt(int coreX, int coreY) {
+  if (!picking || (coreX == x && coreY == y)) return;
+  x = coreX;
+  y = coreY;
+  RecalculateTilesToExplode(x, y);
+}
+
 bool Bomb::AimMustEnd(bool& noticeSeen) const {
   if (boardController->MenuHoldsBoard()) return true;
   const MenuOpener* menu = boardController->menuOpener;
@@ -75,6 +87,13 @@ Routine Bomb::ProcessInputs() {
     if (AimMustEnd(noticeSeen)) {
       EndAim();
       co_return;
+    }
+    if (explodeRequested) {
+      explodeRequested = false;
+      if (!tilesToExplode.empty()) {
+        co_await Explode();
+        co_return;
+      }
     }
     const Input& input = engine().input();
     const Camera* camera = engine().mainCamera();

@@ -23,6 +23,7 @@ class Bomb : public PowerUpScript {
   TileList tilesToExplode;
   int x = -1;
   int y = -1;
+  bool explodeRequested = false;
 
   Bomb() : PowerUpScript("bombLeft") {}
 
@@ -31,6 +32,10 @@ class Bomb : public PowerUpScript {
   // The square around (coreX, coreY), clipped to the board, becomes the target and shows
   // the select border; the old target shows the normal border again.
   void RecalculateTilesToExplode(int coreX, int coreY);
+  // The keyboard's aim: the square around the cell becomes the target, and the aim
+  // explodes on the next frame as a release over a tile would.
+  void AimAt(int coreX, int coreY);
+  void ExplodeAim() { explodeRequested = true; }
 
  protected:
   void ResetFlags() override { Reset(); }

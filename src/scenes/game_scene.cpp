@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "board/board_controller.h"
+#include "board/keyboard_mover.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
@@ -15,6 +16,7 @@
 #include "modes/tutorial_next_btn.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/digit_palette.h"
@@ -34,6 +36,24 @@ namespace {
 // follows the pointer one to one.
 constexpr float kViewHalfHeight = 8.0f;
 constexpr Vector3 kCameraPosition{3.0f, 5.1f, -10.0f};
+// The keyboard's marks lie behind the tiles' backings and before the ghosts: the cursor's
+// frame shows as a rim around its tile, the band as a glow along a picked line.
+constexpr Color kCursorColor{255, 214, 90, 255};
+constexpr Color kLineColor{120, 170, 255, 90};
+constexpr float kCursorSize = 1.06f;
+constexpr float kCursorZ = 0.1f;
+constexpr float kLineZ = 0.15f;
+
+GameObject* AddMark(GameObject& board, const char* name, Color color, float size, float z) {
+  GameObject* mark = board.CreateChild(name);
+  mark->transform().SetLocalPosition({0.0f, 0.0f, z});
+  auto* sprite = mark->AddComponent<SpriteRenderer>();
+  sprite->color = color;
+  sprite->size = {size, size};
+  sprite->cornerRadius = 0.24f;
+  mark->SetActive(false);
+  return mark;
+}
 
 }  // namespace
 
@@ -79,6 +99,14 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   hud.endGameBtn->bc = bc;
   hud.menuOpener->boardController = bc;
   hud.readyStart->boardController = bc;
+
+  GameObject* keys = scene.CreateObject("KeyboardMover");
+  keys->SetTag(KeyboardMover::TAG);
+  auto* keyboard = keys->AddComponent<KeyboardMover>();
+  keyboard->bc = bc;
+  keyboard->bomb = hud.bomb;
+  keyboard->cursorMark = AddMark(*board, "KeyCursor", kCursorColor, kCursorSize, kCursorZ);
+  keyboard->lineMark = AddMark(*board, "PickedLine", kLineColor, 1.0f, kLineZ);
 }
 
 void RegisterGameScenes(SceneManager& scenes, const GameScenesSetup& setup) {

@@ -3,6 +3,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/sound_table.h"
 #include "shell/audio_manager.h"
+#include "shell/button_focus.h"
 #include "shell/scene_load_manager.h"
 
 namespace vantrel {
@@ -26,6 +27,11 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   loader->firstGameMode = setup.firstGameMode;
   loader->analytics = setup.analytics;
   loader->gameServices = setup.gameServices;
+
+  // Lives as long as the start scene, so the keyboard reaches the buttons of every scene.
+  GameObject* focusObject = scene.CreateObject("ButtonFocus");
+  focusObject->SetTag(ButtonFocus::TAG);
+  focusObject->AddComponent<ButtonFocus>();
 }
 
 }  // namespace vantrel

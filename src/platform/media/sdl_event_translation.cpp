@@ -24,10 +24,26 @@ WindowEvent Simple(WindowEvent::Type type) {
 
 static_assert(static_cast<SDL_Keycode>(Key::Escape) == SDLK_ESCAPE);
 static_assert(static_cast<SDL_Keycode>(Key::Other) == SDLK_UNKNOWN);
+static_assert(static_cast<SDL_Keycode>(Key::Tab) == SDLK_TAB);
+static_assert(static_cast<SDL_Keycode>(Key::Return) == SDLK_RETURN);
+static_assert(static_cast<SDL_Keycode>(Key::Space) == SDLK_SPACE);
+static_assert(static_cast<SDL_Keycode>(Key::A) == SDLK_a);
+static_assert(static_cast<SDL_Keycode>(Key::D) == SDLK_d);
+static_assert(static_cast<SDL_Keycode>(Key::P) == SDLK_p);
+static_assert(static_cast<SDL_Keycode>(Key::S) == SDLK_s);
+static_assert(static_cast<SDL_Keycode>(Key::W) == SDLK_w);
+static_assert(static_cast<SDL_Keycode>(Key::F11) == SDLK_F11);
+static_assert(static_cast<SDL_Keycode>(Key::Right) == SDLK_RIGHT);
+static_assert(static_cast<SDL_Keycode>(Key::Left) == SDLK_LEFT);
+static_assert(static_cast<SDL_Keycode>(Key::Down) == SDLK_DOWN);
+static_assert(static_cast<SDL_Keycode>(Key::Up) == SDLK_UP);
 
 Key KeyOf(SDL_Keycode code) {
-  // The back button of a phone's system bar is the Escape of the game.
-  return code == SDLK_AC_BACK ? Key::Escape : static_cast<Key>(code);
+  // The back button of a phone's system bar is the Escape of the game; the keypad's Enter
+  // is a Return.
+  if (code == SDLK_AC_BACK) return Key::Escape;
+  if (code == SDLK_KP_ENTER) return Key::Return;
+  return static_cast<Key>(code);
 }
 
 KeyModifiers ModifiersOf(Uint16 mod) {

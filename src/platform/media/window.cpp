@@ -140,4 +140,9 @@ void Window::WaitForEvent(Clock::time_point until) {
 
 void Window::SleepUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
 
+bool Window::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
 }  // namespace vantrel

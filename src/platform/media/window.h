@@ -58,6 +58,8 @@ class Window final : public LoopPort {
   std::vector<WindowEvent> TakeEvents() override { return PollEvents(); }
   void WaitForEvent(Clock::time_point until) override;
   void SleepUntil(Clock::time_point until) override;
+  // Desktop-sized fullscreen on or off; false when the system refuses.
+  bool ToggleFullscreen();
 
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync);

@@ -9,7 +9,20 @@ namespace vantrel {
 // game reads are named here.
 enum class Key : std::int32_t {
   Other = 0,  // a key without a code of its own
+  Tab = 9,
+  Return = 13,
   Escape = 27,
+  Space = 32,
+  A = 'a',
+  D = 'd',
+  P = 'p',
+  S = 's',
+  W = 'w',
+  F11 = 0x40000044,
+  Right = 0x4000004F,
+  Left = 0x40000050,
+  Down = 0x40000051,
+  Up = 0x40000052,
 };
 
 // The modifier keys held down with a key (either side of the keyboard).

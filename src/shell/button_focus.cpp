@@ -1,0 +1,146 @@
+#include "shell/button_focus.h"
+
+#include <algorithm>
+
+#include "board/keyboard_mover.h"
+#include "platform/engine/button.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
+
+namespace vantrel {
+namespace {
+
+bool Collapsed(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    const Vector3 scale = o->transform().localScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return true;
+  }
+  return false;
+}
+
+bool Within(const GameObject* hit, const GameObject& object) {
+  for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+    if (o == &object) return true;
+  }
+  return false;
+}
+
+struct Placed {
+  Button* button;
+  Vector2 centre;
+};
+
+void Collect(GameObject& object, std::vector<Button*>& found) {
+  if (!object.activeInHierarchy()) return;
+  if (auto* button = object.GetComponent<Button>(); button != nullptr && button->enabled()) {
+    found.push_back(button);
+  }
+  for (const auto& child : object.children()) Collect(*child, found);
+}
+
+bool Pressed(const Input& input, Key key) { return input.GetKeyDown(key, {}); }
+
+}  // namespace
+
+std::vector<Button*> ButtonFocus::Candidates() const {
+  std::vector<Button*> all;
+  for (const auto& scene : engine().scenes().scenes()) {
+    for (const auto& root : scene->roots()) {
+      const auto* canvas = root->GetComponent<Canvas>();
+      if (canvas != nullptr && canvas->enabled()) Collect(*root, all);
+    }
+  }
+  const float k = engine().screen().canvasScale();
+  std::vector<Placed> placed;
+  for (Button* button : all) {
+    if (!button->interactable || Collapsed(button->gameObject())) continue;
+    const CanvasPlacement where = PlaceOnCanvas(button->gameObject());
+    if (!where.onCanvas) continue;
+    const Vector2 centre = where.rect.center() * k;
+    // What a click at its centre would reach: a covered or off-screen button takes none.
+    if (!Within(engine().input().RaycastInterface(centre), button->gameObject())) continue;
+    placed.push_back({button, centre});
+  }
+  // Reading order; y grows upwards.
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    if (a.centre.y != b.centre.y) return a.centre.y > b.centre.y;
+    return a.centre.x < b.centre.x;
+  });
+  std::vector<Button*> out;
+  for (const Placed& p : placed) out.push_back(p.button);
+  return out;
+}
+
+Button* ButtonFocus::FindFocused() const {
+  if (focusedObject_ == nullptr) return nullptr;
+  for (Button* button : Candidates()) {
+    if (&button->gameObject() == focusedObject_) return button;
+  }
+  return nullptr;
+}
+
+Button* ButtonFocus::Focused() {
+  Button* button = FindFocused();
+  if (button == nullptr) focusedObject_ = nullptr;
+  return button;
+}
+
+void ButtonFocus::Move(int step) {
+  const std::vector<Button*> buttons = Candidates();
+  if (buttons.empty()) {
+    Clear();
+    return;
+  }
+  const auto n = static_cast<int>(buttons.size());
+  int index = step > 0 ? 0 : n - 1;
+  for (int i = 0; i < n; ++i) {
+    if (&buttons[i]->gameObject() == focusedObject_) {
+      buttons[i]->Deselect();
+      index = ((i + step) % n + n) % n;
+    }
+  }
+  focusedObject_ = &buttons[index]->gameObject();
+  buttons[index]->Select();
+}
+
+void ButtonFocus::Clear() {
+  if (Button* button = Focused()) button->Deselect();
+  focusedObject_ = nullptr;
+}
+
+bool ButtonFocus::PressFocused() {
+  Button* button = Focused();
+  if (button == nullptr) return false;
+  button->onClick.Invoke();
+  return true;
+}
+
+std::string ButtonFocus::FocusedName() const {
+  const Button* button = FindFocused();
+  return button != nullptr ? button->gameObject().name() : std::string();
+}
+
+void ButtonFocus::OnFrame() {
+  const Input& input = engine().input();
+  const GameObject* moverObject = engine().scenes().FindWithTag(KeyboardMover::TAG);
+  const auto* mover = moverObject != nullptr ? moverObject->GetComponent<KeyboardMover>() : nullptr;
+  const bool boardKeys = mover != nullptr && mover->enabled() && mover->TakesKeys();
+  if (input.GetKeyDown(Key::Tab, {true, false, false})) {
+    Move(-1);
+  } else if (Pressed(input, Key::Tab)) {
+    Move(1);
+  } else if (!boardKeys) {
+    if (Pressed(input, Key::Up) || Pressed(input, Key::Left)) Move(-1);
+    if (Pressed(input, Key::Down) || Pressed(input, Key::Right)) Move(1);
+  }
+  // While a line is picked or the Bomb aimed, Return is the board's.
+  const bool boardHoldsReturn = mover != nullptr && mover->HoldsReturn();
+  if (Pressed(input, Key::Return) && !boardHoldsReturn) PressFocused();
+  // A hover that ends takes the selected look away; the focus keeps it.
+  if (Button* button = Focused()) button->Select();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/script.h"
+
+namespace vantrel {
+
+class Button;
+class GameObject;
+
+// Keyboard focus over the buttons a pointer could press now, in reading order (top to
+// bottom, then left to right), in whatever scene shows them: Tab and Shift+Tab move it,
+// and so do the arrows when the board does not take them; Return presses the focused
+// button as a click would. The focused button shows its selected look.
+class ButtonFocus : public Script {
+ public:
+  static constexpr const char* TAG = "ButtonFocus";
+
+  void OnFrame() override;
+
+  // The buttons that can take the focus now.
+  std::vector<Button*> Candidates() const;
+  // The focus one button further (step +1) or back (-1), wrapping; onto the first or the
+  // last when nothing had it.
+  void Move(int step);
+  void Clear();
+  // Presses the focused button; false when none has the focus.
+  bool PressFocused();
+  // The focused button's object name, or empty.
+  std::string FocusedName() const;
+
+ private:
+  // The focused button if it can still take the focus.
+  Button* FindFocused() const;
+  // The same, dropping the focus when it cannot.
+  Button* Focused();
+
+  // Held by its object and name, looked up again each time: its scene may have gone.
+  GameObject* focusedObject_ = nullptr;
+};
+
+}  // namespace vantrel
