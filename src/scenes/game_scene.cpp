@@ -44,8 +44,8 @@ constexpr float kCursorSize = 1.06f;
 constexpr float kCursorZ = 0.1f;
 constexpr float kLineZ = 0.15f;
 
-GameObject* AddMark(GameObject& board, const char* name, Color color, float size, float z) {
-  GameObject* mark = board.CreateChild(name);
+GameObject* AddMark(GameObject& holder, const char* name, Color color, float size, float z) {
+  GameObject* mark = holder.CreateChild(name);
   mark->transform().SetLocalPosition({0.0f, 0.0f, z});
   auto* sprite = mark->AddComponent<SpriteRenderer>();
   sprite->color = color;
@@ -105,8 +105,10 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   auto* keyboard = keys->AddComponent<KeyboardMover>();
   keyboard->bc = bc;
   keyboard->bomb = hud.bomb;
-  keyboard->cursorMark = AddMark(*board, "KeyCursor", kCursorColor, kCursorSize, kCursorZ);
-  keyboard->lineMark = AddMark(*board, "PickedLine", kLineColor, 1.0f, kLineZ);
+  // The marks stand in the board's space: their holder lies where the board lies.
+  keys->transform().SetLocalPosition(board->transform().localPosition());
+  keyboard->cursorMark = AddMark(*keys, "KeyCursor", kCursorColor, kCursorSize, kCursorZ);
+  keyboard->lineMark = AddMark(*keys, "PickedLine", kLineColor, 1.0f, kLineZ);
 }
 
 void RegisterGameScenes(SceneManager& scenes, const GameScenesSetup& setup) {
