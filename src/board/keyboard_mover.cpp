@@ -71,9 +71,6 @@ bool KeyboardMover::TakesKeys() const { return picked || Aiming() || BoardInPlay
 
 void KeyboardMover::OnFrame() {
   const Input& input = engine().input();
-  // The pointer, the menu or the end take the board from a picked line: it returns.
-  if (picked && (input.isPressed() || !BoardInPlay())) LetGo();
-
   const bool nothingPicked = !picked;
   if (Pressed(input, Key::P) || (Pressed(input, Key::Escape) && nothingPicked)) {
     if (bc->menuOpener != nullptr) bc->menuOpener->ToggleMenuWrapper();
@@ -104,6 +101,8 @@ void KeyboardMover::OnFrame() {
       }
     }
   }
+  // The pointer, the menu or the end take the board from a picked line: it returns.
+  if (picked && (input.isPressed() || !BoardInPlay())) LetGo();
   ShowMarks();
 }
 

@@ -1,0 +1,245 @@
+#include "board/keyboard_mover.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/autoplay_bot.h"
+#include "economy/bomb.h"
+#include "economy/power_ups.h"
+#include "economy/regenerate.h"
+#include "platform/engine/game_object.h"
+#include "script_fixture.h"
+#include "shell/button_focus.h"
+
+namespace vantrel::testing {
+namespace {
+
+class KeyboardPlayTest : public ScriptDriverTest {
+ protected:
+  KeyboardMover& Keys() const {
+    return *harness.engine().scenes().FindWithTag(KeyboardMover::TAG)->GetComponent<KeyboardMover>();
+  }
+  ButtonFocus& Focus() const {
+    return *harness.engine().scenes().FindWithTag(ButtonFocus::TAG)->GetComponent<ButtonFocus>();
+  }
+  // Plays the keys, one a frame; the script must run cleanly.
+  void Keys(const std::string& names) {
+    std::string script;
+    std::istringstream in(names);
+    for (std::string name; in >> name;) script += "key " + name + "\n";
+    const Outcome outcome = Play(script);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  }
+  // The keys that make a shift from where the cursor stands: walk to the line, pick it
+  // (Space once for the row, twice for the column), shift the short way round, drop.
+  std::string KeysFor(const BotShift& shift, bool wasd) const {
+    BoardCoord at = Keys().cursor.value_or(BoardCoord{3, 3});
+    std::string keys = Keys().cursor ? "" : "Right ";  // the first key shows the cursor
+    const int target = shift.number;
+    int& along = shift.isColumn ? at.x : at.y;
+    const char* forward = shift.isColumn ? (wasd ? "D " : "Right ") : (wasd ? "W " : "Up ");
+    const char* back = shift.isColumn ? (wasd ? "A " : "Left ") : (wasd ? "S " : "Down ");
+    for (; along < target; ++along) keys += forward;
+    for (; along > target; --along) keys += back;
+    keys += shift.isColumn ? "Space Space " : "Space ";
+    const int cells = shift.distance > 3 ? shift.distance - 7 : shift.distance;
+    const char* plus = shift.isColumn ? "Up " : "Right ";
+    const char* minus = shift.isColumn ? "Down " : "Left ";
+    for (int i = 0; i < std::abs(cells); ++i) keys += cells > 0 ? plus : minus;
+    return keys + "Return";
+  }
+  // Tab until the named button has the focus; false when it never comes.
+  bool TabTo(const std::string& name) {
+    for (int i = 0; i < 30; ++i) {
+      if (Focus().FocusedName() == name) return true;
+      Keys("Tab");
+    }
+    return Focus().FocusedName() == name;
+  }
+  bool TilesAtRest() const {
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        const Vector3 p = Board().activeTileObjects[x][y]->transform().localPosition();
+        if (p.x != static_cast<float>(x) || p.y != static_cast<float>(y)) return false;
+      }
+    }
+    return true;
+  }
+  bool Ended() {
+    watch.AfterFrame();
+    return watch.finalScoreShown();
+  }
+};
+
+TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheKeysAlone) {
+  PowerUps::ChangePowerUpLeft("regenLeft", 1);
+  int moves = 0;
+  bool wasd = false;
+  while (!Tracker().gameOver) {
+    ASSERT_TRUE(harness.StepUntil([this] { return BoardWaits() || Tracker().gameOver; }, 900));
+    if (Tracker().gameOver) break;
+    const std::vector<BotShift> shifts = FindCompletingShifts(*Game());
+    if (shifts.empty()) {
+      // A dead board: Regenerate, reached with Tab and pressed with Return.
+      ASSERT_FALSE(Regenerate::used) << "a second dead board after " << moves << " moves";
+      ASSERT_TRUE(TabTo("RegenBtn"));
+      Keys("Return");
+      ASSERT_TRUE(Regenerate::used);
+      continue;
+    }
+    const std::int32_t turns = SafeMemory::GetInt("turns");
+    Keys(KeysFor(shifts.front(), wasd));
+    wasd = !wasd;
+    ASSERT_TRUE(Board().isDestroying) << "move " << moves << " did not stand";
+    EXPECT_EQ(SafeMemory::GetInt("turns"), turns - 1);
+    EXPECT_FALSE(Keys().picked);
+    ++moves;
+  }
+  EXPECT_EQ(moves, 20);
+  ASSERT_TRUE(harness.StepUntil([this] { return Ended(); }, 1200));
+  EXPECT_EQ(watch.Summary().endedBy, "turns");
+  EXPECT_GT(SafeMemory::GetInt("score"), 0);
+  // The end card's buttons take the focus; Return on Restart starts a new game.
+  ASSERT_TRUE(TabTo("RestartBtn"));
+  Keys("Return");
+  EXPECT_TRUE(harness.StepUntil([this] {
+    return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20;
+  }, 600));
+}
+
+TEST_F(KeyboardPlayTest, ARefusedMoveSlidesBackAndEscapeReturnsAPreview) {
+  Load(MakeKnownBoard(false));
+  const auto before = Board().boardLogic->activeTiles;
+  const std::optional<BotShift> refused = FindNonCompletingShift(*Game());
+  ASSERT_TRUE(refused);
+  Keys(KeysFor(*refused, false));
+  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_EQ(Board().boardLogic->activeTiles, before);
+  EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
+  EXPECT_TRUE(TilesAtRest());
+
+  // A preview of three cells, then Escape: the line returns and the board is not asked.
+  const auto objects = Board().activeTileObjects;
+  Keys("Space Right Right Right");
+  ASSERT_TRUE(Keys().picked);
+  EXPECT_NE(Board().activeTileObjects, objects);
+  Keys("Escape");
+  EXPECT_FALSE(Keys().picked);
+  EXPECT_EQ(Board().activeTileObjects, objects);
+  EXPECT_TRUE(TilesAtRest());
+  EXPECT_FALSE(Menu().open || Menu().menuToggles);
+  EXPECT_EQ(Board().boardLogic->activeTiles, before);
+  EXPECT_TRUE(Board().activeTileObjects[0][0]->GetComponent<BoxCollider2D>()->enabled());
+}
+
+TEST_F(KeyboardPlayTest, SpaceCyclesRowColumnAndLettingGo) {
+  Keys("Up Up");
+  ASSERT_TRUE(Keys().cursor);
+  EXPECT_EQ(*Keys().cursor, (BoardCoord{3, 4}));
+  Keys("Space");
+  ASSERT_TRUE(Keys().picked);
+  EXPECT_FALSE(Keys().picked->isColumn);
+  EXPECT_EQ(Keys().picked->number, 4);
+  Keys("Space");
+  ASSERT_TRUE(Keys().picked);
+  EXPECT_TRUE(Keys().picked->isColumn);
+  EXPECT_EQ(Keys().picked->number, 3);
+  Keys("Space");
+  EXPECT_FALSE(Keys().picked);
+  // The cursor stops at the board's edge.
+  Keys("Left Left Left Left Left");
+  EXPECT_EQ(*Keys().cursor, (BoardCoord{0, 4}));
+}
+
+TEST_F(KeyboardPlayTest, TheKeysPickNothingWhereThePointerDragsNothing) {
+  Keys("Right");
+  // The menu holds the board: P opens it, and Space picks nothing.
+  Keys("P");
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  Keys("Space");
+  EXPECT_FALSE(Keys().picked);
+  Keys("P");
+  StepUntilBoardWaits();
+
+  // During a cascade the tiles take no drag, and no pick.
+  Load(MakeKnownBoard(true));
+  Keys(KeysFor(BotShift{2, -1, true}, false));
+  ASSERT_TRUE(Board().isDestroying);
+  Keys("Space");
+  EXPECT_FALSE(Keys().picked);
+  StepUntilBoardWaits();
+
+  // Over: given up, the board takes nothing.
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Ended(); }, 600));
+  const auto before = Board().boardLogic->activeTiles;
+  Keys("Space Right Return");
+  EXPECT_FALSE(Keys().picked);
+  EXPECT_EQ(Board().boardLogic->activeTiles, before);
+}
+
+TEST_F(KeyboardPlayTest, ThePickedLineLetsGoWhenTheMenuOpens) {
+  Keys("Right Space Right");
+  ASSERT_TRUE(Keys().picked);
+  Keys("P");
+  EXPECT_FALSE(Keys().picked);
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  Keys("P");
+  StepUntilBoardWaits();
+  EXPECT_TRUE(TilesAtRest());
+}
+
+TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
+  Keys("Escape");
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  const std::vector<Button*> buttons = Focus().Candidates();
+  std::vector<std::string> names;
+  for (const Button* b : buttons) names.push_back(b->gameObject().name());
+  // The menu's three buttons, in reading order among the rest.
+  const auto at = [&](const char* name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  ASSERT_LT(at("RestartBtn"), static_cast<long>(names.size()));
+  EXPECT_LT(at("RestartBtn"), at("SettingsBtn"));
+  EXPECT_LT(at("SettingsBtn"), at("MainMenuBtn"));
+
+  Keys("Down");
+  EXPECT_EQ(Focus().FocusedName(), names.front());
+  Keys("Up");
+  EXPECT_EQ(Focus().FocusedName(), names.back());
+  while (Focus().FocusedName() != "SettingsBtn") Keys("Down");
+  Keys("Shift+Tab");
+  EXPECT_EQ(Focus().FocusedName(), "RestartBtn");
+  Keys("Tab");
+  EXPECT_TRUE(buttons[at("SettingsBtn")]->isSelected());
+  Keys("Return");
+  EXPECT_TRUE(harness.StepUntil([this] { return !Menu().menuPanel->activeSelf(); }, 120));
+  harness.Step(30);
+  // Escape closes the settings and the menu in one go.
+  Keys("Escape");
+  StepUntilBoardWaits();
+  EXPECT_FALSE(Menu().open);
+}
+
+TEST_F(KeyboardPlayTest, TheBombIsAimedWithTheArrowsAndExplodesWithReturn) {
+  PowerUps::ChangePowerUpLeft("bombLeft", 1);
+  ASSERT_TRUE(TabTo("BombBtn"));
+  Keys("Return");
+  ASSERT_TRUE(Game()->bombButton->GetComponent<Bomb>()->picking);
+  // Space picks no line while the Bomb is aimed.
+  Keys("Space");
+  EXPECT_FALSE(Keys().picked);
+  // The first arrow aims at the middle, where a cursor first appears.
+  Keys("Right Left Left Down");
+  const Bomb& bomb = *Game()->bombButton->GetComponent<Bomb>();
+  EXPECT_EQ(bomb.x, 1);
+  EXPECT_EQ(bomb.y, 2);
+  EXPECT_EQ(bomb.tilesToExplode.size(), 9u);
+  Keys("Return");
+  EXPECT_TRUE(Bomb::used);
+  EXPECT_EQ(PowerUps::GetPowerUpLeft("bombLeft"), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
