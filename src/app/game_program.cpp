@@ -36,6 +36,7 @@
 #include "platform/services/local_game_services_client.h"
 #include "platform/services_screens/game_services_screens.h"
 #include "scenes/game_scenes.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {
@@ -126,6 +127,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (loaded.outcome == PreferencesLoadResult::Outcome::Kept) {
     LogWarning("The preferences could not be read and are left as they are: " + loaded.error);
   }
+  PlayerPreferences::Load(&preferences, options.reducedMotion);
   const ProductSettings& product = *settings.settings;
   const Storage::InitResult storage =
       Storage::Init(preferences, product.password, product.SaltKey, product.VIKey);

@@ -83,6 +83,8 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       options.autoplay = true;
     } else if (arg == "--exit-when-over") {
       options.exitWhenOver = true;
+    } else if (arg == "--reduced-motion") {
+      options.reducedMotion = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {
@@ -114,10 +116,18 @@ std::string PlayUsage() {
          "  --screenshot FILE  write the last frame as PNG when the program ends\n"
          "  --script FILE      play the commands of FILE (- for standard input) through the\n"
          "                     input and print dump lines; see README.md\n"
+         "  --reduced-motion   no shakes, shorter falls, no particles, no rain (as the\n"
+         "                     setting, for this run)\n"
          "  --help             this text\n"
          "\n"
          "In the menu: Esc closes the settings. In the game: drag a row or a column; Esc\n"
-         "opens and closes the in-game menu.\n";
+         "opens and closes the in-game menu.\n"
+         "\n"
+         "Keys: arrows or WASD move the cursor; Space picks its row, again its column, a\n"
+         "third time lets go; the arrows along a picked line shift it, Return drops it,\n"
+         "Esc lets go; P or Esc opens and closes the menu; Tab, Shift+Tab or the arrows\n"
+         "move between buttons and Return presses one (a Bomb aim moves with the arrows and\n"
+         "explodes with Return); F11 or Alt+Return: fullscreen.\n";
 }
 
 }  // namespace vantrel

@@ -22,6 +22,8 @@ struct PlayOptions {
   bool fixedStep = false;
   bool autoplay = false;
   bool exitWhenOver = false;
+  // No shakes, shorter falls, no particles, no rain, for this run.
+  bool reducedMotion = false;
   std::optional<std::filesystem::path> screenshot;
   // Commands played through the input (README.md); "-" reads them from standard input.
   std::optional<std::filesystem::path> script;

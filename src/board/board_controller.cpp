@@ -25,11 +25,22 @@
 #include "shell/audio_manager.h"
 #include "shell/effect_names.h"
 #include "shell/menu_opener.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {
 
 constexpr double FALL_SECONDS_PER_ROOT_CELL = 0.5;
+// With reduced motion tiles fall in this part of the time, and nothing shakes.
+constexpr double REDUCED_FALL_FACTOR = 0.4;
+
+double FallSeconds(int cells) {
+  const double seconds = std::sqrt(cells) * FALL_SECONDS_PER_ROOT_CELL;
+  return PlayerPreferences::reducedMotion ? seconds * REDUCED_FALL_FACTOR : seconds;
+}
+
+// A shake of no strength keeps the pause it fills.
+float ShakeStrength(float strength) { return PlayerPreferences::reducedMotion ? 0.0f : strength; }
 constexpr double QUEUE_GROW_DURATION = 0.1;
 
 // A new sequence that waits for its player (see PlayUnlessMenuHolds).
@@ -343,7 +354,7 @@ Routine BoardController::ShakeStage(TileList tiles) {
   shakingSequence = PausedSequence(gameObject());
   for (const BoardCoord& c : tiles) {
     shakingSequence.Join(ShakePosition(*activeTileObjects[c.x][c.y],
-                                       ShakeSettings::Steady(shakeDuration, 0.1f, 10000)));
+                                       ShakeSettings::Steady(shakeDuration, ShakeStrength(0.1f), 10000)));
   }
   PlayUnlessMenuHolds(shakingSequence);
   co_await Wait::For(shakingSequence);
@@ -356,7 +367,7 @@ void BoardController::ExplodeStage(const TileList& tiles) {
     if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = true;
     if (const auto* parts = tile.GetComponent<TileParts>()) {
       parts->SetFaceEnabled(false);
-      if (parts->burst != nullptr) parts->burst->Play();
+      if (parts->burst != nullptr && !PlayerPreferences::reducedMotion) parts->burst->Play();
     }
   }
 }
@@ -386,10 +397,10 @@ Routine BoardController::FallStage(std::array<int, BOARD_SIZE> fall, TileList ti
         if (c.x == x && c.y < y) ++f;
       }
       fallingSequence.Join(TweenLocalY(*activeTileObjects[x][y], static_cast<float>(y - f),
-                                       std::sqrt(f) * FALL_SECONDS_PER_ROOT_CELL, Ease::OutQuad));
+                                       FallSeconds(f), Ease::OutQuad));
     }
     const int F = fall[x];
-    const double seconds = std::sqrt(F) * FALL_SECONDS_PER_ROOT_CELL;
+    const double seconds = FallSeconds(F);
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
       GameObject& tile = *prophecyTileObjects[x][k];
       fallingSequence.Join(
@@ -463,7 +474,7 @@ Routine BoardController::ShowCombo(std::int32_t combo) {
   }
   scoreRest_ = AnchoredOrLocalPosition(labelObject);
   comboShake_ = ShakeAnchoredOrLocalPosition(
-      labelObject, ShakeSettings::Steady(1.0, 15.0f * static_cast<float>(combo), 1000));
+      labelObject, ShakeSettings::Steady(1.0, ShakeStrength(15.0f * static_cast<float>(combo)), 1000));
   co_await Wait::For(comboShake_);
 
   if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);

@@ -6,6 +6,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
 #include "rules/safe_memory.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel {
 
@@ -69,7 +70,7 @@ Routine Timer::MsCounter() {
 void Timer::StartShakeTween() {
   // Overtime can bring the clock past the mark a second time: a second loop on top of the
   // first would carry the label away from its place.
-  if (shakeTween_.IsActive()) return;
+  if (shakeTween_.IsActive() || PlayerPreferences::reducedMotion) return;
   ShakeOnce();
 }
 

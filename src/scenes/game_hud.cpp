@@ -23,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "scenes/player_settings_controls.h"
 #include "scenes/sound_controls.h"
 #include "scenes/tile_templates.h"
 #include "scenes/ui_kit.h"
@@ -307,9 +308,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   ClickButton(*mainMenu, "Main Menu", 56.0f, white,
               [mainMenuScript] { mainMenuScript->MainMenuBtnWrapper(); });
 
-  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {800.0f, 960.0f}, {0.0f, 40.0f});
+  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {800.0f, 1300.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, kPanel, 0.1f);
-  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 360.0f}), "Settings", 72.0f, white);
+  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 530.0f}), "Settings", 72.0f, white);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
   settingsPanel->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
 
@@ -320,19 +321,20 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
               [settingsScript] { settingsScript->InGameSettingsBtnAction(); });
 
   // The frame-rate button shows only the number; its caption says what the number is.
-  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {800.0f, 50.0f}, {0.0f, 270.0f}), "Frame rate", 40.0f,
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {800.0f, 50.0f}, {0.0f, 440.0f}), "Frame rate", 40.0f,
         white);
-  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 170.0f});
+  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 340.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = services.analytics;
   ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
   fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
 
   // The two volumes, a row each.
-  AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 10.0f, white);
-  AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -130.0f, white);
+  AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 180.0f, white);
+  AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, 40.0f, white);
+  AddPlayerSettings(*settingsPanel, -100.0f, 600.0f, services.preferences, white, {});
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -330.0f});
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -550.0f});
   auto* backScript = back->AddComponent<InGameSettingsBackBtn>();
   backScript->menuOpener = menu;
   backScript->settingsPanel = settingsScaling;

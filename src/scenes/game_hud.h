@@ -15,6 +15,7 @@ class GameObject;
 class GameOverPanelController;
 class GamePanelController;
 class GameServicesClient;
+class Preferences;
 class MenuOpener;
 class ReadyStart;
 class Scene;
@@ -59,6 +60,8 @@ struct GameHud {
 struct GameHudServices {
   AnalyticsClient* analytics = nullptr;
   GameServicesClient* gameServices = nullptr;
+  // Where the settings panel keeps the player's preferences; nothing is stored without it.
+  Preferences* preferences = nullptr;
 };
 
 // Builds the canvas and wires everything on it; the board's references are the caller's.

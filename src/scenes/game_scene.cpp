@@ -76,7 +76,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   bc->analytics = setup.analytics;
   bc->boardSeed = boardSeed;
 
-  const GameHud hud = BuildGameHud(scene, {setup.analytics, setup.gameServices});
+  const GameHud hud = BuildGameHud(scene, {setup.analytics, setup.gameServices, setup.preferences});
   bc->gameModeManager = hud.gameModeManager;
   bc->menuOpener = hud.menuOpener;
   bc->gameOverPanelController = hud.gameOverPanel;

@@ -9,6 +9,7 @@
 #include "platform/engine/scene.h"
 #include "scenes/digit_palette.h"
 #include "scenes/game_scenes.h"
+#include "scenes/player_settings_controls.h"
 #include "scenes/sound_controls.h"
 #include "scenes/store_panel.h"
 #include "scenes/ui_kit.h"
@@ -18,6 +19,7 @@
 #include "shell/game_services_btns.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
+#include "shell/player_preferences.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/sound_toggle_btn.h"
 #include "shell/sub_panel_escape.h"
@@ -89,7 +91,7 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
       Ui(*canvas, "ScreenRain", {ui::kWidth, 0.0f}, {120.0f, ui::kHeight / 2.0f + 40.0f});
   auto* rain = rainObject->AddComponent<ParticleSystem>(
       ParticleEffectSettings::ScreenRain(ui::kWidth + 240.0f), 7u);
-  rain->Play();
+  if (!PlayerPreferences::reducedMotion) rain->Play();
 
   GameObject* mainPanel = Ui(*canvas, "MainMenuPanel", {ui::kWidth, ui::kHeight});
   auto* mainScaling = mainPanel->AddComponent<ScalingObjectController>();
@@ -133,33 +135,36 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
       Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
 
   // Settings: music on or off, frame rate, the two volumes, back.
-  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1120.0f}, {0.0f, 40.0f});
+  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1400.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, ui::kPanel, 0.08f);
   settingsPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
-  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {820.0f, 150.0f}, {0.0f, 450.0f}), "Settings",
+  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {820.0f, 150.0f}, {0.0f, 610.0f}), "Settings",
         80.0f, white);
-  Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 340.0f}), "Music", 40.0f,
+  Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 500.0f}), "Music", 40.0f,
         white);
   GameObject* sound =
-      Ui(*settingsPanel, "SoundBtn", {SoundBtn::LOOKS.onWidth, 120.0f}, {0.0f, 250.0f});
+      Ui(*settingsPanel, "SoundBtn", {SoundBtn::LOOKS.onWidth, 120.0f}, {0.0f, 410.0f});
   auto* soundScript = sound->AddComponent<SoundBtn>();
   soundScript->soundTxt =
       DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::LOOKS.onText, 52.0f,
                        setup.analytics, [soundScript] { soundScript->SoundBtnAction(); });
 
-  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 140.0f}), "Frame rate", 40.0f,
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 300.0f}), "Frame rate", 40.0f,
         white);
-  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 50.0f});
+  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 210.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = setup.analytics;
   ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
   fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
 
-  AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, -110.0f, white);
-  AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -250.0f, white);
+  AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 50.0f, white);
+  AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -90.0f, white);
+  // The rain stops at once when motion is reduced, and falls again when it is not.
+  AddPlayerSettings(*settingsPanel, -225.0f, 600.0f, setup.preferences, white,
+                    [rain](bool reduced) { reduced ? rain->Stop() : rain->Play(); });
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -430.0f});
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -635.0f});
   auto* backScript = back->AddComponent<SettingsBackBtn>();
   backScript->mainMenuPanel = mainScaling;
   backScript->settingsPanel = settingsScaling;

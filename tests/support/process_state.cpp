@@ -9,6 +9,7 @@
 #include "rules/game_mode.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel::testing {
 
@@ -19,6 +20,7 @@ void ResetProcessState() {
   Regenerate::Reset();
   Overtime::Reset();
   Bomb::Reset();
+  PlayerPreferences::Reset();
   InitEconomy(nullptr);
   PlayServicesManager::Reset();
   MatchFinder::ResetWorkingState();

@@ -1,0 +1,57 @@
+#include "scenes/player_settings_controls.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+#include "scenes/ui_kit.h"
+#include "shell/player_preferences.h"
+#include "shell/preference_toggle_btn.h"
+
+namespace vantrel {
+namespace {
+
+constexpr float kToggleHeight = 110.0f;
+constexpr float kRowStep = 130.0f;
+constexpr float kHelpHeight = 140.0f;
+// The keys, as the README's table gives them, on one wrapped line.
+constexpr const char* kKeysHelp =
+    "Keys: arrows or WASD move the cursor \xC2\xB7 Space picks its row, then its column, then "
+    "lets go \xC2\xB7 arrows along the line shift it \xC2\xB7 Return drops it \xC2\xB7 Esc "
+    "lets go \xC2\xB7 P or Esc: menu \xC2\xB7 Tab, Shift+Tab or arrows and Return: buttons "
+    "\xC2\xB7 F11 or Alt+Return: fullscreen";
+
+void AddToggle(GameObject& panel, const std::string& name, const std::string& caption,
+               bool* value, const char* key, float y, float width, Preferences* preferences,
+               const std::shared_ptr<FontMaterial>& text, std::function<void(bool)> onChange) {
+  GameObject* object = ui::Ui(panel, name, {width, kToggleHeight}, {0.0f, y});
+  auto* toggle = object->AddComponent<PreferenceToggleBtn>();
+  toggle->value = value;
+  toggle->key = key;
+  toggle->caption = caption;
+  toggle->preferences = preferences;
+  toggle->onChange = std::move(onChange);
+  ui::ClickButton(*object, "", 46.0f, text, [toggle] { toggle->PreferenceToggleBtnAction(); });
+  toggle->toggleTxt = object->GetChild(0)->GetComponent<TextLabel>();
+}
+
+}  // namespace
+
+float AddPlayerSettings(GameObject& panel, float top, float width, Preferences* preferences,
+                        const std::shared_ptr<FontMaterial>& text,
+                        std::function<void(bool)> onMotion) {
+  AddToggle(panel, "ReducedMotionBtn", "Reduced motion", &PlayerPreferences::reducedMotion,
+            PlayerPreferences::REDUCED_MOTION_KEY, top, width, preferences, text,
+            std::move(onMotion));
+  AddToggle(panel, "HintBtn", "Hint", &PlayerPreferences::hint, PlayerPreferences::HINT_KEY,
+            top - kRowStep, width, preferences, text, {});
+  const float helpY = top - kRowStep - (kToggleHeight + kHelpHeight) / 2.0f - 10.0f;
+  TextLabel* help = ui::Label(*ui::Ui(panel, "KeysHelpTxt", {width + 120.0f, kHelpHeight},
+                                      {0.0f, helpY}),
+                              kKeysHelp, 26.0f, text);
+  help->enableWordWrapping = true;
+  return helpY - kHelpHeight / 2.0f;
+}
+
+}  // namespace vantrel

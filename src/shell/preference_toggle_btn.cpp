@@ -1,0 +1,23 @@
+#include "shell/preference_toggle_btn.h"
+
+#include "platform/engine/renderers.h"
+#include "shell/player_preferences.h"
+
+namespace vantrel {
+
+void PreferenceToggleBtn::OnFirstFrame() { Show(); }
+
+std::vector<RequiredReference> PreferenceToggleBtn::RequiredReferences() const {
+  return {{"value", value}, {"key", key}, {"toggleTxt", toggleTxt}};
+}
+
+void PreferenceToggleBtn::PreferenceToggleBtnAction() {
+  *value = !*value;
+  PlayerPreferences::Store(preferences, key, *value);
+  if (onChange) onChange(*value);
+  Show();
+}
+
+void PreferenceToggleBtn::Show() { toggleTxt->text = caption + (*value ? ": On" : ": Off"); }
+
+}  // namespace vantrel
