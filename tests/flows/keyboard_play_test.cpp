@@ -1,5 +1,6 @@
 #include "board/keyboard_mover.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -8,8 +9,10 @@
 #include "economy/power_ups.h"
 #include "economy/regenerate.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/particle_system.h"
 #include "script_fixture.h"
 #include "shell/button_focus.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel::testing {
 namespace {
@@ -69,36 +72,77 @@ class KeyboardPlayTest : public ScriptDriverTest {
     watch.AfterFrame();
     return watch.finalScoreShown();
   }
+  struct GameResult {
+    std::int32_t score = 0;
+    int moves = 0;
+    BoardGrid board{};
+    int frames = 0;
+    bool shakeSeen = false;
+    bool particlesSeen = false;
+  };
+  // Steps until the board waits for a move or the game is over, watching the animations.
+  void StepUntilSettled(GameResult& result) {
+    ASSERT_TRUE(harness.StepUntil([&] {
+      ++result.frames;
+      for (const auto& column : Board().activeTileObjects) {
+        for (const GameObject* tile : column) {
+          const float x = tile->transform().localPosition().x;
+          if (std::abs(x - std::round(x)) > 1e-4f) result.shakeSeen = true;
+          for (const ParticleSystem* p : tile->GetComponentsInChildren<ParticleSystem>()) {
+            if (p->isPlaying()) result.particlesSeen = true;
+          }
+        }
+      }
+      return BoardWaits() || Tracker().gameOver;
+    }, 900));
+  }
+  // A whole Limited Turns game by keys alone: the best shift each time, walked to with the
+  // arrows or WASD in turn; a dead board is regenerated through the focus.
+  GameResult PlayWholeGameByKeys() {
+    PowerUps::ChangePowerUpLeft("regenLeft", 1);
+    GameResult result;
+    bool wasd = false;
+    while (!Tracker().gameOver) {
+      StepUntilSettled(result);
+      if (Tracker().gameOver) break;
+      const std::vector<BotShift> shifts = FindCompletingShifts(*Game());
+      if (shifts.empty()) {
+        EXPECT_FALSE(Regenerate::used) << "a second dead board after " << result.moves;
+        if (Regenerate::used || !TabTo("RegenBtn")) break;
+        Keys("Return");
+        EXPECT_TRUE(Regenerate::used);
+        continue;
+      }
+      const std::int32_t turns = SafeMemory::GetInt("turns");
+      Keys(KeysFor(shifts.front(), wasd));
+      wasd = !wasd;
+      EXPECT_TRUE(Board().isDestroying) << "move " << result.moves << " did not stand";
+      EXPECT_EQ(SafeMemory::GetInt("turns"), turns - 1);
+      EXPECT_FALSE(Keys().picked);
+      if (!Board().isDestroying) break;
+      ++result.moves;
+    }
+    EXPECT_TRUE(harness.StepUntil([this] { return Ended(); }, 1200));
+    result.score = SafeMemory::GetInt("score");
+    result.board = Board().boardLogic->activeTiles;
+    return result;
+  }
+};
+
+// A second game in a test of its own making: its own scenes, data folder and clock.
+class SeparateGame : public KeyboardPlayTest {
+ public:
+  void TestBody() override {}
+  void Begin() { SetUp(); }
+  void End() { TearDown(); }
+  using KeyboardPlayTest::PlayWholeGameByKeys;
 };
 
 TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheKeysAlone) {
-  PowerUps::ChangePowerUpLeft("regenLeft", 1);
-  int moves = 0;
-  bool wasd = false;
-  while (!Tracker().gameOver) {
-    ASSERT_TRUE(harness.StepUntil([this] { return BoardWaits() || Tracker().gameOver; }, 900));
-    if (Tracker().gameOver) break;
-    const std::vector<BotShift> shifts = FindCompletingShifts(*Game());
-    if (shifts.empty()) {
-      // A dead board: Regenerate, reached with Tab and pressed with Return.
-      ASSERT_FALSE(Regenerate::used) << "a second dead board after " << moves << " moves";
-      ASSERT_TRUE(TabTo("RegenBtn"));
-      Keys("Return");
-      ASSERT_TRUE(Regenerate::used);
-      continue;
-    }
-    const std::int32_t turns = SafeMemory::GetInt("turns");
-    Keys(KeysFor(shifts.front(), wasd));
-    wasd = !wasd;
-    ASSERT_TRUE(Board().isDestroying) << "move " << moves << " did not stand";
-    EXPECT_EQ(SafeMemory::GetInt("turns"), turns - 1);
-    EXPECT_FALSE(Keys().picked);
-    ++moves;
-  }
-  EXPECT_EQ(moves, 20);
-  ASSERT_TRUE(harness.StepUntil([this] { return Ended(); }, 1200));
+  const GameResult result = PlayWholeGameByKeys();
+  EXPECT_EQ(result.moves, 20);
   EXPECT_EQ(watch.Summary().endedBy, "turns");
-  EXPECT_GT(SafeMemory::GetInt("score"), 0);
+  EXPECT_GT(result.score, 0);
   // The end card's buttons take the focus; Return on Restart starts a new game.
   ASSERT_TRUE(TabTo("RestartBtn"));
   Keys("Return");
@@ -106,6 +150,27 @@ TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheKeysAlone) {
     return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20;
   }, 600));
 }
+
+TEST_F(KeyboardPlayTest, ReducedMotionPlaysTheSameGameWithoutShakesOrParticles) {
+  std::vector<GameResult> results;
+  for (const bool reduced : {false, true}) {
+    SeparateGame game;
+    game.Begin();
+    PlayerPreferences::reducedMotion = reduced;
+    results.push_back(game.PlayWholeGameByKeys());
+    game.End();
+  }
+  const GameResult& full = results[0];
+  const GameResult& reduced = results[1];
+  EXPECT_EQ(reduced.score, full.score);
+  EXPECT_EQ(reduced.moves, full.moves);
+  EXPECT_EQ(reduced.board, full.board);
+  EXPECT_TRUE(full.shakeSeen && full.particlesSeen);
+  EXPECT_FALSE(reduced.shakeSeen || reduced.particlesSeen);
+  // Shorter falls: the same game in fewer frames.
+  EXPECT_LT(reduced.frames, full.frames);
+}
+
 
 TEST_F(KeyboardPlayTest, ARefusedMoveSlidesBackAndEscapeReturnsAPreview) {
   Load(MakeKnownBoard(false));

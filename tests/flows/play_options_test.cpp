@@ -14,14 +14,14 @@ TEST(PlayOptionsTest, TakesEveryOption) {
   const PlayOptionsResult result =
       Parse({"--play", "limited-turns", "--data-dir", "/tmp/d", "--settings", "s.conf", "--seed",
              "18446744073709551615", "--headless", "--fixed-step", "--autoplay",
-             "--exit-when-over", "--screenshot", "out.png"});
+             "--exit-when-over", "--screenshot", "out.png", "--reduced-motion"});
   ASSERT_TRUE(result.options) << result.error;
   const PlayOptions& o = *result.options;
   EXPECT_EQ(o.mode, GameMode::LimitedTurns);
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
   EXPECT_EQ(o.settingsFile, std::filesystem::path("s.conf"));
   EXPECT_EQ(o.seed, 18446744073709551615ull);
-  EXPECT_TRUE(o.headless && o.fixedStep && o.autoplay && o.exitWhenOver);
+  EXPECT_TRUE(o.headless && o.fixedStep && o.autoplay && o.exitWhenOver && o.reducedMotion);
   EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
   EXPECT_FALSE(o.help);
 }
@@ -92,6 +92,8 @@ TEST(PlayOptionsTest, NamesTheModesAsTheCommandLineDoes) {
     EXPECT_EQ(result.options->mode, mode);
   }
   EXPECT_NE(PlayUsage().find("--exit-when-over"), std::string::npos);
+  EXPECT_NE(PlayUsage().find("--reduced-motion"), std::string::npos);
+  EXPECT_FALSE(Parse({}).options->reducedMotion);
 }
 
 }  // namespace

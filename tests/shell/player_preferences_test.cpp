@@ -1,0 +1,64 @@
+#include "shell/player_preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/prefs/preferences.h"
+#include "temp_data_dir.h"
+
+namespace vantrel {
+namespace {
+
+class PlayerPreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPreferences::Reset();
+    preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
+  }
+  void TearDown() override { PlayerPreferences::Reset(); }
+
+  testing::TempDataDir dir;
+  std::unique_ptr<Preferences> preferences;
+};
+
+TEST_F(PlayerPreferencesTest, ReadsWhatIsStoredAndTheCommandLineReducesMotionForTheRun) {
+  struct Case {
+    std::optional<int> reducedMotion;
+    std::optional<int> hint;
+    bool forced;
+    bool reducedAfter;
+    bool hintAfter;
+  };
+  for (const Case c : {Case{{}, {}, false, false, true}, Case{1, 0, false, true, false},
+                       Case{0, 1, false, false, true}, Case{0, {}, true, true, true}}) {
+    preferences->DeleteKey(PlayerPreferences::REDUCED_MOTION_KEY);
+    preferences->DeleteKey(PlayerPreferences::HINT_KEY);
+    if (c.reducedMotion) preferences->SetInt(PlayerPreferences::REDUCED_MOTION_KEY, *c.reducedMotion);
+    if (c.hint) preferences->SetInt(PlayerPreferences::HINT_KEY, *c.hint);
+    PlayerPreferences::Load(preferences.get(), c.forced);
+    EXPECT_EQ(PlayerPreferences::reducedMotion, c.reducedAfter);
+    EXPECT_EQ(PlayerPreferences::hint, c.hintAfter);
+  }
+  // The command line stores nothing.
+  EXPECT_EQ(preferences->GetInt(PlayerPreferences::REDUCED_MOTION_KEY, -1), 0);
+}
+
+TEST_F(PlayerPreferencesTest, AStoredValueIsSavedToTheFile) {
+  PlayerPreferences::Store(preferences.get(), PlayerPreferences::HINT_KEY, false);
+  PlayerPreferences::Store(preferences.get(), PlayerPreferences::REDUCED_MOTION_KEY, true);
+  Preferences reread(dir.path() / "preferences.txt");
+  reread.Load();
+  PlayerPreferences::Load(&reread, false);
+  EXPECT_TRUE(PlayerPreferences::reducedMotion);
+  EXPECT_FALSE(PlayerPreferences::hint);
+  // Without preferences nothing is stored, and the defaults stand.
+  PlayerPreferences::Store(nullptr, PlayerPreferences::HINT_KEY, false);
+  PlayerPreferences::Load(nullptr, false);
+  EXPECT_FALSE(PlayerPreferences::reducedMotion);
+  EXPECT_TRUE(PlayerPreferences::hint);
+}
+
+}  // namespace
+}  // namespace vantrel
