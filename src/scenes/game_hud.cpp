@@ -334,7 +334,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, 40.0f, white);
   AddPlayerSettings(*settingsPanel, -100.0f, 600.0f, services.preferences, white, {});
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -550.0f});
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -555.0f});
   auto* backScript = back->AddComponent<InGameSettingsBackBtn>();
   backScript->menuOpener = menu;
   backScript->settingsPanel = settingsScaling;

@@ -39,7 +39,7 @@ constexpr Vector3 kCameraPosition{3.0f, 5.1f, -10.0f};
 // The keyboard's marks lie behind the tiles' backings and before the ghosts: the cursor's
 // frame shows as a rim around its tile, the band as a glow along a picked line.
 constexpr Color kCursorColor{255, 214, 90, 255};
-constexpr Color kLineColor{120, 170, 255, 90};
+constexpr Color kLineColor{150, 190, 255, 150};
 constexpr float kCursorSize = 1.06f;
 constexpr float kCursorZ = 0.1f;
 constexpr float kLineZ = 0.15f;

@@ -135,7 +135,7 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
       Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
 
   // Settings: music on or off, frame rate, the two volumes, back.
-  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1400.0f}, {0.0f, 40.0f});
+  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, ui::kPanel, 0.08f);
   settingsPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
@@ -161,10 +161,10 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 50.0f, white);
   AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -90.0f, white);
   // The rain stops at once when motion is reduced, and falls again when it is not.
-  AddPlayerSettings(*settingsPanel, -225.0f, 600.0f, setup.preferences, white,
+  AddPlayerSettings(*settingsPanel, -215.0f, 600.0f, setup.preferences, white,
                     [rain](bool reduced) { reduced ? rain->Stop() : rain->Play(); });
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -635.0f});
+  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -640.0f});
   auto* backScript = back->AddComponent<SettingsBackBtn>();
   backScript->mainMenuPanel = mainScaling;
   backScript->settingsPanel = settingsScaling;

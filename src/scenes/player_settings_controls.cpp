@@ -12,15 +12,15 @@
 namespace vantrel {
 namespace {
 
-constexpr float kToggleHeight = 110.0f;
-constexpr float kRowStep = 130.0f;
-constexpr float kHelpHeight = 140.0f;
+constexpr float kToggleHeight = 105.0f;
+constexpr float kRowStep = 125.0f;
+constexpr float kHelpHeight = 170.0f;
 // The keys, as the README's table gives them, on one wrapped line.
 constexpr const char* kKeysHelp =
-    "Keys: arrows or WASD move the cursor \xC2\xB7 Space picks its row, then its column, then "
-    "lets go \xC2\xB7 arrows along the line shift it \xC2\xB7 Return drops it \xC2\xB7 Esc "
-    "lets go \xC2\xB7 P or Esc: menu \xC2\xB7 Tab, Shift+Tab or arrows and Return: buttons "
-    "\xC2\xB7 F11 or Alt+Return: fullscreen";
+    "Keys: arrows or WASD: cursor \xC2\xB7 Space: row, column, let go \xC2\xB7 arrows along "
+    "the line: shift \xC2\xB7 Return: drop \xC2\xB7 Esc: let go \xC2\xB7 P or Esc: menu "
+    "\xC2\xB7 Tab, Shift+Tab, arrows, Return: buttons \xC2\xB7 F11 or Alt+Return: "
+    "fullscreen";
 
 void AddToggle(GameObject& panel, const std::string& name, const std::string& caption,
                bool* value, const char* key, float y, float width, Preferences* preferences,
@@ -49,7 +49,7 @@ float AddPlayerSettings(GameObject& panel, float top, float width, Preferences* 
   const float helpY = top - kRowStep - (kToggleHeight + kHelpHeight) / 2.0f - 10.0f;
   TextLabel* help = ui::Label(*ui::Ui(panel, "KeysHelpTxt", {width + 120.0f, kHelpHeight},
                                       {0.0f, helpY}),
-                              kKeysHelp, 26.0f, text);
+                              kKeysHelp, 25.0f, text);
   help->enableWordWrapping = true;
   return helpY - kHelpHeight / 2.0f;
 }

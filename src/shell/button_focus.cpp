@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 
 namespace vantrel {
@@ -42,6 +43,39 @@ void Collect(GameObject& object, std::vector<Button*>& found) {
 }
 
 bool Pressed(const Input& input, Key key) { return input.GetKeyDown(key, {}); }
+
+constexpr Color kFrameColor{255, 214, 90, 255};
+constexpr float kFrameWidth = 8.0f;
+
+void FindFrames(GameObject& object, std::vector<GameObject*>& found) {
+  if (object.name() == ButtonFocus::FRAME_NAME && !object.isDestroyed()) found.push_back(&object);
+  for (const auto& child : object.children()) FindFrames(*child, found);
+}
+
+// Four bars along the edges of the button's rectangle, just outside it.
+void AddFrame(GameObject& button) {
+  GameObject* frame = button.CreateChild(ButtonFocus::FRAME_NAME);
+  auto* rect = frame->AddComponent<RectTransform>();
+  rect->anchorMin = {0.0f, 0.0f};
+  rect->anchorMax = {1.0f, 1.0f};
+  rect->sizeDelta = {2.0f * kFrameWidth, 2.0f * kFrameWidth};
+  struct Bar {
+    Vector2 anchorMin, anchorMax, size;
+  };
+  for (const Bar& bar : {Bar{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, kFrameWidth}},
+                         Bar{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kFrameWidth}},
+                         Bar{{0.0f, 0.0f}, {0.0f, 1.0f}, {kFrameWidth, 0.0f}},
+                         Bar{{1.0f, 0.0f}, {1.0f, 1.0f}, {kFrameWidth, 0.0f}}}) {
+    GameObject* edge = frame->CreateChild("FocusEdge");
+    auto* edgeRect = edge->AddComponent<RectTransform>();
+    edgeRect->anchorMin = bar.anchorMin;
+    edgeRect->anchorMax = bar.anchorMax;
+    edgeRect->sizeDelta = bar.size;
+    auto* image = edge->AddComponent<Image>();
+    image->color = kFrameColor;
+    image->raycastTarget = false;
+  }
+}
 
 }  // namespace
 
@@ -98,18 +132,13 @@ void ButtonFocus::Move(int step) {
   int index = step > 0 ? 0 : n - 1;
   for (int i = 0; i < n; ++i) {
     if (&buttons[i]->gameObject() == focusedObject_) {
-      buttons[i]->Deselect();
       index = ((i + step) % n + n) % n;
     }
   }
   focusedObject_ = &buttons[index]->gameObject();
-  buttons[index]->Select();
 }
 
-void ButtonFocus::Clear() {
-  if (Button* button = Focused()) button->Deselect();
-  focusedObject_ = nullptr;
-}
+void ButtonFocus::Clear() { focusedObject_ = nullptr; }
 
 bool ButtonFocus::PressFocused() {
   Button* button = Focused();
@@ -139,8 +168,23 @@ void ButtonFocus::OnFrame() {
   // While a line is picked or the Bomb aimed, Return is the board's.
   const bool boardHoldsReturn = mover != nullptr && mover->HoldsReturn();
   if (Pressed(input, Key::Return) && !boardHoldsReturn) PressFocused();
-  // A hover that ends takes the selected look away; the focus keeps it.
-  if (Button* button = Focused()) button->Select();
+  ShowFrame(Focused());
+}
+
+void ButtonFocus::ShowFrame(Button* button) {
+  std::vector<GameObject*> frames;
+  for (const auto& scene : engine().scenes().scenes()) {
+    for (const auto& root : scene->roots()) FindFrames(*root, frames);
+  }
+  bool shown = false;
+  for (GameObject* frame : frames) {
+    if (button != nullptr && frame->parent() == &button->gameObject()) {
+      shown = true;
+    } else {
+      frame->Destroy();
+    }
+  }
+  if (button != nullptr && !shown) AddFrame(button->gameObject());
 }
 
 }  // namespace vantrel

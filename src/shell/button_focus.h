@@ -13,10 +13,11 @@ class GameObject;
 // Keyboard focus over the buttons a pointer could press now, in reading order (top to
 // bottom, then left to right), in whatever scene shows them: Tab and Shift+Tab move it,
 // and so do the arrows when the board does not take them; Return presses the focused
-// button as a click would. The focused button shows its selected look.
+// button as a click would. A frame drawn around the focused button shows where it is.
 class ButtonFocus : public Script {
  public:
   static constexpr const char* TAG = "ButtonFocus";
+  static constexpr const char* FRAME_NAME = "FocusFrame";
 
   void OnFrame() override;
 
@@ -36,6 +37,8 @@ class ButtonFocus : public Script {
   Button* FindFocused() const;
   // The same, dropping the focus when it cannot.
   Button* Focused();
+  // The frame stands around the button (none when null): any other is taken away.
+  void ShowFrame(Button* button);
 
   // Held by its object and name, looked up again each time: its scene may have gone.
   GameObject* focusedObject_ = nullptr;

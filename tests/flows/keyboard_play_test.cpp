@@ -277,7 +277,15 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   Keys("Shift+Tab");
   EXPECT_EQ(Focus().FocusedName(), "RestartBtn");
   Keys("Tab");
-  EXPECT_TRUE(buttons[at("SettingsBtn")]->isSelected());
+  // The frame stands around the focused button only.
+  harness.Step();
+  const GameObject& settings = buttons[at("SettingsBtn")]->gameObject();
+  ASSERT_GT(settings.childCount(), 0);
+  EXPECT_EQ(settings.GetChild(settings.childCount() - 1)->name(), ButtonFocus::FRAME_NAME);
+  for (const char* other : {"RestartBtn", "MainMenuBtn"}) {
+    const GameObject& button = *harness.Find(other);
+    EXPECT_NE(button.GetChild(button.childCount() - 1)->name(), ButtonFocus::FRAME_NAME);
+  }
   Keys("Return");
   EXPECT_TRUE(harness.StepUntil([this] { return !Menu().menuPanel->activeSelf(); }, 120));
   harness.Step(30);
