@@ -238,8 +238,8 @@ std::string StateDumpJson(const Engine& engine) {
            game->bombButton->GetComponent<Bomb>()->picking);
 
   const GameObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::TAG);
-  const auto* keys = hasBoard && keysHolder != nullptr ? keysHolder->GetComponent<KeyboardMover>()
-                                                      : nullptr;
+  const auto* keys =
+      hasBoard && keysHolder != nullptr ? keysHolder->GetComponent<KeyboardMover>() : nullptr;
   dump.Key("cursor");
   if (keys != nullptr && keys->cursor) {
     out += '[' + std::to_string(keys->cursor->x) + ',' + std::to_string(keys->cursor->y) + ']';

@@ -353,8 +353,9 @@ void BoardController::ResetTutorialHighlights() {
 Routine BoardController::ShakeStage(TileList tiles) {
   shakingSequence = PausedSequence(gameObject());
   for (const BoardCoord& c : tiles) {
-    shakingSequence.Join(ShakePosition(*activeTileObjects[c.x][c.y],
-                                       ShakeSettings::Steady(shakeDuration, ShakeStrength(0.1f), 10000)));
+    shakingSequence.Join(
+        ShakePosition(*activeTileObjects[c.x][c.y],
+                      ShakeSettings::Steady(shakeDuration, ShakeStrength(0.1f), 10000)));
   }
   PlayUnlessMenuHolds(shakingSequence);
   co_await Wait::For(shakingSequence);
@@ -474,7 +475,8 @@ Routine BoardController::ShowCombo(std::int32_t combo) {
   }
   scoreRest_ = AnchoredOrLocalPosition(labelObject);
   comboShake_ = ShakeAnchoredOrLocalPosition(
-      labelObject, ShakeSettings::Steady(1.0, ShakeStrength(15.0f * static_cast<float>(combo)), 1000));
+      labelObject,
+      ShakeSettings::Steady(1.0, ShakeStrength(15.0f * static_cast<float>(combo)), 1000));
   co_await Wait::For(comboShake_);
 
   if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);

@@ -146,8 +146,8 @@ bool KeyboardMover::PickLine(bool isColumn) {
   if (mover == nullptr || !mover->enabled() || collider == nullptr || !collider->enabled()) {
     return false;
   }
-  const std::optional<Vector2> at = ScreenOf({static_cast<float>(cursor->x),
-                                              static_cast<float>(cursor->y)});
+  const std::optional<Vector2> at =
+      ScreenOf({static_cast<float>(cursor->x), static_cast<float>(cursor->y)});
   // Where a press would land: on this tile, not on something of the interface over it.
   if (!at || input.Raycast(*at) != tile) return false;
   mover_ = mover;
@@ -169,8 +169,8 @@ void KeyboardMover::Shift(int cells) {
 }
 
 void KeyboardMover::Drop() {
-  const std::optional<Vector2> from = ScreenOf({static_cast<float>(cursor->x),
-                                                static_cast<float>(cursor->y)});
+  const std::optional<Vector2> from =
+      ScreenOf({static_cast<float>(cursor->x), static_cast<float>(cursor->y)});
   picked.reset();
   mover_->OnDragEnd({from.value_or(Vector2{}), {}, from.value_or(Vector2{})});
   mover_ = nullptr;
@@ -209,8 +209,8 @@ void KeyboardMover::ShowMarks() {
     lineMark->transform().SetLocalPosition(picked->isColumn ? Vector3{n, middle, z.z}
                                                             : Vector3{middle, n, z.z});
     if (auto* band = lineMark->GetComponent<SpriteRenderer>()) {
-      band->size = picked->isColumn ? Vector2{kLineWidth, kLineLength}
-                                    : Vector2{kLineLength, kLineWidth};
+      band->size =
+          picked->isColumn ? Vector2{kLineWidth, kLineLength} : Vector2{kLineLength, kLineWidth};
     }
   }
 }

@@ -22,8 +22,8 @@ constexpr const char* kKeysHelp =
     "\xC2\xB7 Tab, Shift+Tab, arrows, Return: buttons \xC2\xB7 F11 or Alt+Return: "
     "fullscreen";
 
-void AddToggle(GameObject& panel, const std::string& name, const std::string& caption,
-               bool* value, const char* key, float y, float width, Preferences* preferences,
+void AddToggle(GameObject& panel, const std::string& name, const std::string& caption, bool* value,
+               const char* key, float y, float width, Preferences* preferences,
                const std::shared_ptr<FontMaterial>& text, std::function<void(bool)> onChange) {
   GameObject* object = ui::Ui(panel, name, {width, kToggleHeight}, {0.0f, y});
   auto* toggle = object->AddComponent<PreferenceToggleBtn>();
@@ -47,9 +47,9 @@ float AddPlayerSettings(GameObject& panel, float top, float width, Preferences* 
   AddToggle(panel, "HintBtn", "Hint", &PlayerPreferences::hint, PlayerPreferences::HINT_KEY,
             top - kRowStep, width, preferences, text, {});
   const float helpY = top - kRowStep - (kToggleHeight + kHelpHeight) / 2.0f - 10.0f;
-  TextLabel* help = ui::Label(*ui::Ui(panel, "KeysHelpTxt", {width + 120.0f, kHelpHeight},
-                                      {0.0f, helpY}),
-                              kKeysHelp, 25.0f, text);
+  TextLabel* help =
+      ui::Label(*ui::Ui(panel, "KeysHelpTxt", {width + 120.0f, kHelpHeight}, {0.0f, helpY}),
+                kKeysHelp, 25.0f, text);
   help->enableWordWrapping = true;
   return helpY - kHelpHeight / 2.0f;
 }

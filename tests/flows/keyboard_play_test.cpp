@@ -1,10 +1,9 @@
-#include "board/keyboard_mover.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "app/autoplay_bot.h"
+#include "board/keyboard_mover.h"
 #include "economy/bomb.h"
 #include "economy/power_ups.h"
 #include "economy/regenerate.h"
@@ -20,7 +19,10 @@ namespace {
 class KeyboardPlayTest : public ScriptDriverTest {
  protected:
   KeyboardMover& Keys() const {
-    return *harness.engine().scenes().FindWithTag(KeyboardMover::TAG)->GetComponent<KeyboardMover>();
+    return *harness.engine()
+                .scenes()
+                .FindWithTag(KeyboardMover::TAG)
+                ->GetComponent<KeyboardMover>();
   }
   ButtonFocus& Focus() const {
     return *harness.engine().scenes().FindWithTag(ButtonFocus::TAG)->GetComponent<ButtonFocus>();
@@ -82,19 +84,21 @@ class KeyboardPlayTest : public ScriptDriverTest {
   };
   // Steps until the board waits for a move or the game is over, watching the animations.
   void StepUntilSettled(GameResult& result) {
-    ASSERT_TRUE(harness.StepUntil([&] {
-      ++result.frames;
-      for (const auto& column : Board().activeTileObjects) {
-        for (const GameObject* tile : column) {
-          const float x = tile->transform().localPosition().x;
-          if (std::abs(x - std::round(x)) > 1e-4f) result.shakeSeen = true;
-          for (const ParticleSystem* p : tile->GetComponentsInChildren<ParticleSystem>()) {
-            if (p->isPlaying()) result.particlesSeen = true;
+    ASSERT_TRUE(harness.StepUntil(
+        [&] {
+          ++result.frames;
+          for (const auto& column : Board().activeTileObjects) {
+            for (const GameObject* tile : column) {
+              const float x = tile->transform().localPosition().x;
+              if (std::abs(x - std::round(x)) > 1e-4f) result.shakeSeen = true;
+              for (const ParticleSystem* p : tile->GetComponentsInChildren<ParticleSystem>()) {
+                if (p->isPlaying()) result.particlesSeen = true;
+              }
+            }
           }
-        }
-      }
-      return BoardWaits() || Tracker().gameOver;
-    }, 900));
+          return BoardWaits() || Tracker().gameOver;
+        },
+        900));
   }
   // A whole Limited Turns game by keys alone: the best shift each time, walked to with the
   // arrows or WASD in turn; a dead board is regenerated through the focus.
@@ -146,9 +150,8 @@ TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheKeysAlone) {
   // The end card's buttons take the focus; Return on Restart starts a new game.
   ASSERT_TRUE(TabTo("RestartBtn"));
   Keys("Return");
-  EXPECT_TRUE(harness.StepUntil([this] {
-    return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20;
-  }, 600));
+  EXPECT_TRUE(harness.StepUntil(
+      [this] { return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20; }, 600));
 }
 
 TEST_F(KeyboardPlayTest, ReducedMotionPlaysTheSameGameWithoutShakesOrParticles) {
@@ -170,7 +173,6 @@ TEST_F(KeyboardPlayTest, ReducedMotionPlaysTheSameGameWithoutShakesOrParticles) 
   // Shorter falls: the same game in fewer frames.
   EXPECT_LT(reduced.frames, full.frames);
 }
-
 
 TEST_F(KeyboardPlayTest, ARefusedMoveSlidesBackAndEscapeReturnsAPreview) {
   Load(MakeKnownBoard(false));

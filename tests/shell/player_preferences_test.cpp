@@ -35,7 +35,8 @@ TEST_F(PlayerPreferencesTest, ReadsWhatIsStoredAndTheCommandLineReducesMotionFor
                        Case{0, 1, false, false, true}, Case{0, {}, true, true, true}}) {
     preferences->DeleteKey(PlayerPreferences::REDUCED_MOTION_KEY);
     preferences->DeleteKey(PlayerPreferences::HINT_KEY);
-    if (c.reducedMotion) preferences->SetInt(PlayerPreferences::REDUCED_MOTION_KEY, *c.reducedMotion);
+    if (c.reducedMotion)
+      preferences->SetInt(PlayerPreferences::REDUCED_MOTION_KEY, *c.reducedMotion);
     if (c.hint) preferences->SetInt(PlayerPreferences::HINT_KEY, *c.hint);
     PlayerPreferences::Load(preferences.get(), c.forced);
     EXPECT_EQ(PlayerPreferences::reducedMotion, c.reducedAfter);
