@@ -143,7 +143,10 @@ void ButtonFocus::Clear() { focusedObject_ = nullptr; }
 bool ButtonFocus::PressFocused() {
   Button* button = Focused();
   if (button == nullptr) return false;
-  button->onClick.Invoke();
+  // As a click on it: an uninteractable button takes none.
+  const CanvasPlacement where = PlaceOnCanvas(button->gameObject());
+  const Vector2 centre = where.rect.center() * engine().screen().canvasScale();
+  button->OnClick({centre, {}, centre});
   return true;
 }
 
@@ -172,6 +175,11 @@ void ButtonFocus::OnFrame() {
 }
 
 void ButtonFocus::ShowFrame(Button* button) {
+  GameObject* owner = button != nullptr ? &button->gameObject() : nullptr;
+  // The frame already stands there (its owner is alive: it was just found).
+  if (owner == frameOwner_) return;
+  frameOwner_ = owner;
+  // The frame may have died with its scene: look for it among the living.
   std::vector<GameObject*> frames;
   for (const auto& scene : engine().scenes().scenes()) {
     for (const auto& root : scene->roots()) FindFrames(*root, frames);

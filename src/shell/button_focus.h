@@ -42,6 +42,8 @@ class ButtonFocus : public Script {
 
   // Held by its object and name, looked up again each time: its scene may have gone.
   GameObject* focusedObject_ = nullptr;
+  // The button the frame was last put around; compared, never followed.
+  GameObject* frameOwner_ = nullptr;
 };
 
 }  // namespace vantrel

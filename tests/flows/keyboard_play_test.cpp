@@ -219,6 +219,18 @@ TEST_F(KeyboardPlayTest, SpaceCyclesRowColumnAndLettingGo) {
 }
 
 TEST_F(KeyboardPlayTest, TheKeysPickNothingWhereThePointerDragsNothing) {
+  // During the countdown of a new game.
+  const GameObject* oldBoard = &Board().gameObject();
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  ASSERT_TRUE(harness.ClickButton("RestartBtn"));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] { return Game() && &Board().gameObject() != oldBoard && Board().boardLogic; }, 300));
+  Keys("Right Space");
+  ASSERT_FALSE(Game()->ready->ready);
+  EXPECT_FALSE(Keys().picked);
+  StepUntilBoardWaits();
+
   Keys("Right");
   // The menu holds the board: P opens it, and Space picks nothing.
   Keys("P");
@@ -314,6 +326,16 @@ TEST_F(KeyboardPlayTest, TheBombIsAimedWithTheArrowsAndExplodesWithReturn) {
   Keys("Return");
   EXPECT_TRUE(Bomb::used);
   EXPECT_EQ(PowerUps::GetPowerUpLeft("bombLeft"), 0);
+}
+
+TEST_F(KeyboardPlayTest, TheDumpTellsTheCursorThePickedLineAndTheFocus) {
+  const Outcome outcome =
+      Play("dump\nkey W\nkey Space\nkey Space\ndump\nkey Space\nkey Tab\ndump\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  ASSERT_EQ(outcome.dumps.size(), 3u);
+  EXPECT_TRUE(Has(outcome.dumps[0], "\"cursor\":null,\"picked\":null,\"focus\":null"));
+  EXPECT_TRUE(Has(outcome.dumps[1], "\"cursor\":[3,3],\"picked\":{\"column\":3},\"focus\":null"));
+  EXPECT_TRUE(Has(outcome.dumps[2], "\"cursor\":[3,3],\"picked\":null,\"focus\":\"MenuBtn\""));
 }
 
 }  // namespace
