@@ -34,6 +34,10 @@ struct Placed {
   Vector2 centre;
 };
 
+Vector2 CentreOf(const Button& button, float canvasScale) {
+  return PlaceOnCanvas(button.gameObject()).rect.center() * canvasScale;
+}
+
 void Collect(GameObject& object, std::vector<Button*>& found) {
   if (!object.activeInHierarchy()) return;
   if (auto* button = object.GetComponent<Button>(); button != nullptr && button->enabled()) {
@@ -108,6 +112,22 @@ std::vector<Button*> ButtonFocus::Candidates() const {
   return out;
 }
 
+int ButtonFocus::NearestTheMiddle(const std::vector<Button*>& buttons) const {
+  const float k = engine().screen().canvasScale();
+  const Vector2 middle{Screen::kReferenceWidth * k / 2.0f, Screen::kReferenceHeight * k / 2.0f};
+  int nearest = 0;
+  float best = 0.0f;
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    const Vector2 d = CentreOf(*buttons[i], k) - middle;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (i == 0 || distance < best) {
+      nearest = i;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
 Button* ButtonFocus::FindFocused() const {
   if (focusedObject_ == nullptr) return nullptr;
   for (Button* button : Candidates()) {
@@ -129,12 +149,11 @@ void ButtonFocus::Move(int step) {
     return;
   }
   const auto n = static_cast<int>(buttons.size());
-  int index = step > 0 ? 0 : n - 1;
+  int index = -1;
   for (int i = 0; i < n; ++i) {
-    if (&buttons[i]->gameObject() == focusedObject_) {
-      index = ((i + step) % n + n) % n;
-    }
+    if (&buttons[i]->gameObject() == focusedObject_) index = ((i + step) % n + n) % n;
   }
+  if (index < 0) index = NearestTheMiddle(buttons);
   focusedObject_ = &buttons[index]->gameObject();
 }
 
@@ -144,8 +163,7 @@ bool ButtonFocus::PressFocused() {
   Button* button = Focused();
   if (button == nullptr) return false;
   // As a click on it: an uninteractable button takes none.
-  const CanvasPlacement where = PlaceOnCanvas(button->gameObject());
-  const Vector2 centre = where.rect.center() * engine().screen().canvasScale();
+  const Vector2 centre = CentreOf(*button, engine().screen().canvasScale());
   button->OnClick({centre, {}, centre});
   return true;
 }

@@ -23,8 +23,8 @@ class ButtonFocus : public Script {
 
   // The buttons that can take the focus now.
   std::vector<Button*> Candidates() const;
-  // The focus one button further (step +1) or back (-1), wrapping; onto the first or the
-  // last when nothing had it.
+  // The focus one button further (step +1) or back (-1), wrapping; when nothing had it,
+  // onto the button nearest the middle of the screen, where a panel stands.
   void Move(int step);
   void Clear();
   // Presses the focused button; false when none has the focus.
@@ -33,6 +33,7 @@ class ButtonFocus : public Script {
   std::string FocusedName() const;
 
  private:
+  int NearestTheMiddle(const std::vector<Button*>& buttons) const;
   // The focused button if it can still take the focus.
   Button* FindFocused() const;
   // The same, dropping the focus when it cannot.

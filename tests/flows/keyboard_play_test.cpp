@@ -283,11 +283,16 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   EXPECT_LT(at("RestartBtn"), at("SettingsBtn"));
   EXPECT_LT(at("SettingsBtn"), at("MainMenuBtn"));
 
+  // The first key takes the focus to the middle of the screen, where the menu stands.
   Keys("Down");
-  EXPECT_EQ(Focus().FocusedName(), names.front());
-  Keys("Up");
+  EXPECT_EQ(Focus().FocusedName(), "SettingsBtn");
+  // From the first button back to the last.
+  for (int i = 0; i < 30 && Focus().FocusedName() != names.front(); ++i) Keys("Up");
+  Keys("Left");
   EXPECT_EQ(Focus().FocusedName(), names.back());
-  while (Focus().FocusedName() != "SettingsBtn") Keys("Down");
+  Keys("Right");
+  EXPECT_EQ(Focus().FocusedName(), names.front());
+  for (int i = 0; i < 30 && Focus().FocusedName() != "SettingsBtn"; ++i) Keys("Down");
   Keys("Shift+Tab");
   EXPECT_EQ(Focus().FocusedName(), "RestartBtn");
   Keys("Tab");
@@ -335,7 +340,7 @@ TEST_F(KeyboardPlayTest, TheDumpTellsTheCursorThePickedLineAndTheFocus) {
   ASSERT_EQ(outcome.dumps.size(), 3u);
   EXPECT_TRUE(Has(outcome.dumps[0], "\"cursor\":null,\"picked\":null,\"focus\":null"));
   EXPECT_TRUE(Has(outcome.dumps[1], "\"cursor\":[3,3],\"picked\":{\"column\":3},\"focus\":null"));
-  EXPECT_TRUE(Has(outcome.dumps[2], "\"cursor\":[3,3],\"picked\":null,\"focus\":\"MenuBtn\""));
+  EXPECT_TRUE(Has(outcome.dumps[2], "\"cursor\":[3,3],\"picked\":null,\"focus\":\"EndGameBtn\""));
 }
 
 }  // namespace
