@@ -44,6 +44,8 @@ class KeyboardMover : public Script {
 
   void OnFirstFrame() override;
   void OnFrame() override;
+  // It follows keys and the game's state, which bring their own frames.
+  bool WantsFrames() const override { return false; }
   std::vector<RequiredReference> RequiredReferences() const override;
 
   // The game is in play and the board takes moves: the keys are the board's, not the

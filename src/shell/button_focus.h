@@ -20,6 +20,8 @@ class ButtonFocus : public Script {
   static constexpr const char* FRAME_NAME = "FocusFrame";
 
   void OnFrame() override;
+  // It follows keys and the buttons' animations, which bring their own frames.
+  bool WantsFrames() const override { return false; }
 
   // The buttons that can take the focus now.
   std::vector<Button*> Candidates() const;

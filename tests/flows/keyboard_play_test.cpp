@@ -343,5 +343,19 @@ TEST_F(KeyboardPlayTest, TheDumpTellsTheCursorThePickedLineAndTheFocus) {
   EXPECT_TRUE(Has(outcome.dumps[2], "\"cursor\":[3,3],\"picked\":null,\"focus\":\"EndGameBtn\""));
 }
 
+TEST_F(KeyboardPlayTest, EachKeyThatMovesAMarkIsDrawnAndTheBoardRestsBetween) {
+  Engine& engine = harness.engine();
+  const auto presented = [&] { return engine.drawPass().presentedFrames(); };
+  ASSERT_TRUE(harness.StepUntil([&] { return engine.NextWorkTime() > engine.time(); }, 240));
+  for (const char* key : {"Right", "Up", "Space", "Right"}) {
+    const std::uint64_t before = presented();
+    Keys(key);
+    EXPECT_EQ(presented(), before + 1) << key;
+    harness.Step(30);
+    EXPECT_EQ(presented(), before + 1) << "drawn again at rest after " << key;
+    EXPECT_GT(engine.NextWorkTime(), engine.time()) << key;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::testing
