@@ -14,6 +14,7 @@
 #include "modes/section_counter.h"
 #include "modes/tutorial_next_btn.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -57,6 +58,8 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   bc->boardSeed = boardSeed;
 
   const GameHud hud = BuildGameHud(scene, {setup.analytics, setup.gameServices});
+  // The interface keeps to the camera's part of the screen, below the banner when it shows.
+  hud.canvas->GetComponent<Canvas>()->worldCamera = camera;
   bc->gameModeManager = hud.gameModeManager;
   bc->menuOpener = hud.menuOpener;
   bc->gameOverPanelController = hud.gameOverPanel;

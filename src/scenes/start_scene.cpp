@@ -2,6 +2,7 @@
 #include "platform/engine/scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sound_table.h"
+#include "shell/ad_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/scene_load_manager.h"
 
@@ -26,6 +27,15 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   loader->firstGameMode = setup.firstGameMode;
   loader->analytics = setup.analytics;
   loader->gameServices = setup.gameServices;
+
+  if (setup.ads != nullptr) {
+    GameObject* adObject = scene.CreateObject("AdManager");
+    auto* ads = adObject->AddComponent<AdManager>();
+    ads->sceneLoadManager = loader;
+    ads->client = setup.ads;
+    ads->units = setup.adUnits;
+    loader->adManager = ads;
+  }
 }
 
 }  // namespace vantrel
