@@ -63,6 +63,8 @@ class FlowTest : public ::testing::Test {
     setup.analytics = &analytics;
     setup.gameServices = &services;
     setup.preferences = preferences.get();
+    setup.ads = adClient;
+    setup.adUnits = {"app-id", "banner-unit", "interstitial-unit", "rewarded-unit"};
     RegisterGameScenes(harness.engine().scenes(), setup);
     ASSERT_TRUE(harness.Start({kStartSceneName}));
     ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 10));
@@ -139,6 +141,8 @@ class FlowTest : public ::testing::Test {
   std::unique_ptr<Preferences> preferences;
   AnalyticsRecorder analytics;
   ScriptedGameServicesClient services;
+  // Set before Open() for a run with advertising.
+  AdClient* adClient = nullptr;
   // Mutable: the helpers that only look still reach the engine through it.
   mutable Harness harness;
   GameWatch watch{harness.engine()};
