@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/state_dump.h"
 #include "economy/ad_remove.h"
 #include "economy/currency.h"
 #include "flow_fixture.h"
@@ -294,6 +295,35 @@ TEST_F(AdFlowTest, AFailedRewardedVideoIsLoadedAgainAtTheNextReload) {
   EXPECT_EQ(ads.rewarded.loads, 1);
   RunUntil(5.05);
   EXPECT_EQ(ads.rewarded.loads, 2);
+}
+
+TEST_F(AdFlowTest, TheDumpTellsWhichAdvertisementIsShown) {
+  OpenGame();
+  const auto dumped = [this](const std::string& key) {
+    const std::string dump = StateDumpJson(harness.engine());
+    if (dump.find("\"" + key + "\":true") != std::string::npos) return true;
+    EXPECT_NE(dump.find("\"" + key + "\":false"), std::string::npos) << dump;
+    return false;
+  };
+  EXPECT_FALSE(dumped("banner_shown"));
+  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  ASSERT_TRUE(ads.SendInterstitial(AdEvent::Loaded));
+  ads.SendRewarded(AdEvent::Loaded);
+  RunUntil(5.05);
+  EXPECT_TRUE(dumped("banner_shown"));
+  EXPECT_FALSE(dumped("interstitial_shown"));
+  Loader().ReloadScene();
+  ASSERT_TRUE(harness.StepUntil([this] { return TheInterstitial().IsShown(); }, 60));
+  EXPECT_TRUE(dumped("interstitial_shown"));
+  ASSERT_TRUE(ads.SendInterstitial(AdEvent::Closed));
+  ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading; }, 10));
+  EXPECT_FALSE(dumped("interstitial_shown"));
+  EXPECT_FALSE(dumped("rewarded_shown"));
+  Video().Show();
+  EXPECT_TRUE(dumped("rewarded_shown"));
+  ads.SendRewarded(AdEvent::Closed);
+  harness.Step();
+  EXPECT_FALSE(dumped("rewarded_shown"));
 }
 
 }  // namespace
