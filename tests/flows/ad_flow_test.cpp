@@ -8,24 +8,15 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/services/scripted_ad_client.h"
 #include "shell/ad_manager.h"
+#include "shell/watch_rewarded_video_btn.h"
 
 namespace vantrel::testing {
 namespace {
 
-// The real scenes with a scripted advertising client: every notification comes when a test
-// sends it.
+// The real scenes with the scripted advertising client: every notification comes when a
+// test sends it.
 class AdFlowTest : public FlowTest {
  protected:
-  void SetUp() override {
-    FlowTest::SetUp();
-    adClient = &ads;
-  }
-  // The scenes go first: their advertisements hold on to the client.
-  void TearDown() override {
-    harness.engine().scenes().UnloadAll();
-    FlowTest::TearDown();
-  }
-
   // Opens a game and waits until the first reload has run (0.01 s after the first load).
   void OpenGame(GameMode mode = GameMode::TimeAttack) {
     Open(mode);
@@ -77,7 +68,6 @@ class AdFlowTest : public FlowTest {
     EXPECT_TRUE(TheBanner().IsShown());
   }
 
-  ScriptedAdClient ads;
   double initialisedAt = 0.0;
 };
 
@@ -88,6 +78,7 @@ TEST_F(AdFlowTest, NothingIsAskedForBeforeTheFirstLoadEnds) {
   setup.ads = &ads;
   RegisterGameScenes(harness.engine().scenes(), setup);
   ASSERT_TRUE(harness.Start({kStartSceneName}));
+  ASSERT_NE(Loader().adManager, nullptr);
   AdManager& manager = Manager();
   EXPECT_EQ(manager.banner, nullptr);
   ASSERT_NE(manager.interstitial, nullptr);
@@ -295,6 +286,22 @@ TEST_F(AdFlowTest, AFailedRewardedVideoIsLoadedAgainAtTheNextReload) {
   EXPECT_EQ(ads.rewarded.loads, 1);
   RunUntil(5.05);
   EXPECT_EQ(ads.rewarded.loads, 2);
+}
+
+TEST_F(AdFlowTest, TheWatchButtonShowsALoadedRewardedVideoAndOtherwiseDoesNothing) {
+  OpenGame();
+  auto* button = harness.engine().scenes().GetActiveScene()->CreateObject("Watch")
+                    ->AddComponent<WatchRewardedVideoBtn>();
+  harness.Step();
+  ASSERT_EQ(button->adManager, &Manager());
+  button->WatchRewardedVideoAction();
+  EXPECT_EQ(ads.rewarded.shows, 0);
+  EXPECT_FALSE(Video().IsShown());
+  ads.SendRewarded(AdEvent::Loaded);
+  harness.Step();
+  button->WatchRewardedVideoAction();
+  EXPECT_EQ(ads.rewarded.shows, 1);
+  EXPECT_TRUE(Video().IsShown());
 }
 
 TEST_F(AdFlowTest, TheDumpTellsWhichAdvertisementIsShown) {
