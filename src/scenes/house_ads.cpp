@@ -6,18 +6,12 @@
 #include "shell/scene_load_manager.h"
 
 namespace vantrel {
-namespace {
-
-constexpr const char* kMenuSceneName = "Menu";
-
-}  // namespace
-
 std::vector<HouseAd> MakeHouseAds() {
   return {
-      {"TimeAttack", "Time Attack", "Beat the clock: 120 seconds of combos", {196, 62, 40, 255}},
-      {"LimitedTurns", "Limited Turns", "20 moves. Make every one count", {36, 116, 196, 255}},
-      {"Tutorial", "New here?", "The tutorial shows every move in a minute", {38, 140, 88, 255}},
-      {"Store", "Power-ups", "Bombs, Overtime and more in the store", {150, 64, 170, 255}},
+      {"TimeAttack", "Time Attack", "Beat the clock: 120 seconds", {196, 62, 40, 255}},
+      {"LimitedTurns", "Limited Turns", "20 moves: make each one count", {36, 116, 196, 255}},
+      {"Tutorial", "New here?", "Every move, shown step by step", {38, 140, 88, 255}},
+      {"Store", "Power-ups", "Bombs and more in the store", {150, 64, 170, 255}},
   };
 }
 

@@ -14,9 +14,6 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   auto* audio = audioObject->AddComponent<AudioManager>();
   audio->sounds = MakeSoundTable();
   audio->preferences = setup.preferences;
-  // The advertising coordinator, which the loader will ask for interstitials and the
-  // banner's height.
-  scene.CreateObject("AdManager");
 
   GameObject* loaderObject = scene.CreateObject("SceneLoadManager");
   loaderObject->SetTag(SceneLoadManager::TAG);
@@ -28,6 +25,8 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   loader->analytics = setup.analytics;
   loader->gameServices = setup.gameServices;
 
+  // The advertising coordinator, which the loader asks for interstitials and the banner's
+  // height.
   if (setup.ads != nullptr) {
     GameObject* adObject = scene.CreateObject("AdManager");
     auto* ads = adObject->AddComponent<AdManager>();

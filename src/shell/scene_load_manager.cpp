@@ -93,21 +93,9 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   currentGameMode = gameMode;
   UpdateGamePanelScales();
 
-  const auto operation = scenes.LoadSceneAsync(sceneName);
-  const double signInDeadline = engine().time() + kSignInWaitLimit;
-  while (!operation->isDone ||
-         (PlayServicesManager::isSigningIn && engine().time() < signInDeadline)) {
-    co_await Wait::NextFrame();
-  }
-  if (!operation->error.empty() || operation->scene == nullptr) {
-    LogError("The scene " + sceneName + " could not be loaded: " + operation->error);
-    loading = false;
-    co_return;
-  }
-
-  // An interstitial shows here before the switch, once the advertising has its place.
-  if (audioManager != nullptr) audioManager->pausedBGM = false;
-  // Ad removal bought since the interstitial loaded keeps it away too.
+  // The interstitial shows before the new scene is made: on this desktop the game runs on
+  // behind it (a phone pauses the whole game), and a new game's countdown and clock must not
+  // run where the player cannot see them. Ad removal bought since it loaded keeps it away too.
   Interstitial* interstitial = adManager != nullptr ? adManager->interstitial.get() : nullptr;
   if (!firstLoad && interstitial != nullptr && interstitial->IsLoaded() && !AdRemove::Get()) {
     engine().drawPass().ClearColorBufferNow({0, 0, 0, 255});
@@ -121,6 +109,20 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
       adManager->AbandonInterstitial();
     }
   }
+
+  const auto operation = scenes.LoadSceneAsync(sceneName);
+  const double signInDeadline = engine().time() + kSignInWaitLimit;
+  while (!operation->isDone ||
+         (PlayServicesManager::isSigningIn && engine().time() < signInDeadline)) {
+    co_await Wait::NextFrame();
+  }
+  if (!operation->error.empty() || operation->scene == nullptr) {
+    LogError("The scene " + sceneName + " could not be loaded: " + operation->error);
+    loading = false;
+    co_return;
+  }
+
+  if (audioManager != nullptr) audioManager->pausedBGM = false;
   if (!firstLoad) {
     DeactivateCamerasInCurrentScene();
     StopAudioInCurrentScene();

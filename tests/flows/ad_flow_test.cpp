@@ -155,6 +155,8 @@ TEST_F(AdFlowTest, ASceneChangeShowsTheLoadedInterstitialOverBlackAndWaitsForIts
   harness.Step(300);
   EXPECT_TRUE(Loader().loading);
   EXPECT_EQ(harness.engine().scenes().GetActiveScene(), old);  // not switched while it shows
+  // Nothing of the next game runs behind it.
+  EXPECT_EQ(harness.engine().scenes().sceneCount(), 2);
   ASSERT_TRUE(ads.SendInterstitial(AdEvent::Closed));
   ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading; }, 10));
   EXPECT_NE(harness.engine().scenes().GetActiveScene(), old);

@@ -171,12 +171,12 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   GameObject* tag = Box(*card, name + "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, 56.0f}, {40.0f, -40.0f});
   Paint(*tag, kShade, 0.3f, false);
   Text(*Area(*tag, name + "TagTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Advertisement", 30.0f, true);
-  view->title = Text(*Box(*card, name + "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {820.0f, 240.0f},
-                          {0.0f, video ? 60.0f : 280.0f}),
-                     "", 96.0f, true);
-  view->line = Text(*Box(*card, name + "Line", {0.5f, 0.5f}, {0.5f, 0.5f}, {800.0f, 220.0f},
-                         {0.0f, video ? -120.0f : 40.0f}),
-                    "", 50.0f, false);
+  view->title = Text(*Box(*card, name + "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {820.0f, 160.0f},
+                          {0.0f, video ? 0.0f : 280.0f}),
+                     "", 92.0f, true);
+  view->line = Text(*Box(*card, name + "Line", {0.5f, 0.5f}, {0.5f, 0.5f}, {820.0f, 120.0f},
+                         {0.0f, video ? -140.0f : 60.0f}),
+                    "", 44.0f, false);
   if (!video) {
     GameObject* close = Box(*card, "InterstitialCloseBtn", {1.0f, 1.0f}, {1.0f, 1.0f},
                             {110.0f, 110.0f}, {-30.0f, -30.0f});
@@ -194,7 +194,7 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   Press(*card, [this] {
     if (actions_.videoPressed) actions_.videoPressed();
   });
-  GameObject* pulse = Box(*card, name + "Pulse", {0.5f, 1.0f}, {0.5f, 0.5f}, {360.0f, 360.0f}, {0.0f, -330.0f});
+  GameObject* pulse = Box(*card, name + "Pulse", {0.5f, 1.0f}, {0.5f, 0.5f}, {280.0f, 280.0f}, {0.0f, -290.0f});
   view->pulse = pulse->GetComponent<RectTransform>();
   view->pulseImage = Paint(*pulse, kWhite, 0.28f, false);
   GameObject* track = Box(*card, name + "Track", {0.5f, 0.0f}, {0.5f, 0.5f}, {kProgressWidth, 28.0f},
