@@ -14,7 +14,7 @@ std::vector<HouseAd> MakeHouseAds();
 
 // Opens what a pressed house advertisement promotes: a mode or the tutorial starts through
 // the scene loader (dropped, like any request, while a load is under way); the store opens
-// from the main menu, so its card leads there once the game has one.
+// in the main menu, which a game's store advertisement goes back to.
 void OpenPromoted(const SceneManager& scenes, const std::string& promoted);
 
 }  // namespace vantrel
