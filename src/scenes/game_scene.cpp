@@ -59,7 +59,9 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
 
   const GameHud hud = BuildGameHud(scene, {setup.analytics, setup.gameServices});
   // The interface keeps to the camera's part of the screen, below the banner when it shows.
-  hud.canvas->GetComponent<Canvas>()->worldCamera = camera;
+  for (GameObject* root : scene.GetRootGameObjects()) {
+    if (auto* canvas = root->GetComponent<Canvas>()) canvas->worldCamera = camera;
+  }
   bc->gameModeManager = hud.gameModeManager;
   bc->menuOpener = hud.menuOpener;
   bc->gameOverPanelController = hud.gameOverPanel;
