@@ -26,6 +26,8 @@ void AdManager::OnFrame() {
   if (initialized_ && !adsStopped_ && AdRemove::Get()) StopShowingAds();
 }
 
+bool AdManager::WantsFrames() const { return client != nullptr && client->HasWork(); }
+
 void AdManager::InitAds() {
   if (initialized_ || client == nullptr) return;
   initialized_ = true;

@@ -41,6 +41,8 @@ class AdManager : public Script {
   void OnCreate() override;
   // Delivers the client's notifications, and notices ad removal bought during the run.
   void OnFrame() override;
+  // Only while the client has work: ad removal comes through input, which brings frames.
+  bool WantsFrames() const override;
   std::vector<RequiredReference> RequiredReferences() const override;
 
   // Once per run, by the scene loader at the end of the first load; later calls do nothing.

@@ -72,6 +72,9 @@ class AdClient {
   virtual RewardedVideoAd& rewardedVideo() = 0;
   // Delivers the notifications that are due; call on the main thread, once per frame.
   virtual void Pump() = 0;
+  // Something will change in a coming frame without any input (a load to answer, a
+  // notification to deliver, an advertisement that counts down): Pump() wants frames.
+  virtual bool HasWork() const = 0;
 };
 
 // The unit identifiers the game loads its advertisements for.

@@ -290,6 +290,10 @@ bool HouseAdScreens::interstitialShown() const {
   return Valid(interstitial_) && interstitial_->root->activeSelf();
 }
 
+bool HouseAdScreens::interstitialCloseButtonShown() const {
+  return Valid(interstitial_) && interstitial_->closeButton->activeSelf();
+}
+
 bool HouseAdScreens::videoShown() const { return Valid(video_) && video_->root->activeSelf(); }
 
 }  // namespace vantrel

@@ -56,6 +56,7 @@ class HouseAdScreens {
 
   bool bannerShown() const;
   bool interstitialShown() const;
+  bool interstitialCloseButtonShown() const;
   bool videoShown() const;
 
  private:

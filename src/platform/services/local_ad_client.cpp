@@ -213,6 +213,11 @@ void LocalAdClient::EndVideo(bool pressed) {
   }
 }
 
+bool LocalAdClient::HasWork() const {
+  const bool closeButtonToCome = !shownInterstitial_.expired() && !screens_.interstitialCloseButtonShown();
+  return !pending_.empty() || !queue_.empty() || videoPlaying_ || closeButtonToCome;
+}
+
 void LocalAdClient::Pump() {
   FinishDueLoads();
   if (shownInterstitial_.lock() &&

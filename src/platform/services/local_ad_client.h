@@ -47,6 +47,7 @@ class LocalAdClient final : public AdClient {
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
   RewardedVideoAd& rewardedVideo() override;
   void Pump() override;
+  bool HasWork() const override;
 
   bool bannerShown() const { return screens_.bannerShown(); }
   bool interstitialShown() const { return screens_.interstitialShown(); }

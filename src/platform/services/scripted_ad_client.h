@@ -46,6 +46,7 @@ class ScriptedAdClient final : public AdClient {
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
   RewardedVideoAd& rewardedVideo() override;
   void Pump() override;
+  bool HasWork() const override { return !queue_.empty(); }
 
   // Sends a notification to the newest banner or interstitial that is not destroyed (false
   // when there is none), or to the rewarded video.

@@ -195,5 +195,32 @@ TEST_F(LocalAdClientTest, TheRewardedVideoPaysOnlyWhenWatchedToItsEnd) {
   }
 }
 
+TEST_F(LocalAdClientTest, ItWantsFramesOnlyWhileSomethingIsToComeWithoutInput) {
+  LocalAdClient client(harness.engine(), Options());
+  client.Initialize("app");
+  auto banner = client.CreateBanner("unit");
+  auto interstitial = client.CreateInterstitial("unit");
+  RewardedVideoAd& video = client.rewardedVideo();
+  EXPECT_FALSE(client.HasWork());
+  banner->LoadAd({});
+  interstitial->LoadAd({});
+  video.LoadAd({}, "unit");
+  EXPECT_TRUE(client.HasWork());  // loads to answer
+  Run(client, 1.1);
+  EXPECT_FALSE(client.HasWork());
+  banner->Show();
+  EXPECT_FALSE(client.HasWork());  // a banner at rest
+  interstitial->Show();
+  EXPECT_TRUE(client.HasWork());  // its close button is still to come
+  Run(client, LocalAdClient::kCloseButtonDelay + 0.05);
+  EXPECT_FALSE(client.HasWork());
+  Click(client, "InterstitialCloseBtn");
+  video.Show();
+  client.Pump();
+  EXPECT_TRUE(client.HasWork());  // the countdown and its animation
+  Click(client, "RewardedSkipBtn");
+  EXPECT_FALSE(client.HasWork());
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -16,9 +16,12 @@ TEST(ScriptedAdClient, SendsWhatTheTestAsksForOnThePump) {
   first->handlers.onAdLoaded = [&] { log.push_back("first loaded"); };
   second->handlers.onAdLoaded = [&] { log.push_back("second loaded"); };
   second->handlers.onAdFailedToLoad = [&](const std::string& reason) { log.push_back(reason); };
+  EXPECT_FALSE(client.HasWork());
   ASSERT_TRUE(client.SendBanner(AdEvent::Loaded));
   EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(client.HasWork());
   client.Pump();
+  EXPECT_FALSE(client.HasWork());
   EXPECT_EQ(log, std::vector<std::string>{"second loaded"});  // the newest banner
 
   second->Destroy();
