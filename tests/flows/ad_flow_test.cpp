@@ -292,8 +292,11 @@ TEST_F(AdFlowTest, AFailedRewardedVideoIsLoadedAgainAtTheNextReload) {
 
 TEST_F(AdFlowTest, TheWatchButtonShowsALoadedRewardedVideoAndOtherwiseDoesNothing) {
   OpenGame();
-  auto* button = harness.engine().scenes().GetActiveScene()->CreateObject("Watch")
-                    ->AddComponent<WatchRewardedVideoBtn>();
+  auto* button = harness.engine()
+                     .scenes()
+                     .GetActiveScene()
+                     ->CreateObject("Watch")
+                     ->AddComponent<WatchRewardedVideoBtn>();
   harness.Step();
   ASSERT_EQ(button->adManager, &Manager());
   button->WatchRewardedVideoAction();

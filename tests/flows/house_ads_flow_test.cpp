@@ -39,14 +39,15 @@ TEST_F(HouseAdsFlowTest, EveryHouseAdvertisementOpensWhatItPromotes) {
   EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
   // In a game, the store's leads back to the menu, where the store is.
   OpenPromoted(harness.engine().scenes(), "Store");
-  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu" && !Loader().loading; },
-                                120));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return Loader().currentScene == "Menu" && !Loader().loading; }, 120));
   OpenPromoted(harness.engine().scenes(), "Nothing");  // what the game does not have: nothing
   harness.Step(5);
   EXPECT_FALSE(Loader().loading);
 }
 
-TEST_F(HouseAdsFlowTest, AdRemovalBoughtInTheStoreTakesTheBannerAwayAtOnceAndNoInterstitialFollows) {
+TEST_F(HouseAdsFlowTest,
+       AdRemovalBoughtInTheStoreTakesTheBannerAwayAtOnceAndNoInterstitialFollows) {
   Currency::ChangeBalance(1000);
   OpenMenu();
   AdManager& manager = *Loader().adManager;

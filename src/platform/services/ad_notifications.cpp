@@ -6,13 +6,20 @@ namespace vantrel {
 
 const char* ToText(AdEvent event) {
   switch (event) {
-    case AdEvent::Loaded: return "loaded";
-    case AdEvent::FailedToLoad: return "failed to load";
-    case AdEvent::Opening: return "opening";
-    case AdEvent::Started: return "started";
-    case AdEvent::Rewarded: return "rewarded";
-    case AdEvent::Closed: return "closed";
-    case AdEvent::LeavingApplication: return "leaving the application";
+    case AdEvent::Loaded:
+      return "loaded";
+    case AdEvent::FailedToLoad:
+      return "failed to load";
+    case AdEvent::Opening:
+      return "opening";
+    case AdEvent::Started:
+      return "started";
+    case AdEvent::Rewarded:
+      return "rewarded";
+    case AdEvent::Closed:
+      return "closed";
+    case AdEvent::LeavingApplication:
+      return "leaving the application";
   }
   return "unknown";
 }

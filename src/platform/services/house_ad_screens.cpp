@@ -142,15 +142,16 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeBanner() {
   Press(*banner, [this] {
     if (actions_.bannerPressed) actions_.bannerPressed();
   });
-  GameObject* tag = Box(*banner, "BannerAdTag", {0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 44.0f}, {24.0f, 0.0f});
+  GameObject* tag =
+      Box(*banner, "BannerAdTag", {0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 44.0f}, {24.0f, 0.0f});
   Paint(*tag, kShade, 0.2f, false);
   Text(*Area(*tag, "BannerAdTagTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Ad", 26.0f, true);
-  view->title = Text(*Area(*banner, "BannerAdTitle", {0.0f, 0.5f}, {1.0f, 1.0f}, {120.0f, -6.0f},
-                           {-40.0f, -8.0f}),
-                     "", 50.0f, true, HorizontalAlign::Left);
-  view->line = Text(*Area(*banner, "BannerAdLine", {0.0f, 0.0f}, {1.0f, 0.5f}, {120.0f, 10.0f},
-                          {-40.0f, 4.0f}),
-                    "", 34.0f, false, HorizontalAlign::Left);
+  view->title = Text(
+      *Area(*banner, "BannerAdTitle", {0.0f, 0.5f}, {1.0f, 1.0f}, {120.0f, -6.0f}, {-40.0f, -8.0f}),
+      "", 50.0f, true, HorizontalAlign::Left);
+  view->line = Text(
+      *Area(*banner, "BannerAdLine", {0.0f, 0.0f}, {1.0f, 0.5f}, {120.0f, 10.0f}, {-40.0f, 4.0f}),
+      "", 34.0f, false, HorizontalAlign::Left);
   return view;
 }
 
@@ -168,7 +169,8 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   GameObject* card = Box(*root, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f},
                          {kCardWidth, kCardHeight}, {0.0f, video ? 60.0f : 0.0f});
   view->face = Paint(*card, kInk, 0.05f);
-  GameObject* tag = Box(*card, name + "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, 56.0f}, {40.0f, -40.0f});
+  GameObject* tag =
+      Box(*card, name + "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, 56.0f}, {40.0f, -40.0f});
   Paint(*tag, kShade, 0.3f, false);
   Text(*Area(*tag, name + "TagTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Advertisement", 30.0f, true);
   view->title = Text(*Box(*card, name + "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {820.0f, 160.0f},
@@ -181,24 +183,27 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
     GameObject* close = Box(*card, "InterstitialCloseBtn", {1.0f, 1.0f}, {1.0f, 1.0f},
                             {110.0f, 110.0f}, {-30.0f, -30.0f});
     Paint(*close, kShade, 0.5f);
-    Text(*Area(*close, "InterstitialCloseBtnTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "\u00d7", 80.0f, true);
+    Text(*Area(*close, "InterstitialCloseBtnTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "\u00d7", 80.0f,
+         true);
     Press(*close, [this] {
       if (actions_.interstitialClosed) actions_.interstitialClosed();
     });
     close->SetActive(false);
     view->closeButton = close;
-    GameObject* mark = Box(*card, name + "Mark", {0.5f, 0.0f}, {0.5f, 0.5f}, {420.0f, 420.0f}, {0.0f, 330.0f});
+    GameObject* mark =
+        Box(*card, name + "Mark", {0.5f, 0.0f}, {0.5f, 0.5f}, {420.0f, 420.0f}, {0.0f, 330.0f});
     Paint(*mark, kShade, 0.5f, false);
     return view;
   }
   Press(*card, [this] {
     if (actions_.videoPressed) actions_.videoPressed();
   });
-  GameObject* pulse = Box(*card, name + "Pulse", {0.5f, 1.0f}, {0.5f, 0.5f}, {280.0f, 280.0f}, {0.0f, -290.0f});
+  GameObject* pulse =
+      Box(*card, name + "Pulse", {0.5f, 1.0f}, {0.5f, 0.5f}, {280.0f, 280.0f}, {0.0f, -290.0f});
   view->pulse = pulse->GetComponent<RectTransform>();
   view->pulseImage = Paint(*pulse, kWhite, 0.28f, false);
-  GameObject* track = Box(*card, name + "Track", {0.5f, 0.0f}, {0.5f, 0.5f}, {kProgressWidth, 28.0f},
-                          {0.0f, 250.0f});
+  GameObject* track = Box(*card, name + "Track", {0.5f, 0.0f}, {0.5f, 0.5f},
+                          {kProgressWidth, 28.0f}, {0.0f, 250.0f});
   Paint(*track, kShade, 0.5f, false);
   GameObject* bar = Box(*track, name + "Progress", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 28.0f});
   Paint(*bar, kWhite, 0.5f, false);
@@ -209,7 +214,8 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   GameObject* skip = Box(*root, "RewardedSkipBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {520.0f, 130.0f},
                          {0.0f, -kCardHeight * 0.5f - 50.0f});
   Paint(*skip, {60, 66, 84, 255}, 0.3f);
-  Text(*Area(*skip, "RewardedSkipBtnTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Skip (no reward)", 44.0f, true);
+  Text(*Area(*skip, "RewardedSkipBtnTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Skip (no reward)", 44.0f,
+       true);
   Press(*skip, [this] {
     if (actions_.videoSkipped) actions_.videoSkipped();
   });
@@ -282,9 +288,7 @@ void HouseAdScreens::HideVideo() {
   if (Valid(video_)) video_->root->SetActive(false);
 }
 
-bool HouseAdScreens::bannerShown() const {
-  return Valid(banner_) && banner_->root->activeSelf();
-}
+bool HouseAdScreens::bannerShown() const { return Valid(banner_) && banner_->root->activeSelf(); }
 
 bool HouseAdScreens::interstitialShown() const {
   return Valid(interstitial_) && interstitial_->root->activeSelf();

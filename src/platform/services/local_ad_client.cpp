@@ -131,8 +131,7 @@ void LocalAdClient::FinishDueLoads() {
     if (!slot || slot->generation != load.generation) continue;
     if (!initialized_) {
       Notify(*slot, AdEvent::FailedToLoad, "not initialised");
-    } else if (options_.ads.empty() ||
-               !std::bernoulli_distribution(options_.fillRate)(random_)) {
+    } else if (options_.ads.empty() || !std::bernoulli_distribution(options_.fillRate)(random_)) {
       Notify(*slot, AdEvent::FailedToLoad, "no fill");
     } else {
       slot->loaded = true;
@@ -214,14 +213,14 @@ void LocalAdClient::EndVideo(bool pressed) {
 }
 
 bool LocalAdClient::HasWork() const {
-  const bool closeButtonToCome = !shownInterstitial_.expired() && !screens_.interstitialCloseButtonShown();
+  const bool closeButtonToCome =
+      !shownInterstitial_.expired() && !screens_.interstitialCloseButtonShown();
   return !pending_.empty() || !queue_.empty() || videoPlaying_ || closeButtonToCome;
 }
 
 void LocalAdClient::Pump() {
   FinishDueLoads();
-  if (shownInterstitial_.lock() &&
-      engine_.time() - interstitialShownAt_ >= kCloseButtonDelay) {
+  if (shownInterstitial_.lock() && engine_.time() - interstitialShownAt_ >= kCloseButtonDelay) {
     screens_.ShowInterstitialCloseButton();
   }
   AdvanceVideo();

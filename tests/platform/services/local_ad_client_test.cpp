@@ -41,7 +41,9 @@ class LocalAdClientTest : public ::testing::Test {
 
   void Listen(AdHandlers& handlers) {
     handlers.onAdLoaded = [this] { log.push_back("loaded"); };
-    handlers.onAdFailedToLoad = [this](const std::string& reason) { log.push_back("failed: " + reason); };
+    handlers.onAdFailedToLoad = [this](const std::string& reason) {
+      log.push_back("failed: " + reason);
+    };
     handlers.onAdOpening = [this] { log.push_back("opening"); };
     handlers.onAdStarted = [this] { log.push_back("started"); };
     handlers.onAdRewarded = [this] { log.push_back("rewarded"); };
@@ -73,7 +75,9 @@ TEST_F(LocalAdClientTest, ALoadAnswersAfterTheDelayFilledAtTheFillRate) {
     double fillRate;
     bool initialize;
     const char* answer;
-  } cases[] = {{1.0, true, "loaded"}, {0.0, true, "failed: no fill"}, {1.0, false, "failed: not initialised"}};
+  } cases[] = {{1.0, true, "loaded"},
+               {0.0, true, "failed: no fill"},
+               {1.0, false, "failed: not initialised"}};
   for (const auto& c : cases) {
     log.clear();
     LocalAdClient client(harness.engine(), Options(c.fillRate));
