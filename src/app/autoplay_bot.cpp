@@ -200,7 +200,7 @@ bool AutoplayBot::PlanClick(const GameObject* button) {
   if (button == nullptr) return false;
   const CanvasPlacement placed = PlaceOnCanvas(*button);
   if (!placed.onCanvas || placed.scale.x < 0.999f) return false;
-  const Vector2 at = placed.rect.center() * engine_.screen().canvasScale();
+  const Vector2 at = placed.screenRect.center();
   plan_.clear();
   next_ = 0;
   plan_.push_back({WindowEvent::Type::PointerDown, at});
@@ -269,7 +269,7 @@ void AutoplayBot::PlanGiveUp(const GameSceneView& view) {
   if (view.endGameButton == nullptr) return;
   const CanvasPlacement placed = PlaceOnCanvas(*view.endGameButton);
   if (!placed.onCanvas) return;
-  const Vector2 at = placed.rect.center() * engine_.screen().canvasScale();
+  const Vector2 at = placed.screenRect.center();
   plan_.clear();
   next_ = 0;
   for (int press = 0; press < 2; ++press) {

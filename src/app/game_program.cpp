@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,12 @@
 #include "platform/media/window.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/json_lines_analytics.h"
+#include "platform/services/local_ad_client.h"
 #include "platform/services/local_game_services_client.h"
 #include "platform/services_screens/game_services_screens.h"
 #include "scenes/game_scenes.h"
 #include "shell/player_preferences.h"
+#include "scenes/house_ads.h"
 
 namespace vantrel {
 namespace {
@@ -146,11 +149,23 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (!options.headless) audio = OpenAudio();
 
   Engine engine(*output.backend, audio.get());
+  LocalAdOptions adOptions;
+  adOptions.loadDelay = product.AdLoadDelay;
+  adOptions.fillRate = product.AdFillRate;
+  adOptions.seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
+  adOptions.ads = MakeHouseAds();
+  adOptions.openPromoted = [&engine](const std::string& promoted) {
+    OpenPromoted(engine.scenes(), promoted);
+  };
+  LocalAdClient ads(engine, std::move(adOptions));
   GameScenesSetup setup;
   setup.firstGameMode = options.mode;
   setup.boardSeed = options.seed;
   setup.analytics = &analytics;
   setup.gameServices = &gameServices;
+  setup.ads = &ads;
+  setup.adUnits = {product.AdApplicationId, product.BannerAdUnit, product.InterstitialAdUnit,
+                   product.RewardedVideoAdUnit};
   setup.preferences = &preferences;
   RegisterGameScenes(engine.scenes(), setup);
   GameServicesScreens servicesScreens(

@@ -1,6 +1,7 @@
 #include "app/product_settings.h"
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -33,6 +34,30 @@ bool IsCipherText(const std::string& text) {
     if (c < 0x20 || c > 0x7e) return false;
   }
   return true;
+}
+
+// An hour: a longer wait is a typing error, not a slow network.
+constexpr double kMaxAdLoadDelay = 3600.0;
+
+// A plain decimal number: digits with at most one point, nothing else.
+std::optional<double> ParseNumber(const std::string& text) {
+  if (text.empty() || text.size() > 32) return std::nullopt;
+  int points = 0;
+  int digits = 0;
+  for (const char c : text) {
+    if (c == '.') {
+      ++points;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (points > 1 || digits == 0) return std::nullopt;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 ProductSettingsResult Failure(std::string error) {
@@ -78,12 +103,16 @@ ProductSettingsResult ParseProductSettings(std::string_view text) {
     std::string ProductSettings::*field;
     bool cipherText;
   };
-  static const std::array<Required, 5> kRequired = {{
+  static const std::array<Required, 9> kRequired = {{
       {"password", &ProductSettings::password, true},
       {"SaltKey", &ProductSettings::SaltKey, true},
       {"VIKey", &ProductSettings::VIKey, true},
       {"TimeAttackLeaderboard", &ProductSettings::TimeAttackLeaderboard, false},
       {"LimitedTurnsLeaderboard", &ProductSettings::LimitedTurnsLeaderboard, false},
+      {"AdApplicationId", &ProductSettings::AdApplicationId, false},
+      {"BannerAdUnit", &ProductSettings::BannerAdUnit, false},
+      {"InterstitialAdUnit", &ProductSettings::InterstitialAdUnit, false},
+      {"RewardedVideoAdUnit", &ProductSettings::RewardedVideoAdUnit, false},
   }};
   for (const Required& required : kRequired) {
     const auto value = settings.Get(std::string(required.name));
@@ -95,6 +124,27 @@ ProductSettingsResult ParseProductSettings(std::string_view text) {
                      "` must be 16 printable ASCII characters");
     }
     settings.*required.field = *value;
+  }
+  struct Number {
+    std::string_view name;
+    double ProductSettings::*field;
+    double low;
+    double high;
+    const char* range;
+  };
+  static const std::array<Number, 2> kNumbers = {{
+      {"AdLoadDelay", &ProductSettings::AdLoadDelay, 0.0, kMaxAdLoadDelay, "from 0 to 3600"},
+      {"AdFillRate", &ProductSettings::AdFillRate, 0.0, 1.0, "from 0 to 1"},
+  }};
+  for (const Number& number : kNumbers) {
+    const auto given = settings.Get(std::string(number.name));
+    if (!given) continue;
+    const std::optional<double> value = ParseNumber(*given);
+    if (!value || *value < number.low || *value > number.high) {
+      return Failure("the setting `" + std::string(number.name) + "` must be a number " +
+                     number.range + ", not `" + *given + "`");
+    }
+    settings.*number.field = *value;
   }
   ProductSettingsResult result;
   result.settings = std::move(settings);

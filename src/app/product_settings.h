@@ -10,14 +10,23 @@ namespace vantrel {
 
 // The settings that ship with the game and are the same on every install: the cipher's pass
 // phrase, salt and IV (every stored value and every cloud copy depends on them, so they never
-// live in code and never fall back to a default) and the leaderboard identifiers.
+// live in code and never fall back to a default), the leaderboard identifiers and the
+// advertising identifiers, and how the house advertisements behave.
 struct ProductSettings {
   std::string password;  // 16 printable ASCII characters
   std::string SaltKey;   // 16 printable ASCII characters
   std::string VIKey;     // 16 printable ASCII characters
   std::string TimeAttackLeaderboard;
   std::string LimitedTurnsLeaderboard;
-  // Every name of the file with its value, the five above included (later: ad identifiers).
+  std::string AdApplicationId;
+  std::string BannerAdUnit;
+  std::string InterstitialAdUnit;
+  std::string RewardedVideoAdUnit;
+  // Optional: seconds from a load of an advertisement to its answer (0 or more), and the
+  // share of loads that fill (0 to 1).
+  double AdLoadDelay = 1.0;
+  double AdFillRate = 1.0;
+  // Every name of the file with its value, those above included.
   std::map<std::string, std::string> values;
 
   std::optional<std::string> Get(const std::string& name) const;
@@ -32,7 +41,8 @@ struct ProductSettingsResult {
 // The file form: one `name = value` per line; blank lines and lines whose first non-blank
 // character is `#` are ignored. Names are letters, digits, `_`, `.` and `-`; the value is the
 // rest of the line after `=` with the white space around it removed, so it may hold `#` and
-// `=`. A name may appear once. The five names of ProductSettings are required.
+// `=`. A name may appear once. The names of ProductSettings are required but the last two,
+// which must be numbers in their ranges when they are given.
 ProductSettingsResult ParseProductSettings(std::string_view text);
 ProductSettingsResult LoadProductSettingsFile(const std::filesystem::path& file);
 

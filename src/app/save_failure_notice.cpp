@@ -8,6 +8,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/services/house_ad_screens.h"
 
 namespace vantrel {
 namespace {
@@ -32,7 +33,8 @@ SaveFailureNotice::SaveFailureNotice(Engine& engine, std::filesystem::path dataD
 
 GameObject* SaveFailureNotice::Build(Scene& scene) const {
   GameObject* canvas = scene.CreateObject(kCanvasName);
-  canvas->AddComponent<Canvas>();
+  // Over the advertising banner, which would hide it, and under a full-window advertisement.
+  canvas->AddComponent<Canvas>()->sortingOrder = HouseAdScreens::kBannerSortingOrder + 1;
   canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
 
   GameObject* band = canvas->CreateChild("SaveNotice");

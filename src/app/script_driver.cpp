@@ -197,7 +197,7 @@ std::optional<ScriptDriver::CellFrame> ScriptDriver::BoardCells() const {
 
 std::optional<Vector2> ScriptDriver::ScreenPointOf(const GameObject& object) const {
   const CanvasPlacement placed = PlaceOnCanvas(object);
-  if (placed.onCanvas) return placed.rect.center() * engine_.screen().canvasScale();
+  if (placed.onCanvas) return placed.screenRect.center();
   const Camera* camera = engine_.mainCamera();
   if (camera == nullptr) return std::nullopt;
   return camera->WorldToScreenPoint(object.transform().position()).xy();

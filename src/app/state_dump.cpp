@@ -27,7 +27,9 @@
 #include "rules/safe_memory.h"
 #include "shell/audio_manager.h"
 #include "shell/button_focus.h"
+#include "shell/ad_manager.h"
 #include "shell/menu_opener.h"
+#include "shell/scene_load_manager.h"
 
 namespace vantrel {
 namespace {
@@ -278,6 +280,14 @@ std::string StateDumpJson(const Engine& engine) {
   const auto* audio = audioHolder != nullptr ? audioHolder->GetComponent<AudioManager>() : nullptr;
   const std::string track = audio != nullptr ? audio->PlayingTrackName() : std::string();
   AppendText(out, track.empty() ? nullptr : track.c_str());
+  const SceneLoadManager* loader = SceneLoadManager::Find(engine.scenes());
+  const AdManager* ads = loader != nullptr ? loader->adManager : nullptr;
+  dump.Key("banner_shown");
+  AppendBool(out, ads != nullptr && ads->banner != nullptr && ads->banner->IsShown());
+  dump.Key("interstitial_shown");
+  AppendBool(out, ads != nullptr && ads->interstitial != nullptr && ads->interstitial->IsShown());
+  dump.Key("rewarded_shown");
+  AppendBool(out, ads != nullptr && ads->rewardedVideo != nullptr && ads->rewardedVideo->IsShown());
   dump.Key("labels");
   AppendLabels(out, engine.scenes());
   dump.Key("buttons");

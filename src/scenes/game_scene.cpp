@@ -15,6 +15,7 @@
 #include "modes/section_counter.h"
 #include "modes/tutorial_next_btn.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
@@ -77,6 +78,10 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   bc->boardSeed = boardSeed;
 
   const GameHud hud = BuildGameHud(scene, {setup.analytics, setup.gameServices, setup.preferences});
+  // The interface keeps to the camera's part of the screen, below the banner when it shows.
+  for (GameObject* root : scene.GetRootGameObjects()) {
+    if (auto* canvas = root->GetComponent<Canvas>()) canvas->worldCamera = camera;
+  }
   bc->gameModeManager = hud.gameModeManager;
   bc->menuOpener = hud.menuOpener;
   bc->gameOverPanelController = hud.gameOverPanel;

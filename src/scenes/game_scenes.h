@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/ad_client.h"
 #include "rules/game_mode.h"
 
 namespace vantrel {
@@ -46,10 +47,13 @@ struct GameScenesSetup {
   // Puts a stand-in in the credits store's place in every main menu; without it the menu
   // holds the store itself.
   std::function<void(const MenuStorePlace&)> addStore;
+  // The advertising; without a client the game shows none.
+  AdClient* ads = nullptr;
+  AdUnits adUnits;
 };
 
-// The start scene: the persistent music manager (tag "AudioManager") and scene loader (tag
-// "SceneLoadManager"), which opens the main menu or the game, and the advertising's place.
+// The start scene: the persistent music manager (tag "AudioManager"), scene loader (tag
+// "SceneLoadManager"), which opens the main menu or the game, and advertising coordinator.
 void BuildStartScene(Scene& scene, const GameScenesSetup& setup);
 // The main menu: title, mode buttons, store, settings, leaderboard and achievements, the
 // balance, and a sliding background under a light rain.

@@ -20,9 +20,11 @@
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
 #include "shell/player_preferences.h"
+#include "shell/rewarded_video.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/sound_toggle_btn.h"
 #include "shell/sub_panel_escape.h"
+#include "shell/watch_rewarded_video_btn.h"
 
 namespace vantrel {
 namespace {
@@ -70,11 +72,13 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-  cameraObject->AddComponent<Camera>()->backgroundColor = ui::kBackground;
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->backgroundColor = ui::kBackground;
 
   const auto white = ui::WhiteText();
   GameObject* canvas = scene.CreateObject("MenuCanvas");
-  canvas->AddComponent<Canvas>();
+  // The menu keeps to the camera's part of the screen, below the banner when it shows.
+  canvas->AddComponent<Canvas>()->worldCamera = camera;
   canvas->AddComponent<RectTransform>()->sizeDelta = {ui::kWidth, ui::kHeight};
   auto* escape = canvas->AddComponent<SubPanelEscape>();
 
@@ -133,6 +137,18 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   auto* balance = currency->AddComponent<CurrencyTextController>();
   balance->text =
       Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
+
+  // A rewarded video for credits, with what it pays.
+  GameObject* watchBtn = Ui(*mainPanel, "WatchRewardedVideoBtn", {560.0f, 110.0f}, {0.0f, -880.0f});
+  auto* watch = watchBtn->AddComponent<WatchRewardedVideoBtn>();
+  ClickButton(*watchBtn, "Watch a video", 38.0f, white, [watch] { watch->WatchRewardedVideoAction(); });
+  // The caption keeps to the left; the reward sits at the right.
+  auto* caption = watchBtn->GetChild(0)->AddComponent<RectTransform>();
+  caption->sizeDelta = {400.0f, 110.0f};
+  caption->anchoredPosition = {-70.0f, 0.0f};
+  Label(*Ui(*watchBtn, "RewardTxt", {140.0f, 110.0f}, {200.0f, 0.0f}),
+        "+" + std::to_string(RewardedVideo::REWARD_AMOUNT), 46.0f,
+        ui::Material({255, 214, 90, 255}, ui::kInk, 0.06f));
 
   // Settings: music on or off, frame rate, the two volumes, back.
   GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});

@@ -2,6 +2,7 @@
 #include "platform/engine/scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sound_table.h"
+#include "shell/ad_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/button_focus.h"
 #include "shell/scene_load_manager.h"
@@ -14,9 +15,6 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   auto* audio = audioObject->AddComponent<AudioManager>();
   audio->sounds = MakeSoundTable();
   audio->preferences = setup.preferences;
-  // The advertising coordinator, which the loader will ask for interstitials and the
-  // banner's height.
-  scene.CreateObject("AdManager");
 
   GameObject* loaderObject = scene.CreateObject("SceneLoadManager");
   loaderObject->SetTag(SceneLoadManager::TAG);
@@ -32,6 +30,16 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* focusObject = scene.CreateObject("ButtonFocus");
   focusObject->SetTag(ButtonFocus::TAG);
   focusObject->AddComponent<ButtonFocus>();
+  // The advertising coordinator, which the loader asks for interstitials and the banner's
+  // height.
+  if (setup.ads != nullptr) {
+    GameObject* adObject = scene.CreateObject("AdManager");
+    auto* ads = adObject->AddComponent<AdManager>();
+    ads->sceneLoadManager = loader;
+    ads->client = setup.ads;
+    ads->units = setup.adUnits;
+    loader->adManager = ads;
+  }
 }
 
 }  // namespace vantrel

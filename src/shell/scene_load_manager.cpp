@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/game_panel_controller.h"
+#include "economy/ad_remove.h"
 #include "persistence/play_services_manager.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
@@ -17,6 +18,7 @@
 #include "platform/services/analytics_client.h"
 #include "platform/services/game_services_client.h"
 #include "shell/audio_manager.h"
+#include "shell/ad_manager.h"
 #include "shell/root_object_finders.h"
 
 namespace vantrel {
@@ -91,6 +93,23 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   currentGameMode = gameMode;
   UpdateGamePanelScales();
 
+  // The interstitial shows before the new scene is made: on this desktop the game runs on
+  // behind it (a phone pauses the whole game), and a new game's countdown and clock must not
+  // run where the player cannot see them. Ad removal bought since it loaded keeps it away too.
+  Interstitial* interstitial = adManager != nullptr ? adManager->interstitial.get() : nullptr;
+  if (!firstLoad && interstitial != nullptr && interstitial->IsLoaded() && !AdRemove::Get()) {
+    engine().drawPass().ClearColorBufferNow({0, 0, 0, 255});
+    interstitial->Show();
+    const double closeDeadline = engine().time() + INTERSTITIAL_WAIT_LIMIT;
+    while (interstitial->IsShown() && engine().time() < closeDeadline) {
+      co_await Wait::NextFrame();
+    }
+    if (interstitial->IsShown()) {
+      LogWarning("The interstitial advertisement never reported closing; the scene change goes on");
+      adManager->AbandonInterstitial();
+    }
+  }
+
   const auto operation = scenes.LoadSceneAsync(sceneName);
   const double signInDeadline = engine().time() + kSignInWaitLimit;
   while (!operation->isDone ||
@@ -103,7 +122,6 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
     co_return;
   }
 
-  // An interstitial shows here before the switch, once the advertising has its place.
   if (audioManager != nullptr) audioManager->pausedBGM = false;
   if (!firstLoad) {
     DeactivateCamerasInCurrentScene();
@@ -114,8 +132,10 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   if (!firstLoad) scenes.UnloadSceneAsync(currentScene);
   ActivateCamerasInLastScene();
   CheckViewport();
-  // The advertising is set up beside the game services, once it has its place.
-  if (firstLoad) PlayServicesManager::Init();
+  if (firstLoad) {
+    PlayServicesManager::Init();
+    if (adManager != nullptr) adManager->InitAds();
+  }
 
   if (sceneName == "Game" && analytics != nullptr) {
     if (gameMode == GameMode::TimeAttack || gameMode == GameMode::LimitedTurns ||
@@ -153,7 +173,8 @@ void SceneLoadManager::ChangeViewportFitBanner() {
   const Screen& screen = engine().screen();
   const float width = std::round(screen.width());
   const float height = std::round(screen.height());
-  const float banner = bannerHeight ? bannerHeight() : 0.0f;
+  const float banner =
+      adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight() : 0.0f;
   SetLastSceneCameraRects(engine().scenes(), Rect{0.0f, 0.0f, width, height - banner});
   viewportBanner = true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 namespace vantrel {
 
 class AnalyticsClient;
+class AdManager;
 class AudioManager;
 class GameServicesClient;
 class SceneManager;
@@ -19,10 +19,9 @@ class SceneManager;
 // The scene loader of the start scene (tag "SceneLoadManager"). Every change of content
 // scene goes through it: the new scene is loaded beside the old one, the cameras and the
 // active scene switch over, and the old scene is unloaded. It records the mode the new
-// scene is to run and hands the HUD scales from one game scene to the next.
-//
-// It also fits the cameras below the advertising banner while one is shown. Advertising has
-// no place here yet; the load skips its steps.
+// scene is to run and hands the HUD scales from one game scene to the next. Between two
+// content scenes it shows a loaded interstitial advertisement over a black screen, and while
+// the banner advertisement shows, the cameras render below it.
 class SceneLoadManager : public Script {
  public:
   static constexpr int TWEEN_CAPACITY = 500;
@@ -30,9 +29,13 @@ class SceneLoadManager : public Script {
   static constexpr int TARGET_FRAME_RATE = 60;
   static constexpr int HUD_SCALE_COUNT = 6;
   static constexpr const char* TAG = "SceneLoadManager";
+  // Game seconds a scene change waits for an interstitial that never reports closing.
+  static constexpr double INTERSTITIAL_WAIT_LIMIT = 30.0;
 
   // The music of the run (scene data); the load stops the track of the scene it leaves.
   AudioManager* audioManager = nullptr;
+  // The advertising of the run (scene data); the first load initialises it.
+  AdManager* adManager = nullptr;
   // The content scene shown now; empty until the first load has finished.
   std::string currentScene;
   // The mode requested with the latest load.
@@ -42,11 +45,8 @@ class SceneLoadManager : public Script {
   std::vector<Vector3> gamePanelScales;
   // A load requested through WrapLoadScene or ReloadScene is under way.
   bool loading = false;
-  // The cameras are fitted to leave room for the banner.
+  // The cameras are fitted below the banner.
   bool viewportBanner = false;
-  // The banner's height in screen pixels (scene data; the advertising tells it). Without it
-  // the banner takes no room.
-  std::function<float()> bannerHeight;
 
   // What the first load opens (scene data): the main menu, or a game of the mode chosen on
   // the command line. Empty: nothing is loaded at creation.
@@ -71,10 +71,11 @@ class SceneLoadManager : public Script {
   void ReloadScene();
   Routine LoadScene(std::string sceneName, GameMode gameMode);
 
-  // The banner's room for the cameras of the newest scene; each does nothing when that
-  // viewport is already in force. CheckViewport applies the current one to a new scene.
+  // The cameras of the newest scene below the banner, or on the whole screen; each does
+  // nothing when that is the mode already.
   void ChangeViewportFitBanner();
   void ChangeViewportDefault();
+  // Gives the newest scene's cameras the mode in force.
   void CheckViewport();
 
   void UpdateGamePanelScales();

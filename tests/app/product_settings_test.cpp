@@ -22,9 +22,19 @@ const std::string kValid =
     "\n"
     "TimeAttackLeaderboard = CgkI0000000000EAIQAQ\n"
     "LimitedTurnsLeaderboard = CgkI0000000000EAIQAg\n"
-    "banner.unit = ca-app-pub-0000/1111\n";
+    "AdApplicationId = ca-app-pub-0000~0000\n"
+    "BannerAdUnit = ca-app-pub-0000/1111\n"
+    "InterstitialAdUnit = ca-app-pub-0000/2222\n"
+    "RewardedVideoAdUnit = ca-app-pub-0000/3333\n"
+    "extra.note = kept\n";
 
-TEST(ProductSettings, ReadsTheFiveNamesAndKeepsTheOthers) {
+const std::string kAds =
+    "AdApplicationId = ca-app-pub-0000~0000\n"
+    "BannerAdUnit = ca-app-pub-0000/1111\n"
+    "InterstitialAdUnit = ca-app-pub-0000/2222\n"
+    "RewardedVideoAdUnit = ca-app-pub-0000/3333\n";
+
+TEST(ProductSettings, ReadsTheNamesAndKeepsTheOthers) {
   const ProductSettingsResult result = ParseProductSettings(kValid);
   ASSERT_TRUE(result.settings) << result.error;
   EXPECT_EQ(result.settings->password, "P4ssphr4se-Demo!");
@@ -32,17 +42,40 @@ TEST(ProductSettings, ReadsTheFiveNamesAndKeepsTheOthers) {
   EXPECT_EQ(result.settings->VIKey, "IV-Text-16chars!");
   EXPECT_EQ(result.settings->TimeAttackLeaderboard, "CgkI0000000000EAIQAQ");
   EXPECT_EQ(result.settings->LimitedTurnsLeaderboard, "CgkI0000000000EAIQAg");
-  EXPECT_EQ(result.settings->Get("banner.unit"), "ca-app-pub-0000/1111");
+  EXPECT_EQ(result.settings->AdApplicationId, "ca-app-pub-0000~0000");
+  EXPECT_EQ(result.settings->BannerAdUnit, "ca-app-pub-0000/1111");
+  EXPECT_EQ(result.settings->InterstitialAdUnit, "ca-app-pub-0000/2222");
+  EXPECT_EQ(result.settings->RewardedVideoAdUnit, "ca-app-pub-0000/3333");
+  EXPECT_EQ(result.settings->AdLoadDelay, 1.0);  // not given: the defaults
+  EXPECT_EQ(result.settings->AdFillRate, 1.0);
+  EXPECT_EQ(result.settings->Get("extra.note"), "kept");
   EXPECT_EQ(result.settings->Get("absent"), std::nullopt);
 }
 
 TEST(ProductSettings, ValuesMayHoldHashAndEqualsSigns) {
   const ProductSettingsResult result = ParseProductSettings(
       "password = #ash=in-value#12\nSaltKey = S4lt-Value-2026x\nVIKey = IV-Text-16chars!\n"
-      "TimeAttackLeaderboard = a\r\nLimitedTurnsLeaderboard = b\r\n");
+      "TimeAttackLeaderboard = a\r\nLimitedTurnsLeaderboard = b\r\n" + kAds);
   ASSERT_TRUE(result.settings) << result.error;
   EXPECT_EQ(result.settings->password, "#ash=in-value#12");
   EXPECT_EQ(result.settings->LimitedTurnsLeaderboard, "b");
+}
+
+TEST(ProductSettings, TheHouseAdvertisementsMayBeTunedWithinTheirRanges) {
+  const struct {
+    std::string lines;
+    double delay;
+    double fill;
+  } cases[] = {{"AdLoadDelay = 0\nAdFillRate = 0\n", 0.0, 0.0},
+               {"AdLoadDelay = 2.5\nAdFillRate = 0.25\n", 2.5, 0.25},
+               {"AdFillRate = 1\n", 1.0, 1.0},
+               {"AdLoadDelay = 3600\nAdFillRate = .5\n", 3600.0, 0.5}};
+  for (const auto& c : cases) {
+    const ProductSettingsResult result = ParseProductSettings(kValid + c.lines);
+    ASSERT_TRUE(result.settings) << result.error;
+    EXPECT_EQ(result.settings->AdLoadDelay, c.delay) << c.lines;
+    EXPECT_EQ(result.settings->AdFillRate, c.fill) << c.lines;
+  }
 }
 
 TEST(ProductSettings, MissingOrMalformedSettingsAreClearErrors) {
@@ -67,8 +100,19 @@ TEST(ProductSettings, MissingOrMalformedSettingsAreClearErrors) {
       {without("VIKey"), "VIKey"},
       {without("TimeAttackLeaderboard"), "TimeAttackLeaderboard"},
       {without("LimitedTurnsLeaderboard"), "LimitedTurnsLeaderboard"},
+      {without("AdApplicationId"), "AdApplicationId"},
+      {without("BannerAdUnit"), "BannerAdUnit"},
+      {without("InterstitialAdUnit"), "InterstitialAdUnit"},
+      {without("RewardedVideoAdUnit"), "RewardedVideoAdUnit"},
+      {kValid + "AdFillRate = 1.5\n", "AdFillRate` must be a number from 0 to 1"},
+      {kValid + "AdFillRate = -0.1\n", "AdFillRate"},
+      {kValid + "AdFillRate = half\n", "not `half`"},
+      {kValid + "AdLoadDelay = 1e3\n", "AdLoadDelay"},
+      {kValid + "AdLoadDelay = 4000\n", "AdLoadDelay"},
+      {kValid + "AdLoadDelay = 1.2.3\n", "AdLoadDelay"},
+      {kValid + "AdLoadDelay =\n", "AdLoadDelay"},
       {kValid + "password = P4ssphr4se-Demo!\n", "twice"},
-      {kValid + "just words\n", "line 9"},
+      {kValid + "just words\n", "line 13"},
       {kValid + "bad name! = 1\n", "bad name!"},
       {kValid + " = 1\n", "without a name"},
       {"password = short\n" + without("password"), "16 printable"},
@@ -97,7 +141,7 @@ class ProductSettingsFiles : public ::testing::Test {
   static std::string WithPassword(const std::string& password) {
     return "password = " + password +
            "\nSaltKey = S4lt-Value-2026x\nVIKey = IV-Text-16chars!\n"
-           "TimeAttackLeaderboard = a\nLimitedTurnsLeaderboard = b\n";
+           "TimeAttackLeaderboard = a\nLimitedTurnsLeaderboard = b\n" + kAds;
   }
 
   testing::TempDataDir temp_;

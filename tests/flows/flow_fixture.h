@@ -23,6 +23,7 @@
 #include "platform/engine/harness.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
+#include "platform/services/scripted_ad_client.h"
 #include "platform/services/scripted_game_services_client.h"
 #include "known_board.h"
 #include "process_state.h"
@@ -37,7 +38,7 @@
 namespace vantrel::testing {
 
 // The real start and game scenes on a headless harness with a fixed clock, over a fresh data
-// folder, a recording analytics client and a scripted game-services client.
+// folder, a recording analytics client and scripted game-services and advertising clients.
 class FlowTest : public ::testing::Test {
  protected:
   static constexpr const char* kTimeAttackBoard = "TA-flow-board";
@@ -63,6 +64,8 @@ class FlowTest : public ::testing::Test {
     setup.analytics = &analytics;
     setup.gameServices = &services;
     setup.preferences = preferences.get();
+    setup.ads = &ads;
+    setup.adUnits = {"app-id", "banner-unit", "interstitial-unit", "rewarded-unit"};
     RegisterGameScenes(harness.engine().scenes(), setup);
     ASSERT_TRUE(harness.Start({kStartSceneName}));
     ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 10));
@@ -139,6 +142,9 @@ class FlowTest : public ::testing::Test {
   std::unique_ptr<Preferences> preferences;
   AnalyticsRecorder analytics;
   ScriptedGameServicesClient services;
+  // Answers nothing unless a test asks it to; it outlives the scenes, whose advertisements
+  // hold on to it.
+  ScriptedAdClient ads;
   // Mutable: the helpers that only look still reach the engine through it.
   mutable Harness harness;
   GameWatch watch{harness.engine()};

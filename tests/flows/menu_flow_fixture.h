@@ -22,6 +22,7 @@ class SceneFlowTest : public FlowTest {
     setup.analytics = &analytics;
     setup.gameServices = &services;
     setup.preferences = preferences.get();
+    setup.ads = &ads;
     RegisterGameScenes(harness.engine().scenes(), setup);
     ASSERT_TRUE(harness.Start({kStartSceneName}));
     StepUntilMenuWaits();

@@ -15,6 +15,7 @@ TEST_F(SceneFlowTest, TheFirstLoadOpensTheMenuAndSetsUpTheServicesOnceAfterIt) {
   GameScenesSetup setup;
   setup.analytics = &analytics;
   setup.gameServices = &services;
+  setup.ads = &ads;
   RegisterGameScenes(harness.engine().scenes(), setup);
   ASSERT_TRUE(harness.Start({kStartSceneName}));
   // The start scene holds the three persistent objects.
@@ -22,9 +23,11 @@ TEST_F(SceneFlowTest, TheFirstLoadOpensTheMenuAndSetsUpTheServicesOnceAfterIt) {
   EXPECT_NE(Util::FindRootObjectByName(harness.engine().scenes(), "AdManager", kStartSceneName),
             nullptr);
   EXPECT_EQ(services.activateCount, 0);
+  EXPECT_EQ(ads.initializeCount, 0);
   ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
   EXPECT_EQ(ActiveScene(), "Menu");
   EXPECT_EQ(services.activateCount, 1);
+  EXPECT_EQ(ads.initializeCount, 1);
   EXPECT_EQ(services.signInRequests, 1);
   EXPECT_FALSE(Loader().loading);
   EXPECT_TRUE(Loader().gamePanelScales.empty());

@@ -5,7 +5,9 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/harness.h"
 #include "platform/services/analytics_recorder.h"
+#include "platform/services/scripted_ad_client.h"
 #include "process_state.h"
+#include "shell/ad_manager.h"
 #include "shell/root_object_finders.h"
 
 namespace vantrel {
@@ -32,11 +34,17 @@ class SceneLoadManagerTest : public ::testing::Test {
       loader->firstScene = firstScene;
       loader->firstGameMode = mode;
       loader->analytics = &analytics;
+      auto* adManager = scene.CreateObject("AdManager")->AddComponent<AdManager>();
+      adManager->sceneLoadManager = loader;
+      adManager->client = &ads;
+      loader->adManager = adManager;
     });
     ASSERT_TRUE(harness.Start({"Start"}));
   }
   const SceneManager& scenes() { return harness.engine().scenes(); }
 
+  // Made before the scenes and gone after them: their advertisements hold on to it.
+  ScriptedAdClient ads;
   Harness harness;
   AnalyticsRecorder analytics;
   SceneLoadManager* loader = nullptr;
@@ -122,11 +130,11 @@ TEST_F(SceneLoadManagerTest, TheBannerViewportFitsTheCamerasAndFollowsThemToTheN
   EXPECT_FALSE(loader->viewportBanner);
   EXPECT_EQ(camera()->pixelRect(), full);  // the first load's check leaves the full screen
 
-  loader->bannerHeight = [] { return 150.0f; };
+  ads.bannerHeight = 150.0f;
   loader->ChangeViewportFitBanner();
   EXPECT_TRUE(loader->viewportBanner);
   EXPECT_EQ(camera()->pixelRect(), (Rect{0.0f, 0.0f, 1080.0f, 1770.0f}));
-  loader->bannerHeight = [] { return 300.0f; };
+  ads.bannerHeight = 300.0f;
   loader->ChangeViewportFitBanner();  // already fitted: nothing changes
   EXPECT_EQ(camera()->pixelRect(), (Rect{0.0f, 0.0f, 1080.0f, 1770.0f}));
 

@@ -110,6 +110,7 @@ TEST_F(WiringTest, EveryScriptOfTheMainMenuHasTheReferencesItRequires) {
   GameScenesSetup setup;
   setup.analytics = &analytics;
   setup.gameServices = &services;
+  setup.ads = &ads;
   RegisterGameScenes(harness.engine().scenes(), setup);
   ASSERT_TRUE(harness.Start({kStartSceneName}));
   ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));

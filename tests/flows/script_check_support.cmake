@@ -1,5 +1,5 @@
 # Runs the program on a script and keeps what it printed. Included by the script checks;
-# the caller sets VANTREL and DATA_DIR.
+# the caller sets VANTREL and DATA_DIR, and SETTINGS for a settings file of its own.
 #   run_script(<name> <script text> [program options...])
 # sets <name>_status, <name>_out (the dump lines, as a list) and <name>_err.
 function(run_script name text)
@@ -7,8 +7,12 @@ function(run_script name text)
   file(REMOVE_RECURSE ${folder})
   file(MAKE_DIRECTORY ${folder})
   file(WRITE ${folder}/script.txt "${text}")
+  set(settings_option)
+  if(DEFINED SETTINGS)
+    set(settings_option --settings ${SETTINGS})
+  endif()
   execute_process(
-    COMMAND ${VANTREL} --headless --fixed-step --data-dir ${folder}/data ${ARGN}
+    COMMAND ${VANTREL} --headless --fixed-step --data-dir ${folder}/data ${settings_option} ${ARGN}
             --script ${folder}/script.txt
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   string(STRIP "${out}" out)

@@ -84,7 +84,8 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
             "\"cascade\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,"
             "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"cursor\":null,"
             "\"picked\":null,\"focus\":null,\"board\":null,"
-            "\"queue\":null,\"music\":null,\"labels\":{},\"buttons\":{}}");
+            "\"queue\":null,\"music\":null,\"banner_shown\":false,\"interstitial_shown\":false,"
+            "\"rewarded_shown\":false,\"labels\":{},\"buttons\":{}}");
 }
 
 TEST_F(StateDumpTest, TellsThePowerUpsUsedAndABombAim) {

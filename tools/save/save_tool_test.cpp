@@ -66,7 +66,11 @@ class SaveToolTest : public ::testing::Test {
                                 << "SaltKey = " << kSalt << "\n"
                                 << "VIKey = " << kIv << "\n"
                                 << "TimeAttackLeaderboard = CgkIabcdefghEAIQAQ\n"
-                                << "LimitedTurnsLeaderboard = CgkIabcdefghEAIQAg\n";
+                                << "LimitedTurnsLeaderboard = CgkIabcdefghEAIQAg\n"
+                                << "AdApplicationId = ca-app-pub-test~1\n"
+                                << "BannerAdUnit = ca-app-pub-test/1\n"
+                                << "InterstitialAdUnit = ca-app-pub-test/2\n"
+                                << "RewardedVideoAdUnit = ca-app-pub-test/3\n";
   }
 
   // Runs the inspector with the test's data folder and settings before `args`.

@@ -64,11 +64,8 @@ void DrawPass::Draw() {
   AdvanceParticles(engine_.deltaTime());
   frame_->BeginFrame({0, 0, 0, 255});
   for (const Camera* camera : engine_.ActiveCameras()) DrawCamera(*camera);
-  for (const auto& scene : engine_.scenes().scenes()) {
-    for (const auto& root : scene->roots()) {
-      const auto* canvas = root->GetComponent<Canvas>();
-      if (canvas != nullptr && canvas->enabled()) DrawCanvasObject(*root);
-    }
+  for (const Canvas* canvas : CanvasesInDrawOrder(engine_.scenes())) {
+    DrawCanvasObject(canvas->gameObject());
   }
   if (shownValid_ && !redrawRequested_ && !captureRequested_ && frame_->SameDrawingAs(*shown_)) {
     return;
@@ -85,6 +82,15 @@ void DrawPass::Draw() {
   redrawRequested_ = false;
   shownValid_ = true;
   std::swap(frame_, shown_);
+}
+
+void DrawPass::ClearColorBufferNow(Color color) {
+  RenderBackend& backend = engine_.backend();
+  backend.BeginFrame(color);
+  backend.EndFrame();
+  ++presentedFrames_;
+  // The screen no longer shows the last drawn list: the next frame is presented whatever it is.
+  shownValid_ = false;
 }
 
 void DrawPass::AdvanceParticles(float dt) {
@@ -156,9 +162,9 @@ void DrawPass::DrawCanvasObject(const GameObject& object) {
   if (!object.activeInHierarchy()) return;
   RenderBackend& backend = *frame_;
   const Screen& screen = engine_.screen();
-  const float k = screen.canvasScale();
   const CanvasPlacement place = PlaceOnCanvas(object);
-  Rect r{place.rect.x * k, place.rect.y * k, place.rect.width * k, place.rect.height * k};
+  const float k = place.pixelsPerUnit;
+  Rect r = place.screenRect;
   // A negative scale mirrors the rectangle; drawing needs it the right way round.
   if (r.width < 0.0f) r = {r.x + r.width, r.y, -r.width, r.height};
   if (r.height < 0.0f) r = {r.x, r.y + r.height, r.width, -r.height};

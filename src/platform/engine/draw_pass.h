@@ -29,6 +29,9 @@ class DrawPass {
   explicit DrawPass(Engine& engine);
 
   void Draw();
+  // Clears the window's colour buffer and shows it at once, between two drawn frames; for a
+  // full-window overlay that must not open over a frozen picture of what it hides.
+  void ClearColorBufferNow(Color color);
 
   // The next frame is drawn and presented even if it looks the same (a window that lost
   // its picture).

@@ -100,7 +100,7 @@ void Harness::DragScreen(Vector2 from, Vector2 to, int moveFrames) {
 
 std::optional<Vector2> Harness::ScreenPointOf(const GameObject& object) const {
   const CanvasPlacement place = PlaceOnCanvas(object);
-  if (place.onCanvas) return place.rect.center() * engine_->screen().canvasScale();
+  if (place.onCanvas) return place.screenRect.center();
   const Camera* camera = engine_->mainCamera();
   if (camera == nullptr) return std::nullopt;
   return camera->WorldToScreenPoint(object.transform().position()).xy();

@@ -31,10 +31,10 @@ bool TakesPointer(const GameObject& object) {
 }
 
 // The last (topmost) interface element containing the point, in draw order.
-void RaycastCanvas(GameObject& object, Vector2 canvasPoint, GameObject*& hit) {
+void RaycastCanvas(GameObject& object, Vector2 screen, GameObject*& hit) {
   if (!object.activeInHierarchy()) return;
-  if (TakesPointer(object) && PlaceOnCanvas(object).rect.Contains(canvasPoint)) hit = &object;
-  for (const auto& child : object.children()) RaycastCanvas(*child, canvasPoint, hit);
+  if (TakesPointer(object) && PlaceOnCanvas(object).screenRect.Contains(screen)) hit = &object;
+  for (const auto& child : object.children()) RaycastCanvas(*child, screen, hit);
 }
 
 bool IsInsideOutput(OutputSize output, const WindowEvent& e) {
@@ -73,16 +73,10 @@ void Input::Send(GameObject* target, Call&& call) {
 }
 
 GameObject* Input::RaycastInterface(Vector2 screen) const {
-  const float k = engine_.screen().canvasScale();
-  if (k <= 0.0f) return nullptr;
   GameObject* hit = nullptr;
-  const Vector2 canvasPoint{screen.x / k, screen.y / k};
   // Later canvases draw over earlier ones, so the last hit wins.
-  for (const auto& scene : engine_.scenes().scenes()) {
-    for (const auto& root : scene->roots()) {
-      const auto* canvas = root->GetComponent<Canvas>();
-      if (canvas != nullptr && canvas->enabled()) RaycastCanvas(*root, canvasPoint, hit);
-    }
+  for (const Canvas* canvas : CanvasesInDrawOrder(engine_.scenes())) {
+    RaycastCanvas(canvas->gameObject(), screen, hit);
   }
   return hit;
 }

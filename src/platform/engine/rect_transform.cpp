@@ -1,6 +1,12 @@
 #include "platform/engine/rect_transform.h"
 
+#include <algorithm>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/screen.h"
 
 namespace vantrel {
@@ -51,7 +57,41 @@ Frame FrameOf(const GameObject& object) {
   return out;
 }
 
+// The screen area the canvas is fitted into.
+Rect CanvasArea(const Canvas& canvas) {
+  if (canvas.worldCamera != nullptr) return canvas.worldCamera->pixelRect();
+  const Screen& screen = canvas.engine().screen();
+  return {0.0f, 0.0f, screen.width(), screen.height()};
+}
+
 }  // namespace
+
+float Canvas::pixelsPerUnit() const {
+  const Rect area = CanvasArea(*this);
+  return std::max(0.0f, std::min(area.width / Screen::kReferenceWidth,
+                                 area.height / Screen::kReferenceHeight));
+}
+
+Vector2 Canvas::screenOrigin() const {
+  const Rect area = CanvasArea(*this);
+  const float k = pixelsPerUnit();
+  return {area.x + (area.width - Screen::kReferenceWidth * k) * 0.5f,
+          area.y + (area.height - Screen::kReferenceHeight * k) * 0.5f};
+}
+
+std::vector<const Canvas*> CanvasesInDrawOrder(const SceneManager& scenes) {
+  std::vector<const Canvas*> canvases;
+  for (const auto& scene : scenes.scenes()) {
+    for (const auto& root : scene->roots()) {
+      const auto* canvas = root->GetComponent<Canvas>();
+      if (canvas != nullptr && canvas->enabled()) canvases.push_back(canvas);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return canvases;
+}
 
 Vector2 RectTransform::offsetMin() const {
   return anchoredPosition - sizeDelta * pivot;
@@ -99,6 +139,14 @@ CanvasPlacement PlaceOnCanvas(const GameObject& object) {
   out.rotation = f.rotation;
   out.rect = {f.origin.x + f.local.x * f.scale.x, f.origin.y + f.local.y * f.scale.y,
               f.local.width * f.scale.x, f.local.height * f.scale.y};
+  const GameObject* root = &object;
+  while (root->parent() != nullptr) root = root->parent();
+  const Canvas& canvas = *root->GetComponent<Canvas>();
+  const float k = canvas.pixelsPerUnit();
+  const Vector2 origin = canvas.screenOrigin();
+  out.pixelsPerUnit = k;
+  out.screenRect = {origin.x + out.rect.x * k, origin.y + out.rect.y * k, out.rect.width * k,
+                    out.rect.height * k};
   return out;
 }
 

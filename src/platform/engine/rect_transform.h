@@ -1,14 +1,33 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/component.h"
 #include "platform/engine/vector.h"
 
 namespace vantrel {
 
+class Camera;
+class SceneManager;
+
 // Marks a root object as a screen-space interface canvas: its rectangle is the whole
 // 1080 x 1920 reference layout (canvas units, origin lower-left, y up), scaled to the
-// screen. Canvases draw over the world, in scene and hierarchy order.
-class Canvas : public Behaviour {};
+// screen. Canvases draw over the world, lower sortingOrder first, then in scene and
+// hierarchy order; the pointer meets them in the same order.
+class Canvas : public Behaviour {
+ public:
+  int sortingOrder = 0;
+  // Set: the layout is fitted (uniformly scaled and centred) into this camera's viewport
+  // instead of the whole screen, so the interface stays in step with the world it frames.
+  Camera* worldCamera = nullptr;
+
+  // Screen pixels per canvas unit, and the screen point of the canvas's lower-left corner.
+  float pixelsPerUnit() const;
+  Vector2 screenOrigin() const;
+};
+
+// The enabled canvases of the loaded scenes in the order they are drawn.
+std::vector<const Canvas*> CanvasesInDrawOrder(const SceneManager& scenes);
 
 enum class Axis { Horizontal, Vertical };
 
@@ -41,6 +60,9 @@ struct CanvasPlacement {
   bool onCanvas = false;
   // The rectangle after every scale on the way up (lower-left corner, y up).
   Rect rect;
+  // The same rectangle in screen pixels, and screen pixels per canvas unit.
+  Rect screenRect;
+  float pixelsPerUnit = 0.0f;
   Vector2 pivot;
   Vector2 scale{1.0f, 1.0f};
   // Sum of the z rotations on the way up, degrees, counter-clockwise.

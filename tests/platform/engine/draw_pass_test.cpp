@@ -28,9 +28,12 @@ class CapturingBackend final : public RenderBackend {
   std::vector<Fill> fills;
   std::vector<Text> texts;
   OutputSize size{1080, 1920};
+  Color clear{};
+  int shown = 0;
 
   OutputSize GetOutputSize() const override { return size; }
-  void BeginFrame(Color) override {
+  void BeginFrame(Color c) override {
+    clear = c;
     fills.clear();
     texts.clear();
   }
@@ -43,7 +46,7 @@ class CapturingBackend final : public RenderBackend {
   }
   SizeF MeasureText(std::string_view, const TextStyle&) override { return {}; }
   std::vector<std::uint8_t> CapturePng() override { return {}; }
-  void EndFrame() override {}
+  void EndFrame() override { ++shown; }
   FrameStats GetFrameStats() const override { return {}; }
 };
 
@@ -59,7 +62,7 @@ class DrawPassTest : public ::testing::Test {
   void SetUp() override {
     h.Register("S", [this](Scene& scene) {
       GameObject* cam = scene.CreateObject("Main Camera");
-      auto* camera = cam->AddComponent<Camera>();
+      camera = cam->AddComponent<Camera>();
       camera->orthographicSize = 5.0f;
       camera->backgroundColor = {1, 2, 3, 255};
       // Far behind the tile: drawn first whatever the hierarchy says.
@@ -86,6 +89,7 @@ class DrawPassTest : public ::testing::Test {
       rect->sizeDelta = {108.0f, 192.0f};
       panel->AddComponent<Image>()->color = {0, 0, 200, 255};
       button = panel->AddComponent<Button>();
+      hudCanvas = canvas->GetComponent<Canvas>();
     });
     ASSERT_TRUE(h.Start({"S"}));
   }
@@ -94,8 +98,50 @@ class DrawPassTest : public ::testing::Test {
   Harness h{backend};
   TextLabel* label = nullptr;
   Button* button = nullptr;
+  Camera* camera = nullptr;
+  Canvas* hudCanvas = nullptr;
   std::shared_ptr<FontMaterial> shared;
 };
+
+TEST_F(DrawPassTest, ACanvasOnACameraIsFittedIntoItsViewport) {
+  // The camera leaves a strip of 192 pixels at the top; the canvas shrinks with the world
+  // (to 0.9) and stays centred in the camera's part of the screen.
+  camera->SetPixelRect({0.0f, 0.0f, 1080.0f, 1728.0f});
+  hudCanvas->worldCamera = camera;
+  h.Step();
+  ASSERT_EQ(backend.fills.size(), 4u);
+  ExpectRect(backend.fills[0].rect, 0.0f, 192.0f, 1080.0f, 1728.0f);
+  ExpectRect(backend.fills[3].rect, 54.0f, 192.0f, 97.2f, 172.8f);
+  // The pointer meets the panel where it is drawn.
+  EXPECT_EQ(h.engine().input().Raycast({60.0f, 1720.0f}), &button->gameObject());
+  EXPECT_EQ(h.engine().input().Raycast({60.0f, 1800.0f}), nullptr);
+}
+
+TEST_F(DrawPassTest, ALowerSortingOrderDrawsUnderLaterCanvasesAndMeetsThePointerLast) {
+  GameObject* overlay = h.engine().scenes().GetSceneAt(0)->CreateObject("Overlay");
+  auto* canvas = overlay->AddComponent<Canvas>();
+  GameObject* cover = overlay->CreateChild("Cover");
+  cover->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+  cover->AddComponent<Image>()->color = {7, 7, 7, 255};
+  h.Step();
+  ASSERT_EQ(backend.fills.size(), 5u);
+  EXPECT_EQ(backend.fills[4].color, (Color{7, 7, 7, 255}));  // made last, drawn last
+  EXPECT_EQ(h.engine().input().Raycast({10.0f, 1910.0f}), cover);
+  canvas->sortingOrder = -1;
+  h.Step();
+  EXPECT_EQ(backend.fills[3].color, (Color{7, 7, 7, 255}));
+  EXPECT_EQ(h.engine().input().Raycast({10.0f, 1910.0f}), &button->gameObject());
+}
+
+TEST_F(DrawPassTest, ClearingTheColourBufferNowShowsAClearedFrameAtOnce) {
+  h.Step();
+  const int shown = backend.shown;
+  h.engine().drawPass().ClearColorBufferNow({0, 0, 0, 255});
+  EXPECT_EQ(backend.shown, shown + 1);
+  EXPECT_EQ(backend.clear, (Color{0, 0, 0, 255}));
+  EXPECT_TRUE(backend.fills.empty());
+  EXPECT_TRUE(backend.texts.empty());
+}
 
 TEST_F(DrawPassTest, DrawsTheWorldThroughTheCameraThenTheCanvasOverIt) {
   h.Step();

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "economy/ad_remove.h"
+#include "economy/currency.h"
+#include "menu_flow_fixture.h"
+#include "platform/engine/camera.h"
+#include "platform/services/scripted_ad_client.h"
+#include "scenes/house_ads.h"
+#include "shell/ad_manager.h"
+#include "shell/scaling_object_controller.h"
+
+namespace vantrel::testing {
+namespace {
+
+using HouseAdsFlowTest = SceneFlowTest;
+
+TEST_F(HouseAdsFlowTest, EveryHouseAdvertisementOpensWhatItPromotes) {
+  OpenMenu();
+  const auto promotes = [](const std::string& promoted) {
+    for (const HouseAd& ad : MakeHouseAds()) {
+      if (ad.promoted == promoted) return true;
+    }
+    return false;
+  };
+  for (const char* promoted : {"TimeAttack", "LimitedTurns", "Tutorial", "Store"}) {
+    EXPECT_TRUE(promotes(promoted)) << promoted;
+  }
+  // In the menu, the store's advertisement opens the store.
+  OpenPromoted(harness.engine().scenes(), "Store");
+  ASSERT_TRUE(harness.StepUntil(
+      [this] {
+        const GameObject* store = harness.Find("StorePanel");
+        return store != nullptr && store->GetComponent<ScalingObjectController>()->IsFullyShown();
+      },
+      120));
+  // A mode's starts a game of that mode.
+  OpenPromoted(harness.engine().scenes(), "LimitedTurns");
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value() && !Loader().loading; }, 120));
+  EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
+  // In a game, the store's leads back to the menu, where the store is.
+  OpenPromoted(harness.engine().scenes(), "Store");
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return Loader().currentScene == "Menu" && !Loader().loading; }, 120));
+  OpenPromoted(harness.engine().scenes(), "Nothing");  // what the game does not have: nothing
+  harness.Step(5);
+  EXPECT_FALSE(Loader().loading);
+}
+
+TEST_F(HouseAdsFlowTest,
+       AdRemovalBoughtInTheStoreTakesTheBannerAwayAtOnceAndNoInterstitialFollows) {
+  Currency::ChangeBalance(1000);
+  OpenMenu();
+  AdManager& manager = *Loader().adManager;
+  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  ASSERT_TRUE(ads.SendInterstitial(AdEvent::Loaded));
+  harness.Step(6 * 60);
+  ASSERT_TRUE(manager.banner->IsShown());
+  ASSERT_TRUE(manager.interstitial->IsLoaded());
+  const auto menuCamera = [this] {
+    return Util::FindRootObjectByName(harness.engine().scenes(), "Main Camera", "")
+        ->GetComponent<Camera>()
+        ->pixelRect();
+  };
+  EXPECT_LT(menuCamera().height, harness.engine().screen().height());
+
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] {
+        const GameObject* store = harness.Find("StorePanel");
+        return store != nullptr && store->GetComponent<ScalingObjectController>()->IsFullyShown();
+      },
+      120));
+  ASSERT_TRUE(harness.ClickButton("AdRemoveBtn"));
+  harness.Step();
+  ASSERT_TRUE(AdRemove::Get());
+  EXPECT_FALSE(manager.banner->IsShown());
+  EXPECT_TRUE(ads.banners[0]->destroyed);
+  EXPECT_EQ(menuCamera().height, harness.engine().screen().height());
+  EXPECT_FALSE(manager.interstitial->IsLoaded());
+
+  Loader().WrapLoadScene("Game", GameMode::TimeAttack);
+  ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading; }, 30));
+  EXPECT_EQ(ads.interstitials[0]->shows, 0);
+}
+
+}  // namespace
+}  // namespace vantrel::testing
