@@ -7,6 +7,7 @@
 
 #include "app/game_watch.h"
 #include "board/board_controller.h"
+#include "board/move_hint.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/currency.h"
@@ -234,6 +235,19 @@ std::string StateDumpJson(const Engine& engine) {
   gameBool(hasBoard && game->bombButton != nullptr &&
            game->bombButton->GetComponent<Bomb>() != nullptr &&
            game->bombButton->GetComponent<Bomb>()->picking);
+
+  dump.Key("hint");
+  const MoveHint* hint = hasBoard ? board->gameObject().GetComponent<MoveHint>() : nullptr;
+  if (hint != nullptr && hint->shown()) {
+    JsonObject move(out);
+    move.Key(hint->shown()->isColumn ? "column" : "row");
+    out += std::to_string(hint->shown()->number);
+    move.Key("distance");
+    out += std::to_string(hint->shown()->distance);
+    move.Close();
+  } else {
+    out += "null";
+  }
 
   dump.Key("board");
   if (hasBoard) {

@@ -431,6 +431,27 @@ void BoardController::SnapBackStage(const std::array<int, BOARD_SIZE>& fall) {
   }
 }
 
+void BoardController::NudgeLine(int number, bool isColumn) {
+  if (nudgeShake_.IsActive()) {
+    nudgeShake_.Kill();
+    nudged_.Rest();
+  }
+  nudged_ = LineFaces(*this, number, isColumn);
+  ShakeSettings settings;
+  settings.duration = NUDGE_DURATION;
+  settings.strength = isColumn ? Float3{0.0f, NUDGE_STRENGTH, 0.0f}
+                               : Float3{NUDGE_STRENGTH, 0.0f, 0.0f};
+  settings.vibrato = NUDGE_VIBRATO;
+  // One shake moves the whole line, so that its faces keep together.
+  LineFaces* faces = &nudged_;
+  nudgeShake_ = engine().tweens().Shake([] { return Float3{}; },
+                                        [faces](const Float3& offset) {
+                                          faces->Place({offset[0], offset[1]}, 1.0f);
+                                        },
+                                        settings);
+  nudgeShake_.SetLink(gameObject().lifetime());
+}
+
 void BoardController::AddScore(std::int32_t add, std::int32_t combo) {
   Scoring::AddScore(add, combo);
   ShowScore(combo);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/line_faces.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/script.h"
@@ -125,6 +126,15 @@ class BoardController : public Script {
   // The underlay red of the combo display for `combo`.
   static std::uint8_t ComboUnderlayRed(std::int32_t combo);
 
+  // A refused move: the line's faces shake briefly along its axis, the tiles stay on their
+  // cells. A nudge still running is put to rest first.
+  void NudgeLine(int number, bool isColumn);
+  bool LineNudging() const { return nudgeShake_.IsActive(); }
+  // Seconds, cells and shakes per second of the nudge.
+  static constexpr double NUDGE_DURATION = 0.3;
+  static constexpr float NUDGE_STRENGTH = 0.12f;
+  static constexpr int NUDGE_VIBRATO = 30;
+
   // The in-game menu holds the board (MenuOpener::HoldsBoard): board animations stay paused.
   bool MenuHoldsBoard() const;
   // Called by the menu as it opens: the fall, the queue's growth and the shake stop where
@@ -149,6 +159,8 @@ class BoardController : public Script {
   void SnapBackStage(const std::array<int, BOARD_SIZE>& fall);
 
   RoutineHandle comboRoutine_;
+  TweenHandle nudgeShake_;
+  LineFaces nudged_;
   TweenHandle comboShake_;
   std::optional<Vector2> scoreRest_;
 };

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "board/board_controller.h"
+#include "board/move_hint.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
@@ -70,6 +71,11 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
            hud.regenerate, hud.overtime, hud.wrongMove, hud.bomb}) {
     powerUp->boardController = bc;
   }
+
+  auto* hint = board->AddComponent<MoveHint>();
+  hint->bc = bc;
+  hint->bomb = hud.bomb;
+  hint->preferences = setup.preferences;
 
   hud.gameModeManager->boardController = bc;
   hud.timer->bc = bc;

@@ -82,8 +82,8 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
             "{\"frame\":0,\"scene\":\"Start\",\"mode\":null,\"ready\":null,\"game_over\":null,"
             "\"finale_done\":null,\"score\":null,\"time\":null,\"turns\":null,\"combo\":null,"
             "\"cascade\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,"
-            "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"board\":null,"
-            "\"queue\":null,\"music\":null,\"labels\":{},\"buttons\":{}}");
+            "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"hint\":null,"
+            "\"board\":null,\"queue\":null,\"music\":null,\"labels\":{},\"buttons\":{}}");
 }
 
 TEST_F(StateDumpTest, TellsThePowerUpsUsedAndABombAim) {
