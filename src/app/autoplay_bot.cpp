@@ -19,7 +19,7 @@
 #include "rules/board_logic.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
-#include "rules/shift_search.h"
+#include "rules/move_search.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 
@@ -48,7 +48,7 @@ GameObject* FindDescendant(GameObject& object, std::string_view name) {
 
 std::vector<BotShift> FindCompletingShifts(const GameSceneView& view) {
   if (view.board == nullptr || view.board->boardLogic == nullptr) return {};
-  return FindCompletingShifts(*view.board->boardLogic);
+  return FindCompletingMoves(*view.board->boardLogic);
 }
 
 std::optional<BotShift> FindNonCompletingShift(const GameSceneView& view) {

@@ -7,7 +7,7 @@
 
 #include "platform/engine/vector.h"
 #include "platform/media/window_event.h"
-#include "rules/shift_search.h"
+#include "rules/move_search.h"
 
 namespace vantrel {
 

@@ -51,7 +51,7 @@ void MoveHint::OnFrame() {
   idle_ += engine().deltaTime();
   if (idle_ < HINT_DELAY) return;
   searched_ = true;
-  const std::vector<LineShift> shifts = FindCompletingShifts(*bc->boardLogic);
+  const std::vector<LineShift> shifts = FindCompletingMoves(*bc->boardLogic);
   if (!shifts.empty()) Show(shifts.front());
 }
 

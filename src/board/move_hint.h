@@ -7,7 +7,7 @@
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
 #include "platform/routines/tween.h"
-#include "rules/shift_search.h"
+#include "rules/move_search.h"
 
 namespace vantrel {
 

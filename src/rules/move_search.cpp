@@ -1,4 +1,4 @@
-#include "rules/shift_search.h"
+#include "rules/move_search.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-std::vector<LineShift> FindCompletingShifts(const BoardLogic& board) {
+std::vector<LineShift> FindCompletingMoves(const BoardLogic& board) {
     std::vector<LineShift> shifts;
     for (const bool isColumn : {true, false}) {
         for (int number = 0; number < BOARD_SIZE; ++number) {

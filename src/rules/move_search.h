@@ -23,6 +23,6 @@ struct LineShift {
 // sequence, tried on copies of the board: the most tiles removed first, equal ones columns
 // before rows, then by line and distance. Empty when no shift completes anything. Unlike the
 // dead-board test this finds every move there is.
-std::vector<LineShift> FindCompletingShifts(const BoardLogic& board);
+std::vector<LineShift> FindCompletingMoves(const BoardLogic& board);
 
 }  // namespace vantrel
