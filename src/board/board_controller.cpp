@@ -7,6 +7,7 @@
 
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/step_gains.h"
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
@@ -23,6 +24,7 @@
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
 #include "shell/audio_manager.h"
+#include "shell/count_up.h"
 #include "shell/effect_names.h"
 #include "shell/menu_opener.h"
 
@@ -39,7 +41,6 @@ SequenceHandle PausedSequence(GameObject& owner) {
   return sequence;
 }
 
-std::string ScoreLine() { return "Score: \n" + SafeMemory::Get("score"); }
 
 }  // namespace
 
@@ -296,6 +297,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     for (const BoardCoord& c : step.tiles) {
       if (IsOnBoard(c.x, c.y)) tiles.push_back(c);
     }
+    if (stepGains != nullptr) stepGains->Show(tiles, step.gain);
     co_await ShakeStage(tiles);
     ExplodeStage(tiles);
     co_await ParticleWaitStage(tiles);
@@ -462,13 +464,26 @@ void BoardController::ShowScore(std::int32_t combo) {
     // The newest combo owns the label: an older display would put the score back mid-way.
     if (comboRoutine_.IsRunning()) StopRoutine(comboRoutine_);
     comboRoutine_ = StartRoutine(ShowCombo(combo));
-  } else if (scoreText != nullptr) {
-    scoreText->text = ScoreLine();
+  } else {
+    CountScoreUp();
   }
+}
+
+void BoardController::CountScoreUp() {
+  if (scoreText == nullptr) return;
+  scoreCount_.Kill();
+  const std::int32_t score = SafeMemory::GetInt("score");
+  // A score set from outside the cascade (a new game) is shown as it is.
+  if (score < shownScore_) shownScore_ = score;
+  scoreCount_ = CountUp(
+      *scoreText, [](std::int32_t value) { return "Score: \n" + std::to_string(value); },
+      shownScore_, score, SCORE_COUNT_DURATION, [this](std::int32_t value) { shownScore_ = value; });
 }
 
 Routine BoardController::ShowCombo(std::int32_t combo) {
   if (scoreText == nullptr) co_return;
+  // The combo owns the label: a count under way would write over it.
+  scoreCount_.Kill();
   scoreText->text = "Combo " + std::to_string(combo) + "X!";
   if (comboRed) {
     scoreText->SetFontSharedMaterial(comboRed);
@@ -488,7 +503,7 @@ Routine BoardController::ShowCombo(std::int32_t combo) {
   co_await Wait::For(comboShake_);
 
   if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);
-  scoreText->text = ScoreLine();
+  CountScoreUp();
 }
 
 Routine BoardController::AnimateGameOverNotification() {

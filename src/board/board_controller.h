@@ -24,6 +24,7 @@ class GameModeManager;
 class GameObject;
 class GameOverPanelController;
 class MenuOpener;
+class StepGains;
 
 // The board of the game scene: the model of the game, the 49 tile, 35 queue and 2 ghost
 // objects that show it, the cascade that animates matches, and the score label.
@@ -64,6 +65,10 @@ class BoardController : public Script {
   std::shared_ptr<FontMaterial> comboRed;         // scene
   std::shared_ptr<FontMaterial> defaultMaterial;  // scene
   TextLabel* scoreText = nullptr;                 // scene
+  // Shows each step's points where its tiles were; nothing shows while null.
+  StepGains* stepGains = nullptr;  // scene
+  // Seconds the score label takes to count up to a new score.
+  static constexpr double SCORE_COUNT_DURATION = 0.4;
   // The power-up buttons, which grow and shrink with the board.
   std::vector<GameObject*> powerupTransforms;  // scene
   TextLabel* WMLeftTxt = nullptr;              // scene
@@ -160,6 +165,10 @@ class BoardController : public Script {
 
   RoutineHandle comboRoutine_;
   TweenHandle nudgeShake_;
+  // The score label counts from what it shows to the score.
+  void CountScoreUp();
+  TweenHandle scoreCount_;
+  std::int32_t shownScore_ = 0;
   LineFaces nudged_;
   TweenHandle comboShake_;
   std::optional<Vector2> scoreRest_;

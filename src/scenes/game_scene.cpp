@@ -3,6 +3,7 @@
 
 #include "board/board_controller.h"
 #include "board/move_hint.h"
+#include "board/step_gains.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
@@ -35,6 +36,18 @@ namespace {
 // follows the pointer one to one.
 constexpr float kViewHalfHeight = 8.0f;
 constexpr Vector3 kCameraPosition{3.0f, 5.1f, -10.0f};
+
+// The points of a cascade step: gold on a dark edge, apart from every digit's look.
+std::shared_ptr<FontMaterial> MakeStepGainMaterial() {
+  auto material = std::make_shared<FontMaterial>();
+  material->faceColor = {255, 214, 90, 255};
+  material->outlineColor = {70, 40, 0, 255};
+  material->outlineWidth = 0.12f;
+  material->underlayColor = {0, 0, 0, 160};
+  material->underlayOffset = {0.04f, -0.05f};
+  material->bold = true;
+  return material;
+}
 
 }  // namespace
 
@@ -71,6 +84,11 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
            hud.regenerate, hud.overtime, hud.wrongMove, hud.bomb}) {
     powerUp->boardController = bc;
   }
+
+  auto* gains = scene.CreateObject("StepGains")->AddComponent<StepGains>();
+  gains->bc = bc;
+  gains->gainMaterial = MakeStepGainMaterial();
+  bc->stepGains = gains;
 
   auto* hint = board->AddComponent<MoveHint>();
   hint->bc = bc;
