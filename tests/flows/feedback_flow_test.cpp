@@ -3,6 +3,7 @@
 
 #include "app/state_dump.h"
 #include "board/move_hint.h"
+#include "board/step_gains.h"
 #include "board/tile_parts.h"
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
@@ -130,6 +131,42 @@ TEST_F(FeedbackFlowTest, AColumnRefusedNudgesUpAndDownOnly) {
     EXPECT_EQ(DigitOffset(4, 6).y, DigitOffset(4, 0).y);
   }
   EXPECT_TRUE(movedAlong);
+}
+
+TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  Load(MakeKnownBoard(true));
+  // Column 2 down by one: 7 8 9 along row 0 at x 0..2, then 7 8 9 at (2,0) (3,0) (3,1).
+  Drag(2, 3, true, -1.0f, 6);
+  const std::int32_t first = SafeMemory::GetInt("score");
+  GameObject* gain = harness.Find("StepGainTxt");
+  ASSERT_NE(gain, nullptr);
+  EXPECT_EQ(gain->GetComponent<TextLabel>()->text, "+" + std::to_string(first));
+  EXPECT_EQ(gain->transform().localPosition().x, 1.0f);
+  // Rising from row 0 since the release.
+  EXPECT_GT(gain->transform().localPosition().y, 0.0f);
+  EXPECT_LT(gain->transform().localPosition().y, 0.2f);
+  // The combo text keeps the score label to itself; the gain has its own.
+  ASSERT_TRUE(harness.StepUntil([this] { return Board().scoreText->text == "Combo 2X!"; }, 600));
+  const std::int32_t second = SafeMemory::GetInt("score") - first;
+  bool shown = false;
+  for (const auto& object : harness.engine().scenes().GetActiveScene()->roots()) {
+    if (object->name() != "StepGains") continue;
+    for (const auto& child : object->children()) {
+      if (!child->activeSelf()) continue;
+      const Vector3 p = child->transform().localPosition();
+      if (child->GetComponent<TextLabel>()->text == "+" + std::to_string(second)) {
+        shown = true;
+        EXPECT_NEAR(p.x, 8.0f / 3.0f, 1e-4f);
+        EXPECT_GE(p.y, 1.0f / 3.0f);
+      }
+    }
+  }
+  EXPECT_TRUE(shown);
+  harness.Step(static_cast<int>(StepGains::RISE_DURATION * kFramesPerSecond) + 1);
+  StepUntilBoardWaits();
+  EXPECT_EQ(harness.Find("StepGainTxt"), nullptr);
 }
 
 struct HintCase {
