@@ -27,8 +27,8 @@ class MoveHint : public Script {
   static constexpr double PULSE_HALF = 0.45;
   static constexpr double PULSE_REST = 0.6;
   // How far (cells) the faces lean towards the move, and how much the digits grow.
-  static constexpr float PULSE_LEAN = 0.14f;
-  static constexpr float PULSE_GROWTH = 0.1f;
+  static constexpr float PULSE_LEAN = 0.2f;
+  static constexpr float PULSE_GROWTH = 0.15f;
 
   BoardController* bc = nullptr;       // scene
   Bomb* bomb = nullptr;                // scene

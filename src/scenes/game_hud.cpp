@@ -280,7 +280,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   // The final score panel: how the game ended, the score, the mode's best and the payout,
   // from the top down; it rests above the menu's buttons.
-  GameObject* scoreHolder = Ui(*canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 480.0f});
+  GameObject* scoreHolder = Ui(*canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
   GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {800.0f, 480.0f});
   Panel(*scoreEnd, kPanel, 0.12f);
   // On the holder, which is always active: the card reads the best score as the game starts.
