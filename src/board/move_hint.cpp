@@ -36,8 +36,7 @@ bool MoveHint::BoardSettled() const {
   // The board stands at full size and takes drags (not shrunk for a power-up).
   const GameObject* corner = bc->activeTileObjects[0][0];
   const auto* collider = corner != nullptr ? corner->GetComponent<BoxCollider2D>() : nullptr;
-  return collider != nullptr && collider->enabled() &&
-         corner->transform().localScale().x > 0.999f;
+  return collider != nullptr && collider->enabled() && corner->transform().localScale().x > 0.999f;
 }
 
 void MoveHint::OnFrame() {

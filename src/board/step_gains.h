@@ -25,8 +25,8 @@ class StepGains : public Script {
   // Gains of steps that follow each other quickly show side by side.
   static constexpr std::size_t LABELS = 4;
 
-  BoardController* bc = nullptr;                  // scene
-  std::shared_ptr<FontMaterial> gainMaterial;     // scene
+  BoardController* bc = nullptr;               // scene
+  std::shared_ptr<FontMaterial> gainMaterial;  // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFirstFrame() override;

@@ -19,15 +19,13 @@ TweenHandle CountUp(TextLabel& label, std::function<std::string(std::int32_t)> f
     *value = v;
     // The float's last step lands exactly on `to` at the end.
     const std::int32_t whole =
-        v >= static_cast<float>(to) ? to
-                                    : std::max(from, static_cast<std::int32_t>(std::floor(v)));
+        v >= static_cast<float>(to) ? to : std::max(from, static_cast<std::int32_t>(std::floor(v)));
     target->text = format(whole);
     if (shown) shown(whole);
   };
   write(static_cast<float>(from));
-  TweenHandle tween = label.engine().tweens().ToFloat([value] { return *value; }, write,
-                                                      static_cast<float>(to), seconds,
-                                                      Ease::OutCubic);
+  TweenHandle tween = label.engine().tweens().ToFloat(
+      [value] { return *value; }, write, static_cast<float>(to), seconds, Ease::OutCubic);
   tween.SetLink(label.gameObject().lifetime());
   return tween;
 }

@@ -14,9 +14,12 @@
 namespace vantrel {
 
 std::vector<RequiredReference> EndCard::RequiredReferences() const {
-  return {{"titleTxt", titleTxt},       {"scoreTxt", scoreTxt},
-          {"bestTxt", bestTxt},         {"newBestMark", newBestMark},
-          {"creditsTxt", creditsTxt},   {"menuOpener", menuOpener},
+  return {{"titleTxt", titleTxt},
+          {"scoreTxt", scoreTxt},
+          {"bestTxt", bestTxt},
+          {"newBestMark", newBestMark},
+          {"creditsTxt", creditsTxt},
+          {"menuOpener", menuOpener},
           {"gameModeManager", gameModeManager}};
 }
 

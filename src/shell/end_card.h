@@ -24,12 +24,12 @@ class EndCard : public Script {
   // Seconds the final score takes to count up.
   static constexpr double COUNT_DURATION = 0.8;
 
-  TextLabel* titleTxt = nullptr;     // scene
-  TextLabel* scoreTxt = nullptr;     // scene: the final score label
-  TextLabel* bestTxt = nullptr;      // scene
-  GameObject* newBestMark = nullptr;  // scene: hidden unless the score is a new best
-  TextLabel* creditsTxt = nullptr;   // scene
-  MenuOpener* menuOpener = nullptr;  // scene
+  TextLabel* titleTxt = nullptr;               // scene
+  TextLabel* scoreTxt = nullptr;               // scene: the final score label
+  TextLabel* bestTxt = nullptr;                // scene
+  GameObject* newBestMark = nullptr;           // scene: hidden unless the score is a new best
+  TextLabel* creditsTxt = nullptr;             // scene
+  MenuOpener* menuOpener = nullptr;            // scene
   GameModeManager* gameModeManager = nullptr;  // scene
   // Where the best scores are read; without it the best line stays empty.
   GameServicesClient* gameServices = nullptr;  // scene

@@ -88,22 +88,21 @@ TEST_P(EndCardFlowTest, TellsHowTheGameEndedTheScoreTheBestAndThePayout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndCardFlowTest,
-    ::testing::Values(
-        EndCardCase{"ClockBeatsTheBest", GameMode::TimeAttack, Ending::ClockRanOut, 1,
-                    "Time's up!", true},
-        EndCardCase{"ClockFirstGame", GameMode::TimeAttack, Ending::ClockRanOut, std::nullopt,
-                    "Time's up!", true},
-        EndCardCase{"ClockBelowTheBest", GameMode::TimeAttack, Ending::ClockRanOut, 999999,
-                    "Time's up!", false},
-        EndCardCase{"TurnsBeatTheBest", GameMode::LimitedTurns, Ending::TurnsRanOut, 1,
-                    "Out of turns!", true},
-        EndCardCase{"TurnsBelowTheBest", GameMode::LimitedTurns, Ending::TurnsRanOut, 999999,
-                    "Out of turns!", false},
-        // A game given up posts nothing, so it is never a new best.
-        EndCardCase{"GivenUpAboveTheBest", GameMode::LimitedTurns, Ending::GivenUp, 1,
-                    "Game over", false},
-        EndCardCase{"GivenUpTimeAttack", GameMode::TimeAttack, Ending::GivenUp, std::nullopt,
-                    "Game over", false}),
+    ::testing::Values(EndCardCase{"ClockBeatsTheBest", GameMode::TimeAttack, Ending::ClockRanOut, 1,
+                                  "Time's up!", true},
+                      EndCardCase{"ClockFirstGame", GameMode::TimeAttack, Ending::ClockRanOut,
+                                  std::nullopt, "Time's up!", true},
+                      EndCardCase{"ClockBelowTheBest", GameMode::TimeAttack, Ending::ClockRanOut,
+                                  999999, "Time's up!", false},
+                      EndCardCase{"TurnsBeatTheBest", GameMode::LimitedTurns, Ending::TurnsRanOut,
+                                  1, "Out of turns!", true},
+                      EndCardCase{"TurnsBelowTheBest", GameMode::LimitedTurns, Ending::TurnsRanOut,
+                                  999999, "Out of turns!", false},
+                      // A game given up posts nothing, so it is never a new best.
+                      EndCardCase{"GivenUpAboveTheBest", GameMode::LimitedTurns, Ending::GivenUp, 1,
+                                  "Game over", false},
+                      EndCardCase{"GivenUpTimeAttack", GameMode::TimeAttack, Ending::GivenUp,
+                                  std::nullopt, "Game over", false}),
     [](const ::testing::TestParamInfo<EndCardCase>& param) { return param.param.name; });
 
 class PausedMenuFlowTest : public FlowTest {};

@@ -48,11 +48,17 @@ class FeedbackFlowTest : public FlowTest {
 
   // Where the face parts of tile (x, y) stand on it.
   Vector3 DigitOffset(int x, int y) const {
-    return Board().activeTileObjects[x][y]->GetComponent<TileParts>()->label->transform()
+    return Board()
+        .activeTileObjects[x][y]
+        ->GetComponent<TileParts>()
+        ->label->transform()
         .localPosition();
   }
   Vector3 BorderOffset(int x, int y) const {
-    return Board().activeTileObjects[x][y]->GetComponent<TileParts>()->border->transform()
+    return Board()
+        .activeTileObjects[x][y]
+        ->GetComponent<TileParts>()
+        ->border->transform()
         .localPosition();
   }
 
@@ -237,8 +243,9 @@ TEST_F(FeedbackFlowTest, TheHintPulsesItsLineTowardsTheMoveAndLeavesItAtRest) {
   ASSERT_EQ(*Shown(), (LineShift{0, 2, false, 3}));
   harness.Step(static_cast<int>(MoveHint::PULSE_HALF * kFramesPerSecond));
   EXPECT_GT(DigitOffset(2, 0).x, 0.1f);
-  EXPECT_GT(Board().activeTileObjects[2][0]->GetComponent<TileParts>()->label->transform()
-                .localScale().x, 1.05f);
+  EXPECT_GT(
+      Board().activeTileObjects[2][0]->GetComponent<TileParts>()->label->transform().localScale().x,
+      1.05f);
   EXPECT_EQ(DigitOffset(2, 1).x, 0.0f);
   harness.MoveWorld(TileWorld(3, 3));
   harness.Step();
