@@ -41,18 +41,32 @@ bool MoveHint::BoardSettled() const {
 
 void MoveHint::OnFrame() {
   if (engine().input().playerActedThisFrame() || !BoardSettled() || !Wanted()) {
-    Clear();
-    idle_ = 0.0;
-    searched_ = false;
+    EndRest();
     return;
   }
-  if (shown_ || searched_) return;
-  idle_ += engine().deltaTime();
-  if (idle_ < HINT_DELAY) return;
+  const double now = engine().time();
+  if (!restStart_) {
+    restStart_ = now;
+    wake_ = StartRoutine(WakeAfter(HINT_DELAY));
+  }
+  // The clock's steps need not add up to the delay exactly.
+  constexpr double kSlack = 1e-6;
+  if (shown_ || searched_ || now - *restStart_ < HINT_DELAY - kSlack) return;
   searched_ = true;
   const std::vector<LineShift> shifts = FindCompletingMoves(*bc->boardLogic);
   if (!shifts.empty()) Show(shifts.front());
 }
+
+bool MoveHint::WantsFrames() const { return !restStart_ && BoardSettled() && Wanted(); }
+
+void MoveHint::EndRest() {
+  Clear();
+  restStart_.reset();
+  searched_ = false;
+  if (wake_.IsRunning()) StopRoutine(wake_);
+}
+
+Routine MoveHint::WakeAfter(double seconds) { co_await Wait::Seconds(seconds); }
 
 void MoveHint::Show(const LineShift& shift) {
   shown_ = shift;

@@ -36,6 +36,8 @@ class MoveHint : public Script {
 
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFrame() override;
+  // One frame to note that a rest has begun; the wait for the hint is a routine's deadline.
+  bool WantsFrames() const override;
 
   // The move being hinted, if any.
   const std::optional<LineShift>& shown() const { return shown_; }
@@ -48,8 +50,13 @@ class MoveHint : public Script {
  private:
   void Show(const LineShift& shift);
   Routine Pulse();
+  // Brings the frame in which the hint is due.
+  Routine WakeAfter(double seconds);
+  void EndRest();
 
-  double idle_ = 0.0;
+  // Game time when the board last came to rest; none while it is not at rest.
+  std::optional<double> restStart_;
+  RoutineHandle wake_;
   // The board of this rest has been searched (and held no move): no search again until the
   // rest ends.
   bool searched_ = false;

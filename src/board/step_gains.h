@@ -31,6 +31,8 @@ class StepGains : public Script {
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFirstFrame() override;
   void OnFrame() override;
+  // Follows the menu only, which brings frames of its own.
+  bool WantsFrames() const override { return false; }
 
   void Show(const TileList& tiles, std::int32_t gain);
 

@@ -209,8 +209,9 @@ TEST_F(FeedbackFlowTest, TheHintShowsARealMoveAfterTenIdleSecondsOnEveryBoard) {
     const std::vector<LineShift> moves = FindCompletingMoves(*Board().boardLogic);
     // A hover is input: the wait starts again from here.
     harness.MoveWorld(TileWorld(3, 3) + Vector2{0.1f, 0.0f});
-    ASSERT_TRUE(NoHintFor(kHintFrames - 1));
-    harness.Step(2);
+    // The hover's frame ends the rest, the next begins it again: ten seconds from there.
+    ASSERT_TRUE(NoHintFor(kHintFrames + 1));
+    harness.Step();
     if (moves.empty()) {
       EXPECT_FALSE(Shown());
       EXPECT_NE(Dump().find("\"hint\":null"), std::string::npos);
@@ -231,6 +232,34 @@ TEST_F(FeedbackFlowTest, TheHintShowsARealMoveAfterTenIdleSecondsOnEveryBoard) {
     harness.Step();
     EXPECT_FALSE(Shown());
   }
+}
+
+TEST_F(FeedbackFlowTest, ABoardLeftAloneRestsUntilTheHintIsDueAndDrawsItsPulse) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  Load(MakeKnownBoard(true));
+  Engine& engine = harness.engine();
+  const auto atRest = [&] { return engine.NextWorkTime() > engine.time(); };
+  harness.MoveWorld(TileWorld(3, 3));
+  ASSERT_TRUE(harness.StepUntil(atRest, 240));
+  // Nothing moves until the hint is due, ten seconds after the rest began: the loop may rest
+  // in all but the frames of the game's repeating timers, and nothing is drawn.
+  const std::uint64_t before = engine.drawPass().presentedFrames();
+  int frames = 0;
+  int resting = 0;
+  while (!Shown() && frames < kHintFrames + 60) {
+    harness.Step();
+    ++frames;
+    resting += atRest() ? 1 : 0;
+  }
+  ASSERT_TRUE(Shown());
+  EXPECT_GT(frames, kHintFrames - 60);
+  EXPECT_GE(resting, frames - 30);
+  EXPECT_LE(engine.drawPass().presentedFrames() - before, 1u);
+  const std::uint64_t drawn = engine.drawPass().presentedFrames();
+  harness.Step(10);
+  EXPECT_FALSE(atRest());
+  EXPECT_EQ(engine.drawPass().presentedFrames(), drawn + 10);
 }
 
 TEST_F(FeedbackFlowTest, TheHintPulsesItsLineTowardsTheMoveAndLeavesItAtRest) {
@@ -272,6 +301,7 @@ TEST_F(FeedbackFlowTest, TheHintWaitsForTheCascadeAndCountsFromItsEnd) {
   EXPECT_TRUE(NoHintFor(kHintFrames - 1));
   harness.Step(2);
   EXPECT_TRUE(Shown());
+  EXPECT_TRUE(NoHintFor(0));
 }
 
 enum class Unsettled { Countdown, Menu, BombAim, GivenUp, Tutorial, SwitchedOff };
