@@ -19,6 +19,7 @@
 #include "rules/board_logic.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
+#include "rules/move_search.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 
@@ -46,23 +47,8 @@ GameObject* FindDescendant(GameObject& object, std::string_view name) {
 }  // namespace
 
 std::vector<BotShift> FindCompletingShifts(const GameSceneView& view) {
-  std::vector<BotShift> shifts;
-  if (view.board == nullptr || view.board->boardLogic == nullptr) return shifts;
-  for (const bool isColumn : {true, false}) {
-    for (int number = 0; number < BOARD_SIZE; ++number) {
-      for (int distance = 1; distance < BOARD_SIZE; ++distance) {
-        // A copy plays the move; the game's board stays as it is.
-        BoardLogic trial = *view.board->boardLogic;
-        const TileList removed = trial.Move(number, distance, isColumn);
-        if (!removed.empty()) {
-          shifts.push_back({number, distance, isColumn, static_cast<int>(removed.size())});
-        }
-      }
-    }
-  }
-  std::stable_sort(shifts.begin(), shifts.end(),
-                   [](const BotShift& a, const BotShift& b) { return a.removed > b.removed; });
-  return shifts;
+  if (view.board == nullptr || view.board->boardLogic == nullptr) return {};
+  return FindCompletingMoves(*view.board->boardLogic);
 }
 
 std::optional<BotShift> FindNonCompletingShift(const GameSceneView& view) {

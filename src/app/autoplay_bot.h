@@ -7,6 +7,7 @@
 
 #include "platform/engine/vector.h"
 #include "platform/media/window_event.h"
+#include "rules/move_search.h"
 
 namespace vantrel {
 
@@ -15,13 +16,7 @@ class GameObject;
 struct GameSceneView;
 
 // A move the bot can make: BoardLogic::Move(number, distance, isColumn).
-struct BotShift {
-  int number = 0;
-  int distance = 0;
-  bool isColumn = false;
-  // How many tiles the move's first step removes.
-  int removed = 0;
-};
+using BotShift = LineShift;
 
 // A player made of code. Whenever the board is waiting for a move it thinks for a moment (on
 // the game clock), finds with the rules core a shift that completes a sequence and drags the

@@ -8,6 +8,7 @@
 #include "app/game_watch.h"
 #include "board/board_controller.h"
 #include "board/keyboard_mover.h"
+#include "board/move_hint.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/currency.h"
@@ -262,6 +263,18 @@ std::string StateDumpJson(const Engine& engine) {
   const auto* focus = focusHolder != nullptr ? focusHolder->GetComponent<ButtonFocus>() : nullptr;
   const std::string focused = focus != nullptr ? focus->FocusedName() : std::string();
   AppendText(out, focused.empty() ? nullptr : focused.c_str());
+  dump.Key("hint");
+  const MoveHint* hint = hasBoard ? board->gameObject().GetComponent<MoveHint>() : nullptr;
+  if (hint != nullptr && hint->shown()) {
+    JsonObject move(out);
+    move.Key(hint->shown()->isColumn ? "column" : "row");
+    out += std::to_string(hint->shown()->number);
+    move.Key("distance");
+    out += std::to_string(hint->shown()->distance);
+    move.Close();
+  } else {
+    out += "null";
+  }
 
   dump.Key("board");
   if (hasBoard) {

@@ -7,6 +7,7 @@
 
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/step_gains.h"
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
@@ -23,6 +24,7 @@
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
 #include "shell/audio_manager.h"
+#include "shell/count_up.h"
 #include "shell/effect_names.h"
 #include "shell/menu_opener.h"
 #include "shell/player_preferences.h"
@@ -50,7 +52,6 @@ SequenceHandle PausedSequence(GameObject& owner) {
   return sequence;
 }
 
-std::string ScoreLine() { return "Score: \n" + SafeMemory::Get("score"); }
 
 }  // namespace
 
@@ -307,6 +308,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     for (const BoardCoord& c : step.tiles) {
       if (IsOnBoard(c.x, c.y)) tiles.push_back(c);
     }
+    if (stepGains != nullptr) stepGains->Show(tiles, step.gain);
     co_await ShakeStage(tiles);
     ExplodeStage(tiles);
     co_await ParticleWaitStage(tiles);
@@ -443,6 +445,27 @@ void BoardController::SnapBackStage(const std::array<int, BOARD_SIZE>& fall) {
   }
 }
 
+void BoardController::NudgeLine(int number, bool isColumn) {
+  if (nudgeShake_.IsActive()) {
+    nudgeShake_.Kill();
+    nudged_.Rest();
+  }
+  nudged_ = LineFaces(*this, number, isColumn);
+  ShakeSettings settings;
+  settings.duration = NUDGE_DURATION;
+  settings.strength = isColumn ? Float3{0.0f, NUDGE_STRENGTH, 0.0f}
+                               : Float3{NUDGE_STRENGTH, 0.0f, 0.0f};
+  settings.vibrato = NUDGE_VIBRATO;
+  // One shake moves the whole line, so that its faces keep together.
+  LineFaces* faces = &nudged_;
+  nudgeShake_ = engine().tweens().Shake([] { return Float3{}; },
+                                        [faces](const Float3& offset) {
+                                          faces->Place({offset[0], offset[1]}, 1.0f);
+                                        },
+                                        settings);
+  nudgeShake_.SetLink(gameObject().lifetime());
+}
+
 void BoardController::AddScore(std::int32_t add, std::int32_t combo) {
   Scoring::AddScore(add, combo);
   ShowScore(combo);
@@ -453,13 +476,26 @@ void BoardController::ShowScore(std::int32_t combo) {
     // The newest combo owns the label: an older display would put the score back mid-way.
     if (comboRoutine_.IsRunning()) StopRoutine(comboRoutine_);
     comboRoutine_ = StartRoutine(ShowCombo(combo));
-  } else if (scoreText != nullptr) {
-    scoreText->text = ScoreLine();
+  } else {
+    CountScoreUp();
   }
+}
+
+void BoardController::CountScoreUp() {
+  if (scoreText == nullptr) return;
+  scoreCount_.Kill();
+  const std::int32_t score = SafeMemory::GetInt("score");
+  // A score set from outside the cascade (a new game) is shown as it is.
+  if (score < shownScore_) shownScore_ = score;
+  scoreCount_ = CountUp(
+      *scoreText, [](std::int32_t value) { return "Score: \n" + std::to_string(value); },
+      shownScore_, score, SCORE_COUNT_DURATION, [this](std::int32_t value) { shownScore_ = value; });
 }
 
 Routine BoardController::ShowCombo(std::int32_t combo) {
   if (scoreText == nullptr) co_return;
+  // The combo owns the label: a count under way would write over it.
+  scoreCount_.Kill();
   scoreText->text = "Combo " + std::to_string(combo) + "X!";
   if (comboRed) {
     scoreText->SetFontSharedMaterial(comboRed);
@@ -480,7 +516,7 @@ Routine BoardController::ShowCombo(std::int32_t combo) {
   co_await Wait::For(comboShake_);
 
   if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);
-  scoreText->text = ScoreLine();
+  CountScoreUp();
 }
 
 Routine BoardController::AnimateGameOverNotification() {

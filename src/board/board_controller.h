@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/line_faces.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/script.h"
@@ -23,6 +24,7 @@ class GameModeManager;
 class GameObject;
 class GameOverPanelController;
 class MenuOpener;
+class StepGains;
 
 // The board of the game scene: the model of the game, the 49 tile, 35 queue and 2 ghost
 // objects that show it, the cascade that animates matches, and the score label.
@@ -63,6 +65,10 @@ class BoardController : public Script {
   std::shared_ptr<FontMaterial> comboRed;         // scene
   std::shared_ptr<FontMaterial> defaultMaterial;  // scene
   TextLabel* scoreText = nullptr;                 // scene
+  // Shows each step's points where its tiles were; nothing shows while null.
+  StepGains* stepGains = nullptr;  // scene
+  // Seconds the score label takes to count up to a new score.
+  static constexpr double SCORE_COUNT_DURATION = 0.4;
   // The power-up buttons, which grow and shrink with the board.
   std::vector<GameObject*> powerupTransforms;  // scene
   TextLabel* WMLeftTxt = nullptr;              // scene
@@ -125,6 +131,15 @@ class BoardController : public Script {
   // The underlay red of the combo display for `combo`.
   static std::uint8_t ComboUnderlayRed(std::int32_t combo);
 
+  // A refused move: the line's faces shake briefly along its axis, the tiles stay on their
+  // cells. A nudge still running is put to rest first.
+  void NudgeLine(int number, bool isColumn);
+  bool LineNudging() const { return nudgeShake_.IsActive(); }
+  // Seconds, cells and shakes per second of the nudge.
+  static constexpr double NUDGE_DURATION = 0.3;
+  static constexpr float NUDGE_STRENGTH = 0.12f;
+  static constexpr int NUDGE_VIBRATO = 30;
+
   // The in-game menu holds the board (MenuOpener::HoldsBoard): board animations stay paused.
   bool MenuHoldsBoard() const;
   // Called by the menu as it opens: the fall, the queue's growth and the shake stop where
@@ -149,6 +164,12 @@ class BoardController : public Script {
   void SnapBackStage(const std::array<int, BOARD_SIZE>& fall);
 
   RoutineHandle comboRoutine_;
+  TweenHandle nudgeShake_;
+  // The score label counts from what it shows to the score.
+  void CountScoreUp();
+  TweenHandle scoreCount_;
+  std::int32_t shownScore_ = 0;
+  LineFaces nudged_;
   TweenHandle comboShake_;
   std::optional<Vector2> scoreRest_;
 };

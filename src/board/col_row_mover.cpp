@@ -188,6 +188,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
   } else {
     AudioManager::PlayEffect(engine().scenes(), kRefusedSound);
     MoveBack(distance);
+    bc->NudgeLine(number, isColumnMoving);
   }
   ReleaseBoardInput();
 }

@@ -30,6 +30,7 @@
 #include "shell/background_mover.h"
 #include "shell/btn_highlight.h"
 #include "shell/currency_text_controller.h"
+#include "shell/end_card.h"
 #include "shell/fps_btn.h"
 #include "shell/in_game_settings_btn.h"
 #include "shell/main_menu_btn.h"
@@ -278,11 +279,27 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   hud.gameOverPanel = deadBoard->AddComponent<GameOverPanelController>();
   deadBoard->SetActive(false);
 
-  GameObject* scoreHolder = Ui(*canvas, "ScoreEndHolder", {800.0f, 320.0f}, {kOffScreenRight, 480.0f});
-  GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {800.0f, 320.0f});
-  Panel(*scoreEnd, kPanel, 0.2f);
-  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 320.0f});
-  Label(*scoreEndTxt, "Score:\n0", 88.0f, white);
+  // The final score panel: how the game ended, the score, the mode's best and the payout,
+  // from the top down; it rests above the menu's buttons.
+  GameObject* scoreHolder = Ui(*canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
+  GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {800.0f, 480.0f});
+  Panel(*scoreEnd, kPanel, 0.12f);
+  // On the holder, which is always active: the card reads the best score as the game starts.
+  auto* endCard = scoreHolder->AddComponent<EndCard>();
+  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 90.0f}, {0.0f, 175.0f}), "",
+                            64.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
+  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 190.0f}, {0.0f, 40.0f});
+  endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 80.0f, white);
+  endCard->bestTxt = Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 70.0f}, {-150.0f, -100.0f}),
+                           "", 44.0f, white);
+  GameObject* newBest = Ui(*scoreEnd, "NewBestTxt", {300.0f, 70.0f}, {220.0f, -100.0f});
+  Label(*newBest, "New best!", 44.0f, Material({255, 214, 90, 255}, {120, 60, 0, 255}, 0.1f));
+  endCard->newBestMark = newBest;
+  endCard->creditsTxt = Label(*Ui(*scoreEnd, "CreditsPaidTxt", {760.0f, 70.0f}, {0.0f, -180.0f}),
+                              "", 44.0f, Material({255, 236, 150, 255}, kInk, 0.08f));
+  endCard->menuOpener = menu;
+  endCard->gameServices = services.gameServices;
+  menu->endCard = endCard;
   scoreEndTxt->SetActive(false);
   scoreEnd->SetActive(false);
 
@@ -291,6 +308,13 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
     GameObject* holder = Ui(*menuPanel, name + "Holder", {600.0f, 150.0f}, {kOffScreenRight, y});
     return Ui(*holder, name, {600.0f, 150.0f});
   };
+  // While the game runs: a title over the buttons, and a way back to the board.
+  GameObject* pausedTitle = Ui(*menuPanel, "PausedTxt", {600.0f, 150.0f}, {0.0f, 540.0f});
+  Label(*pausedTitle, "Paused", 96.0f, white);
+  GameObject* resume = button("ResumeBtn", 340.0f);
+  ClickButton(*resume, "Resume", 56.0f, white, [menu] { menu->ToggleMenuWrapper(); });
+  menu->pausedTitle = pausedTitle;
+  menu->resumeBtn = resume;
   GameObject* restart = button("RestartBtn", 160.0f);
   GameObject* settings = button("SettingsBtn", -20.0f);
   GameObject* mainMenu = button("MainMenuBtn", -200.0f);
@@ -356,6 +380,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   menu->menuPanel = menuPanel;
   menu->gameModeManager = hud.gameModeManager;
+  endCard->gameModeManager = hud.gameModeManager;
   menu->scoreEndTxt = scoreEndTxt;
   menu->readyStart = hud.readyStart;
   menu->scoreEnd = scoreEnd;

@@ -3,6 +3,8 @@
 
 #include "board/board_controller.h"
 #include "board/keyboard_mover.h"
+#include "board/move_hint.h"
+#include "board/step_gains.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
@@ -56,6 +58,18 @@ GameObject* AddMark(GameObject& holder, const char* name, Color color, float siz
   return mark;
 }
 
+// The points of a cascade step: gold on a dark edge, apart from every digit's look.
+std::shared_ptr<FontMaterial> MakeStepGainMaterial() {
+  auto material = std::make_shared<FontMaterial>();
+  material->faceColor = {255, 214, 90, 255};
+  material->outlineColor = {70, 40, 0, 255};
+  material->outlineWidth = 0.12f;
+  material->underlayColor = {0, 0, 0, 160};
+  material->underlayOffset = {0.04f, -0.05f};
+  material->bold = true;
+  return material;
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
@@ -95,6 +109,16 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
            hud.regenerate, hud.overtime, hud.wrongMove, hud.bomb}) {
     powerUp->boardController = bc;
   }
+
+  auto* gains = scene.CreateObject("StepGains")->AddComponent<StepGains>();
+  gains->bc = bc;
+  gains->gainMaterial = MakeStepGainMaterial();
+  bc->stepGains = gains;
+
+  auto* hint = board->AddComponent<MoveHint>();
+  hint->bc = bc;
+  hint->bomb = hud.bomb;
+  hint->preferences = setup.preferences;
 
   hud.gameModeManager->boardController = bc;
   hud.timer->bc = bc;

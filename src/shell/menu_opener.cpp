@@ -14,6 +14,7 @@
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
 #include "shell/currency_text_controller.h"
+#include "shell/end_card.h"
 #include "shell/in_game_settings_btn.h"
 #include "shell/interface_position.h"
 #include "shell/scaling_object_controller.h"
@@ -141,7 +142,12 @@ bool MenuOpener::TutorialMessageUp() const {
 
 std::vector<GameObject*> MenuOpener::MovingObjects() const {
   std::vector<GameObject*> moving;
-  if (TrackerGameOver(gameModeManager)) moving.push_back(scoreEnd);
+  if (TrackerGameOver(gameModeManager)) {
+    moving.push_back(scoreEnd);
+  } else if (resumeBtn != nullptr && resumeBtn->activeSelf()) {
+    // Resume leads the buttons below it, in the score panel's place.
+    moving.push_back(resumeBtn);
+  }
   moving.push_back(restartBtn);
   moving.push_back(settingsBtn);
   moving.push_back(mainMenuBtn);
@@ -151,9 +157,11 @@ std::vector<GameObject*> MenuOpener::MovingObjects() const {
 namespace {
 
 // Start offsets of the slides: the score panel leads when the game is over.
-std::vector<double> SlideOffsets(bool gameOver) {
+// Resume, when it is there, keeps pace with the first button.
+std::vector<double> SlideOffsets(bool gameOver, bool withResume) {
   const double d = MenuOpener::SLIDE_DURATION;
   if (gameOver) return {0.0, d / 6.0, 3.0 * d / 6.0, d};
+  if (withResume) return {0.0, 0.0, d / 6.0, 3.0 * d / 6.0};
   return {0.0, d / 6.0, 3.0 * d / 6.0};
 }
 
@@ -161,7 +169,8 @@ std::vector<double> SlideOffsets(bool gameOver) {
 
 Routine MenuOpener::SlideToCenterAnimation() {
   const std::vector<GameObject*> moving = MovingObjects();
-  const std::vector<double> offsets = SlideOffsets(TrackerGameOver(gameModeManager));
+  const std::vector<double> offsets =
+      SlideOffsets(TrackerGameOver(gameModeManager), moving.size() > 3);
   SequenceHandle sequence = engine().tweens().NewSequence();
   for (std::size_t i = 0; i < moving.size(); ++i) {
     if (moving[i] == nullptr) continue;
@@ -173,7 +182,8 @@ Routine MenuOpener::SlideToCenterAnimation() {
 
 Routine MenuOpener::SlideOffScreenAnimation() {
   const std::vector<GameObject*> moving = MovingObjects();
-  const std::vector<double> offsets = SlideOffsets(TrackerGameOver(gameModeManager));
+  const std::vector<double> offsets =
+      SlideOffsets(TrackerGameOver(gameModeManager), moving.size() > 3);
   const float menuWidth = RectWidth(gameObject());
   SequenceHandle sequence = engine().tweens().NewSequence();
   for (std::size_t i = 0; i < moving.size(); ++i) {
@@ -185,7 +195,7 @@ Routine MenuOpener::SlideOffScreenAnimation() {
   }
   co_await Wait::For(sequence);
   // The next slide-in starts from the resting place; the score panel stays where it went.
-  for (GameObject* button : {restartBtn, mainMenuBtn, settingsBtn}) {
+  for (GameObject* button : {resumeBtn, restartBtn, mainMenuBtn, settingsBtn}) {
     if (button != nullptr) SetLocalX(*button, 0.0f);
   }
 }
@@ -200,8 +210,13 @@ bool MenuOpener::EndGame() {
       label->text = "Score:\n" + std::to_string(SafeMemory::GetInt("score"));
     }
   }
+  const std::int32_t balanceBefore = Currency::GetBalance();
   Currency::ProcessEndGame();
   if (currencyTextController != nullptr) currencyTextController->UpdateText();
+  for (GameObject* running : {pausedTitle, resumeBtn}) {
+    if (running != nullptr) running->SetActive(false);
+  }
+  if (endCard != nullptr) endCard->Show(Currency::GetBalance() - balanceBefore);
   for (ScalingObjectController* hud : {menuBtn, scoreTxt, endGameBtn}) {
     if (hud != nullptr) StartRoutine(hud->ScaleOut());
   }

@@ -10,6 +10,7 @@ namespace vantrel {
 class AnalyticsClient;
 class BoardController;
 class CurrencyTextController;
+class EndCard;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
@@ -41,6 +42,11 @@ class MenuOpener : public Script {
   GameObject* restartBtn = nullptr;
   GameObject* mainMenuBtn = nullptr;
   GameObject* settingsBtn = nullptr;
+  // While the game runs the menu is titled and offers to resume; both go with the finale.
+  GameObject* pausedTitle = nullptr;
+  GameObject* resumeBtn = nullptr;
+  // Tells the final score panel how the game ended and what it paid.
+  EndCard* endCard = nullptr;
   ScalingObjectController* menuBtn = nullptr;
   ScalingObjectController* scoreTxt = nullptr;
   ScalingObjectController* endGameBtn = nullptr;

@@ -384,10 +384,23 @@ TEST(ComboUnderlay, RedRisesBy14AndWraps) {
   }
 }
 
-TEST_F(BoardTest, ScoreOfAFirstStepShowsAtOnce) {
+TEST_F(BoardTest, ScoreOfAFirstStepCountsUpToIt) {
+  bc->AddScore(3, 1);
+  EXPECT_EQ(SafeMemory::GetInt("score"), 30);
+  EXPECT_EQ(score->text, "Score: \n0");
+  EXPECT_EQ(score->fontSharedMaterial(), defaultMaterial);
+  harness.Step(6);
+  const int midway = std::stoi(score->text.substr(score->text.find('\n') + 1));
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 30);
+  const int frames = static_cast<int>(BoardController::SCORE_COUNT_DURATION * 60.0);
+  harness.Step(frames - 6);
+  EXPECT_EQ(score->text, "Score: \n30");
+  // The next step counts on from there.
   bc->AddScore(3, 1);
   EXPECT_EQ(score->text, "Score: \n30");
-  EXPECT_EQ(score->fontSharedMaterial(), defaultMaterial);
+  harness.Step(frames);
+  EXPECT_EQ(score->text, "Score: \n60");
 }
 
 TEST_F(BoardTest, ComboShowsRedShakesAndReturnsToTheScore) {
@@ -399,7 +412,8 @@ TEST_F(BoardTest, ComboShowsRedShakesAndReturnsToTheScore) {
   EXPECT_EQ(comboRed->underlayColor, (Color{213, 0, 0, 255}));
   harness.Step(30);
   EXPECT_NE(score->transform().localPosition(), rest);
-  ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n60"; }, 40));
+  // The combo's second, then the count up to the score.
+  ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n60"; }, 70));
   EXPECT_EQ(score->fontSharedMaterial(), defaultMaterial);
   EXPECT_EQ(score->transform().localPosition(), rest);
 }
@@ -413,7 +427,7 @@ TEST_F(BoardTest, ANewerComboTakesTheLabelOverAndItSettlesInPlace) {
   EXPECT_EQ(comboRed->underlayColor, (Color{13, 0, 0, 255}));
   harness.Step(48);  // past the end of the first display
   EXPECT_EQ(score->text, "Combo 6X!");
-  ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n240"; }, 30));
+  ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n240"; }, 60));
   EXPECT_EQ(score->transform().localPosition(), rest);
 }
 

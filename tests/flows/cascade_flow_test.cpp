@@ -94,7 +94,10 @@ TEST_F(CascadeFlowTest, TheClockRunningOutDuringACascadeLetsItFinishAndScore) {
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));
   EXPECT_EQ(SafeMemory::GetInt("combo"), 2);
   const std::string score = SafeMemory::Get("score");
-  EXPECT_EQ(Menu().scoreEndTxt->GetComponent<TextLabel>()->text, "Score:\n" + score);
+  // The final score counts up to its value once the panel is at rest.
+  EXPECT_TRUE(harness.StepUntil(
+      [&] { return Menu().scoreEndTxt->GetComponent<TextLabel>()->text == "Score:\n" + score; },
+      60));
   services.PumpAll();
   ASSERT_EQ(services.scoreReports.size(), 1u);
   EXPECT_EQ(services.scoreReports[0].leaderboardId, kTimeAttackBoard);

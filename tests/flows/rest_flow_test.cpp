@@ -7,6 +7,11 @@ namespace {
 // clock could rest between frames.
 class RestFlowTest : public FlowTest {
  protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    // The hint wakes a board left alone for ten seconds; these watch the rest without it.
+    preferences->SetInt("hint", 0);
+  }
   Engine& engine() const { return harness.engine(); }
   std::uint64_t Presented() const { return engine().drawPass().presentedFrames(); }
   // Nothing is due in the next frame.

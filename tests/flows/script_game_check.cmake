@@ -16,7 +16,7 @@ wait 0.3
 dump
 click EndGameBtn
 wait-until ScoreEnd
-wait 1
+wait 2
 dump
 ]=] --play time-attack --seed 5)
 if(NOT game_status EQUAL 0)

@@ -83,7 +83,7 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
             "\"finale_done\":null,\"score\":null,\"time\":null,\"turns\":null,\"combo\":null,"
             "\"cascade\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,"
             "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"cursor\":null,"
-            "\"picked\":null,\"focus\":null,\"board\":null,"
+            "\"picked\":null,\"focus\":null,\"hint\":null,\"board\":null,"
             "\"queue\":null,\"music\":null,\"banner_shown\":false,\"interstitial_shown\":false,"
             "\"rewarded_shown\":false,\"labels\":{},\"buttons\":{}}");
 }

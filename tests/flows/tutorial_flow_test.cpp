@@ -182,6 +182,10 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   const GameSummary summary = watch.Summary();
   EXPECT_EQ(summary.endedBy, "tutorial");
   EXPECT_EQ(summary.sectionsDone, 8);
+  EXPECT_EQ(harness.LabelText("EndTitleTxt"), "Tutorial complete!");
+  // The tutorial has no leaderboard: no best, no mark.
+  EXPECT_EQ(harness.LabelText("BestScoreTxt"), "");
+  EXPECT_EQ(harness.Find("NewBestTxt"), nullptr);
   EXPECT_EQ(summary.regenUsed + summary.overtimeUsed + summary.wrongMoveUsed + summary.bombUsed, 4);
   EXPECT_EQ(UseEvents(), 1);
   std::vector<ProgressionEvent> endings;
@@ -222,6 +226,7 @@ TEST_F(TutorialFlowTest, OutsideTheGiveUpSectionTwoPressesEndTheTutorial) {
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 900));
   EXPECT_EQ(watch.Summary().endedBy, "give-up");
   EXPECT_EQ(watch.Summary().sectionsDone, 0);
+  EXPECT_EQ(harness.LabelText("EndTitleTxt"), "Game over");
   // Over: nothing moves the tutorial on any more.
   Sections().NextSection();
   harness.Step(60);

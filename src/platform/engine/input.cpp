@@ -107,13 +107,32 @@ bool Input::GetKeyDown(Key key, KeyModifiers modifiers) const {
 
 PointerEventData Input::Event(Vector2 delta) const { return {current_, delta, pressPosition_}; }
 
+namespace {
+
+bool IsPlayerInput(WindowEvent::Type type) {
+  switch (type) {
+    case WindowEvent::Type::PointerDown:
+    case WindowEvent::Type::PointerMove:
+    case WindowEvent::Type::PointerUp:
+    case WindowEvent::Type::PointerHover:
+    case WindowEvent::Type::KeyDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void Input::Deliver() {
   keysDown_.clear();
   released_ = false;
+  acted_ = false;
   std::vector<WindowEvent> events;
   events.swap(queue_);
   const Screen& screen = engine_.screen();
   for (const WindowEvent& e : events) {
+    acted_ = acted_ || IsPlayerInput(e.type);
     switch (e.type) {
       case WindowEvent::Type::PointerDown:
         if (!pressed_ && IsInsideOutput(screen.output(), e)) {

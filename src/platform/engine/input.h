@@ -49,6 +49,8 @@ class Input {
   // button took it, so it is not aimed at the world behind.
   bool pressOnInterface() const { return pressOnInterface_; }
   Vector2 pointerPosition() const { return current_; }
+  // The player pressed, moved the pointer or pressed a key during this frame's delivery.
+  bool playerActedThisFrame() const { return acted_; }
   // Keys pressed during this frame's delivery, with any modifiers, or with exactly these.
   bool GetKeyDown(Key key) const;
   bool GetKeyDown(Key key, KeyModifiers modifiers) const;
@@ -85,6 +87,7 @@ class Input {
   bool pressed_ = false;
   bool dragging_ = false;
   bool released_ = false;
+  bool acted_ = false;
   bool pressOnInterface_ = false;
   bool quit_ = false;
   bool focus_ = true;

@@ -41,6 +41,8 @@ enum class GameServicesScreen { Leaderboards, Achievements };
 
 using SignInCallback = std::function<void(bool success)>;
 using ScoreReportCallback = std::function<void(bool success)>;
+// The best score: none when the leaderboard holds none or cannot be read.
+using BestScoreCallback = std::function<void(std::optional<std::int64_t> best)>;
 using OpenCallback = std::function<void(SavedGameRequestStatus, SavedGameMetadata)>;
 using ReadCallback = std::function<void(SavedGameRequestStatus, std::vector<std::uint8_t>)>;
 using CommitCallback = std::function<void(SavedGameRequestStatus, SavedGameMetadata)>;
@@ -57,6 +59,9 @@ class GameServicesClient {
   virtual void Authenticate(SignInCallback callback) = 0;
   virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
                            ScoreReportCallback callback) = 0;
+  // The best score recorded on a leaderboard of this device, answered after every report
+  // requested before it.
+  virtual void LoadBestScore(const std::string& leaderboardId, BestScoreCallback callback) = 0;
   virtual void ShowLeaderboardsUI() = 0;
   virtual void ShowAchievementsUI() = 0;
 

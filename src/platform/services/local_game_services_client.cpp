@@ -65,6 +65,15 @@ bool LocalGameServicesClient::RetryUnrecordedScores() {
   return true;
 }
 
+void LocalGameServicesClient::LoadBestScore(const std::string& leaderboardId,
+                                            BestScoreCallback callback) {
+  // The scores are this device's own: they are read whether or not anyone is signed in.
+  std::optional<std::int64_t> best;
+  const std::vector<LeaderboardScore> top = TopScores(leaderboardId, 1);
+  if (!top.empty()) best = top.front().score;
+  if (callback) queue_.Post([callback = std::move(callback), best] { callback(best); });
+}
+
 std::vector<LeaderboardScore> LocalGameServicesClient::TopScores(const std::string& leaderboardId,
                                                                  int limit) {
   if (leaderboardId.empty() || leaderboardId.size() > kMaxLeaderboardIdLength) return {};

@@ -28,6 +28,7 @@ class LocalGameServicesClient final : public GameServicesClient {
   void Authenticate(SignInCallback callback) override;
   void ReportScore(std::int64_t score, const std::string& leaderboardId,
                    ScoreReportCallback callback) override;
+  void LoadBestScore(const std::string& leaderboardId, BestScoreCallback callback) override;
   void ShowLeaderboardsUI() override;
   void ShowAchievementsUI() override;
   void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,

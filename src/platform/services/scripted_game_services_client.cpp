@@ -19,7 +19,20 @@ void ScriptedGameServicesClient::ReportScore(std::int64_t score, const std::stri
                                              ScoreReportCallback callback) {
   scoreReports.push_back({score, leaderboardId});
   const bool success = scoreReportSucceeds;
+  if (success) {
+    auto [best, fresh] = bestScores.try_emplace(leaderboardId, score);
+    if (!fresh && score > best->second) best->second = score;
+  }
   if (callback) queue_.Post([callback = std::move(callback), success] { callback(success); });
+}
+
+void ScriptedGameServicesClient::LoadBestScore(const std::string& leaderboardId,
+                                               BestScoreCallback callback) {
+  std::optional<std::int64_t> best;
+  if (const auto found = bestScores.find(leaderboardId); found != bestScores.end()) {
+    best = found->second;
+  }
+  if (callback) queue_.Post([callback = std::move(callback), best] { callback(best); });
 }
 
 void ScriptedGameServicesClient::ShowLeaderboardsUI() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class ScriptedGameServicesClient final : public GameServicesClient {
   SavedGameRequestStatus readStatus = SavedGameRequestStatus::Success;
   SavedGameRequestStatus commitStatus = SavedGameRequestStatus::Success;
   std::vector<std::uint8_t> savedData;  // what a read returns; a successful commit replaces it
+  // The best score of each leaderboard; a successful report raises it.
+  std::map<std::string, std::int64_t> bestScores;
 
   // The record.
   int activateCount = 0;
@@ -51,6 +54,7 @@ class ScriptedGameServicesClient final : public GameServicesClient {
   void Authenticate(SignInCallback callback) override;
   void ReportScore(std::int64_t score, const std::string& leaderboardId,
                    ScoreReportCallback callback) override;
+  void LoadBestScore(const std::string& leaderboardId, BestScoreCallback callback) override;
   void ShowLeaderboardsUI() override;
   void ShowAchievementsUI() override;
   void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,

@@ -114,6 +114,25 @@ TEST_F(LocalGameServicesClientTest, KeepsEveryScoreWithItsTimeBestFirstPerBoard)
   ASSERT_EQ(client.TopScores("turns", 10).size(), 1u);
 }
 
+TEST_F(LocalGameServicesClientTest, TheBestScoreAnswersWhenPumpedAfterTheReportsBeforeIt) {
+  LocalGameServicesClient client(dir.path());
+  SignIn(client);
+  std::vector<std::optional<std::int64_t>> answers;
+  const auto ask = [&](const std::string& board) {
+    client.LoadBestScore(board, [&](std::optional<std::int64_t> best) { answers.push_back(best); });
+  };
+  ask("time");
+  client.ReportScore(900, "time", nullptr);
+  client.ReportScore(300, "time", nullptr);
+  ask("time");
+  ask("turns");
+  ask(std::string(LocalGameServicesClient::kMaxLeaderboardIdLength + 1, 'x'));
+  EXPECT_TRUE(answers.empty());
+  client.Pump();
+  EXPECT_EQ(answers, (std::vector<std::optional<std::int64_t>>{std::nullopt, 900, std::nullopt,
+                                                                std::nullopt}));
+}
+
 TEST_F(LocalGameServicesClientTest, LeaderboardIdIsDataNotSql) {
   LocalGameServicesClient client(dir.path());
   SignIn(client);

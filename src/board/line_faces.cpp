@@ -1,0 +1,41 @@
+#include "board/line_faces.h"
+
+#include "board/board_controller.h"
+#include "board/tile_parts.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+
+namespace vantrel {
+namespace {
+
+void SetPlaneOffset(GameObject& face, Vector2 offset) {
+  Vector3 p = face.transform().localPosition();
+  p.x = offset.x;
+  p.y = offset.y;
+  face.transform().SetLocalPosition(p);
+}
+
+}  // namespace
+
+LineFaces::LineFaces(const BoardController& board, int number, bool isColumn) {
+  for (int i = 0; i < BOARD_SIZE; ++i) {
+    GameObject* tile =
+        isColumn ? board.activeTileObjects[number][i] : board.activeTileObjects[i][number];
+    const auto* parts = tile != nullptr ? tile->GetComponent<TileParts>() : nullptr;
+    if (parts == nullptr) continue;
+    if (parts->label != nullptr) digits_.push_back(&parts->label->gameObject());
+    if (parts->border != nullptr) borders_.push_back(&parts->border->gameObject());
+  }
+}
+
+void LineFaces::Place(Vector2 offset, float digitScale) const {
+  for (GameObject* digit : digits_) {
+    SetPlaneOffset(*digit, offset);
+    digit->transform().SetLocalScale({digitScale, digitScale, 1.0f});
+  }
+  for (GameObject* border : borders_) SetPlaneOffset(*border, offset);
+}
+
+void LineFaces::Rest() const { Place({0.0f, 0.0f}, 1.0f); }
+
+}  // namespace vantrel

@@ -1,0 +1,106 @@
+#include "board/move_hint.h"
+
+#include "board/board_controller.h"
+#include "board/game_over_panel_controller.h"
+#include "board/ready_start.h"
+#include "economy/bomb.h"
+#include "modes/game_mode_manager.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/prefs/preferences.h"
+#include "shell/menu_opener.h"
+
+namespace vantrel {
+
+std::vector<RequiredReference> MoveHint::RequiredReferences() const {
+  return {{"bc", bc}, {"bomb", bomb}};
+}
+
+bool MoveHint::Wanted() const {
+  if (GameModeManager::mode == GameMode::Tutorial) return false;
+  return preferences == nullptr || preferences->GetInt("hint", 1) != 0;
+}
+
+bool MoveHint::BoardSettled() const {
+  if (bc == nullptr || bc->boardLogic == nullptr || bc->isDestroying) return false;
+  const MenuOpener* menu = bc->menuOpener;
+  if (menu == nullptr || menu->HoldsBoard() || menu->finaleDone) return false;
+  if (menu->readyStart == nullptr || !menu->readyStart->ready) return false;
+  if (TrackerGameOver(bc->gameModeManager)) return false;
+  if (bc->gameOverPanelController != nullptr && bc->gameOverPanelController->isShowing) {
+    return false;
+  }
+  if (bomb != nullptr && bomb->picking) return false;
+  if (engine().input().isPressed()) return false;
+  // The board stands at full size and takes drags (not shrunk for a power-up).
+  const GameObject* corner = bc->activeTileObjects[0][0];
+  const auto* collider = corner != nullptr ? corner->GetComponent<BoxCollider2D>() : nullptr;
+  return collider != nullptr && collider->enabled() && corner->transform().localScale().x > 0.999f;
+}
+
+void MoveHint::OnFrame() {
+  if (engine().input().playerActedThisFrame() || !BoardSettled() || !Wanted()) {
+    EndRest();
+    return;
+  }
+  const double now = engine().time();
+  if (!restStart_) {
+    restStart_ = now;
+    wake_ = StartRoutine(WakeAfter(HINT_DELAY));
+  }
+  // The clock's steps need not add up to the delay exactly.
+  constexpr double kSlack = 1e-6;
+  if (shown_ || searched_ || now - *restStart_ < HINT_DELAY - kSlack) return;
+  searched_ = true;
+  const std::vector<LineShift> shifts = FindCompletingMoves(*bc->boardLogic);
+  if (!shifts.empty()) Show(shifts.front());
+}
+
+bool MoveHint::WantsFrames() const { return !restStart_ && BoardSettled() && Wanted(); }
+
+void MoveHint::EndRest() {
+  Clear();
+  restStart_.reset();
+  searched_ = false;
+  if (wake_.IsRunning()) StopRoutine(wake_);
+}
+
+Routine MoveHint::WakeAfter(double seconds) { co_await Wait::Seconds(seconds); }
+
+void MoveHint::Show(const LineShift& shift) {
+  shown_ = shift;
+  faces_ = LineFaces(*bc, shift.number, shift.isColumn);
+  pulse_ = StartRoutine(Pulse());
+}
+
+void MoveHint::Clear() {
+  if (!shown_) return;
+  if (pulse_.IsRunning()) StopRoutine(pulse_);
+  pulseTween_.Kill();
+  faces_.Rest();
+  shown_.reset();
+}
+
+Routine MoveHint::Pulse() {
+  // The short way round: a shift by 5 is the same move as 2 the other way.
+  const float toward = shown_->distance <= BOARD_SIZE / 2 ? 1.0f : -1.0f;
+  const bool isColumn = shown_->isColumn;
+  const auto lean = [this, toward, isColumn](float amount) {
+    lean_ = amount;
+    const float along = toward * PULSE_LEAN * amount;
+    faces_.Place(isColumn ? Vector2{0.0f, along} : Vector2{along, 0.0f},
+                 1.0f + PULSE_GROWTH * amount);
+  };
+  while (true) {
+    for (const float target : {1.0f, 0.0f}) {
+      pulseTween_ = engine().tweens().ToFloat([this] { return lean_; }, lean, target, PULSE_HALF,
+                                              Ease::InOutSine);
+      pulseTween_.SetLink(gameObject().lifetime());
+      co_await Wait::For(pulseTween_);
+    }
+    co_await Wait::Seconds(PULSE_REST);
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/engine/script.h"
+#include "platform/routines/routine.h"
+#include "platform/routines/tween.h"
+
+namespace vantrel {
+
+class GameModeManager;
+class GameObject;
+class GameServicesClient;
+class MenuOpener;
+class TextLabel;
+
+// The final score panel as the player reads it: how the game ended, the final score
+// counting up once the panel has come to rest, the best score of the mode on this device's
+// leaderboard with a "New best!" mark for a posted score that beat it, and the credits paid.
+class EndCard : public Script {
+ public:
+  // Seconds the final score takes to count up.
+  static constexpr double COUNT_DURATION = 0.8;
+
+  TextLabel* titleTxt = nullptr;               // scene
+  TextLabel* scoreTxt = nullptr;               // scene: the final score label
+  TextLabel* bestTxt = nullptr;                // scene
+  GameObject* newBestMark = nullptr;           // scene: hidden unless the score is a new best
+  TextLabel* creditsTxt = nullptr;             // scene
+  MenuOpener* menuOpener = nullptr;            // scene
+  GameModeManager* gameModeManager = nullptr;  // scene
+  // Where the best scores are read; without it the best line stays empty.
+  GameServicesClient* gameServices = nullptr;  // scene
+
+  std::vector<RequiredReference> RequiredReferences() const override;
+  // Reads the best score of the mode before this game can post one.
+  void OnFirstFrame() override;
+
+  // Called by the finale once the score is final and the credits are paid.
+  void Show(std::int32_t creditsPaid);
+
+  // "Time's up!", "Out of turns!", "Tutorial complete!" or "Game over" (given up).
+  std::string EndingTitle() const;
+  // The ending posts the score to the mode's leaderboard: the clock or the turns ran out.
+  bool ScorePosted() const;
+  bool newBest() const { return newBest_; }
+  bool counting() const { return count_.IsActive(); }
+
+ private:
+  const std::string* Leaderboard() const;
+  void ShowBest(std::optional<std::int64_t> best);
+  Routine CountWhenAtRest();
+
+  std::optional<std::int64_t> bestBefore_;
+  bool newBest_ = false;
+  TweenHandle count_;
+};
+
+}  // namespace vantrel
