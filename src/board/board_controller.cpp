@@ -453,8 +453,8 @@ void BoardController::NudgeLine(int number, bool isColumn) {
   nudged_ = LineFaces(*this, number, isColumn);
   ShakeSettings settings;
   settings.duration = NUDGE_DURATION;
-  settings.strength = isColumn ? Float3{0.0f, NUDGE_STRENGTH, 0.0f}
-                               : Float3{NUDGE_STRENGTH, 0.0f, 0.0f};
+  const float strength = ShakeStrength(NUDGE_STRENGTH);
+  settings.strength = isColumn ? Float3{0.0f, strength, 0.0f} : Float3{strength, 0.0f, 0.0f};
   settings.vibrato = NUDGE_VIBRATO;
   // One shake moves the whole line, so that its faces keep together.
   LineFaces* faces = &nudged_;

@@ -11,6 +11,7 @@
 #include "rules/move_search.h"
 #include "shell/audio_manager.h"
 #include "shell/effect_names.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel::testing {
 namespace {
@@ -137,6 +138,19 @@ TEST_F(FeedbackFlowTest, AColumnRefusedNudgesUpAndDownOnly) {
     EXPECT_EQ(DigitOffset(4, 6).y, DigitOffset(4, 0).y);
   }
   EXPECT_TRUE(movedAlong);
+}
+
+TEST_F(FeedbackFlowTest, WithReducedMotionARefusedMoveSoundsButHoldsStill) {
+  PlayerPreferences::reducedMotion = true;
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  Load(MakeKnownBoard(false));
+  Drag(3, 5, false, 1.0f, 6);
+  EXPECT_TRUE(Playing(kRefusedSound));
+  for (int frame = 0; frame < 12; ++frame) {
+    harness.Step();
+    for (int x = 0; x < BOARD_SIZE; ++x) EXPECT_EQ(DigitOffset(x, 5).x, 0.0f);
+  }
 }
 
 TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {
