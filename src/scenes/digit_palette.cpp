@@ -7,19 +7,22 @@ constexpr Color kFace{255, 255, 255, 255};
 constexpr float kOutlineWidth = 0.1f;
 constexpr Vector2 kShadowOffset{0.05f, -0.06f};
 
-// Outline colour per digit 0..9 (0 never shows on the board): sky blue, orange, bluish
-// green, yellow, vermilion, reddish purple, blue, grey and black, with light and dark ones
-// alternating along the digits.
+// Outline colour per digit 0..9 (0 never shows on the board): sky blue, vermilion, yellow,
+// blue, orange, reddish purple, bluish green, grey and black, with light and dark ones
+// alternating along the digits. The vermilion and the orange sit deeper than the usual
+// colour-blind-safe set, and the grey lighter: without a red-green sense the yellow 3 and
+// the orange 5 otherwise differ little more than in lightness, and the grey 8 nearly
+// matches the purple 6.
 constexpr std::array<Color, 10> kOutline = {{
     {0, 0, 0, 255},        // 0
     {86, 180, 233, 255},   // 1 sky blue
-    {213, 94, 0, 255},     // 2 vermilion
+    {190, 70, 0, 255},     // 2 vermilion
     {240, 228, 66, 255},   // 3 yellow
     {0, 114, 178, 255},    // 4 blue
-    {230, 159, 0, 255},    // 5 orange
+    {230, 110, 0, 255},    // 5 orange
     {204, 121, 167, 255},  // 6 reddish purple
     {0, 158, 115, 255},    // 7 bluish green
-    {170, 170, 170, 255},  // 8 grey
+    {200, 200, 200, 255},  // 8 grey
     {20, 20, 20, 255},     // 9 black
 }};
 
