@@ -6,6 +6,10 @@ void FinalFrameBackend::BeginFrame(Color clear) {
   if (drawing_) real_->BeginFrame(clear);
 }
 
+void FinalFrameBackend::SetClipRect(const std::optional<RectF>& rect) {
+  if (drawing_) real_->SetClipRect(rect);
+}
+
 void FinalFrameBackend::FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
                                         Color color) {
   if (drawing_) real_->FillRoundedRect(rect, radius, rotationDegrees, color);

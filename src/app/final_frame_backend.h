@@ -19,6 +19,7 @@ class FinalFrameBackend final : public RenderBackend {
 
   OutputSize GetOutputSize() const override { return real_->GetOutputSize(); }
   void BeginFrame(Color clear) override;
+  void SetClipRect(const std::optional<RectF>& rect) override;
   void FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
                        Color color) override;
   TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width, int height) override;

@@ -11,6 +11,11 @@ Rect Camera::pixelRect() const {
   return {0.0f, 0.0f, screen.width(), screen.height()};
 }
 
+std::optional<Rect> Camera::LayerClip(int layer) const {
+  if (const auto found = layerClips_.find(layer); found != layerClips_.end()) return found->second;
+  return std::nullopt;
+}
+
 float Camera::pixelsPerUnit() const {
   if (orthographicSize <= 0.0f) return 0.0f;
   return pixelRect().height / (2.0f * orthographicSize);

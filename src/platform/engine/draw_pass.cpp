@@ -42,6 +42,15 @@ TextStyle StyleOf(const TextLabel& label, float pixelSize) {
 }
 
 bool Visible(const Rect& r) { return r.width > 0.0f && r.height > 0.0f; }
+bool Visible(const RectF& r) { return r.w > 0.0f && r.h > 0.0f; }
+
+RectF Intersection(const RectF& a, const RectF& b) {
+  const float left = std::max(a.x, b.x);
+  const float top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.w, b.x + b.w);
+  const float bottom = std::min(a.y + a.h, b.y + b.h);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
 
 // A rectangle of the given size centred on a point, both in screen pixels.
 Rect Centred(Vector2 centre, Vector2 size) {
@@ -63,7 +72,9 @@ void DrawPass::Draw() {
   hierarchyChanged_ = false;
   AdvanceParticles(engine_.deltaTime());
   frame_->BeginFrame({0, 0, 0, 255});
+  clip_.reset();
   for (const Camera* camera : engine_.ActiveCameras()) DrawCamera(*camera);
+  ClipTo(std::nullopt);
   for (const Canvas* canvas : CanvasesInDrawOrder(engine_.scenes())) {
     DrawCanvasObject(canvas->gameObject());
   }
@@ -104,6 +115,27 @@ void DrawPass::DrawParticles(const ParticleSystem& particles, const Camera& came
   particles.effect().Draw(*frame_, engine_.screen().ToOutput(centre), camera.pixelsPerUnit());
 }
 
+RectF DrawPass::ClipOf(const Camera& camera, const Renderer& renderer) const {
+  const Screen& screen = engine_.screen();
+  const RectF viewport = screen.ToOutput(camera.pixelRect());
+  const std::optional<Rect> layer = camera.LayerClip(renderer.clipLayer);
+  if (!layer) return viewport;
+  const Vector3 low = camera.WorldToScreenPoint({layer->x, layer->y, 0.0f});
+  const Vector3 high =
+      camera.WorldToScreenPoint({layer->x + layer->width, layer->y + layer->height, 0.0f});
+  return Intersection(viewport,
+                      screen.ToOutput(Rect{low.x, low.y, high.x - low.x, high.y - low.y}));
+}
+
+void DrawPass::ClipTo(const std::optional<RectF>& clip) {
+  const bool same = clip.has_value() == clip_.has_value() &&
+                    (!clip || (clip->x == clip_->x && clip->y == clip_->y &&
+                               clip->w == clip_->w && clip->h == clip_->h));
+  if (same) return;
+  clip_ = clip;
+  frame_->SetClipRect(clip);
+}
+
 void DrawPass::CollectWorld(const GameObject& object) {
   if (!object.activeInHierarchy()) return;
   world_.push_back({&object, object.transform().position().z});
@@ -112,7 +144,9 @@ void DrawPass::CollectWorld(const GameObject& object) {
 
 void DrawPass::DrawCamera(const Camera& camera) {
   const Screen& screen = engine_.screen();
-  frame_->FillRoundedRect(screen.ToOutput(camera.pixelRect()), 0.0f, 0.0f, camera.backgroundColor);
+  const RectF viewport = screen.ToOutput(camera.pixelRect());
+  ClipTo(viewport);
+  frame_->FillRoundedRect(viewport, 0.0f, 0.0f, camera.backgroundColor);
   world_.clear();
   for (const auto& root : camera.gameObject().scene().roots()) {
     if (root->GetComponent<Canvas>() == nullptr) CollectWorld(*root);
@@ -135,6 +169,11 @@ void DrawPass::DrawWorldObject(const Camera& camera, const GameObject& object) {
   // Clockwise on screen is the backend's sense; the scene turns counter-clockwise.
   const float rotation = -t.worldRotationZ();
   for (const auto& component : object.components()) {
+    const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+    if (renderer == nullptr || !renderer->enabled()) continue;
+    const RectF clip = ClipOf(camera, *renderer);
+    if (!Visible(clip)) continue;
+    ClipTo(clip);
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
       if (!sprite->enabled()) continue;
       const Rect r = Centred(centre, sprite->size * scale2 * ppu);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/media/recording_backend.h"
@@ -13,12 +14,14 @@ class Camera;
 class GameObject;
 class Scene;
 class ParticleSystem;
+class Renderer;
 struct Vector2;
 
 // Draws the loaded scenes through the render backend: the window is cleared black (the
 // letterbox bars), every active camera fills its viewport with its background and draws
-// the world objects of its scene (far z first, then hierarchy order), and then every
-// interface canvas is drawn over it in scene and hierarchy order. Particle systems of
+// the world objects of its scene (far z first, then hierarchy order) clipped to that
+// viewport and to their clip layer's rectangle, and then every interface canvas is drawn
+// over it, unclipped, in scene and hierarchy order. Particle systems of
 // active objects advance by the frame's time first.
 //
 // The picture is drawn on demand: each frame is first written down as a list of drawing
@@ -61,6 +64,9 @@ class DrawPass {
   void DrawCanvasObject(const GameObject& object);
   void DrawParticles(const ParticleSystem& particles, const Camera& camera, Vector2 centre);
   void AdvanceParticles(float dt);
+  // Where a world renderer may draw: the camera's viewport, cut to its layer's rectangle.
+  RectF ClipOf(const Camera& camera, const Renderer& renderer) const;
+  void ClipTo(const std::optional<RectF>& clip);
 
   Engine& engine_;
   // Two lists in turn: the frame being drawn, and the one on screen.
@@ -72,6 +78,8 @@ class DrawPass {
   bool hierarchyChanged_ = false;
   std::uint64_t presentedFrames_ = 0;
   std::vector<WorldItem> world_;
+  // The backend's clip, so that it is told only of changes.
+  std::optional<RectF> clip_;
   bool captureRequested_ = false;
   bool hasCapture_ = false;
   std::vector<std::uint8_t> capture_;

@@ -10,8 +10,13 @@
 
 namespace vantrel {
 
-// Anything the drawing pass draws; switching it off hides it.
-class Renderer : public Behaviour {};
+// Anything the drawing pass draws; switching it off hides it. In the world, a renderer on a
+// clip layer draws only inside the rectangle its camera gives that layer (see Camera).
+class Renderer : public Behaviour {
+ public:
+  static constexpr int kNoClipLayer = 0;
+  int clipLayer = kNoClipLayer;
+};
 
 // A world-space picture centred on its object: a rounded rectangle of a colour, or a
 // texture tinted by the colour.

@@ -20,6 +20,8 @@ OutputSize HeadlessBackend::GetOutputSize() const { return size_; }
 
 void HeadlessBackend::BeginFrame(Color) { current_ = {}; }
 
+void HeadlessBackend::SetClipRect(const std::optional<RectF>&) {}
+
 void HeadlessBackend::FillRoundedRect(const RectF&, float, float, Color) { ++current_.rects; }
 
 TextureId HeadlessBackend::CreateTexture(std::span<const std::uint8_t> rgba, int width,

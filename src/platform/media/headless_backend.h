@@ -16,6 +16,7 @@ class HeadlessBackend final : public RenderBackend {
 
   OutputSize GetOutputSize() const override;
   void BeginFrame(Color clear) override;
+  void SetClipRect(const std::optional<RectF>& rect) override;
   void FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
                        Color color) override;
   TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width, int height) override;

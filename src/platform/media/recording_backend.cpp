@@ -8,6 +8,13 @@ void RecordingBackend::BeginFrame(Color clear) {
   text_.clear();
 }
 
+void RecordingBackend::SetClipRect(const std::optional<RectF>& rect) {
+  Call call;
+  call.kind = rect ? Kind::Clip : Kind::Unclip;
+  if (rect) call.rect = *rect;
+  calls_.push_back(call);
+}
+
 void RecordingBackend::FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
                                        Color color) {
   Call call;
@@ -63,6 +70,12 @@ void RecordingBackend::Replay() const {
   const std::string_view text(text_);
   for (const Call& call : calls_) {
     switch (call.kind) {
+      case Kind::Clip:
+        target_.SetClipRect(call.rect);
+        break;
+      case Kind::Unclip:
+        target_.SetClipRect(std::nullopt);
+        break;
       case Kind::RoundedRect:
         target_.FillRoundedRect(call.rect, call.radius, call.rotation, call.color);
         break;

@@ -18,6 +18,7 @@ class RecordingBackend final : public RenderBackend {
   OutputSize GetOutputSize() const override { return target_.GetOutputSize(); }
   // Starts a new list.
   void BeginFrame(Color clear) override;
+  void SetClipRect(const std::optional<RectF>& rect) override;
   void FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
                        Color color) override;
   TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width, int height) override;
@@ -38,7 +39,7 @@ class RecordingBackend final : public RenderBackend {
   std::size_t CallCount() const { return calls_.size(); }
 
  private:
-  enum class Kind { RoundedRect, Texture, Text };
+  enum class Kind { Clip, Unclip, RoundedRect, Texture, Text };
   struct Call {
     Kind kind = Kind::RoundedRect;
     RectF rect;

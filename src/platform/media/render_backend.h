@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,11 @@ class RenderBackend {
 
   virtual OutputSize GetOutputSize() const = 0;
 
+  // Clears the whole output; drawing is unclipped until SetClipRect says otherwise.
   virtual void BeginFrame(Color clear) = 0;
+  // From now on drawing lands only inside rect (output pixels, edges rounded to whole
+  // pixels); without a rect it lands anywhere.
+  virtual void SetClipRect(const std::optional<RectF>& rect) = 0;
   virtual void FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
                                Color color) = 0;
 

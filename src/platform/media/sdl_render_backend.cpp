@@ -63,8 +63,23 @@ OutputSize SdlRenderBackend::GetOutputSize() const {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   current_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::SetClipRect(const std::optional<RectF>& rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // Whole pixels by their edges, so that two clips meeting at an edge share no pixel.
+  const int left = static_cast<int>(std::lround(rect->x));
+  const int top = static_cast<int>(std::lround(rect->y));
+  const int right = static_cast<int>(std::lround(rect->x + rect->w));
+  const int bottom = static_cast<int>(std::lround(rect->y + rect->h));
+  const SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderBackend::FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,

@@ -19,30 +19,37 @@ class CapturingBackend final : public RenderBackend {
   struct Fill {
     RectF rect;
     Color color;
+    std::optional<RectF> clip;
   };
   struct Text {
     std::string text;
     RectF box;
     TextStyle style;
+    std::optional<RectF> clip;
   };
   std::vector<Fill> fills;
   std::vector<Text> texts;
   OutputSize size{1080, 1920};
   Color clear{};
   int shown = 0;
+  std::optional<RectF> clip;
 
   OutputSize GetOutputSize() const override { return size; }
   void BeginFrame(Color c) override {
     clear = c;
     fills.clear();
     texts.clear();
+    clip.reset();
   }
-  void FillRoundedRect(const RectF& r, float, float, Color c) override { fills.push_back({r, c}); }
+  void SetClipRect(const std::optional<RectF>& rect) override { clip = rect; }
+  void FillRoundedRect(const RectF& r, float, float, Color c) override {
+    fills.push_back({r, c, clip});
+  }
   TextureId CreateTexture(std::span<const std::uint8_t>, int, int) override { return 1; }
   void DestroyTexture(TextureId) override {}
   void DrawTexture(TextureId, const RectF&, float, Color) override {}
   void DrawText(std::string_view t, const RectF& box, float, const TextStyle& s) override {
-    texts.push_back({std::string(t), box, s});
+    texts.push_back({std::string(t), box, s, clip});
   }
   SizeF MeasureText(std::string_view, const TextStyle&) override { return {}; }
   std::vector<std::uint8_t> CapturePng() override { return {}; }
@@ -206,6 +213,53 @@ TEST_F(DrawPassTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
   h.Step();
   EXPECT_EQ(backend.fills.size(), 2u);
   EXPECT_TRUE(backend.texts.empty());
+}
+
+TEST_F(DrawPassTest, TheWorldIsClippedToTheCameraViewportAndTheCanvasIsNot) {
+  // The lower half of the screen: 960 px high, 96 px per unit.
+  camera->SetPixelRect({0.0f, 0.0f, 1080.0f, 960.0f});
+  h.Step();
+  ASSERT_EQ(backend.fills.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(backend.fills[i].clip) << i;
+    ExpectRect(*backend.fills[i].clip, 0.0f, 960.0f, 1080.0f, 960.0f);
+  }
+  ASSERT_EQ(backend.texts.size(), 1u);
+  ASSERT_TRUE(backend.texts[0].clip);
+  EXPECT_FALSE(backend.fills[3].clip);
+}
+
+TEST_F(DrawPassTest, ARendererOnAClipLayerIsCutToItsCamerasRectangleForThatLayer) {
+  constexpr int kLayer = 3;
+  // World x 0.5..1.5, y -1..6 on a 192 px a unit view centred on (0, 0): the top runs off
+  // the viewport, so the viewport cuts the layer's rectangle in turn.
+  camera->SetLayerClip(kLayer, {0.5f, -1.0f, 1.0f, 7.0f});
+  h.Find("Tile")->GetComponent<SpriteRenderer>()->clipLayer = kLayer;
+  // A layer the camera holds no rectangle for is clipped to the viewport only.
+  label->clipLayer = kLayer + 1;
+  h.Step();
+  ASSERT_EQ(backend.fills.size(), 4u);
+  ASSERT_TRUE(backend.fills[2].clip);
+  ExpectRect(*backend.fills[2].clip, 540.0f + 96.0f, 0.0f, 192.0f, 960.0f + 192.0f);
+  ASSERT_TRUE(backend.fills[1].clip);
+  ExpectRect(*backend.fills[1].clip, 0.0f, 0.0f, 1080.0f, 1920.0f);
+  ASSERT_EQ(backend.texts.size(), 1u);
+  ASSERT_TRUE(backend.texts[0].clip);
+  ExpectRect(*backend.texts[0].clip, 0.0f, 0.0f, 1080.0f, 1920.0f);
+
+  // A picture at rest is not drawn again; a moved clip alone is a new picture.
+  const std::uint64_t presented = h.engine().drawPass().presentedFrames();
+  h.Step();
+  EXPECT_EQ(h.engine().drawPass().presentedFrames(), presented);
+  camera->SetLayerClip(kLayer, {0.5f, -1.0f, 2.0f, 7.0f});
+  h.Step();
+  EXPECT_EQ(h.engine().drawPass().presentedFrames(), presented + 1);
+  ExpectRect(*backend.fills[2].clip, 540.0f + 96.0f, 0.0f, 384.0f, 960.0f + 192.0f);
+
+  // A rectangle wholly off the view leaves nothing of the renderer to draw.
+  camera->SetLayerClip(kLayer, {100.0f, 100.0f, 1.0f, 1.0f});
+  h.Step();
+  EXPECT_EQ(backend.fills.size(), 3u);
 }
 
 TEST(ParticleAndAudioComponents, PlayPauseAndStopThroughTheirObjects) {

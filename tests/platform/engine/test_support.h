@@ -35,6 +35,7 @@ class RecordingBackend final : public RenderBackend {
     log_.push_back("draw");
     inner_.BeginFrame(clear);
   }
+  void SetClipRect(const std::optional<RectF>& rect) override { inner_.SetClipRect(rect); }
   void FillRoundedRect(const RectF& r, float radius, float rot, Color c) override {
     inner_.FillRoundedRect(r, radius, rot, c);
   }

@@ -14,6 +14,7 @@ class RecordingBackend final : public RenderBackend {
 
   OutputSize GetOutputSize() const override { return {1080, 1920}; }
   void BeginFrame(Color) override { rects.clear(); }
+  void SetClipRect(const std::optional<RectF>&) override {}
   void FillRoundedRect(const RectF& rect, float, float, Color) override { rects.push_back(rect); }
   TextureId CreateTexture(std::span<const std::uint8_t>, int, int) override { return kNoTexture; }
   void DestroyTexture(TextureId) override {}

@@ -118,6 +118,38 @@ TEST(SdlRenderBackend, RotatedRectCoversTheTurnedArea) {
   EXPECT_EQ(image.At(30, 100), kBlack);  // where the unturned bar would be
 }
 
+TEST(SdlRenderBackend, DrawingStaysInsideTheClipUntilItIsLiftedOrTheFrameEnds) {
+  auto backend = Offscreen(200, 200);
+  ASSERT_TRUE(backend);
+  const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  const TextureId texture = backend->CreateTexture(white, 4, 4);
+  backend->BeginFrame(kBlack);
+  // Edges on half pixels round to whole ones: columns 50..99, rows 20..179.
+  backend->SetClipRect(RectF{49.6f, 20.4f, 50.0f, 159.6f});
+  backend->FillRoundedRect({0, 0, 200, 100}, 0.0f, 0.0f, kRed);
+  backend->DrawTexture(texture, {0, 100, 200, 100}, 0.0f, kBlue);
+  DecodedImage image = Capture(*backend);
+  EXPECT_EQ(ColumnsWith(image, kRed), std::make_pair(50, 99));
+  EXPECT_EQ(RowsWith(image, kRed), std::make_pair(20, 99));
+  EXPECT_EQ(ColumnsWith(image, kBlue), std::make_pair(50, 99));
+  EXPECT_EQ(RowsWith(image, kBlue), std::make_pair(100, 179));
+
+  backend->SetClipRect(std::nullopt);
+  backend->FillRoundedRect({0, 190, 200, 10}, 0.0f, 0.0f, kGreen);
+  image = Capture(*backend);
+  EXPECT_EQ(ColumnsWith(image, kGreen), std::make_pair(0, 199));
+  backend->EndFrame();
+
+  // A new frame starts unclipped.
+  backend->SetClipRect(RectF{0, 0, 10, 10});
+  backend->EndFrame();
+  backend->BeginFrame(kBlack);
+  backend->FillRoundedRect({0, 0, 200, 200}, 0.0f, 0.0f, kGreen);
+  image = Capture(*backend);
+  EXPECT_EQ(ColumnsWith(image, kGreen), std::make_pair(0, 199));
+  backend->EndFrame();
+}
+
 TEST(SdlRenderBackend, TextureDrawsWithTint) {
   auto backend = Offscreen(64, 64);
   ASSERT_TRUE(backend);
