@@ -80,6 +80,9 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = kViewHalfHeight;
   camera->backgroundColor = ui::kBackground;
+  // The board's cells, edges at -0.5 and 6.5 (the board's space is the world's).
+  camera->SetLayerClip(kBoardClipLayer, {-0.5f, -0.5f, static_cast<float>(BOARD_SIZE),
+                                         static_cast<float>(BOARD_SIZE)});
 
   GameObject* board = scene.CreateObject("Board");
   auto* bc = board->AddComponent<BoardController>();

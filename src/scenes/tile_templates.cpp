@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/renderers.h"
+#include "scenes/drag_clip.h"
 #include "scenes/ghost_visibility.h"
 
 namespace vantrel {
@@ -75,6 +76,7 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
     AddParts(root, label, border)->burst = explosion->AddComponent<ParticleSystem>(Explosion());
     root.AddComponent<BoxCollider2D>()->size = {1.0f, 1.0f};
     root.AddComponent<ColRowMover>();
+    root.AddComponent<DragClip>();
   };
   templates.tile = tile;
 
@@ -91,7 +93,11 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
   ghost->name = "Ghost Tile";
   ghost->build = [labelMaterial](GameObject& root) {
     TextLabel* label = AddDigitLabel(root, labelMaterial, kGhostZ);
-    AddParts(root, label, AddBacking(root, "Back", kActiveTileColor, kTileSize, kGhostZ + kBackingZ));
+    SpriteRenderer* back =
+        AddBacking(root, "Back", kActiveTileColor, kTileSize, kGhostZ + kBackingZ);
+    label->clipLayer = kBoardClipLayer;
+    back->clipLayer = kBoardClipLayer;
+    AddParts(root, label, back);
     root.AddComponent<GhostVisibility>();
   };
   templates.ghostTile = ghost;

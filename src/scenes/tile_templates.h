@@ -11,6 +11,10 @@ namespace vantrel {
 // The colour of an active tile's border picture at rest.
 inline constexpr Color kActiveTileColor{32, 78, 150, 255};
 
+// The clip layer of the board's area: the ghost tiles always, and the active tiles while a
+// line is dragged (DragClip), draw only inside the board.
+inline constexpr int kBoardClipLayer = 1;
+
 struct FontMaterial;
 
 // The three tile templates of the board. Active tile: child 0 the digit label, child 1 the

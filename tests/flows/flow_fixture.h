@@ -44,6 +44,10 @@ class FlowTest : public ::testing::Test {
   static constexpr const char* kTimeAttackBoard = "TA-flow-board";
   static constexpr const char* kLimitedTurnsBoard = "LT-flow-board";
 
+  FlowTest() = default;
+  // Draws through the caller's backend, which must outlive the test, instead of a headless one.
+  explicit FlowTest(RenderBackend& backend) : harness(backend) {}
+
   void SetUp() override {
     ResetProcessState();
     preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");

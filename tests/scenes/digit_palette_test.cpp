@@ -99,15 +99,14 @@ double DeltaE2000(const Lab& one, const Lab& two) {
       hMean = h1 + h2 < 360.0 ? (h1 + h2 + 360.0) / 2.0 : (h1 + h2 - 360.0) / 2.0;
     }
   }
-  const double t = 1.0 - 0.17 * std::cos(Radians(hMean - 30.0)) +
-                   0.24 * std::cos(Radians(2.0 * hMean)) +
-                   0.32 * std::cos(Radians(3.0 * hMean + 6.0)) -
-                   0.20 * std::cos(Radians(4.0 * hMean - 63.0));
+  const double t =
+      1.0 - 0.17 * std::cos(Radians(hMean - 30.0)) + 0.24 * std::cos(Radians(2.0 * hMean)) +
+      0.32 * std::cos(Radians(3.0 * hMean + 6.0)) - 0.20 * std::cos(Radians(4.0 * hMean - 63.0));
   const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
   const double cp7 = std::pow(cpMean, 7.0);
   const double rC = 2.0 * std::sqrt(cp7 / (cp7 + std::pow(25.0, 7.0)));
-  const double sL = 1.0 + 0.015 * std::pow(lMean - 50.0, 2.0) /
-                              std::sqrt(20.0 + std::pow(lMean - 50.0, 2.0));
+  const double sL =
+      1.0 + 0.015 * std::pow(lMean - 50.0, 2.0) / std::sqrt(20.0 + std::pow(lMean - 50.0, 2.0));
   const double sC = 1.0 + 0.045 * cpMean;
   const double sH = 1.0 + 0.015 * cpMean * t;
   const double rT = -std::sin(Radians(2.0 * dTheta)) * rC;
@@ -181,8 +180,7 @@ std::string ViewerTestName(const ::testing::TestParamInfo<Viewer>& viewer) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewers, DigitPaletteTest, ::testing::ValuesIn(kViewers),
-                         ViewerTestName);
+INSTANTIATE_TEST_SUITE_P(Viewers, DigitPaletteTest, ::testing::ValuesIn(kViewers), ViewerTestName);
 
 double RelativeLuminance(Color c) {
   const Linear l = LinearRgb(c);

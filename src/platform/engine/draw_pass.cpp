@@ -129,8 +129,8 @@ RectF DrawPass::ClipOf(const Camera& camera, const Renderer& renderer) const {
 
 void DrawPass::ClipTo(const std::optional<RectF>& clip) {
   const bool same = clip.has_value() == clip_.has_value() &&
-                    (!clip || (clip->x == clip_->x && clip->y == clip_->y &&
-                               clip->w == clip_->w && clip->h == clip_->h));
+                    (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->w == clip_->w &&
+                               clip->h == clip_->h));
   if (same) return;
   clip_ = clip;
   frame_->SetClipRect(clip);
