@@ -180,19 +180,29 @@ SDL_Texture* SdlRenderBackend::Disc(int radius) {
 
 void SdlRenderBackend::FillFan(const RectF& rect, float radius, float rotationDegrees,
                                Color color) {
-  const auto outline = RoundedRectOutline(rect, radius, rotationDegrees);
+  // A turned edge crosses pixels at any angle: a one-pixel fade outwards smooths it as the
+  // upright corners' discs are smoothed.
+  const FeatheredOutline rings = FeatheredRoundedRect(rect, radius, rotationDegrees, 1.0f);
   const SDL_Color c{color.r, color.g, color.b, color.a};
+  const SDL_Color clear{color.r, color.g, color.b, 0};
+  const int n = static_cast<int>(rings.inner.size());
   std::vector<SDL_Vertex> vertices;
-  vertices.reserve(outline.size() + 1);
+  vertices.reserve(static_cast<std::size_t>(2 * n + 1));
   vertices.push_back({{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, c, {0.0f, 0.0f}});
-  for (const PointF& p : outline) vertices.push_back({{p.x, p.y}, c, {0.0f, 0.0f}});
+  for (const PointF& p : rings.inner) vertices.push_back({{p.x, p.y}, c, {0.0f, 0.0f}});
+  for (const PointF& p : rings.outer) vertices.push_back({{p.x, p.y}, clear, {0.0f, 0.0f}});
   std::vector<int> indices;
-  const int n = static_cast<int>(outline.size());
-  indices.reserve(static_cast<std::size_t>(n) * 3);
+  indices.reserve(static_cast<std::size_t>(n) * 9);
   for (int i = 0; i < n; ++i) {
-    indices.push_back(0);
-    indices.push_back(1 + i);
-    indices.push_back(1 + (i + 1) % n);
+    const int next = (i + 1) % n;
+    const int inner = 1 + i;
+    const int innerNext = 1 + next;
+    const int outer = 1 + n + i;
+    const int outerNext = 1 + n + next;
+    for (const int index : {0, inner, innerNext, inner, outer, outerNext, inner, outerNext,
+                            innerNext}) {
+      indices.push_back(index);
+    }
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));

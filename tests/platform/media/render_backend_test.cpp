@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/media/font_locator.h"
@@ -88,6 +89,68 @@ TEST(RoundedRectOutline, RotatesAboutTheCentre) {
   EXPECT_NEAR(maxX, 60.0f, 1e-3f);
   EXPECT_NEAR(minY, 0.0f, 1e-3f);
   EXPECT_NEAR(maxY, 100.0f, 1e-3f);
+}
+
+TEST(FeatheredRoundedRect, RingsLieHalfTheFeatherEitherSideOfTheEdge) {
+  // Square corners: the rings are the rectangle grown and shrunk by half a pixel each way.
+  const FeatheredOutline square = FeatheredRoundedRect({10, 20, 100, 50}, 0.0f, 0.0f, 1.0f);
+  ASSERT_EQ(square.inner.size(), 4u);
+  ASSERT_EQ(square.outer.size(), 4u);
+  EXPECT_NEAR(square.outer[0].x, 110.5f, 1e-3f);
+  EXPECT_NEAR(square.outer[0].y, 19.5f, 1e-3f);
+  EXPECT_NEAR(square.inner[0].x, 109.5f, 1e-3f);
+  EXPECT_NEAR(square.inner[0].y, 20.5f, 1e-3f);
+
+  // Round corners, turned: every point stays on its side's offset of the shape, which for a
+  // pill of radius 20 is the distance to the segment between the two arc centres.
+  const RectF pill{0, 0, 140, 40};
+  const FeatheredOutline round = FeatheredRoundedRect(pill, 20.0f, 35.0f, 2.0f);
+  const float angle = 35.0f * 3.14159265f / 180.0f;
+  const auto distanceToSpine = [&](PointF p) {
+    // Back into the pill's own frame, centred on (0, 0).
+    const float dx = p.x - 70.0f;
+    const float dy = p.y - 20.0f;
+    const float lx = dx * std::cos(angle) + dy * std::sin(angle);
+    const float ly = -dx * std::sin(angle) + dy * std::cos(angle);
+    const float along = std::clamp(lx, -50.0f, 50.0f);
+    return std::hypot(lx - along, ly);
+  };
+  ASSERT_EQ(round.inner.size(), round.outer.size());
+  for (std::size_t i = 0; i < round.inner.size(); ++i) {
+    EXPECT_NEAR(distanceToSpine(round.inner[i]), 19.0f, 0.05f) << i;
+    EXPECT_NEAR(distanceToSpine(round.outer[i]), 21.0f, 0.05f) << i;
+  }
+
+  // Thinner than the feather: the inner ring collapses onto the centre line, never past it.
+  const FeatheredOutline thin = FeatheredRoundedRect({0, 0, 50, 0.5f}, 0.0f, 0.0f, 1.0f);
+  for (const PointF& p : thin.inner) EXPECT_NEAR(p.y, 0.25f, 1e-3f);
+}
+
+TEST(SdlRenderBackend, ATurnedRectHasASoftEdgeAndAFullInside) {
+  auto backend = Offscreen(200, 200);
+  ASSERT_TRUE(backend);
+  backend->BeginFrame(kBlack);
+  backend->FillRoundedRect({40, 70, 120, 60}, 12.0f, 30.0f, kRed);
+  const DecodedImage image = Capture(*backend);
+  backend->EndFrame();
+  int full = 0;
+  int partial = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Color c = image.At(x, y);
+      EXPECT_EQ(c.g, 0);
+      EXPECT_EQ(c.b, 0);
+      if (c.r == 255) ++full;
+      if (c.r > 0 && c.r < 255) ++partial;
+    }
+  }
+  EXPECT_EQ(image.At(100, 100), kRed);
+  EXPECT_EQ(image.At(5, 5), kBlack);
+  // The shape's area (7076 px) less half a pixel along its edge (some 340 px long) in full
+  // colour, and about one pixel along the edge in between: a hard edge has none.
+  EXPECT_NEAR(full, 7076 - 170, 100);
+  EXPECT_GT(partial, 200);
+  EXPECT_LT(partial, 450);
 }
 
 TEST(SdlRenderBackend, RoundedRectFillsInsideAndCutsCorners) {
