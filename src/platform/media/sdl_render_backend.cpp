@@ -199,8 +199,8 @@ void SdlRenderBackend::FillFan(const RectF& rect, float radius, float rotationDe
     const int innerNext = 1 + next;
     const int outer = 1 + n + i;
     const int outerNext = 1 + n + next;
-    for (const int index : {0, inner, innerNext, inner, outer, outerNext, inner, outerNext,
-                            innerNext}) {
+    for (const int index :
+         {0, inner, innerNext, inner, outer, outerNext, inner, outerNext, innerNext}) {
       indices.push_back(index);
     }
   }
