@@ -11,6 +11,8 @@ namespace vantrel {
 class DragClip : public Script {
  public:
   void OnFrame() override;
+  // Dragging begins and ends with input, which brings its frames.
+  bool WantsFrames() const override { return false; }
 };
 
 }  // namespace vantrel
