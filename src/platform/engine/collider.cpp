@@ -24,6 +24,10 @@ void Collect(GameObject& object, Vector2 world, BoxCollider2D*& best, float& bes
 }  // namespace
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+  // Flattened to a line or a point, the box covers no area; the inverse transform below
+  // could not place a point in it either (it would map every point to the centre).
+  const Vector3 scale = transform().lossyScale();
+  if (scale.x == 0.0f || scale.y == 0.0f) return false;
   const Vector3 local = transform().InverseTransformPoint({world.x, world.y, 0.0f});
   const Vector2 p = local.xy() - offset;
   return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;

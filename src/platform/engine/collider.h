@@ -17,6 +17,7 @@ class BoxCollider2D : public Behaviour {
   Vector2 size{1.0f, 1.0f};
   Vector2 offset{};
 
+  // False whenever the object is scaled to nothing on x or y.
   bool OverlapPoint(Vector2 world) const;
 };
 

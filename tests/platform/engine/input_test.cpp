@@ -141,6 +141,26 @@ TEST_F(InputTest, DisabledCollidersAreNotHitAndDisabledScriptsGetNothing) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(InputTest, AColliderShrunkToNothingHoldsNoPoint) {
+  GameObject& tile = movers[0]->gameObject();
+  for (const Vector3 scale : {Vector3{0.0f, 0.0f, 1.0f}, Vector3{0.0f, 1.0f, 1.0f},
+                              Vector3{1.0f, 0.0f, 1.0f}}) {
+    tile.transform().SetLocalScale(scale);
+    for (const Vector2 at : {Vector2{0.0f, 0.0f}, Vector2{-3.0f, 2.5f}, Vector2{0.2f, -0.1f}}) {
+      EXPECT_FALSE(colliders[0]->OverlapPoint(at)) << scale.x << " " << scale.y;
+    }
+  }
+  // A press anywhere, even far from the tile, reaches nothing.
+  h.DragScreen(Screen(-3.0f, 2.5f), Screen(-3.0f, 4.0f), 3);
+  h.DragScreen(Screen(0.0f, 0.0f), Screen(0.0f, 1.0f), 3);
+  EXPECT_TRUE(log.empty());
+
+  // Half grown, it holds the half of its box around its centre.
+  tile.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  EXPECT_TRUE(colliders[0]->OverlapPoint({0.2f, -0.2f}));
+  EXPECT_FALSE(colliders[0]->OverlapPoint({0.3f, 0.0f}));
+}
+
 TEST_F(InputTest, AnInterfaceButtonTakesThePointerBeforeTheBoardBehindIt) {
   button->gameObject().SetActive(true);
   EXPECT_TRUE(h.ClickButton("Btn"));
