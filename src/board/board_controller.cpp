@@ -70,6 +70,8 @@ void BoardController::OnFirstFrame() {
   SetupActiveTiles();
   SetupProphecyTiles();
   SetupGhostTiles();
+  // The tiles start collapsed and hidden behind the countdown: no drag until it shows them.
+  SetEnableTileColliders(false);
   SafeMemory::SetInt("score", 0);
   if (GameModeManager::mode == GameMode::Tutorial) shakeDuration = 3.0f;
 }
@@ -216,6 +218,8 @@ void BoardController::SetEnableBoard(bool enable) {
 }
 
 void BoardController::SetEnableTileColliders(bool enable) {
+  // A finished game takes no more moves, whoever asks.
+  enable = enable && !TrackerGameOver();
   for (BoxCollider2D* collider : gameObject().GetComponentsInChildren<BoxCollider2D>()) {
     collider->SetEnabled(enable);
   }

@@ -110,6 +110,7 @@ class BoardController : public Script {
   void ShiftBy(int number, int distance, bool isColumn);
 
   void SetEnableBoard(bool enable);
+  // Never switches them on once the game is over.
   void SetEnableTileColliders(bool enable);
   void SetEnableColRowMovers(bool enable);
   // Build and play scalingSequence; callers wait for it.
@@ -146,6 +147,8 @@ class BoardController : public Script {
   // they are. ResumeAnimations, as it closes, plays on those that have not finished.
   void HoldAnimations();
   void ResumeAnimations();
+  // The tracker of the game has marked it over.
+  bool TrackerGameOver() const;
 
  private:
   // Plays the sequence unless the menu holds the board; the menu plays it when it closes.

@@ -177,6 +177,11 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     ReleaseBoardInput();
     return;
   }
+  // The game ended while the line was held: it goes back, and the board stays shut.
+  if (bc->TrackerGameOver()) {
+    MoveBack(distance);
+    return;
+  }
   TileList matched = bc->boardLogic->Move(number, distance, isColumnMoving);
   if (!matched.empty()) {
     // The cascade switches the colliders on at its end.

@@ -107,6 +107,8 @@ class BoardTest : public ::testing::Test {
     ASSERT_TRUE(bc->boardLogic->LoadActiveTiles(FixtureBoard()));
     ASSERT_TRUE(bc->boardLogic->LoadProphecyTiles(FixtureQueue(false)));
     bc->UpdateDigitsBasic();
+    // As the countdown shows the board.
+    bc->SetEnableBoard(true);
     bc->ScaleTilesUp();
     ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence.IsComplete(); }, 60));
   }
