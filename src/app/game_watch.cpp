@@ -34,13 +34,18 @@ void GameWatch::AfterFrame() {
     finalScoreShown_ = false;
     endedBy_.clear();
     sectionsDone_.reset();
+    startFrame_ = engine_.frameCount();
+    cascadeSeen_ = false;
   }
   // A cascade the bomb set off is no move.
   const bool bombWentOff = Bomb::used && !bombUsedBefore_;
   if (view->board->isDestroying && !wasDestroying_ && !bombWentOff) ++moves_;
   wasDestroying_ = view->board->isDestroying;
   bombUsedBefore_ = Bomb::used;
-  maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
+  // "combo" keeps the last cascade's count, which is the previous game's until this game's
+  // first cascade resets it.
+  cascadeSeen_ = cascadeSeen_ || view->board->isDestroying;
+  if (cascadeSeen_) maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
 
   if (const auto* sections = dynamic_cast<const SectionCounter*>(view->modes->tracker)) {
     sectionsDone_ = sections->SectionsDone();
@@ -70,7 +75,9 @@ GameSummary GameWatch::Summary() const {
   summary.moves = moves_;
   summary.maxCombo = maxCombo_;
   summary.creditsPaid = finalScoreShown_ ? Currency::GetBalance() - balanceAtStart_ : 0;
-  summary.frames = engine_.frameCount();
+  // The frame in which the game was first seen is its first.
+  summary.frames =
+      board_ != nullptr ? engine_.frameCount() - startFrame_ + 1 : engine_.frameCount();
   summary.endedBy = endedBy_;
   summary.regenUsed = Regenerate::used ? 1 : 0;
   summary.overtimeUsed = Overtime::used ? 1 : 0;

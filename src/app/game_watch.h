@@ -32,8 +32,9 @@ struct GameSummary {
 };
 
 // Follows the game being played, frame by frame: the moves that stood (each starts a
-// cascade; the bomb's does not count), the highest combo, the credits the finale paid, and
-// whether the final score panel has come to rest on screen. A new game scene (a restart) starts a new count.
+// cascade; the bomb's does not count), the highest combo, the credits the finale paid, the
+// frames it ran, and whether the final score panel has come to rest on screen. A new game
+// scene (a restart) starts every figure afresh.
 class GameWatch {
  public:
   explicit GameWatch(Engine& engine) : engine_(engine) {}
@@ -52,6 +53,8 @@ class GameWatch {
   int moves_ = 0;
   std::int32_t maxCombo_ = 0;
   std::int32_t balanceAtStart_ = 0;
+  std::uint64_t startFrame_ = 0;
+  bool cascadeSeen_ = false;
   bool finalScoreShown_ = false;
   std::string endedBy_;
   std::optional<int> sectionsDone_;

@@ -290,7 +290,18 @@ void BoardController::ResumeAnimations() {
 }
 
 void BoardController::PlayUnlessMenuHolds(const TweenHandle& sequence) const {
-  if (!MenuHoldsBoard()) sequence.Play();
+  if (finishUnseen_) {
+    sequence.Complete();
+  } else if (!MenuHoldsBoard()) {
+    sequence.Play();
+  }
+}
+
+void BoardController::FinishCascadeUnseen() {
+  finishUnseen_ = true;
+  for (const SequenceHandle* held : {&shakingSequence, &fallingSequence, &scalingHiddenSequence}) {
+    if (held->IsActive()) held->Complete();
+  }
 }
 
 void BoardController::CountTurn() {
@@ -384,8 +395,9 @@ Routine BoardController::ParticleWaitStage(TileList tiles) {
   while (particlesPlaying) {
     particlesPlaying = false;
     for (const BoardCoord& c : tiles) {
-      const auto* parts = activeTileObjects[c.x][c.y]->GetComponent<TileParts>();
-      const ParticleSystem* effect = parts != nullptr ? parts->burst : nullptr;
+      auto* parts = activeTileObjects[c.x][c.y]->GetComponent<TileParts>();
+      ParticleSystem* effect = parts != nullptr ? parts->burst : nullptr;
+      if (effect != nullptr && finishUnseen_) effect->Stop();
       if (effect != nullptr && effect->isPlaying()) {
         particlesPlaying = true;
         break;

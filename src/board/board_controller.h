@@ -141,6 +141,10 @@ class BoardController : public Script {
   static constexpr float NUDGE_STRENGTH = 0.12f;
   static constexpr int NUDGE_VIBRATO = 30;
 
+  // The game is being left while the menu holds the board: the running cascade finishes
+  // unseen, every animation of it ending at once, so that an ending waiting for it can run.
+  void FinishCascadeUnseen();
+
   // The in-game menu holds the board (MenuOpener::HoldsBoard): board animations stay paused.
   bool MenuHoldsBoard() const;
   // Called by the menu as it opens: the fall, the queue's growth and the shake stop where
@@ -152,6 +156,7 @@ class BoardController : public Script {
 
  private:
   // Plays the sequence unless the menu holds the board; the menu plays it when it closes.
+  // While the cascade finishes unseen the sequence ends at once instead.
   void PlayUnlessMenuHolds(const TweenHandle& sequence) const;
   // The tile's label shows the digit in the digit's colours.
   void ShowDigit(GameObject& tile, int digit) const;
@@ -166,6 +171,7 @@ class BoardController : public Script {
   Routine FallStage(std::array<int, BOARD_SIZE> fall, TileList tiles);
   void SnapBackStage(const std::array<int, BOARD_SIZE>& fall);
 
+  bool finishUnseen_ = false;
   RoutineHandle comboRoutine_;
   TweenHandle nudgeShake_;
   // The score label counts from what it shows to the score.

@@ -37,8 +37,11 @@ std::vector<RequiredReference> EndGameBtn::RequiredReferences() const {
 
 void EndGameBtn::EndGameBtnAction() {
   // The button is still shrinking away just after another ending's finale; a give-up then
-  // would mark a game as given up whose result has already been sent.
-  if (isEnding || (menuOpener != nullptr && menuOpener->finaleDone)) return;
+  // would mark a game as given up whose result has already been sent. The same holds once
+  // the menu is leaving the game, which reports a running game as given up itself.
+  if (isEnding || (menuOpener != nullptr && (menuOpener->finaleDone || menuOpener->leaving))) {
+    return;
+  }
   if (!clickedOnce) {
     clickedOnce = true;
     ShowPicture(gameObject(), burgundyBorderPref);
@@ -106,13 +109,7 @@ Routine EndGameBtn::EndGame() {
     TweenScale(*objectiveTxtTransform, BoardController::SPAWN_SIZE, SHRINK_DURATION,
                Ease::InCubic);
   }
-  // Two toggles at once would fight over the menu: let one under way finish first.
-  while (menuOpener->menuToggles) co_await Wait::NextFrame();
-  if (!menuOpener->open) {
-    co_await menuOpener->ToggleMenu();
-  } else {
-    co_await menuOpener->SlideToCenterHighscore();
-  }
+  co_await menuOpener->ShowFinalScore();
 }
 
 }  // namespace vantrel

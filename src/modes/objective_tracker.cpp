@@ -54,14 +54,7 @@ Routine ObjectiveTracker::EndGame() {
                               *leaderboard, [](bool) {});
   }
   menu->EndGame();
-
-  // Two toggles at once would fight over the menu: let one under way finish first.
-  while (menu->menuToggles) co_await Wait::NextFrame();
-  if (menu->open) {
-    co_await menu->SlideToCenterHighscore();
-  } else {
-    co_await menu->ToggleMenu();
-  }
+  co_await menu->ShowFinalScore();
 }
 
 }  // namespace vantrel

@@ -24,13 +24,13 @@ std::vector<RequiredReference> MainMenuBtn::RequiredReferences() const {
 }
 
 void MainMenuBtn::MainMenuBtnWrapper() {
-  if (menuOpener == nullptr || menuOpener->leaving) return;
-  menuOpener->leaving = true;
+  if (menuOpener == nullptr || !menuOpener->BeginLeaving()) return;
   StartRoutine(MainMenuBtnSceneLoad());
 }
 
 Routine MainMenuBtn::MainMenuBtnSceneLoad() {
   if (menuOpener == nullptr) co_return;
+  co_await menuOpener->LetEndingFinish();
   // The HUD shrinks beside the slide; nothing waits for it.
   if (hudController != nullptr) {
     engine().routines().Start(hudController->Minimize(), hudController);

@@ -225,6 +225,30 @@ bool MenuOpener::EndGame() {
   return true;
 }
 
+Routine MenuOpener::ShowFinalScore() {
+  // Two toggles at once would fight over the menu: let one under way finish first.
+  while (menuToggles) co_await Wait::NextFrame();
+  if (open) {
+    co_await SlideToCenterHighscore();
+  } else {
+    co_await ToggleMenu();
+  }
+  finalScoreShown = true;
+}
+
+bool MenuOpener::BeginLeaving() {
+  if (leaving) return false;
+  leaving = true;
+  return true;
+}
+
+Routine MenuOpener::LetEndingFinish() {
+  if (!GameIsOver()) co_return;
+  if (!finaleDone && boardController != nullptr) boardController->FinishCascadeUnseen();
+  // The ending that waits for the cascade runs its finale and shows the score itself.
+  while (!finalScoreShown) co_await Wait::NextFrame();
+}
+
 void MenuOpener::FireGameOverAnalyticsEvent() {
   if (analytics == nullptr) return;
   if (GameModeManager::mode == GameMode::None) {

@@ -59,14 +59,16 @@ class MenuOpener : public Script {
   AnalyticsClient* analytics = nullptr;
   // True once the finale of this game has run; every later ending stops short of it.
   bool finaleDone = false;
+  // True once the ending that ran the finale has brought the final score on screen.
+  bool finalScoreShown = false;
 
   std::vector<RequiredReference> RequiredReferences() const override;
 
   // The menu button's click handler: ignored while a toggle or a switch to or from the
   // settings is under way (a close would cut that switch off half-way and leave the settings
   // panel over the board), once the finale has run (the menu stays open over the final
-  // score), and in a Time Attack game whose clock has run out after the countdown. The
-  // program's Esc key goes through here as well.
+  // score), while the game is being left, and in a Time Attack game whose clock has run out
+  // after the countdown. The program's Esc key goes through here as well.
   void ToggleMenuWrapper();
   // For the program when the window loses focus: opens the menu through ToggleMenuWrapper
   // when it is closed and still; nothing otherwise.
@@ -83,6 +85,18 @@ class MenuOpener : public Script {
   // The finale: analytics event, final score text, credit payout, HUD shrinking, score panel
   // shown. Runs once per game: answers false, doing nothing, when it has already run.
   bool EndGame();
+  // The last step of an ending, after its finale: opens the menu over the final score, or
+  // slides the score in when the menu is open already.
+  Routine ShowFinalScore();
+
+  // For the restart and main-menu buttons: true for the first press of either, false ever
+  // after, so the game is left once.
+  bool BeginLeaving();
+  // Before the game is left: an ending under way (the objective ran out, or the player gave
+  // up) whose finale still waits for the cascade that the menu holds gets that cascade run
+  // out unseen, then reports, pays and shows the final score as it would have. Returns at
+  // once for a game that is still running.
+  Routine LetEndingFinish();
   void FireGameOverAnalyticsEvent();
   Routine SlideToCenterHighscore();
 

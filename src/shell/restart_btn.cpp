@@ -30,13 +30,13 @@ std::vector<RequiredReference> RestartBtn::RequiredReferences() const {
 }
 
 void RestartBtn::RestartBtnWrapper() {
-  if (menuOpener == nullptr || menuOpener->leaving) return;
-  menuOpener->leaving = true;
+  if (menuOpener == nullptr || !menuOpener->BeginLeaving()) return;
   StartRoutine(RestartBtnSceneLoad());
 }
 
 Routine RestartBtn::RestartBtnSceneLoad() {
   if (menuOpener == nullptr) co_return;
+  co_await menuOpener->LetEndingFinish();
   co_await menuOpener->SlideOffScreenAnimation();
   ReportLeavingGame(*menuOpener, analytics);
   if (LoaderScript != nullptr) LoaderScript->ReloadScene();
