@@ -1,7 +1,6 @@
-#include "flow_fixture.h"
-
 #include <functional>
 
+#include "flow_fixture.h"
 #include "modes/turn_counter.h"
 #include "platform/engine/camera.h"
 
@@ -59,8 +58,8 @@ class BoardInputFlowTest : public FlowTest {
     for (int i = 1; i <= moveFrames; ++i) {
       harness.MoveScreen(screen(from + Vector2{0.0f, -cells * static_cast<float>(i) / moveFrames}));
       harness.Step();
-      EXPECT_TRUE(TilesOnTheirCells()) << "frame " << i << " of the drag from " << from.x << ", "
-                                       << from.y;
+      EXPECT_TRUE(TilesOnTheirCells())
+          << "frame " << i << " of the drag from " << from.x << ", " << from.y;
     }
     harness.ReleaseScreen(screen(from + Vector2{0.0f, -cells}));
     harness.Step();
@@ -70,7 +69,8 @@ class BoardInputFlowTest : public FlowTest {
 TEST_F(BoardInputFlowTest, TheHiddenBoardTakesNoDragDuringTheCountdown) {
   Open(GameMode::LimitedTurns);
   const PlainBoard before = Model();
-  const Vector2 anywhere[] = {{3.0f, 3.0f}, {6.0f, 6.0f}, {0.0f, 0.0f}, {-2.0f, 9.0f}, {5.5f, 11.0f}};
+  const Vector2 anywhere[] = {
+      {3.0f, 3.0f}, {6.0f, 6.0f}, {0.0f, 0.0f}, {-2.0f, 9.0f}, {5.5f, 11.0f}};
   int drags = 0;
   while (!Game()->ready->ready && drags < 40) {
     EXPECT_EQ(TileCollidersOn(), 0);
@@ -167,7 +167,8 @@ TEST_F(BoardInputFlowTest, AfterTheLastTurnNoMoveIsPlayedAgain) {
   EXPECT_EQ(SafeMemory::GetInt("score"), score);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 0);
   EXPECT_EQ(TileCollidersOn(), 0);
-  EXPECT_EQ(Menu().scoreEndTxt->GetComponent<TextLabel>()->text, "Score:\n" + std::to_string(score));
+  EXPECT_EQ(Menu().scoreEndTxt->GetComponent<TextLabel>()->text,
+            "Score:\n" + std::to_string(score));
   services.PumpAll();
   ASSERT_EQ(services.scoreReports.size(), 1u);
   EXPECT_EQ(services.scoreReports[0].score, score);

@@ -1,9 +1,8 @@
-#include "app/window_shortcuts.h"
-
-#include "flow_fixture.h"
-
 #include <functional>
 #include <vector>
+
+#include "app/window_shortcuts.h"
+#include "flow_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -186,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DoubleLeave{"RestartTwice", {"RestartBtn", "RestartBtn"}},
                       DoubleLeave{"MainMenuTwice", {"MainMenuBtn", "MainMenuBtn"}},
                       DoubleLeave{"RestartAndMainMenu", {"RestartBtn", "MainMenuBtn"}}),
-    [](const ::testing::TestParamInfo<DoubleLeave>& leave) { return std::string(leave.param.name); });
+    [](const ::testing::TestParamInfo<DoubleLeave>& leave) {
+      return std::string(leave.param.name);
+    });
 
 TEST_F(LeaveGameFlowTest, AfterARestartTheGameFiguresStartFresh) {
   Open(GameMode::LimitedTurns);
