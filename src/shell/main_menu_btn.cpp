@@ -25,11 +25,11 @@ std::vector<RequiredReference> MainMenuBtn::RequiredReferences() const {
 
 void MainMenuBtn::MainMenuBtnWrapper() {
   if (menuOpener == nullptr || !menuOpener->BeginLeaving()) return;
-  StartRoutine(MainMenuBtnSceneLoad());
+  // The menu carries the leave (see MenuOpener::BeginLeaving).
+  engine().routines().Start(MainMenuBtnSceneLoad(), menuOpener);
 }
 
 Routine MainMenuBtn::MainMenuBtnSceneLoad() {
-  if (menuOpener == nullptr) co_return;
   co_await menuOpener->LetEndingFinish();
   // The HUD shrinks beside the slide; nothing waits for it.
   if (hudController != nullptr) {

@@ -237,12 +237,16 @@ Routine MenuOpener::ShowFinalScore() {
 }
 
 bool MenuOpener::BeginLeaving() {
-  if (leaving) return false;
+  // A press on a way out that slides off with a closing menu is dropped, as the menu
+  // button's presses are while it moves.
+  if (leaving || (open && menuToggles)) return false;
   leaving = true;
   return true;
 }
 
 Routine MenuOpener::LetEndingFinish() {
+  // An opening under way ends first, so that the leave's slide does not fight it.
+  while (menuToggles) co_await Wait::NextFrame();
   if (!GameIsOver()) co_return;
   if (!finaleDone && boardController != nullptr) boardController->FinishCascadeUnseen();
   // The ending that waits for the cascade runs its finale and shows the score itself.

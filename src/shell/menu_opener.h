@@ -90,12 +90,13 @@ class MenuOpener : public Script {
   Routine ShowFinalScore();
 
   // For the restart and main-menu buttons: true for the first press of either, false ever
-  // after, so the game is left once.
+  // after, so the game is left once; false too while the menu closes. Their routines run
+  // on this script, so that nothing switching their panel off stops a leave half-way.
   bool BeginLeaving();
-  // Before the game is left: an ending under way (the objective ran out, or the player gave
-  // up) whose finale still waits for the cascade that the menu holds gets that cascade run
-  // out unseen, then reports, pays and shows the final score as it would have. Returns at
-  // once for a game that is still running.
+  // Before the game is left: lets an opening of the menu finish; then an ending under way
+  // (the objective ran out, or the player gave up) whose finale still waits for the cascade
+  // that the menu holds gets that cascade run out unseen, and reports, pays and shows the
+  // final score as it would have. Nothing more for a game that is still running.
   Routine LetEndingFinish();
   void FireGameOverAnalyticsEvent();
   Routine SlideToCenterHighscore();

@@ -31,11 +31,11 @@ std::vector<RequiredReference> RestartBtn::RequiredReferences() const {
 
 void RestartBtn::RestartBtnWrapper() {
   if (menuOpener == nullptr || !menuOpener->BeginLeaving()) return;
-  StartRoutine(RestartBtnSceneLoad());
+  // The menu carries the leave (see MenuOpener::BeginLeaving).
+  engine().routines().Start(RestartBtnSceneLoad(), menuOpener);
 }
 
 Routine RestartBtn::RestartBtnSceneLoad() {
-  if (menuOpener == nullptr) co_return;
   co_await menuOpener->LetEndingFinish();
   co_await menuOpener->SlideOffScreenAnimation();
   ReportLeavingGame(*menuOpener, analytics);

@@ -189,6 +189,69 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(leave.param.name);
     });
 
+// Clicks in the open menu, one right after the other, among them a way out.
+struct ClicksAroundALeave {
+  const char* name;
+  std::vector<const char*> clicks;
+};
+
+void PrintTo(const ClicksAroundALeave& around, std::ostream* os) { *os << around.name; }
+
+class ClicksAroundALeaveTest : public LeaveGameFlowTest,
+                               public ::testing::WithParamInterface<ClicksAroundALeave> {};
+
+TEST_P(ClicksAroundALeaveTest, TheGameIsLeftOnceWhateverElseIsPressed) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(StepUntil([this] { return MenuStillOpen(); }, 240));
+  for (const char* name : GetParam().clicks) {
+    // Whatever still takes the click; a button on its way out may not.
+    harness.ClickButton(name);
+  }
+  StepIntoTheNextGame();
+  Step(60);
+
+  ASSERT_EQ(Endings().size(), 1u);
+  EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
+  EXPECT_EQ(Starts(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheMenu, ClicksAroundALeaveTest,
+    ::testing::Values(
+        ClicksAroundALeave{"SettingsThenRestart", {"SettingsBtn", "RestartBtn"}},
+        ClicksAroundALeave{"RestartThenSettings", {"RestartBtn", "SettingsBtn"}},
+        ClicksAroundALeave{"MainMenuThenSettingsAndBack",
+                           {"MainMenuBtn", "SettingsBtn", "SettingsBackBtn", "MainMenuBtn"}},
+        ClicksAroundALeave{"RestartThenMenuButton", {"RestartBtn", "MenuBtn", "RestartBtn"}}),
+    [](const ::testing::TestParamInfo<ClicksAroundALeave>& around) {
+      return std::string(around.param.name);
+    });
+
+TEST_F(LeaveGameFlowTest, ARestartPressedAsTheMenuClosesIsDroppedAndTheNextOneLeaves) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(StepUntil([this] { return MenuStillOpen(); }, 240));
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(Menu().menuToggles);
+  // The restart button is still on its way out with the closing menu.
+  ASSERT_TRUE(harness.ClickButton("RestartBtn"));
+  ASSERT_TRUE(StepUntil([this] { return BoardWaits(); }, 240));
+  Step(60);
+  EXPECT_TRUE(Endings().empty());
+  EXPECT_EQ(Starts(), 1);
+
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(StepUntil([this] { return MenuStillOpen(); }, 240));
+  ASSERT_TRUE(harness.ClickButton("RestartBtn"));
+  StepIntoTheNextGame();
+  ASSERT_EQ(Endings().size(), 1u);
+  EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
+  EXPECT_EQ(Starts(), 2);
+}
+
 TEST_F(LeaveGameFlowTest, AfterARestartTheGameFiguresStartFresh) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();

@@ -62,7 +62,12 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     bool objectiveRanOut = false;
     bool gaveUpBeforeRunOut = false;
     Leave leftBy = Leave::None;
+    // The frame since which a leave, or an opening or closing of the menu, is under way.
+    std::optional<long> leavingSince;
+    std::optional<long> togglingSince;
   };
+  // Longer than any leave or toggle may take.
+  static constexpr long kStuckFrames = 900;
 
   static long EnvNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
@@ -339,6 +344,13 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
 
     const MenuOpener& menu = *view->menu;
     if (menu.leaving && scene.leftBy == Leave::None) scene.leftBy = pendingLeave;
+    if (menu.leaving && !scene.leavingSince) scene.leavingSince = figures.frames;
+    ASSERT_LT(figures.frames - scene.leavingSince.value_or(figures.frames), kStuckFrames)
+        << "the game is being left and never goes";
+    if (!menu.menuToggles) scene.togglingSince.reset();
+    if (menu.menuToggles && !scene.togglingSince) scene.togglingSince = figures.frames;
+    ASSERT_LT(figures.frames - scene.togglingSince.value_or(figures.frames), kStuckFrames)
+        << "the menu opens or closes and never stops";
     if (menu.finaleDone) {
       const std::int32_t score = SafeMemory::GetInt("score");
       if (!scene.finaleScore) {
