@@ -36,10 +36,13 @@ std::vector<RequiredReference> EndGameBtn::RequiredReferences() const {
 }
 
 void EndGameBtn::EndGameBtnAction() {
-  // The button is still shrinking away just after another ending's finale; a give-up then
-  // would mark a game as given up whose result has already been sent. The same holds once
-  // the menu is leaving the game, which reports a running game as given up itself.
-  if (isEnding || (menuOpener != nullptr && (menuOpener->finaleDone || menuOpener->leaving))) {
+  // A game whose clock or turns have run out is finished, not given up, whatever is pressed
+  // before its finale; after the finale the button is still shrinking away for a moment. A
+  // leave of the menu reports a running game as given up itself.
+  const bool over = gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
+                    gameModeManager->tracker->gameOver;
+  if (isEnding || over ||
+      (menuOpener != nullptr && (menuOpener->finaleDone || menuOpener->leaving))) {
     return;
   }
   if (!clickedOnce) {

@@ -174,6 +174,35 @@ TEST_F(BoardInputFlowTest, AfterTheLastTurnNoMoveIsPlayedAgain) {
   EXPECT_EQ(services.scoreReports[0].score, score);
 }
 
+TEST_F(BoardInputFlowTest, GivingUpAfterTheLastTurnLeavesTheGameFinished) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  Load(MakeKnownBoard(true));
+  SafeMemory::SetInt("turns", 1);
+  const std::int32_t balance = Currency::GetBalance();
+  Drag(2, 3, true, -1.0f, 6);
+  ASSERT_TRUE(Tracker().gameOver);
+  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  EXPECT_EQ(harness.LabelText("EndGameBtn"), "Give Up");
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));
+
+  const std::int32_t score = SafeMemory::GetInt("score");
+  EXPECT_FALSE(Game()->modes->playerGaveUp);
+  EXPECT_EQ(watch.Summary().endedBy, "turns");
+  std::vector<ProgressionEvent> endings;
+  for (const ProgressionEvent& e : Events<ProgressionEvent>()) {
+    if (e.status != ProgressionStatus::Start) endings.push_back(e);
+  }
+  ASSERT_EQ(endings.size(), 1u);
+  EXPECT_EQ(endings[0].status, ProgressionStatus::Complete);
+  services.PumpAll();
+  ASSERT_EQ(services.scoreReports.size(), 1u);
+  EXPECT_EQ(services.scoreReports[0].score, score);
+  EXPECT_EQ(Currency::GetBalance(), balance + score / 1000 * 5);
+}
+
 TEST_F(BoardInputFlowTest, ADragHeldWhileTheClockRunsOutIsNotPlayed) {
   Open(GameMode::TimeAttack);
   StepUntilBoardWaits();

@@ -96,7 +96,8 @@ TEST_F(GiveUpTest, GivingUpWhileTheMenuIsOpenSlidesTheScoreIn) {
   EXPECT_TRUE(s.menuPanel->activeSelf());
 }
 
-// The finale runs once whichever ending reaches it first; the give-up decides the outcome.
+// The finale runs once whichever ending reaches it first. A give-up before the turns run
+// out decides the outcome; one pressed after them is ignored: the game is finished.
 struct MeetingCase {
   bool giveUpFirst;
 };
@@ -127,8 +128,15 @@ TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
   EXPECT_TRUE(s.menu->open) << "a second ending must not toggle the menu closed";
   EXPECT_FALSE(s.menu->menuToggles);
   EXPECT_EQ(ProgressionCount(), 1);
-  EXPECT_EQ(LastProgression()->status, ProgressionStatus::Fail);
-  EXPECT_TRUE(services.scoreReports.empty());
+  services.PumpAll();
+  if (GetParam().giveUpFirst) {
+    EXPECT_EQ(LastProgression()->status, ProgressionStatus::Fail);
+    EXPECT_TRUE(services.scoreReports.empty());
+  } else {
+    EXPECT_EQ(LastProgression()->status, ProgressionStatus::Complete);
+    ASSERT_EQ(services.scoreReports.size(), 1u);
+    EXPECT_EQ(services.scoreReports[0].score, 4000);
+  }
   EXPECT_EQ(ResourceEvents() - resourcesBefore, 1);
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 20);
 }
