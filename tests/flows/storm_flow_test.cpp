@@ -62,6 +62,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     bool objectiveRanOut = false;
     bool gaveUpBeforeRunOut = false;
     Leave leftBy = Leave::None;
+    bool playsToTheEnd = true;
     // The frame since which a leave, or an opening or closing of the menu, is under way.
     std::optional<long> leavingSince;
     std::optional<long> togglingSince;
@@ -129,8 +130,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     Frame();
   }
 
-  // Until the clock or the turns have run out once, no press lands on what ends or leaves a
-  // game, so that one game lasts that long; a board without moves is let go.
+  // While a game is played to its end, no press lands on what ends or leaves it.
   bool Spared(Vector2 at) const {
     if (!sparing) return false;
     for (const GameObject* o = harness.engine().input().Raycast(at); o != nullptr;
@@ -245,12 +245,13 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     const auto view = Game();
     const bool over = view && view->menu->finaleDone;
     const bool running = view && !view->modes->tracker->gameOver;
-    // Until the clock or the turns have run out once, nothing ends a game early, and the
-    // menu is opened seldom in Time Attack, where it holds the clock. A dead board would
-    // never get there in Limited Turns: that game may end at once.
+    // A game played to its end (every game until the clock or the turns have run out once,
+    // then every other one) is not given up or left early, and in Time Attack the menu,
+    // which holds the clock, opens seldom. A dead board would never get there in Limited
+    // Turns: that game may end at once.
     const bool dead = view && view->board->boardLogic != nullptr &&
                       MatchFinder::IsGameOver(view->board->boardLogic->activeTiles);
-    const bool early = !ObjectiveReached() && !dead;
+    const bool early = scene.playsToTheEnd && running && !dead;
     sparing = early;
     const double menuKeys = early && GetParam() == GameMode::TimeAttack ? 0.004 : 0.03;
 
@@ -305,6 +306,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
       if (scene.leftBy == Leave::MainMenu) ++figures.mainMenus;
       scene = SceneState{};
       scene.board = &board;
+      scene.playsToTheEnd = !ObjectiveReached() || Chance(0.5);
       scene.balanceAtStart = Currency::GetBalance();
     }
 
