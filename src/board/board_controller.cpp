@@ -219,7 +219,7 @@ void BoardController::SetEnableBoard(bool enable) {
 
 void BoardController::SetEnableTileColliders(bool enable) {
   // A finished game takes no more moves, whoever asks.
-  enable = enable && !TrackerGameOver();
+  enable = enable && !TrackerGameOver(gameModeManager);
   for (BoxCollider2D* collider : gameObject().GetComponentsInChildren<BoxCollider2D>()) {
     collider->SetEnabled(enable);
   }

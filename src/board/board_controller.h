@@ -151,8 +151,6 @@ class BoardController : public Script {
   // they are. ResumeAnimations, as it closes, plays on those that have not finished.
   void HoldAnimations();
   void ResumeAnimations();
-  // The tracker of the game has marked it over.
-  bool TrackerGameOver() const;
 
  private:
   // Plays the sequence unless the menu holds the board; the menu plays it when it closes.

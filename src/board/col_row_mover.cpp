@@ -178,7 +178,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     return;
   }
   // The game ended while the line was held: it goes back, and the board stays shut.
-  if (bc->TrackerGameOver()) {
+  if (TrackerGameOver(bc->gameModeManager)) {
     MoveBack(distance);
     return;
   }

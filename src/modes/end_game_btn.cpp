@@ -39,9 +39,7 @@ void EndGameBtn::EndGameBtnAction() {
   // A game whose clock or turns have run out is finished, not given up, whatever is pressed
   // before its finale; after the finale the button is still shrinking away for a moment. A
   // leave of the menu reports a running game as given up itself.
-  const bool over = gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
-                    gameModeManager->tracker->gameOver;
-  if (isEnding || over ||
+  if (isEnding || TrackerGameOver(gameModeManager) ||
       (menuOpener != nullptr && (menuOpener->finaleDone || menuOpener->leaving))) {
     return;
   }

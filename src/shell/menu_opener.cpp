@@ -247,7 +247,7 @@ bool MenuOpener::BeginLeaving() {
 Routine MenuOpener::LetEndingFinish() {
   // An opening under way ends first, so that the leave's slide does not fight it.
   while (menuToggles) co_await Wait::NextFrame();
-  if (!GameIsOver()) co_return;
+  if (!TrackerGameOver(gameModeManager)) co_return;
   if (!finaleDone && boardController != nullptr) boardController->FinishCascadeUnseen();
   // The ending that waits for the cascade runs its finale and shows the score itself.
   while (!finalScoreShown) co_await Wait::NextFrame();
