@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "app/window_shortcuts.h"
+#include "economy/bomb.h"
+#include "economy/overtime.h"
+#include "economy/power_ups.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
 #include "flow_fixture.h"
 #include "platform/engine/camera.h"
 
@@ -26,6 +31,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
   enum class Leave { None, Restart, MainMenu };
 
   static constexpr long kDefaultEvents = 2000;
+  static constexpr std::int32_t kStock = 1000;
   // Room to reach every ending and way out after the events asked for, before giving up.
   static constexpr long kCoverageRoom = 300000;
 
@@ -40,6 +46,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     int leftRunning = 0;
     int moves = 0;
     int deadBoardNotices = 0;
+    int powerUpsUsed = 0;
   };
 
   // What one game (from its start event to the next) reported.
@@ -63,6 +70,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     bool gaveUpBeforeRunOut = false;
     Leave leftBy = Leave::None;
     bool playsToTheEnd = true;
+    int powerUpsUsed = 0;
     // The frame since which a leave, or an opening or closing of the menu, is under way.
     std::optional<long> leavingSince;
     std::optional<long> togglingSince;
@@ -81,6 +89,10 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
 
   void SetUp() override {
     FlowTest::SetUp();
+    // Enough of every power-up that each game can use each one.
+    for (const char* stock : {"regenLeft", "overtimeLeft", "wrongMoveLeft", "bombLeft"}) {
+      PowerUps::ChangePowerUpLeft(stock, kStock);
+    }
     const long seedFromEnv = EnvNumber("VANTREL_STORM_SEED", 0);
     seed = seedFromEnv > 0 ? static_cast<std::uint64_t>(seedFromEnv) : std::random_device{}();
     std::printf("storm seed %llu (VANTREL_STORM_SEED=%llu repeats this run)\n",
@@ -302,6 +314,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     if (!view || view->board->boardLogic == nullptr) return;
     const BoardController& board = *view->board;
     if (&board != scene.board) {
+      if (scene.board != nullptr) figures.powerUpsUsed += scene.powerUpsUsed;
       if (scene.leftBy == Leave::Restart) ++figures.restarts;
       if (scene.leftBy == Leave::MainMenu) ++figures.mainMenus;
       scene = SceneState{};
@@ -329,7 +342,11 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
           << "a sequence stands on the board with no cascade running";
     }
     ASSERT_GE(Currency::GetBalance(), 0);
+    for (const char* stock : {"regenLeft", "overtimeLeft", "wrongMoveLeft", "bombLeft"}) {
+      ASSERT_GE(SafeMemory::GetInt(stock), 0) << stock;
+    }
     if (board.isDestroying && !scene.wasDestroying) ++figures.moves;
+    scene.powerUpsUsed = Regenerate::used + Overtime::used + WrongMove::used + Bomb::used;
     scene.wasDestroying = board.isDestroying;
     const bool notice = view->deadBoard->isShowing;
     if (notice && !scene.noticeShown) ++figures.deadBoardNotices;
@@ -438,12 +455,13 @@ TEST_P(StormTest, TheGameHoldsUnderRandomInput) {
     if (HasFatalFailure()) break;
   }
   std::printf(
-      "storm %s seed %llu: %ld events, %ld frames, %d games, %d moves, %d dead-board notices; "
+      "storm %s seed %llu: %ld events, %ld frames, %d games, %d cascades, %d power-ups used, "
+      "%d dead-board notices; "
       "endings: %d objective, %d given up, %d left running; %d restarts, %d main-menu returns\n",
       GetParam() == GameMode::TimeAttack ? "time-attack" : "limited-turns",
       static_cast<unsigned long long>(seed), figures.events, figures.frames, figures.games,
-      figures.moves, figures.deadBoardNotices, figures.objectiveEndings, figures.giveUps,
-      figures.leftRunning, figures.restarts, figures.mainMenus);
+      figures.moves, figures.powerUpsUsed, figures.deadBoardNotices, figures.objectiveEndings,
+      figures.giveUps, figures.leftRunning, figures.restarts, figures.mainMenus);
   EXPECT_TRUE(Covered()) << "every ending and way out was not reached";
 }
 
