@@ -23,8 +23,14 @@ namespace vantrel {
 
 void GameWatch::AfterFrame() {
   const auto view = FindGameScene(engine_.scenes());
-  if (!view) return;
-  if (view->board != board_) {
+  // After a time without a game (the main menu) the next one is new even if its board took
+  // the address of the last one.
+  if (!view) {
+    following_ = false;
+    return;
+  }
+  if (!following_ || view->board != board_) {
+    following_ = true;
     board_ = view->board;
     wasDestroying_ = false;
     bombUsedBefore_ = false;

@@ -48,6 +48,8 @@ class GameWatch {
  private:
   Engine& engine_;
   const BoardController* board_ = nullptr;
+  // board_ is the game on screen now.
+  bool following_ = false;
   bool wasDestroying_ = false;
   bool bombUsedBefore_ = false;
   int moves_ = 0;

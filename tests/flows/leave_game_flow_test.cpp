@@ -57,12 +57,13 @@ class LeaveGameFlowTest : public FlowTest {
     Step();
   }
 
-  // Steps until the next game's board waits, noting what the game being left showed.
+  // Steps until the game has been left, for the main menu or for the next game (whose board
+  // then waits), noting what the game being left showed.
   struct LeftGame {
     bool finalScoreShown = false;
     std::string finalScoreText;
   };
-  LeftGame StepIntoTheNextGame() {
+  LeftGame StepOutOfTheGame() {
     LeftGame left;
     const BoardController* oldBoard = &Board();
     const bool arrived = StepUntil(
@@ -71,11 +72,25 @@ class LeaveGameFlowTest : public FlowTest {
             left.finalScoreShown = true;
             left.finalScoreText = Menu().scoreEndTxt->GetComponent<TextLabel>()->text;
           }
-          return Game() && &Board() != oldBoard && BoardWaits();
+          if (Loader().loading) return false;
+          if (!Game()) return Loader().currentScene == "Menu";
+          return &Board() != oldBoard && BoardWaits();
         },
         1500);
     EXPECT_TRUE(arrived);
     return left;
+  }
+  static const char* FirstWayOut(const std::vector<const char*>& clicks) {
+    for (const char* name : clicks) {
+      if (name == std::string_view("RestartBtn") || name == std::string_view("MainMenuBtn")) {
+        return name;
+      }
+    }
+    return "";
+  }
+  // A restart plays a second game; the main menu none.
+  static int StartsAfterLeavingBy(std::string_view button) {
+    return button == "RestartBtn" ? 2 : 1;
   }
 
   WindowShortcuts shortcuts;
@@ -123,7 +138,7 @@ TEST_P(HeldEndingTest, TheGameIsReportedPaidAndShownBeforeItIsLeft) {
   ASSERT_TRUE(Endings().empty());
 
   ASSERT_TRUE(harness.ClickButton(c.leaveBy));
-  const LeftGame left = StepIntoTheNextGame();
+  const LeftGame left = StepOutOfTheGame();
 
   ASSERT_EQ(Endings().size(), 1u);
   const ProgressionEvent ending = Endings()[0];
@@ -142,7 +157,7 @@ TEST_P(HeldEndingTest, TheGameIsReportedPaidAndShownBeforeItIsLeft) {
     EXPECT_EQ(services.scoreReports[0].score, score);
   }
   EXPECT_EQ(Events<DesignEvent>(), (std::vector<DesignEvent>{{"AfterGame:Button:MainMenu"}}));
-  EXPECT_EQ(Starts(), 2);
+  EXPECT_EQ(Starts(), StartsAfterLeavingBy(c.leaveBy));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,12 +186,12 @@ TEST_P(DoubleLeaveTest, ClicksInOneFrameLeaveTheGameOnce) {
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(StepUntil([this] { return MenuStillOpen(); }, 240));
   ClickInOneFrame(GetParam().clicks);
-  StepIntoTheNextGame();
+  StepOutOfTheGame();
   Step(120);
 
   ASSERT_EQ(Endings().size(), 1u);
   EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
-  EXPECT_EQ(Starts(), 2);
+  EXPECT_EQ(Starts(), StartsAfterLeavingBy(GetParam().clicks.front()));
   EXPECT_TRUE(Events<DesignEvent>().empty());
 }
 
@@ -209,12 +224,12 @@ TEST_P(ClicksAroundALeaveTest, TheGameIsLeftOnceWhateverElseIsPressed) {
     // Whatever still takes the click; a button on its way out may not.
     harness.ClickButton(name);
   }
-  StepIntoTheNextGame();
+  StepOutOfTheGame();
   Step(60);
 
   ASSERT_EQ(Endings().size(), 1u);
   EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
-  EXPECT_EQ(Starts(), 2);
+  EXPECT_EQ(Starts(), StartsAfterLeavingBy(FirstWayOut(GetParam().clicks)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,13 +261,16 @@ TEST_F(LeaveGameFlowTest, ARestartPressedAsTheMenuClosesIsDroppedAndTheNextOneLe
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(StepUntil([this] { return MenuStillOpen(); }, 240));
   ASSERT_TRUE(harness.ClickButton("RestartBtn"));
-  StepIntoTheNextGame();
+  StepOutOfTheGame();
   ASSERT_EQ(Endings().size(), 1u);
   EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
   EXPECT_EQ(Starts(), 2);
 }
 
-TEST_F(LeaveGameFlowTest, AfterARestartTheGameFiguresStartFresh) {
+class FreshFiguresTest : public LeaveGameFlowTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FreshFiguresTest, TheNextGameFiguresStartFresh) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();
   Load(MakeKnownBoard(true));
@@ -264,8 +282,20 @@ TEST_F(LeaveGameFlowTest, AfterARestartTheGameFiguresStartFresh) {
 
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(StepUntil([this] { return MenuStillOpen(); }, 240));
-  ASSERT_TRUE(harness.ClickButton("RestartBtn"));
-  StepIntoTheNextGame();
+  ASSERT_TRUE(harness.ClickButton(GetParam()));
+  StepOutOfTheGame();
+  if (!Game()) {
+    // Back in the main menu: the next game starts from there.
+    // Its buttons take presses once the menu has grown.
+    ASSERT_TRUE(StepUntil(
+        [this] {
+          const GameObject* panel = harness.Find("MainMenuPanel");
+          return panel != nullptr && panel->transform().localScale().x > 0.999f;
+        },
+        600));
+    ASSERT_TRUE(harness.ClickButton("LimitedTurnsBtn"));
+    ASSERT_TRUE(StepUntil([this] { return Game() && BoardWaits(); }, 1200));
+  }
 
   const GameSummary fresh = watch.Summary();
   EXPECT_EQ(fresh.maxCombo, 0);
@@ -275,6 +305,12 @@ TEST_F(LeaveGameFlowTest, AfterARestartTheGameFiguresStartFresh) {
   EXPECT_LT(fresh.frames, firstGameFrames);
   EXPECT_TRUE(fresh.endedBy.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterLeaving, FreshFiguresTest,
+                         ::testing::Values("RestartBtn", "MainMenuBtn"),
+                         [](const ::testing::TestParamInfo<const char*>& way) {
+                           return std::string(way.param);
+                         });
 
 }  // namespace
 }  // namespace vantrel::testing

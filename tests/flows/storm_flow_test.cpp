@@ -21,11 +21,11 @@ namespace {
 // A storm of random input on the game of one mode: presses, drags of any length and speed
 // (also off the window), clicks anywhere and on the buttons, Esc and focus changes, with the
 // program's window shortcuts, for at least VANTREL_STORM_EVENTS input events (2000 unless
-// set) and until every ending, a restart and a return through the main-menu button have
-// happened. After every frame the game must hold together: digits 1..9, no sequence left on
-// the board outside a cascade, no negative balance or turns, one ending per game, and the
-// final score shown, paid for and reported alike. VANTREL_STORM_SEED repeats a run; the
-// seed is printed either way.
+// set) and until every ending, a restart and a return through the main menu have happened
+// (the main menu only starts the next game of the storm's mode). After every frame the game
+// must hold together: digits 1..9, no sequence left on the board outside a cascade, no
+// negative balance, stock or turns, one ending per game, and the final score shown, paid
+// for and reported alike. VANTREL_STORM_SEED repeats a run; the seed is printed either way.
 class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode> {
  protected:
   enum class Leave { None, Restart, MainMenu };
@@ -255,6 +255,14 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
 
   void OneAction() {
     const auto view = Game();
+    if (!view && Loader().currentScene == "Menu" && !Loader().loading) {
+      // Back in the main menu: the storm's mode again, after a moment.
+      Wait(Between(1, 20));
+      if (Chance(0.3)) {
+        ClickNamed(GetParam() == GameMode::TimeAttack ? "TimeAttackBtn" : "LimitedTurnsBtn");
+      }
+      return;
+    }
     const bool over = view && view->menu->finaleDone;
     const bool running = view && !view->modes->tracker->gameOver;
     // A game played to its end (every game until the clock or the turns have run out once,
@@ -311,9 +319,12 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     if (HasFatalFailure()) return;
     CheckReports();
     const auto view = Game();
+    // Between two games (the main menu) a new game may get the old board's address.
+    if (!view) sceneGone = true;
     if (!view || view->board->boardLogic == nullptr) return;
     const BoardController& board = *view->board;
-    if (&board != scene.board) {
+    if (sceneGone || &board != scene.board) {
+      sceneGone = false;
       if (scene.board != nullptr) figures.powerUpsUsed += scene.powerUpsUsed;
       if (scene.leftBy == Leave::Restart) ++figures.restarts;
       if (scene.leftBy == Leave::MainMenu) ++figures.mainMenus;
@@ -439,6 +450,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
   Figures figures;
   GameRecord game;
   SceneState scene;
+  bool sceneGone = false;
   // Presses keep off the give-up, restart and main-menu buttons.
   bool sparing = true;
   // The way out being clicked at the moment.
