@@ -25,7 +25,8 @@ namespace {
 // (the main menu only starts the next game of the storm's mode). After every frame the game
 // must hold together: digits 1..9, no sequence left on the board outside a cascade, no
 // negative balance, stock or turns, one ending per game, and the final score shown, paid
-// for and reported alike. VANTREL_STORM_SEED repeats a run; the seed is printed either way.
+// for and reported alike. VANTREL_STORM_SEED gives the same input and boards again; the seed is
+// printed either way.
 class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode> {
  protected:
   enum class Leave { None, Restart, MainMenu };
@@ -95,7 +96,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     }
     const long seedFromEnv = EnvNumber("VANTREL_STORM_SEED", 0);
     seed = seedFromEnv > 0 ? static_cast<std::uint64_t>(seedFromEnv) : std::random_device{}();
-    std::printf("storm seed %llu (VANTREL_STORM_SEED=%llu repeats this run)\n",
+    std::printf("storm seed %llu (VANTREL_STORM_SEED=%llu gives this input again)\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     std::fflush(stdout);
     RecordProperty("storm_seed", std::to_string(seed));
