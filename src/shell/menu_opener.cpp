@@ -251,6 +251,14 @@ Routine MenuOpener::LetEndingFinish() {
   if (!finaleDone && boardController != nullptr) boardController->FinishCascadeUnseen();
   // The ending that waits for the cascade runs its finale and shows the score itself.
   while (!finalScoreShown) co_await Wait::NextFrame();
+  // The score counts up once its panel is at rest; the game is left when it has arrived
+  // (within two seconds, whatever holds the count).
+  TextLabel* label =
+      scoreEndTxt != nullptr ? scoreEndTxt->GetComponentInChildren<TextLabel>(true) : nullptr;
+  const std::string shown = "Score:\n" + std::to_string(SafeMemory::GetInt("score"));
+  for (int frame = 0; label != nullptr && label->text != shown && frame < 120; ++frame) {
+    co_await Wait::NextFrame();
+  }
 }
 
 void MenuOpener::FireGameOverAnalyticsEvent() {

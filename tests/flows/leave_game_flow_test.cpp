@@ -68,7 +68,8 @@ class LeaveGameFlowTest : public FlowTest {
     const BoardController* oldBoard = &Board();
     const bool arrived = StepUntil(
         [&] {
-          if (!left.finalScoreShown && watch.finalScoreShown()) {
+          if (watch.finalScoreShown() && Game() && &Board() == oldBoard) {
+            // The last the game being left showed.
             left.finalScoreShown = true;
             left.finalScoreText = Menu().scoreEndTxt->GetComponent<TextLabel>()->text;
           }

@@ -25,8 +25,8 @@ namespace {
 // (the main menu only starts the next game of the storm's mode). After every frame the game
 // must hold together: digits 1..9, no sequence left on the board outside a cascade, no
 // negative balance, stock or turns, one ending per game, and the final score shown, paid
-// for and reported alike. VANTREL_STORM_SEED gives the same input and boards again; the seed is
-// printed either way.
+// for and reported alike. VANTREL_STORM_SEED gives the same input and boards again; the
+// seed is printed either way.
 class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode> {
  protected:
   enum class Leave { None, Restart, MainMenu };
@@ -71,6 +71,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     bool gaveUpBeforeRunOut = false;
     Leave leftBy = Leave::None;
     bool playsToTheEnd = true;
+    std::int32_t finalShown = 0;
     int powerUpsUsed = 0;
     // The frame since which a leave, or an opening or closing of the menu, is under way.
     std::optional<long> leavingSince;
@@ -326,6 +327,9 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     const BoardController& board = *view->board;
     if (sceneGone || &board != scene.board) {
       sceneGone = false;
+      if (scene.finaleScore && scene.leftBy != Leave::None) {
+        ASSERT_EQ(scene.finalShown, *scene.finaleScore) << "a game left before its score showed";
+      }
       if (scene.board != nullptr) figures.powerUpsUsed += scene.powerUpsUsed;
       if (scene.leftBy == Leave::Restart) ++figures.restarts;
       if (scene.leftBy == Leave::MainMenu) ++figures.mainMenus;
@@ -395,8 +399,11 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
         }
       }
       ASSERT_EQ(score, *scene.finaleScore) << "the score moved after the finale";
-      ASSERT_EQ(menu.scoreEndTxt->GetComponent<TextLabel>()->text,
-                "Score:\n" + std::to_string(*scene.finaleScore));
+      // The final score counts up to its value, never beyond.
+      const std::string& text = menu.scoreEndTxt->GetComponent<TextLabel>()->text;
+      const std::int32_t shown = std::stoi(text.substr(text.find('\n') + 1));
+      ASSERT_LE(shown, *scene.finaleScore);
+      scene.finalShown = std::max(scene.finalShown, shown);
       if (game.endScore) {
         ASSERT_EQ(*game.endScore, *scene.finaleScore);
       }
