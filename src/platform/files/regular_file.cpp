@@ -73,6 +73,7 @@ RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int fla
   RegularFileOpenResult result;
   result.status = RegularFileOpenResult::Status::Opened;
   result.fd = std::move(fd);
+  result.bytes = static_cast<std::uintmax_t>(status.st_size);
   return result;
 }
 

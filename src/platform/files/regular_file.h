@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
@@ -18,6 +20,8 @@ class FileDescriptor {
 
   int get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
+  // Hands the descriptor over to another owner (a FILE stream).
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;
@@ -32,7 +36,8 @@ struct RegularFileOpenResult {
   };
   Status status = Status::Failed;
   FileDescriptor fd;
-  std::string error;  // for every status but Opened
+  std::uintmax_t bytes = 0;  // the file's size when it was opened
+  std::string error;         // for every status but Opened
 };
 
 // Opens `file` with the open(2) `flags` (and `mode` when they create it), refusing anything but
