@@ -11,7 +11,9 @@
 namespace vantrel {
 namespace {
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
 
 const char* KindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO";
@@ -40,7 +42,8 @@ FileDescriptor::~FileDescriptor() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   if (this != &other) {
@@ -54,10 +57,14 @@ RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int fla
   FileDescriptor fd(::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
   if (!fd) {
     const int error = errno;
-    if (error == ENOENT) return Outcome(RegularFileOpenResult::Status::Missing, "cannot open: " + ErrnoText(error));
+    if (error == ENOENT) {
+      return Outcome(RegularFileOpenResult::Status::Missing, "cannot open: " + ErrnoText(error));
+    }
     // A socket, or a FIFO opened for writing with nobody reading, refuses the open itself.
     struct stat status {};
-    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return NotRegular(status.st_mode);
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+      return NotRegular(status.st_mode);
+    }
     return Outcome(RegularFileOpenResult::Status::Failed, "cannot open: " + ErrnoText(error));
   }
   struct stat status {};

@@ -43,6 +43,7 @@ struct RegularFileOpenResult {
 // Opens `file` with the open(2) `flags` (and `mode` when they create it), refusing anything but
 // a regular file. The open itself never waits: a FIFO without a partner or a device that would
 // block is looked at and refused instead of hanging the caller.
-RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int flags, int mode = 0600);
+RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int flags,
+                                      int mode = 0600);
 
 }  // namespace vantrel
