@@ -1,6 +1,15 @@
 # Shared build settings of every Vantrel target.
 
 option(VANTREL_WERROR "Treat compiler warnings as errors" OFF)
+option(VANTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
+
+if(VANTREL_SANITIZE)
+  # Every target, the test runners included; the first fault ends the process, so no report
+  # scrolls past a test that goes on to pass.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 function(vantrel_warnings target)
   target_compile_options(${target} PRIVATE
@@ -9,6 +18,13 @@ function(vantrel_warnings target)
   # false positive of that compiler (fixed in 13); it would fail every Release build.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
+    # With the sanitizers and any optimisation (-O1 and up; a sanitized RelWithDebInfo build
+    # runs long tests several times faster) g++ 12 reports uninitialised values inside
+    # <regex>'s own matcher, another false positive of that compiler. Only that build needs it
+    # silenced.
+    if(VANTREL_SANITIZE)
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
   if(VANTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

@@ -127,6 +127,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
 
   Preferences preferences(*dataDir.path / kPreferencesFileName);
   const PreferencesLoadResult loaded = preferences.Load();
+  if (loaded.outcome == PreferencesLoadResult::Outcome::Refused) return fail(loaded.error);
   if (loaded.outcome == PreferencesLoadResult::Outcome::Kept) {
     LogWarning("The preferences could not be read and are left as they are: " + loaded.error);
   }

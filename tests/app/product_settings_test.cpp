@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files/waiting_fifo.h"
 #include "platform/services/temp_data_dir.h"
 
 namespace vantrel {
@@ -199,6 +200,18 @@ TEST_F(ProductSettingsFiles, WhatIsNoSettingsFileIsRefusedUnread) {
     EXPECT_NE(result.error.find("cannot read the settings file " + named.string()), std::string::npos)
         << result.error;
   }
+}
+
+TEST_F(ProductSettingsFiles, FifoIsRefusedWithoutWaitingForAWriter) {
+  const testing::WaitingFifo fifo(dir_ / "vantrel.conf");
+  ASSERT_TRUE(fifo.made());
+  ProductSettingsLookup lookup;
+  lookup.commandLineFile = fifo.path();
+  ProductSettingsResult result;
+  ASSERT_TRUE(fifo.Finishes([&] { result = FindProductSettings(lookup); }));
+  EXPECT_FALSE(result.settings);
+  EXPECT_EQ(result.error,
+            "cannot read the settings file " + fifo.path().string() + ": not a regular file (a FIFO)");
 }
 
 TEST_F(ProductSettingsFiles, NoFileAnywhereNamesThePlacesLookedAt) {

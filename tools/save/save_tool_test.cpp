@@ -15,6 +15,7 @@
 #include "persistence/storage.h"
 #include "platform/files/folder_lock.h"
 #include "platform/prefs/preferences.h"
+#include "platform/files/waiting_fifo.h"
 #include "platform/services/temp_data_dir.h"
 
 extern char** environ;
@@ -466,6 +467,43 @@ TEST_F(SaveToolTest, DamagedCloudCopyChangesNothing) {
   ExpectOneErrorLine(Inspect({"import-cloud", Fixture("neg_truncated_half.bin").string()}));
   EXPECT_EQ(ReadText(preferencesFile), before);
   EXPECT_EQ(Listing(dataDir), listing);
+}
+
+TEST_F(SaveToolTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 500); });
+  const fs::path preferencesFile = dataDir / "preferences.txt";
+  const std::string before = ReadText(preferencesFile);
+  const testing::WaitingFifo copy(home.path() / "copy.bin");
+  ASSERT_TRUE(copy.made());
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"import-cloud", copy.path().string()}, {"dump-cloud", copy.path().string()}}) {
+    ToolRun run;
+    ASSERT_TRUE(copy.Finishes([&] { run = Inspect(args); })) << args[0];
+    ExpectOneErrorLine(run);
+    EXPECT_NE(run.err.find(copy.path().string() + ": not a regular file (a FIFO)"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadText(preferencesFile), before);
+  }
+}
+
+TEST_F(SaveToolTest, FifoForPreferencesOrSettingsIsRefusedWithoutWaiting) {
+  fs::create_directories(dataDir);
+  for (const fs::path& place : {dataDir / "preferences.txt", home.path() / "fifo.conf"}) {
+    const testing::WaitingFifo fifo(place);
+    ASSERT_TRUE(fifo.made());
+    std::vector<std::string> args = {VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(),
+                                     "--settings", place == dataDir / "preferences.txt"
+                                                       ? settingsFile.string()
+                                                       : place.string(),
+                                     "show"};
+    ToolRun run;
+    ASSERT_TRUE(fifo.Finishes([&] { run = Spawn(args); })) << place;
+    ExpectOneErrorLine(run);
+    EXPECT_NE(run.err.find(place.string() + ": not a regular file (a FIFO)"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_fifo(place));
+    fs::remove(place);
+  }
 }
 
 TEST_F(SaveToolTest, DamagedPreferencesAreReportedAndLeftAlone) {

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/regular_file.h"
+
 namespace vantrel {
 namespace {
 
@@ -23,12 +25,18 @@ FileReadResult Outcome(FileReadResult::Status status, std::string error) {
 }  // namespace
 
 FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t limit) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    return Outcome(error == ENOENT ? FileReadResult::Status::Missing : FileReadResult::Status::Failed,
-                   "cannot open: " + ErrnoText(error));
+  RegularFileOpenResult opened = OpenRegularFile(file, O_RDONLY);
+  switch (opened.status) {
+    case RegularFileOpenResult::Status::Opened:
+      break;
+    case RegularFileOpenResult::Status::Missing:
+      return Outcome(FileReadResult::Status::Missing, std::move(opened.error));
+    case RegularFileOpenResult::Status::NotRegular:
+      return Outcome(FileReadResult::Status::NotRegular, std::move(opened.error));
+    case RegularFileOpenResult::Status::Failed:
+      return Outcome(FileReadResult::Status::Failed, std::move(opened.error));
   }
+  const int fd = opened.fd.get();
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
@@ -36,18 +44,12 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t limi
     const ssize_t n = ::read(fd, buffer, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return Outcome(FileReadResult::Status::Failed, "cannot read: " + ErrnoText(error));
+      return Outcome(FileReadResult::Status::Failed, "cannot read: " + ErrnoText(errno));
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > limit) {
-      ::close(fd);
-      return Outcome(FileReadResult::Status::TooLarge, "the file is too large");
-    }
+    if (bytes.size() > limit) return Outcome(FileReadResult::Status::TooLarge, "the file is too large");
   }
-  ::close(fd);
   FileReadResult result;
   result.status = FileReadResult::Status::Read;
   result.bytes = std::move(bytes);

@@ -85,11 +85,17 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 PreferencesLoadResult Preferences::Load() {
   PreferencesLoadResult result;
   entries_.clear();
-  protectDamagedFile_ = false;
+  saveRefusal_.clear();
 
   const FileReadResult read = ReadWholeFile(file_, kMaxFileBytes);
   if (read.status == FileReadResult::Status::Missing) {
     result.outcome = PreferencesLoadResult::Outcome::NoFile;
+    return result;
+  }
+  if (read.status == FileReadResult::Status::NotRegular) {
+    result.outcome = PreferencesLoadResult::Outcome::Refused;
+    result.error = "cannot read " + file_.string() + ": " + read.error;
+    saveRefusal_ = result.error + "; not replacing it";
     return result;
   }
   if (read.status == FileReadResult::Status::Read) {
@@ -112,7 +118,8 @@ PreferencesLoadResult Preferences::Load() {
                "); kept as " + result.setAsidePath.string() + ", starting from defaults");
   } else {
     result.outcome = PreferencesLoadResult::Outcome::Kept;
-    protectDamagedFile_ = true;
+    saveRefusal_ =
+        "the unreadable file " + file_.string() + " could not be set aside; not overwriting it";
     LogError("preferences file " + file_.string() + " is unreadable (" + result.error +
              ") and " + renameError + "; starting from defaults and leaving the file untouched");
   }
@@ -182,10 +189,7 @@ Preferences::CopyResult Preferences::KeepCopy(std::string_view label) const {
 }
 
 PreferencesSaveResult Preferences::Save() {
-  if (protectDamagedFile_) {
-    return SaveFailure("the unreadable file " + file_.string() +
-                       " could not be set aside; not overwriting it");
-  }
+  if (!saveRefusal_.empty()) return SaveFailure(saveRefusal_);
   const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

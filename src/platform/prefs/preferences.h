@@ -21,10 +21,12 @@ struct PreferencesLoadResult {
     SetAside,  // the file could not be read; it was renamed to setAsidePath, the store starts empty
     Kept,      // the file could not be read nor renamed; it stays where it is and Save refuses
                // to overwrite it, so nothing in it is lost
+    Refused,   // something that is not a regular file (a FIFO, a folder) lies there: it is not
+               // ours to read, rename or replace, so it is left alone and Save refuses
   };
   Outcome outcome = Outcome::NoFile;
   std::filesystem::path setAsidePath;  // where a damaged file now lies (SetAside only)
-  std::string error;                   // why the file could not be read (SetAside, Kept)
+  std::string error;                   // why the file could not be read (SetAside, Kept, Refused)
 };
 
 struct PreferencesSaveResult {
@@ -45,7 +47,7 @@ class Preferences {
 
   // Replaces the entries in memory with the file's. A missing file gives an empty store; a file
   // that cannot be read is set aside (renamed next to itself, never deleted), a warning is
-  // logged and the store starts empty.
+  // logged and the store starts empty. What is not a regular file is refused, never waited on.
   PreferencesLoadResult Load();
 
   bool HasKey(const std::string& key) const;
@@ -75,7 +77,9 @@ class Preferences {
  private:
   std::filesystem::path file_;
   PreferenceEntries entries_;
-  bool protectDamagedFile_ = false;  // a damaged file could not be set aside: never overwrite it
+  // Why Save must not replace what lies at `file_` (a damaged file that could not be set aside,
+  // or no regular file at all); empty when it may.
+  std::string saveRefusal_;
 };
 
 }  // namespace vantrel

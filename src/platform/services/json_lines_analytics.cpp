@@ -1,13 +1,13 @@
 #include "platform/services/json_lines_analytics.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
+#include "platform/files/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/services/json_text.h"
 
@@ -84,25 +84,48 @@ std::string AnalyticsJsonLine(const AnalyticsEvent& event, std::int64_t unixMill
 }
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataDir)
-    : path_(std::move(dataDir) / kFileName) {}
+    : path_(dataDir / kFileName), previousPath_(dataDir / kPreviousFileName) {}
 
 void JsonLinesAnalytics::Initialize() { Open(); }
+
+void JsonLinesAnalytics::WarnOnce(const std::string& text) {
+  if (failureLogged_) return;
+  failureLogged_ = true;
+  LogWarning("analytics: " + text + "; events are dropped");
+}
 
 bool JsonLinesAnalytics::Open() {
   if (file_) return true;
   std::error_code ignored;
   std::filesystem::create_directories(path_.parent_path(), ignored);
-  // What the player did is nobody else's business: the file is the user's alone.
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    file_.reset(::fdopen(fd, "ab"));
-    if (!file_) ::close(fd);
+  // What the player did is nobody else's business: the file is the user's alone. A FIFO or a
+  // device there is refused rather than waited on.
+  RegularFileOpenResult opened = OpenRegularFile(path_, O_WRONLY | O_APPEND | O_CREAT, 0600);
+  if (opened.status == RegularFileOpenResult::Status::Opened) {
+    file_.reset(::fdopen(opened.fd.get(), "ab"));
+    if (file_) opened.fd.release();
   }
-  if (!file_ && !failureLogged_) {
-    failureLogged_ = true;
-    LogWarning("analytics: cannot open " + path_.string() + "; events are dropped");
+  if (!file_) {
+    WarnOnce("cannot open " + path_.string() +
+             (opened.error.empty() ? std::string() : ": " + opened.error));
+    return false;
   }
-  return file_ != nullptr;
+  fileBytes_ = opened.bytes;
+  return true;
+}
+
+bool JsonLinesAnalytics::MakeRoom(std::size_t lineBytes) {
+  // A line longer than the whole bound still goes into a file of its own.
+  if (fileBytes_ == 0 || fileBytes_ + lineBytes <= kMaxFileBytes) return true;
+  file_.reset();
+  std::error_code error;
+  std::filesystem::rename(path_, previousPath_, error);
+  if (error) {
+    WarnOnce("cannot move the full " + path_.string() + " to " + previousPath_.string() + ": " +
+             error.message());
+    return false;
+  }
+  return Open();
 }
 
 void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {
@@ -110,12 +133,11 @@ void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   const std::string line = AnalyticsJsonLine(event, now.count()) + "\n";
+  if (!MakeRoom(line.size())) return;
   const bool written = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
                        std::fflush(file_.get()) == 0;
-  if (!written && !failureLogged_) {
-    failureLogged_ = true;
-    LogWarning("analytics: cannot write " + path_.string() + "; events are dropped");
-  }
+  fileBytes_ += line.size();
+  if (!written) WarnOnce("cannot write " + path_.string());
 }
 
 }  // namespace vantrel

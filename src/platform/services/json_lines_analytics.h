@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,10 +13,14 @@ namespace vantrel {
 // Appends every event as one line of JSON to `analytics.jsonl` in the user data folder:
 //   {"kind":"resource","fields":{"flow":"sink",...},"time":"2026-12-23T08:05:00.123Z"}
 // Each line is written and flushed on its own, so a crash loses at most the event in flight.
+// A line that would take the file past kMaxFileBytes first moves the file to
+// `analytics.jsonl.1` (replacing the one before), so the two files never exceed twice that.
 // A file that cannot be written is logged once; the game goes on without analytics.
 class JsonLinesAnalytics final : public AnalyticsClient {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr const char* kPreviousFileName = "analytics.jsonl.1";
+  static constexpr std::uintmax_t kMaxFileBytes = 8 * 1024 * 1024;
 
   explicit JsonLinesAnalytics(std::filesystem::path dataDir);
 
@@ -23,16 +28,22 @@ class JsonLinesAnalytics final : public AnalyticsClient {
   void Send(const AnalyticsEvent& event) override;
 
   const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& previousPath() const { return previousPath_; }
 
  private:
   bool Open();
+  // Makes room for `lineBytes` more: moves a file that could not take them aside.
+  bool MakeRoom(std::size_t lineBytes);
+  void WarnOnce(const std::string& text);
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
 
   std::filesystem::path path_;
+  std::filesystem::path previousPath_;
   std::unique_ptr<std::FILE, FileCloser> file_;
+  std::uintmax_t fileBytes_ = 0;  // what the open file holds
   bool failureLogged_ = false;
 };
 

@@ -74,17 +74,42 @@ bool LeaderboardStore::Open() {
 bool LeaderboardStore::Report(const std::string& leaderboardId, std::int64_t score,
                               std::int64_t reportedAtUnixMs) {
   if (!Open()) return false;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogDatabaseError(db_, "cannot record a score");
+    return false;
+  }
+  const bool ok = Insert(leaderboardId, score, reportedAtUnixMs) && Trim(leaderboardId) &&
+                  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    LogDatabaseError(db_, "cannot record a score");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return ok;
+}
+
+bool LeaderboardStore::Insert(const std::string& leaderboardId, std::int64_t score,
+                              std::int64_t reportedAtUnixMs) {
   Statement insert(db_, "INSERT INTO scores (leaderboard, score, reported_at_ms) VALUES (?1, ?2, ?3)");
   sqlite3_stmt* statement = insert.get();
-  const bool ok =
-      statement &&
-      sqlite3_bind_text(statement, 1, leaderboardId.data(), static_cast<int>(leaderboardId.size()),
-                        SQLITE_TRANSIENT) == SQLITE_OK &&
-      sqlite3_bind_int64(statement, 2, score) == SQLITE_OK &&
-      sqlite3_bind_int64(statement, 3, reportedAtUnixMs) == SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_DONE;
-  if (!ok) LogDatabaseError(db_, "cannot record a score");
-  return ok;
+  return statement &&
+         sqlite3_bind_text(statement, 1, leaderboardId.data(), static_cast<int>(leaderboardId.size()),
+                           SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_bind_int64(statement, 2, score) == SQLITE_OK &&
+         sqlite3_bind_int64(statement, 3, reportedAtUnixMs) == SQLITE_OK &&
+         sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool LeaderboardStore::Trim(const std::string& leaderboardId) {
+  // The same order as TopScores, so what is dropped is exactly what it would never show.
+  Statement trim(db_,
+                 "DELETE FROM scores WHERE leaderboard = ?1 AND id NOT IN ("
+                 "SELECT id FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, id ASC LIMIT ?2)");
+  sqlite3_stmt* statement = trim.get();
+  return statement &&
+         sqlite3_bind_text(statement, 1, leaderboardId.data(), static_cast<int>(leaderboardId.size()),
+                           SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_bind_int(statement, 2, kKeptScores) == SQLITE_OK &&
+         sqlite3_step(statement) == SQLITE_DONE;
 }
 
 std::optional<std::vector<LeaderboardScore>> LeaderboardStore::TopScores(

@@ -16,18 +16,22 @@ struct LeaderboardScore {
   bool operator==(const LeaderboardScore&) const = default;
 };
 
-// Every reported score with the time of its report, kept in an SQLite file. The database is
-// opened on first use; a file that cannot be opened or read makes the requests fail (logged),
-// never the game.
+// The best reported scores of each leaderboard with the time of each report, kept in an SQLite
+// file. Only the best kKeptScores of a leaderboard are kept, so the file stays small however
+// long the game is played. The database is opened on first use; a file that cannot be opened or
+// read makes the requests fail (logged), never the game.
 class LeaderboardStore {
  public:
   static constexpr const char* kFileName = "leaderboards.sqlite3";
+  static constexpr int kKeptScores = 100;
 
   explicit LeaderboardStore(std::filesystem::path dataDir);
   ~LeaderboardStore();
   LeaderboardStore(const LeaderboardStore&) = delete;
   LeaderboardStore& operator=(const LeaderboardStore&) = delete;
 
+  // Records a score and drops what falls out of the leaderboard's best kKeptScores (of equal
+  // scores the earlier report stays), in one transaction.
   bool Report(const std::string& leaderboardId, std::int64_t score, std::int64_t reportedAtUnixMs);
 
   // The best `limit` scores of a leaderboard, best first; among equal scores the earlier
@@ -36,6 +40,8 @@ class LeaderboardStore {
 
  private:
   bool Open();
+  bool Insert(const std::string& leaderboardId, std::int64_t score, std::int64_t reportedAtUnixMs);
+  bool Trim(const std::string& leaderboardId);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files/waiting_fifo.h"
 #include "platform/services/temp_data_dir.h"
 
 namespace vantrel {
@@ -48,15 +49,36 @@ TEST_F(WholeFileReadTest, ReadsUpToTheLimitAndNoFurther) {
   }
 }
 
-TEST_F(WholeFileReadTest, EndlessDeviceStopsPastTheLimit) {
-  EXPECT_EQ(ReadWholeFile("/dev/zero", 1000).status, Status::TooLarge);
+TEST_F(WholeFileReadTest, WhatIsNoRegularFileIsRefusedUnread) {
+  struct Case {
+    fs::path path;
+    std::string kind;
+  };
+  const Case cases[] = {
+      {dir_, "a folder"},
+      {"/dev/zero", "a character device"},
+  };
+  for (const Case& c : cases) {
+    const FileReadResult read = ReadWholeFile(c.path, 1000);
+    EXPECT_EQ(read.status, Status::NotRegular) << c.path;
+    EXPECT_EQ(read.error, "not a regular file (" + c.kind + ")");
+    EXPECT_TRUE(read.bytes.empty());
+  }
 }
 
-TEST_F(WholeFileReadTest, MissingFileAndFolderAreToldApart) {
-  EXPECT_EQ(ReadWholeFile(dir_ / "absent", 10).status, Status::Missing);
-  const FileReadResult folder = ReadWholeFile(dir_, 10);
-  EXPECT_EQ(folder.status, Status::Failed);
-  EXPECT_FALSE(folder.error.empty());
+TEST_F(WholeFileReadTest, FifoWithoutAWriterIsRefusedWithoutWaiting) {
+  const testing::WaitingFifo fifo(dir_ / "fifo");
+  ASSERT_TRUE(fifo.made());
+  FileReadResult read;
+  EXPECT_TRUE(fifo.Finishes([&] { read = ReadWholeFile(fifo.path(), 1000); }));
+  EXPECT_EQ(read.status, Status::NotRegular);
+  EXPECT_EQ(read.error, "not a regular file (a FIFO)");
+}
+
+TEST_F(WholeFileReadTest, MissingFileIsToldApart) {
+  const FileReadResult read = ReadWholeFile(dir_ / "absent", 10);
+  EXPECT_EQ(read.status, Status::Missing);
+  EXPECT_FALSE(read.error.empty());
 }
 
 }  // namespace

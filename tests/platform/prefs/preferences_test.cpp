@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/waiting_fifo.h"
 #include "platform/log/log.h"
 #include "platform/services/temp_data_dir.h"
 
@@ -181,6 +182,21 @@ TEST_F(PreferencesTest, KeptCopiesHoldTheFileOnDiskUnderNamesOfTheirOwn) {
     EXPECT_EQ(ReadFile(copy), onDisk);
   }
   EXPECT_EQ(ReadFile(file_), onDisk);
+}
+
+TEST_F(PreferencesTest, WhatIsNoRegularFileIsRefusedWithoutWaitingAndLeftAlone) {
+  const testing::WaitingFifo fifo(file_);
+  ASSERT_TRUE(fifo.made());
+  Preferences preferences(file_);
+  PreferencesLoadResult loaded;
+  ASSERT_TRUE(fifo.Finishes([&] { loaded = preferences.Load(); }));
+  EXPECT_EQ(loaded.outcome, PreferencesLoadResult::Outcome::Refused);
+  EXPECT_EQ(loaded.error, "cannot read " + file_.string() + ": not a regular file (a FIFO)");
+
+  preferences.SetInt("muted", 1);
+  EXPECT_FALSE(preferences.Save().ok);
+  EXPECT_TRUE(fs::is_fifo(file_));
+  EXPECT_EQ(FilesInDir(), std::vector<fs::path>{file_});
 }
 
 TEST_F(PreferencesTest, LoadReplacesWhatWasInMemory) {

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/files/waiting_fifo.h"
 #include "platform/log/log.h"
 #include "platform/services/temp_data_dir.h"
 
@@ -104,6 +107,106 @@ TEST(JsonLinesAnalyticsTest, UnwritableFolderDropsEventsWithOneWarning) {
   analytics.Send(DesignEvent{"b"});
   ResetLogSink();
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// A file of exactly `bytes` bytes of earlier lines.
+std::string Filler(std::uintmax_t bytes) {
+  std::string text(bytes, 'f');
+  for (std::size_t at = 99; at < text.size(); at += 100) text[at] = '\n';
+  if (!text.empty()) text.back() = '\n';
+  return text;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(JsonLinesAnalyticsTest, AFullFileBecomesThePreviousOneAndReplacesIt) {
+  testing::TempDataDir dir;
+  JsonLinesAnalytics analytics(dir.path());
+  const DesignEvent event{"Button:FPS:60"};
+  // Every timestamp has the same length, so every line of this event has too.
+  const std::uintmax_t line = AnalyticsJsonLine(event, kSampleTime).size() + 1;
+  const std::string earlier = Filler(JsonLinesAnalytics::kMaxFileBytes - line);
+  std::ofstream(analytics.path(), std::ios::binary) << earlier;
+  std::ofstream(analytics.previousPath(), std::ios::binary) << "the file before\n";
+
+  // The line that fills the file to the byte stays in it.
+  analytics.Send(event);
+  EXPECT_EQ(std::filesystem::file_size(analytics.path()), JsonLinesAnalytics::kMaxFileBytes);
+  EXPECT_EQ(ReadAll(analytics.previousPath()), "the file before\n");
+
+  // The next one would not fit: the full file replaces the previous one and a new file starts.
+  const std::string full = ReadAll(analytics.path());
+  analytics.Send(event);
+  EXPECT_EQ(ReadAll(analytics.previousPath()), full);
+  EXPECT_EQ(ReadAll(analytics.path()).size(), line);
+  EXPECT_EQ(ReadLines(analytics.path()).size(), 1u);
+
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    ++files;
+    EXPECT_LE(entry.file_size(), JsonLinesAnalytics::kMaxFileBytes) << entry.path();
+  }
+  EXPECT_EQ(files, 2u);
+}
+
+TEST(JsonLinesAnalyticsTest, TheBoundHoldsAcrossRunsAndManyEvents) {
+  testing::TempDataDir dir;
+  const DesignEvent event{"Button:Sound:Mute"};
+  const std::uintmax_t line = AnalyticsJsonLine(event, kSampleTime).size() + 1;
+  const std::uintmax_t perFile = JsonLinesAnalytics::kMaxFileBytes / line;
+  std::uintmax_t sent = 0;
+  // Two runs, the second well past two files' worth: only the newest events stay.
+  for (const std::uintmax_t events : {perFile / 2, 2 * perFile + perFile / 3}) {
+    JsonLinesAnalytics analytics(dir.path());
+    for (std::uintmax_t i = 0; i < events; ++i) analytics.Send(event);
+    sent += events;
+  }
+  const auto current = dir.path() / JsonLinesAnalytics::kFileName;
+  const auto previous = dir.path() / JsonLinesAnalytics::kPreviousFileName;
+  EXPECT_EQ(ReadLines(previous).size(), perFile);
+  EXPECT_EQ(ReadLines(current).size(), sent % perFile);
+  EXPECT_LE(std::filesystem::file_size(previous), JsonLinesAnalytics::kMaxFileBytes);
+}
+
+TEST(JsonLinesAnalyticsTest, FifoIsRefusedWithoutWaitingForAReader) {
+  testing::TempDataDir dir;
+  JsonLinesAnalytics analytics(dir.path());
+  const testing::WaitingFifo fifo(analytics.path());
+  ASSERT_TRUE(fifo.made());
+  std::vector<std::string> warnings;
+  SetLogSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  const bool finished = fifo.Finishes([&] {
+    analytics.Initialize();
+    analytics.Send(DesignEvent{"a"});
+  });
+  ResetLogSink();
+  EXPECT_TRUE(finished);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(analytics.path().string() + ": not a regular file (a FIFO)"),
+            std::string::npos)
+      << warnings[0];
+  EXPECT_TRUE(std::filesystem::is_fifo(analytics.path()));
+}
+
+TEST(JsonLinesAnalyticsTest, AFullFileThatCannotBeMovedDropsEventsWithOneWarning) {
+  testing::TempDataDir dir;
+  JsonLinesAnalytics analytics(dir.path());
+  std::ofstream(analytics.path(), std::ios::binary) << Filler(JsonLinesAnalytics::kMaxFileBytes);
+  std::filesystem::create_directories(analytics.previousPath() / "in the way");
+  std::vector<std::string> warnings;
+  SetLogSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  analytics.Send(DesignEvent{"a"});
+  analytics.Send(DesignEvent{"b"});
+  ResetLogSink();
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(analytics.path()), JsonLinesAnalytics::kMaxFileBytes);
 }
 
 }  // namespace
