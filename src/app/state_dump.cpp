@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_watch.h"
+#include "app/play_options.h"
 #include "board/board_controller.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
@@ -64,20 +65,6 @@ void AppendText(std::string& out, const char* text) {
 
 void AppendInt(std::string& out, std::optional<std::int32_t> value) {
   out += value ? std::to_string(*value) : "null";
-}
-
-const char* ModeName(GameMode mode) {
-  switch (mode) {
-    case GameMode::TimeAttack:
-      return "time-attack";
-    case GameMode::LimitedTurns:
-      return "limited-turns";
-    case GameMode::Tutorial:
-      return "tutorial";
-    case GameMode::None:
-      break;
-  }
-  return nullptr;
 }
 
 // [[column 0 bottom to top], [column 1], ...]
@@ -192,7 +179,8 @@ std::string StateDumpJson(const Engine& engine) {
     }
   };
   dump.Key("mode");
-  AppendText(out, hasBoard ? ModeName(mode) : nullptr);
+  const std::string_view modeName = PlayModeName(mode);  // a literal, so its data ends in '\0'
+  AppendText(out, hasBoard && !modeName.empty() ? modeName.data() : nullptr);
   dump.Key("ready");
   gameBool(hasBoard && game->ready != nullptr && game->ready->ready);
   dump.Key("game_over");
