@@ -10,23 +10,6 @@
 #include "shell/menu_opener.h"
 
 namespace vantrel {
-namespace {
-
-// The leaderboard of the running mode; nullptr for modes without one.
-const std::string* LeaderboardOfMode() {
-  switch (GameModeManager::mode) {
-    case GameMode::TimeAttack:
-      return &Leaderboards::TimeAttackLeaderboard();
-    case GameMode::LimitedTurns:
-      return &Leaderboards::LimitedTurnsLeaderboard();
-    case GameMode::None:
-    case GameMode::Tutorial:
-      break;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 std::vector<RequiredReference> ObjectiveTracker::RequiredReferences() const {
   return {{"bc", bc}, {"red", red}};
@@ -48,7 +31,7 @@ Routine ObjectiveTracker::EndGame() {
 
   // A give-up that met this ending decides it: no report for a game given up.
   const bool gaveUp = menu->gameModeManager != nullptr && menu->gameModeManager->playerGaveUp;
-  const std::string* leaderboard = LeaderboardOfMode();
+  const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
   if (!gaveUp && leaderboard != nullptr && gameServices != nullptr) {
     gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt("score")),
                               *leaderboard, [](bool) {});

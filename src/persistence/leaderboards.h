@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "rules/game_mode.h"
+
 namespace vantrel {
 
 // The identifiers of the two leaderboards to which the end of a game reports its score, as the
@@ -13,6 +15,8 @@ class Leaderboards {
 
   static const std::string& TimeAttackLeaderboard() { return timeAttack_; }
   static const std::string& LimitedTurnsLeaderboard() { return limitedTurns_; }
+  // The leaderboard of a mode; nullptr for modes without one.
+  static const std::string* OfMode(GameMode mode);
 
  private:
   static inline std::string timeAttack_;

@@ -23,22 +23,9 @@ std::vector<RequiredReference> EndCard::RequiredReferences() const {
           {"gameModeManager", gameModeManager}};
 }
 
-const std::string* EndCard::Leaderboard() const {
-  switch (GameModeManager::mode) {
-    case GameMode::TimeAttack:
-      return &Leaderboards::TimeAttackLeaderboard();
-    case GameMode::LimitedTurns:
-      return &Leaderboards::LimitedTurnsLeaderboard();
-    case GameMode::None:
-    case GameMode::Tutorial:
-      break;
-  }
-  return nullptr;
-}
-
 void EndCard::OnFirstFrame() {
   if (newBestMark != nullptr) newBestMark->SetActive(false);
-  const std::string* leaderboard = Leaderboard();
+  const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
   if (leaderboard == nullptr || gameServices == nullptr) return;
   gameServices->LoadBestScore(*leaderboard,
                               [this](std::optional<std::int64_t> best) { bestBefore_ = best; });
@@ -46,7 +33,7 @@ void EndCard::OnFirstFrame() {
 
 bool EndCard::ScorePosted() const {
   const bool gaveUp = gameModeManager != nullptr && gameModeManager->playerGaveUp;
-  return !gaveUp && Leaderboard() != nullptr;
+  return !gaveUp && Leaderboards::OfMode(GameModeManager::mode) != nullptr;
 }
 
 std::string EndCard::EndingTitle() const {
@@ -65,7 +52,7 @@ void EndCard::Show(std::int32_t creditsPaid) {
   if (titleTxt != nullptr) titleTxt->text = EndingTitle();
   if (creditsTxt != nullptr) creditsTxt->text = "+" + std::to_string(creditsPaid) + " credits";
   if (bestTxt != nullptr) bestTxt->text.clear();
-  const std::string* leaderboard = Leaderboard();
+  const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
   if (leaderboard != nullptr && gameServices != nullptr) {
     // Asked after the ending's report, so the answer counts this game's score when it was
     // recorded.

@@ -49,7 +49,6 @@ class EndCard : public Script {
   bool counting() const { return count_.IsActive(); }
 
  private:
-  const std::string* Leaderboard() const;
   void ShowBest(std::optional<std::int64_t> best);
   Routine CountWhenAtRest();
 

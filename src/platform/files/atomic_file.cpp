@@ -19,6 +19,8 @@ constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
 
 FileWriteResult Failure(std::string what) { return {false, std::move(what)}; }
 
+}  // namespace
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -30,8 +32,6 @@ bool WriteAll(int fd, std::string_view data) {
   }
   return true;
 }
-
-}  // namespace
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

@@ -11,6 +11,10 @@ struct FileWriteResult {
   std::string error;
 };
 
+// Writes all of `data` to the open descriptor `fd`, through short writes and interruptions;
+// false with errno set when a write fails.
+bool WriteAll(int fd, std::string_view data);
+
 // Replaces `file` whole with `bytes`: a temporary file of its own name in the same folder,
 // flushed to disk, renamed over the old file, and the folder flushed so that the rename lasts.
 // A crash leaves the old file or the new one, never a mixture. On failure before the rename the

@@ -59,18 +59,6 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
   return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 PreferencesSaveResult SaveFailure(std::string what) {
   PreferencesSaveResult result;
   result.ok = false;
