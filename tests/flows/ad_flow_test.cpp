@@ -72,12 +72,7 @@ class AdFlowTest : public FlowTest {
 };
 
 TEST_F(AdFlowTest, NothingIsAskedForBeforeTheFirstLoadEnds) {
-  GameScenesSetup setup;
-  setup.analytics = &analytics;
-  setup.gameServices = &services;
-  setup.ads = &ads;
-  RegisterGameScenes(harness.engine().scenes(), setup);
-  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  ASSERT_TRUE(StartWithoutMode());
   ASSERT_NE(Loader().adManager, nullptr);
   AdManager& manager = Manager();
   EXPECT_EQ(manager.banner, nullptr);

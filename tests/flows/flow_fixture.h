@@ -76,6 +76,17 @@ class FlowTest : public ::testing::Test {
     watch.AfterFrame();
   }
 
+  // Builds the start scene without a mode or preferences and starts it; the loader opens
+  // the main menu after it.
+  bool StartWithoutMode() {
+    GameScenesSetup setup;
+    setup.analytics = &analytics;
+    setup.gameServices = &services;
+    setup.ads = &ads;
+    RegisterGameScenes(harness.engine().scenes(), setup);
+    return harness.Start({kStartSceneName});
+  }
+
   std::optional<GameSceneView> Game() const { return FindGameScene(harness.engine().scenes()); }
   BoardController& Board() const { return *Game()->board; }
   MenuOpener& Menu() const { return *Game()->menu; }

@@ -12,12 +12,7 @@ namespace vantrel::testing {
 namespace {
 
 TEST_F(SceneFlowTest, TheFirstLoadOpensTheMenuAndSetsUpTheServicesOnceAfterIt) {
-  GameScenesSetup setup;
-  setup.analytics = &analytics;
-  setup.gameServices = &services;
-  setup.ads = &ads;
-  RegisterGameScenes(harness.engine().scenes(), setup);
-  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  ASSERT_TRUE(StartWithoutMode());
   // The start scene holds the three persistent objects.
   EXPECT_NE(harness.engine().scenes().FindWithTag("AudioManager"), nullptr);
   EXPECT_NE(Util::FindRootObjectByName(harness.engine().scenes(), "AdManager", kStartSceneName),

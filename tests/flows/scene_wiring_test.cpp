@@ -107,12 +107,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, SceneWiringTest,
                          });
 
 TEST_F(WiringTest, EveryScriptOfTheMainMenuHasTheReferencesItRequires) {
-  GameScenesSetup setup;
-  setup.analytics = &analytics;
-  setup.gameServices = &services;
-  setup.ads = &ads;
-  RegisterGameScenes(harness.engine().scenes(), setup);
-  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  ASSERT_TRUE(StartWithoutMode());
   ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
   // The settings' scripts are created when their panel first shows.
   harness.Step(40);
