@@ -5,6 +5,25 @@
 XVFB_SCREEN="-screen 0 1080x1920x24"
 WINDOW_SIZE=972x1728
 
+# Builds the game and the bare SDL2 program (Release) in the build folder $1; names them $game
+# and $bare.
+build_game_and_bare() {
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake --build "$1" -j"$(nproc)" --target vantrel bare_sdl_baseline > /dev/null
+  game="$1/src/app/vantrel"
+  bare="$1/tools/engine_sample/vantrel-bare-sdl-baseline"
+}
+
+# Both programs on the same renderer: RENDERER=gl takes OpenGL (the bare program told so
+# through bare_args), anything else SDL's software one.
+pick_renderer() {
+  if [ "${RENDERER:-software}" = gl ]; then
+    bare_args+=(--accelerated)
+  else
+    export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+  fi
+}
+
 # Reads lines "game key=value …" and "bare key=value …" in pairs and prints, for one key,
 # the ratios game / bare of each pair as min / median / max.
 ratios() {

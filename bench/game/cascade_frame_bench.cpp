@@ -12,17 +12,13 @@
 #include "app/game_watch.h"
 #include "board/board_controller.h"
 #include "board/ready_start.h"
-#include "economy/economy.h"
 #include "known_board.h"
-#include "persistence/leaderboards.h"
-#include "persistence/play_services_manager.h"
-#include "persistence/storage.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/harness.h"
-#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/scripted_game_services_client.h"
+#include "quiet_game_services.h"
 #include "rules/safe_memory.h"
 #include "scenes/game_scenes.h"
 #include "shell/menu_opener.h"
@@ -35,11 +31,7 @@ constexpr double kFrameBudget = 1.0 / 60.0;
 class Game {
  public:
   Game() {
-    SetLogSink([](LogLevel, std::string_view) {});
-    Storage::Init(preferences_, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!");
-    InitEconomy(&analytics_);
-    Leaderboards::Configure("TA", "LT");
-    PlayServicesManager::Connect({&services_, &analytics_, &preferences_, {}});
+    StartQuietGameServices(preferences_, analytics_, services_);
     GameScenesSetup setup;
     setup.firstGameMode = GameMode::LimitedTurns;
     setup.boardSeed = 3;

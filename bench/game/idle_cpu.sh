@@ -38,20 +38,13 @@ fi
 build=${1:-build-bench}
 runs=${RUNS:-5}
 export SETTLE=${SETTLE:-5} MEASURE=${MEASURE:-5}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j"$(nproc)" --target vantrel bare_sdl_baseline > /dev/null
-game="$build/src/app/vantrel"
-bare="$build/tools/engine_sample/vantrel-bare-sdl-baseline"
+. bench/game/bench_common.sh
+build_game_and_bare "$build"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-. bench/game/bench_common.sh
 
 bare_args=(--idle --frames 0 --size "$WINDOW_SIZE")
-if [ "${RENDERER:-software}" = gl ]; then
-  bare_args+=(--accelerated)
-else
-  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-fi
+pick_renderer
 export SDL_AUDIODRIVER=dummy
 
 one() {  # name, state, command...

@@ -10,18 +10,14 @@
 #include <chrono>
 #include <memory>
 
-#include "economy/economy.h"
-#include "persistence/leaderboards.h"
-#include "persistence/play_services_manager.h"
-#include "persistence/storage.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/particle_system.h"
-#include "platform/log/log.h"
 #include "platform/media/sdl_render_backend.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/scripted_game_services_client.h"
+#include "quiet_game_services.h"
 #include "scenes/game_scenes.h"
 #include "shell/scene_load_manager.h"
 
@@ -33,11 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class Menu {
  public:
   explicit Menu(RenderBackend& backend) : harness_(backend) {
-    SetLogSink([](LogLevel, std::string_view) {});
-    Storage::Init(preferences_, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!");
-    InitEconomy(&analytics_);
-    Leaderboards::Configure("TA", "LT");
-    PlayServicesManager::Connect({&services_, &analytics_, &preferences_, {}});
+    StartQuietGameServices(preferences_, analytics_, services_);
     GameScenesSetup setup;
     setup.analytics = &analytics_;
     setup.gameServices = &services_;

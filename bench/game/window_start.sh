@@ -12,20 +12,13 @@ cd "$(dirname "$0")/../.."
 build=${1:-build-bench}
 runs=${RUNS:-5}
 seconds=${SECONDS_PER_RUN:-4}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j"$(nproc)" --target vantrel bare_sdl_baseline > /dev/null
-game="$build/src/app/vantrel"
-bare="$build/tools/engine_sample/vantrel-bare-sdl-baseline"
+. bench/game/bench_common.sh
+build_game_and_bare "$build"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-. bench/game/bench_common.sh
 
 bare_args=(--frames 0 --size "$WINDOW_SIZE")
-if [ "${RENDERER:-software}" = gl ]; then
-  bare_args+=(--accelerated)
-else
-  export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-fi
+pick_renderer
 export SDL_AUDIODRIVER=dummy VANTREL_TIMING=1
 
 run() {  # name, command...: one run, printing "name first_frame_ms=… peak_rss_kb=…"
