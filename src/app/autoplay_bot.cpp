@@ -269,12 +269,7 @@ void AutoplayBot::PlanGiveUp(const GameSceneView& view) {
 }
 
 void AutoplayBot::Queue(WindowEvent::Type type, Vector2 screen) {
-  const PointF output = engine_.screen().ToOutput(screen);
-  WindowEvent event;
-  event.type = type;
-  event.x = output.x;
-  event.y = output.y;
-  engine_.input().Queue(event);
+  engine_.input().Queue(engine_.screen().PointerEvent(type, screen));
 }
 
 }  // namespace vantrel

@@ -173,12 +173,7 @@ bool ScriptDriver::Start(const ScriptCommand& command) {
 }
 
 void ScriptDriver::Pointer(WindowEvent::Type type, Vector2 screen) {
-  const PointF output = engine_.screen().ToOutput(screen);
-  WindowEvent event;
-  event.type = type;
-  event.x = output.x;
-  event.y = output.y;
-  events_.push_back(event);
+  events_.push_back(engine_.screen().PointerEvent(type, screen));
   pointer_ = screen;
 }
 

@@ -52,12 +52,7 @@ bool Harness::StepUntil(const std::function<bool()>& condition, int frameLimit) 
 }
 
 void Harness::SendPointer(WindowEvent::Type type, Vector2 screen) {
-  const PointF out = engine_->screen().ToOutput(screen);
-  WindowEvent event;
-  event.type = type;
-  event.x = out.x;
-  event.y = out.y;
-  engine_->input().Queue(event);
+  engine_->input().Queue(engine_->screen().PointerEvent(type, screen));
 }
 
 void Harness::PressScreen(Vector2 at) { SendPointer(WindowEvent::Type::PointerDown, at); }

@@ -28,4 +28,13 @@ RectF Screen::ToOutput(const Rect& screen) const {
   return {topLeft.x, topLeft.y, screen.width, screen.height};
 }
 
+WindowEvent Screen::PointerEvent(WindowEvent::Type type, Vector2 screen) const {
+  const PointF output = ToOutput(screen);
+  WindowEvent event;
+  event.type = type;
+  event.x = output.x;
+  event.y = output.y;
+  return event;
+}
+
 }  // namespace vantrel

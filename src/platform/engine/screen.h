@@ -2,6 +2,7 @@
 
 #include "platform/engine/vector.h"
 #include "platform/media/render_backend.h"
+#include "platform/media/window_event.h"
 
 namespace vantrel {
 
@@ -28,6 +29,8 @@ class Screen {
   PointF ToOutput(Vector2 screen) const;
   // A screen rectangle (lower-left corner, y up) as an output rectangle (top-left, y down).
   RectF ToOutput(const Rect& screen) const;
+  // A pointer event at a screen position, placed in output pixels as the window sends it.
+  WindowEvent PointerEvent(WindowEvent::Type type, Vector2 screen) const;
 
  private:
   OutputSize output_{};
