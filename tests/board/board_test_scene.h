@@ -12,12 +12,10 @@
 #include "board/game_over_panel_controller.h"
 #include "board/tile_parts.h"
 #include "economy/wrong_move.h"
-#include "economy/economy.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
-#include "persistence/storage.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -32,6 +30,7 @@
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/temp_data_dir.h"
 #include "process_state.h"
+#include "test_storage.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "shell/menu_opener.h"
@@ -88,11 +87,7 @@ class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProcessState();
-    preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
-    preferences->Load();
-    ASSERT_TRUE(
-        Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
-    InitEconomy(&analytics);
+    ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics));
     harness.engine().tweens().SeedRandom(11);
     harness.Register("Board", [this](Scene& scene) { Build(scene); });
     // The scene has no loader, so the mode controller warns on creation; that is expected.

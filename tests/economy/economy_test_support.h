@@ -4,12 +4,11 @@
 
 #include <memory>
 
-#include "economy/economy.h"
-#include "persistence/storage.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/temp_data_dir.h"
 #include "process_state.h"
+#include "test_storage.h"
 
 namespace vantrel::testing {
 
@@ -24,10 +23,7 @@ class EconomyTest : public ::testing::Test {
   void TearDown() override { ResetProcessState(); }
 
   void Restart() {
-    preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
-    preferences->Load();
-    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
-    InitEconomy(&analytics);
+    ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics));
   }
 
   TempDataDir dir;

@@ -13,12 +13,10 @@
 #include "board/ready_start.h"
 #include "economy/wrong_move.h"
 #include "economy/currency.h"
-#include "economy/economy.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "persistence/leaderboards.h"
 #include "persistence/play_services_manager.h"
-#include "persistence/storage.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/harness.h"
 #include "platform/prefs/preferences.h"
@@ -27,6 +25,7 @@
 #include "platform/services/scripted_game_services_client.h"
 #include "known_board.h"
 #include "process_state.h"
+#include "test_storage.h"
 #include "temp_data_dir.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
@@ -50,11 +49,7 @@ class FlowTest : public ::testing::Test {
 
   void SetUp() override {
     ResetProcessState();
-    preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
-    preferences->Load();
-    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x",
-                              "IV-Text-16chars!").ok);
-    InitEconomy(&analytics);
+    ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics));
     Leaderboards::Configure(kTimeAttackBoard, kLimitedTurnsBoard);
     PlayServicesManager::Connect({&services, &analytics, preferences.get(), {}});
   }

@@ -12,13 +12,11 @@
 #include "board/game_panel_controller.h"
 #include "board/ready_start.h"
 #include "board/tile_parts.h"
-#include "economy/economy.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
 #include "persistence/leaderboards.h"
-#include "persistence/storage.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -31,6 +29,7 @@
 #include "platform/services/scripted_game_services_client.h"
 #include "platform/services/temp_data_dir.h"
 #include "process_state.h"
+#include "test_storage.h"
 #include "rules/safe_memory.h"
 #include "scenes/game_scene_view.h"
 #include "shell/currency_text_controller.h"
@@ -223,11 +222,7 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override { ResetProcessState(); }
 
   void StartGame(GameMode mode) {
-    preferences = std::make_unique<Preferences>(dir.path() / "preferences.txt");
-    preferences->Load();
-    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x",
-                              "IV-Text-16chars!").ok);
-    InitEconomy(&analytics);
+    ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics));
     Leaderboards::Configure(kTimeAttackBoard, kLimitedTurnsBoard);
     harness.Register("Start", [this, mode](Scene& scene) {
       GameObject* loader = scene.CreateObject("SceneLoadManager");
