@@ -36,7 +36,6 @@ class RecordingBackend final : public RenderBackend {
   bool SameDrawingAs(const RecordingBackend& other) const;
   // Draws the list into the target, from BeginFrame on; the caller ends the frame.
   void Replay() const;
-  std::size_t CallCount() const { return calls_.size(); }
 
  private:
   enum class Kind { Clip, Unclip, RoundedRect, Texture, Text };

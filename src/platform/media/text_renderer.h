@@ -49,7 +49,6 @@ class TextRenderer {
   std::size_t CachedLineCount() const;
   // The pixels of the cached lines, four bytes each.
   std::size_t CachedLineBytes() const { return lineBytes_; }
-  std::size_t OpenFaceCount() const { return faces_.size(); }
 
  private:
   // White face and outline textures, tinted when drawn; or, for an upright line, one

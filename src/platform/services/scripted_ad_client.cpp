@@ -151,6 +151,5 @@ int CountLive(const std::vector<std::shared_ptr<ScriptedAdClient::Record>>& reco
 int ScriptedAdClient::BannerLoads() const { return SumLoads(banners); }
 int ScriptedAdClient::InterstitialLoads() const { return SumLoads(interstitials); }
 int ScriptedAdClient::LiveBanners() const { return CountLive(banners); }
-int ScriptedAdClient::LiveInterstitials() const { return CountLive(interstitials); }
 
 }  // namespace vantrel

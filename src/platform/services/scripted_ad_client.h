@@ -59,7 +59,6 @@ class ScriptedAdClient final : public AdClient {
   int InterstitialLoads() const;
   // Banner objects that are not destroyed.
   int LiveBanners() const;
-  int LiveInterstitials() const;
 
  private:
   class Banner;
