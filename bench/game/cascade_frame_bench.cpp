@@ -60,7 +60,9 @@ class Game {
   }
   bool Cascading() { return Board().isDestroying; }
   void Frame() { harness_.Step(); }
-  void FinishCascade() { harness_.StepUntil([this] { return Waits(); }, 900); }
+  void FinishCascade() {
+    harness_.StepUntil([this] { return Waits(); }, 900);
+  }
 
  private:
   BoardController& Board() { return *FindGameScene(harness_.engine().scenes())->board; }

@@ -18,8 +18,8 @@
 #include "platform/engine/rect_transform.h"
 #include "rules/board_logic.h"
 #include "rules/match_finder.h"
-#include "rules/safe_memory.h"
 #include "rules/move_search.h"
+#include "rules/safe_memory.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 

@@ -31,8 +31,10 @@ DataDirLookup DataDirLookupForProcess(std::optional<std::filesystem::path> comma
 }
 
 DataDirResult ResolveDataDir(const DataDirLookup& lookup) {
-  if (lookup.commandLineDir && !lookup.commandLineDir->empty()) return Chosen(*lookup.commandLineDir);
-  if (lookup.vantrelDataDir && !lookup.vantrelDataDir->empty()) return Chosen(*lookup.vantrelDataDir);
+  if (lookup.commandLineDir && !lookup.commandLineDir->empty())
+    return Chosen(*lookup.commandLineDir);
+  if (lookup.vantrelDataDir && !lookup.vantrelDataDir->empty())
+    return Chosen(*lookup.vantrelDataDir);
   // A relative XDG_DATA_HOME is invalid and is ignored, as the base directory rules ask.
   if (lookup.xdgDataHome && std::filesystem::path(*lookup.xdgDataHome).is_absolute()) {
     return Chosen(std::filesystem::path(*lookup.xdgDataHome) / "vantrel");
@@ -41,7 +43,8 @@ DataDirResult ResolveDataDir(const DataDirLookup& lookup) {
     return Chosen(std::filesystem::path(*lookup.home) / ".local" / "share" / "vantrel");
   }
   DataDirResult result;
-  result.error = "no user data folder: HOME is not set; give one with --data-dir or VANTREL_DATA_DIR";
+  result.error =
+      "no user data folder: HOME is not set; give one with --data-dir or VANTREL_DATA_DIR";
   return result;
 }
 
@@ -55,7 +58,8 @@ DataDirResult PrepareDataDir(const DataDirLookup& lookup) {
   std::error_code ec;
   const auto created = std::filesystem::create_directories(*result.path, ec);
   if (ec) {
-    result.error = "cannot create the user data folder " + result.path->string() + ": " + ec.message();
+    result.error =
+        "cannot create the user data folder " + result.path->string() + ": " + ec.message();
     result.path.reset();
     return result;
   }

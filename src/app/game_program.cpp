@@ -38,8 +38,8 @@
 #include "platform/services/local_game_services_client.h"
 #include "platform/services_screens/game_services_screens.h"
 #include "scenes/game_scenes.h"
-#include "shell/player_preferences.h"
 #include "scenes/house_ads.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {
@@ -153,7 +153,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   LocalAdOptions adOptions;
   adOptions.loadDelay = product.AdLoadDelay;
   adOptions.fillRate = product.AdFillRate;
-  adOptions.seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
+  adOptions.seed =
+      options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
   adOptions.ads = MakeHouseAds();
   adOptions.openPromoted = [&engine](const std::string& promoted) {
     OpenPromoted(engine.scenes(), promoted);
@@ -169,12 +170,13 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
                    product.RewardedVideoAdUnit};
   setup.preferences = &preferences;
   RegisterGameScenes(engine.scenes(), setup);
-  GameServicesScreens servicesScreens(
-      engine.scenes(),
-      {{{"Time Attack", product.TimeAttackLeaderboard},
-        {"Limited Turns", product.LimitedTurnsLeaderboard}},
-       [&gameServices](const std::string& id, int limit) { return gameServices.TopScores(id, limit); },
-       {}});
+  GameServicesScreens servicesScreens(engine.scenes(),
+                                      {{{"Time Attack", product.TimeAttackLeaderboard},
+                                        {"Limited Turns", product.LimitedTurnsLeaderboard}},
+                                       [&gameServices](const std::string& id, int limit) {
+                                         return gameServices.TopScores(id, limit);
+                                       },
+                                       {}});
   gameServices.SetScreenHandler(
       [&servicesScreens](GameServicesScreen screen) { servicesScreens.Show(screen); });
   if (engine.scenes().LoadSceneNow(kStartSceneName) == nullptr) {

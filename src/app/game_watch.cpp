@@ -95,8 +95,8 @@ GameSummary GameWatch::Summary() const {
 
 std::string SummaryJson(const GameSummary& s) {
   // Every text here is one of the program's own names: nothing needs escaping.
-  return "{\"mode\":\"" + std::string(PlayModeName(s.mode)) + "\",\"score\":" +
-         std::to_string(s.score) + ",\"moves\":" + std::to_string(s.moves) +
+  return "{\"mode\":\"" + std::string(PlayModeName(s.mode)) +
+         "\",\"score\":" + std::to_string(s.score) + ",\"moves\":" + std::to_string(s.moves) +
          ",\"max_combo\":" + std::to_string(s.maxCombo) +
          ",\"credits_paid\":" + std::to_string(s.creditsPaid) +
          ",\"frames\":" + std::to_string(s.frames) + ",\"ended_by\":\"" + s.endedBy + "\"" +

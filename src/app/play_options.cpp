@@ -53,8 +53,9 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       const auto name = value();
       if (!name) return Fail("--play needs a mode: time-attack, limited-turns or tutorial");
       const auto mode = ModeFromName(*name);
-      if (!mode) return Fail("unknown mode for --play: " + std::string(*name) +
-                             " (time-attack, limited-turns or tutorial)");
+      if (!mode)
+        return Fail("unknown mode for --play: " + std::string(*name) +
+                    " (time-attack, limited-turns or tutorial)");
       options.mode = *mode;
       modeGiven = true;
     } else if (arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
@@ -72,8 +73,9 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       if (!text) return Fail("--seed needs a number");
       if (options.seed) return Fail("--seed given twice");
       const auto seed = ParseSeed(*text);
-      if (!seed) return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " +
-                             std::string(*text));
+      if (!seed)
+        return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " +
+                    std::string(*text));
       options.seed = seed;
     } else if (arg == "--headless") {
       options.headless = true;

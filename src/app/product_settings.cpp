@@ -90,7 +90,8 @@ ProductSettingsResult ParseProductSettings(std::string_view text) {
     const std::string_view name = Trim(line.substr(0, equals));
     if (name.empty()) return Failure(where + "a setting without a name");
     for (const char c : name) {
-      if (!IsNameCharacter(c)) return Failure(where + "`" + std::string(name) + "` is not a setting name");
+      if (!IsNameCharacter(c))
+        return Failure(where + "`" + std::string(name) + "` is not a setting name");
     }
     const std::string_view value = Trim(line.substr(equals + 1));
     if (!settings.values.emplace(std::string(name), std::string(value)).second) {
@@ -175,7 +176,8 @@ ProductSettingsResult FindProductSettings(const ProductSettingsLookup& lookup) {
     if (std::filesystem::exists(file, ec)) return LoadProductSettingsFile(file);
     tried += (tried.empty() ? "" : ", ") + file.string();
   }
-  return Failure("no settings file found (looked for " + (tried.empty() ? std::string("nothing") : tried) +
+  return Failure("no settings file found (looked for " +
+                 (tried.empty() ? std::string("nothing") : tried) +
                  "); give one with --settings FILE or VANTREL_SETTINGS");
 }
 

@@ -67,10 +67,9 @@ struct Quit {
 
 }  // namespace script
 
-using ScriptCommand =
-    std::variant<script::Wait, script::WaitUntil, script::Click, script::Drag, script::PressAt,
-                 script::MoveBy, script::Release, script::PressKey, script::Focus, script::Dump,
-                 script::Quit>;
+using ScriptCommand = std::variant<script::Wait, script::WaitUntil, script::Click, script::Drag,
+                                   script::PressAt, script::MoveBy, script::Release,
+                                   script::PressKey, script::Focus, script::Dump, script::Quit>;
 
 // One line of a script: a command, nothing (a blank line or a comment), or the reason the
 // line is refused.

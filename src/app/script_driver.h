@@ -30,8 +30,8 @@ class ScriptDriver {
   // A drag moves a fifth of a cell a frame.
   static constexpr double kDragStep = 0.2;
 
-  ScriptDriver(Engine& engine, std::unique_ptr<ScriptLines> lines, bool fixedStep,
-               std::FILE* out, std::FILE* err);
+  ScriptDriver(Engine& engine, std::unique_ptr<ScriptLines> lines, bool fixedStep, std::FILE* out,
+               std::FILE* err);
   ~ScriptDriver();
 
   // Carries on with the command under way, or takes the next lines and starts the first

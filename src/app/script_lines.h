@@ -23,10 +23,10 @@ class ScriptLines {
   ~ScriptLines();
 
   enum class Status {
-    Line,     // `line` holds the next line, without its line break
-    NotYet,   // only when not waiting: no whole line has arrived
-    End,      // no more lines; a last line without a line break came before
-    Failed    // reading failed: `error` says why
+    Line,    // `line` holds the next line, without its line break
+    NotYet,  // only when not waiting: no whole line has arrived
+    End,     // no more lines; a last line without a line break came before
+    Failed   // reading failed: `error` says why
   };
   // Waits for the next line, or with wait false returns NotYet when none has come.
   Status Next(bool wait, std::string& line);

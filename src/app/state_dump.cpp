@@ -27,9 +27,9 @@
 #include "platform/services/json_text.h"
 #include "rules/board_logic.h"
 #include "rules/safe_memory.h"
+#include "shell/ad_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/button_focus.h"
-#include "shell/ad_manager.h"
 #include "shell/menu_opener.h"
 #include "shell/scene_load_manager.h"
 
@@ -212,10 +212,9 @@ std::string StateDumpJson(const Engine& engine) {
   dump.Key("used");
   if (hasBoard) {
     JsonObject used(out);
-    for (const auto& [key, flag] : {std::pair{"regenLeft", Regenerate::used},
-                                    std::pair{"overtimeLeft", Overtime::used},
-                                    std::pair{"wrongMoveLeft", WrongMove::used},
-                                    std::pair{"bombLeft", Bomb::used}}) {
+    for (const auto& [key, flag] :
+         {std::pair{"regenLeft", Regenerate::used}, std::pair{"overtimeLeft", Overtime::used},
+          std::pair{"wrongMoveLeft", WrongMove::used}, std::pair{"bombLeft", Bomb::used}}) {
       used.Key(key);
       AppendBool(out, flag);
     }

@@ -52,7 +52,6 @@ SequenceHandle PausedSequence(GameObject& owner) {
   return sequence;
 }
 
-
 }  // namespace
 
 Vector3 BoardController::ProphecyRestSize(int k) {
@@ -505,7 +504,8 @@ void BoardController::CountScoreUp() {
   if (score < shownScore_) shownScore_ = score;
   scoreCount_ = CountUp(
       *scoreText, [](std::int32_t value) { return "Score: \n" + std::to_string(value); },
-      shownScore_, score, SCORE_COUNT_DURATION, [this](std::int32_t value) { shownScore_ = value; });
+      shownScore_, score, SCORE_COUNT_DURATION,
+      [this](std::int32_t value) { shownScore_ = value; });
 }
 
 Routine BoardController::ShowCombo(std::int32_t combo) {

@@ -7,8 +7,8 @@
 #include "board/board_controller.h"
 #include "board/swap_button_colors.h"
 #include "board/tile_parts.h"
-#include "economy/wrong_move.h"
 #include "economy/power_ups.h"
+#include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "modes/section_counter.h"
 #include "platform/engine/camera.h"
@@ -40,9 +40,7 @@ void ColRowMover::OnFirstFrame() {
   bc = parent != nullptr ? parent->GetComponentInParent<BoardController>() : nullptr;
 }
 
-std::vector<RequiredReference> ColRowMover::RequiredReferences() const {
-  return {{"bc", bc}};
-}
+std::vector<RequiredReference> ColRowMover::RequiredReferences() const { return {{"bc", bc}}; }
 
 GameObject* ColRowMover::GetTile(int x, int y) const { return bc->activeTileObjects[x][y]; }
 

@@ -19,12 +19,14 @@ Routine GameOverPanelController::Animate() {
 
 void GameOverPanelController::ScaleUp() {
   scalingTween.Kill();
-  scalingTween = TweenScale(gameObject(), BoardController::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
+  scalingTween =
+      TweenScale(gameObject(), BoardController::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
 }
 
 void GameOverPanelController::ScaleDown() {
   scalingTween.Kill();
-  scalingTween = TweenScale(gameObject(), BoardController::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
+  scalingTween =
+      TweenScale(gameObject(), BoardController::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
 }
 
 void GameOverPanelController::StopAnimation() {

@@ -24,7 +24,8 @@ Routine GamePanelController::Minimize() {
   SequenceHandle group = engine().tweens().NewSequence();
   for (GameObject* object : scalingObjects) {
     if (object == nullptr) continue;
-    group.Insert(0.0, TweenScale(*object, BoardController::SPAWN_SIZE, fadeDuration, Ease::OutCubic));
+    group.Insert(0.0,
+                 TweenScale(*object, BoardController::SPAWN_SIZE, fadeDuration, Ease::OutCubic));
   }
   co_await Wait::For(group);
 }

@@ -46,7 +46,8 @@ Routine ReadyStart::ReadyAnimation() {
   AudioManager::PlayEffect(engine().scenes(), kCountdownSound);
   co_await WaitWhileMenuStill(HOLD_WAIT);
   // Half the two widths puts a centred panel just beyond its parent's right edge.
-  const float parentWidth = gameObject().parent() != nullptr ? RectWidth(*gameObject().parent()) : 0.0f;
+  const float parentWidth =
+      gameObject().parent() != nullptr ? RectWidth(*gameObject().parent()) : 0.0f;
   slideTween = TweenLocalXOf(gameObject(), (parentWidth + RectWidth(gameObject())) / 2.0f,
                              SLIDE_DURATION, Ease::InBack);
   co_await Wait::For(slideTween);
@@ -73,7 +74,8 @@ Routine ReadyStart::ReadyAnimation() {
 
 void ReadyStart::ScaleReadyTo(float size) {
   scalingTween.Kill();
-  scalingTween = TweenScale(gameObject(), {size, size, size}, INITIAL_SCALE_DURATION, Ease::InOutSine);
+  scalingTween =
+      TweenScale(gameObject(), {size, size, size}, INITIAL_SCALE_DURATION, Ease::InOutSine);
 }
 
 void ReadyStart::ScaleReadyUp() { ScaleReadyTo(1.0f); }

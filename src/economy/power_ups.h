@@ -14,7 +14,7 @@ class PowerUps {
   static constexpr std::int32_t DEFAULT_BALANCE = 0;
   // The stock keys, in the order of `initialized`.
   static constexpr std::array<const char*, POWERUP_COUNT> KEYS = {"bombLeft", "overtimeLeft",
-                                                                   "regenLeft", "wrongMoveLeft"};
+                                                                  "regenLeft", "wrongMoveLeft"};
 
   static inline std::array<bool, POWERUP_COUNT> initialized = {};
 

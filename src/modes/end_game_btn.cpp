@@ -107,8 +107,7 @@ Routine EndGameBtn::EndGame() {
 
   if (menuOpener == nullptr || !menuOpener->EndGame()) co_return;
   if (objectiveTxtTransform != nullptr) {
-    TweenScale(*objectiveTxtTransform, BoardController::SPAWN_SIZE, SHRINK_DURATION,
-               Ease::InCubic);
+    TweenScale(*objectiveTxtTransform, BoardController::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
   }
   co_await menuOpener->ShowFinalScore();
 }

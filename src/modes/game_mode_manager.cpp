@@ -35,16 +35,11 @@ void GameModeManager::OnCreate() {
 }
 
 std::vector<RequiredReference> GameModeManager::RequiredReferences() const {
-  return {{"tracker", tracker},
-          {"TutorialPanel", TutorialPanel},
-          {"TutorialTxt", TutorialTxt},
-          {"tutorialNextBtn", tutorialNextBtn},
-          {"BombLeftTxt", BombLeftTxt},
-          {"OTLeftTxt", OTLeftTxt},
-          {"RegenLeftTxt", RegenLeftTxt},
-          {"WMLeftTxt", WMLeftTxt},
-          {"endGameBtn", endGameBtn},
-          {"boardController", boardController}};
+  return {{"tracker", tracker},           {"TutorialPanel", TutorialPanel},
+          {"TutorialTxt", TutorialTxt},   {"tutorialNextBtn", tutorialNextBtn},
+          {"BombLeftTxt", BombLeftTxt},   {"OTLeftTxt", OTLeftTxt},
+          {"RegenLeftTxt", RegenLeftTxt}, {"WMLeftTxt", WMLeftTxt},
+          {"endGameBtn", endGameBtn},     {"boardController", boardController}};
 }
 
 bool TrackerGameOver(const GameModeManager* modes) {

@@ -33,8 +33,8 @@ Routine ObjectiveTracker::EndGame() {
   const bool gaveUp = menu->gameModeManager != nullptr && menu->gameModeManager->playerGaveUp;
   const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
   if (!gaveUp && leaderboard != nullptr && gameServices != nullptr) {
-    gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt("score")),
-                              *leaderboard, [](bool) {});
+    gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt("score")), *leaderboard,
+                              [](bool) {});
   }
   menu->EndGame();
   co_await menu->ShowFinalScore();

@@ -76,8 +76,7 @@ void Timer::StartShakeTween() {
 
 void Timer::ShakeOnce() {
   if (SafeMemory::GetInt("time") <= 0) return;
-  shakeTween_ =
-      ShakeAnchoredOrLocalPosition(gameObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
+  shakeTween_ = ShakeAnchoredOrLocalPosition(gameObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
   shakeTween_.OnComplete([this] { ShakeOnce(); });
 }
 

@@ -29,7 +29,7 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 
 // Runs AES-128-CBC over whole blocks in one direction, the key derived afresh from `password`.
 std::optional<std::vector<std::uint8_t>> RunCipher(const std::vector<std::uint8_t>& input,
-                                                  const std::string& password, bool encrypt) {
+                                                   const std::string& password, bool encrypt) {
   const auto& parameters = CurrentParameters();
   if (!parameters || input.size() % kBlock != 0) return std::nullopt;
   if (input.empty()) return std::vector<std::uint8_t>{};
@@ -44,7 +44,8 @@ std::optional<std::vector<std::uint8_t>> RunCipher(const std::vector<std::uint8_
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!context) return std::nullopt;
   const auto* iv = reinterpret_cast<const unsigned char*>(parameters->VIKey.data());
-  if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv, encrypt ? 1 : 0) != 1 ||
+  if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv,
+                        encrypt ? 1 : 0) != 1 ||
       EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
     return std::nullopt;
   }

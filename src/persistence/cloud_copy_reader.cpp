@@ -47,7 +47,8 @@ class DictionaryReader {
   bool Int32(std::int32_t& out) {
     if (bytes_.size() - position_ < 4) return Fail("the data ends too early");
     std::uint32_t bits = 0;
-    for (int k = 0; k < 4; ++k) bits |= static_cast<std::uint32_t>(bytes_[position_ + k]) << (8 * k);
+    for (int k = 0; k < 4; ++k)
+      bits |= static_cast<std::uint32_t>(bytes_[position_ + k]) << (8 * k);
     position_ += 4;
     out = static_cast<std::int32_t>(bits);
     return true;
@@ -140,7 +141,8 @@ class DictionaryReader {
       return false;
     }
     if (id != rootId) return Fail("the first object is not the root object");
-    if (!ExpectText(f::kDictionaryType, "not a dictionary of texts to texts") || !Int32(memberCount)) {
+    if (!ExpectText(f::kDictionaryType, "not a dictionary of texts to texts") ||
+        !Int32(memberCount)) {
       return false;
     }
     // Without entries the runtime writes no pair array and only three members.
@@ -155,7 +157,8 @@ class DictionaryReader {
     if (!ExpectByte(f::kBinaryTypePrimitive, "a dictionary member of another type") ||
         !ExpectByte(f::kBinaryTypeSystemClass, "a dictionary member of another type") ||
         !ExpectByte(f::kBinaryTypePrimitive, "a dictionary member of another type") ||
-        (hasPairs && !ExpectByte(f::kBinaryTypeSystemClass, "a dictionary member of another type")) ||
+        (hasPairs &&
+         !ExpectByte(f::kBinaryTypeSystemClass, "a dictionary member of another type")) ||
         !ExpectByte(f::kPrimitiveInt32, "a dictionary member of another type") ||
         !ExpectText(f::kComparerType, "a dictionary with another comparer") ||
         !ExpectByte(f::kPrimitiveInt32, "a dictionary member of another type") ||

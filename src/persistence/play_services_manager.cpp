@@ -90,15 +90,15 @@ void OpenAndRead(GameServicesClient* client, AnalyticsClient* analytics, const c
           return;
         }
         PlayServicesManager::metaData = game;
-        client->ReadBinaryData(game, [analytics, readFailure, game, onRead = std::move(onRead)](
-                                         SavedGameRequestStatus readStatus,
-                                         std::vector<std::uint8_t> data) {
-          if (readStatus != SavedGameRequestStatus::Success) {
-            SendRequestFailure(analytics, readFailure);
-            return;
-          }
-          onRead(game, std::move(data));
-        });
+        client->ReadBinaryData(
+            game, [analytics, readFailure, game, onRead = std::move(onRead)](
+                      SavedGameRequestStatus readStatus, std::vector<std::uint8_t> data) {
+              if (readStatus != SavedGameRequestStatus::Success) {
+                SendRequestFailure(analytics, readFailure);
+                return;
+              }
+              onRead(game, std::move(data));
+            });
       });
 }
 

@@ -13,9 +13,9 @@ inline constexpr int PROPHECY_HEIGHT = 5;
 
 // A board position: x is the column 0..6 from the left, y the row 0..6 from the bottom.
 struct BoardCoord {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const BoardCoord&, const BoardCoord&) = default;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const BoardCoord&, const BoardCoord&) = default;
 };
 
 using TileList = std::vector<BoardCoord>;
@@ -30,8 +30,6 @@ using ProphecyGrid = std::array<ProphecyColumn, BOARD_SIZE>;
 using PlainBoard = std::array<std::array<int, BOARD_SIZE>, BOARD_SIZE>;
 using PlainProphecy = std::array<std::array<int, PROPHECY_HEIGHT>, BOARD_SIZE>;
 
-inline bool IsOnBoard(int x, int y) {
-    return x >= 0 && x < BOARD_SIZE && y >= 0 && y < BOARD_SIZE;
-}
+inline bool IsOnBoard(int x, int y) { return x >= 0 && x < BOARD_SIZE && y >= 0 && y < BOARD_SIZE; }
 
 }  // namespace vantrel

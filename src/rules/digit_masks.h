@@ -12,34 +12,34 @@ namespace vantrel {
 // the board hold a sequence?" in a few dozen word operations and lets a whole row or
 // column be shifted in place, which is what searching every shift of a board needs.
 class DigitMasks {
-public:
-    static constexpr std::uint64_t CELLS = 0x007F7F7F7F7F7F7Full;
+ public:
+  static constexpr std::uint64_t CELLS = 0x007F7F7F7F7F7F7Full;
 
-    static std::uint64_t Bit(int x, int y) { return 1ull << (8 * x + y); }
+  static std::uint64_t Bit(int x, int y) { return 1ull << (8 * x + y); }
 
-    // Cells holding digits outside 1..9 belong to no set.
-    static DigitMasks FromGrid(const BoardGrid& grid);
+  // Cells holding digits outside 1..9 belong to no set.
+  static DigitMasks FromGrid(const BoardGrid& grid);
 
-    // True when some path of three orthogonal neighbours rises by one from tile to tile.
-    bool HasSequence() const;
-    // The cells that lie on such a path.
-    std::uint64_t SequenceCells() const;
+  // True when some path of three orthogonal neighbours rises by one from tile to tile.
+  bool HasSequence() const;
+  // The cells that lie on such a path.
+  std::uint64_t SequenceCells() const;
 
-    // Among `cells`, those whose neighbour in one direction is in `cells` too and holds
-    // the next higher digit, for the directions right, above, left, below.
-    std::array<std::uint64_t, 4> RisingSteps(std::uint64_t cells) const;
+  // Among `cells`, those whose neighbour in one direction is in `cells` too and holds
+  // the next higher digit, for the directions right, above, left, below.
+  std::array<std::uint64_t, 4> RisingSteps(std::uint64_t cells) const;
 
-    // The board with row y (or column x) shifted by distance, wrapping as a move does.
-    DigitMasks ShiftedRow(int y, int distance) const;
-    DigitMasks ShiftedColumn(int x, int distance) const;
+  // The board with row y (or column x) shifted by distance, wrapping as a move does.
+  DigitMasks ShiftedRow(int y, int distance) const;
+  DigitMasks ShiftedColumn(int x, int distance) const;
 
-private:
-    static std::uint64_t Neighbours(std::uint64_t m) {
-        return ((m << 1) | (m >> 1) | (m << 8) | (m >> 8)) & CELLS;
-    }
+ private:
+  static std::uint64_t Neighbours(std::uint64_t m) {
+    return ((m << 1) | (m >> 1) | (m << 8) | (m >> 8)) & CELLS;
+  }
 
-    // masks_[d] for digits 1..9; entries 0 and 10, 11 stay empty so d - 1 and d + 2 need no test.
-    std::array<std::uint64_t, 12> masks_{};
+  // masks_[d] for digits 1..9; entries 0 and 10, 11 stay empty so d - 1 and d + 2 need no test.
+  std::array<std::uint64_t, 12> masks_{};
 };
 
 }  // namespace vantrel

@@ -7,26 +7,27 @@
 namespace vantrel {
 
 const EncodedDigit::DigitTable& EncodedDigit::BuildTable() {
-    static const DigitTable table = [] {
-        DigitTable t{};
-        t.fill(static_cast<std::int8_t>(NO_DIGIT));
-        for (int d = 0; d <= 9; ++d) {
-            const std::string text = B64X::EncodeInt(d);
-            t[Index(text[0], text[1])] = static_cast<std::int8_t>(d);
-        }
-        return t;
-    }();
-    table_.store(&table, std::memory_order_release);
-    return table;
+  static const DigitTable table = [] {
+    DigitTable t{};
+    t.fill(static_cast<std::int8_t>(NO_DIGIT));
+    for (int d = 0; d <= 9; ++d) {
+      const std::string text = B64X::EncodeInt(d);
+      t[Index(text[0], text[1])] = static_cast<std::int8_t>(d);
+    }
+    return t;
+  }();
+  table_.store(&table, std::memory_order_release);
+  return table;
 }
 
 EncodedDigit EncodedDigit::Of(int digit) {
-    static const std::array<EncodedDigit, 10> cells = [] {
-        std::array<EncodedDigit, 10> all{};
-        for (int d = 0; d <= 9; ++d) std::memcpy(all[d].chars_.data(), B64X::EncodeInt(d).data(), TEXT_SIZE);
-        return all;
-    }();
-    return digit >= 0 && digit <= 9 ? cells[static_cast<std::size_t>(digit)] : EncodedDigit{};
+  static const std::array<EncodedDigit, 10> cells = [] {
+    std::array<EncodedDigit, 10> all{};
+    for (int d = 0; d <= 9; ++d)
+      std::memcpy(all[d].chars_.data(), B64X::EncodeInt(d).data(), TEXT_SIZE);
+    return all;
+  }();
+  return digit >= 0 && digit <= 9 ? cells[static_cast<std::size_t>(digit)] : EncodedDigit{};
 }
 
 }  // namespace vantrel

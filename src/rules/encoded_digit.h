@@ -13,45 +13,45 @@ namespace vantrel {
 // cells compare for equality by their characters. Digit() decodes through a per-process table
 // instead of a full Base64 decode, which keeps board searches free of allocations.
 class EncodedDigit {
-public:
-    static constexpr std::size_t TEXT_SIZE = 4;
+ public:
+  static constexpr std::size_t TEXT_SIZE = 4;
 
-    // A cell that holds no digit: it decodes to NO_DIGIT and equals no encoded digit.
-    EncodedDigit() = default;
+  // A cell that holds no digit: it decodes to NO_DIGIT and equals no encoded digit.
+  EncodedDigit() = default;
 
-    static constexpr int NO_DIGIT = -1;
+  static constexpr int NO_DIGIT = -1;
 
-    // EncodeInt(digit) for 0..9; a cell holding no digit for anything else.
-    static EncodedDigit Of(int digit);
+  // EncodeInt(digit) for 0..9; a cell holding no digit for anything else.
+  static EncodedDigit Of(int digit);
 
-    // A one-byte plain text is fixed by the first two Base64 characters; all encoded
-    // characters are ASCII, so a 128 x 128 table maps every such pair to its digit.
-    using DigitTable = std::array<std::int8_t, 128 * 128>;
-    // The table of this process's encodings, for loops that decode many cells.
-    static const DigitTable& Table() {
-        const DigitTable* table = table_.load(std::memory_order_acquire);
-        return table != nullptr ? *table : BuildTable();
-    }
+  // A one-byte plain text is fixed by the first two Base64 characters; all encoded
+  // characters are ASCII, so a 128 x 128 table maps every such pair to its digit.
+  using DigitTable = std::array<std::int8_t, 128 * 128>;
+  // The table of this process's encodings, for loops that decode many cells.
+  static const DigitTable& Table() {
+    const DigitTable* table = table_.load(std::memory_order_acquire);
+    return table != nullptr ? *table : BuildTable();
+  }
 
-    // The decoded digit 0..9, or NO_DIGIT.
-    int Digit() const { return Digit(Table()); }
-    int Digit(const DigitTable& table) const { return table[Index(chars_[0], chars_[1])]; }
-    std::string_view Text() const { return {chars_.data(), chars_.size()}; }
+  // The decoded digit 0..9, or NO_DIGIT.
+  int Digit() const { return Digit(Table()); }
+  int Digit(const DigitTable& table) const { return table[Index(chars_[0], chars_[1])]; }
+  std::string_view Text() const { return {chars_.data(), chars_.size()}; }
 
-    friend bool operator==(const EncodedDigit& a, const EncodedDigit& b) {
-        return std::memcmp(a.chars_.data(), b.chars_.data(), TEXT_SIZE) == 0;
-    }
+  friend bool operator==(const EncodedDigit& a, const EncodedDigit& b) {
+    return std::memcmp(a.chars_.data(), b.chars_.data(), TEXT_SIZE) == 0;
+  }
 
-private:
-    static std::size_t Index(char a, char b) {
-        return (static_cast<std::size_t>(static_cast<unsigned char>(a) & 0x7F) << 7) |
-               (static_cast<unsigned char>(b) & 0x7F);
-    }
-    static const DigitTable& BuildTable();
+ private:
+  static std::size_t Index(char a, char b) {
+    return (static_cast<std::size_t>(static_cast<unsigned char>(a) & 0x7F) << 7) |
+           (static_cast<unsigned char>(b) & 0x7F);
+  }
+  static const DigitTable& BuildTable();
 
-    static inline std::atomic<const DigitTable*> table_{nullptr};
+  static inline std::atomic<const DigitTable*> table_{nullptr};
 
-    std::array<char, TEXT_SIZE> chars_{};
+  std::array<char, TEXT_SIZE> chars_{};
 };
 
 }  // namespace vantrel

@@ -10,10 +10,10 @@ enum class GameMode : std::int32_t { None = 0, TimeAttack = 1, LimitedTurns = 2,
 // this holder, so the value reads as GameModeManager::mode in scene code, while the rules read
 // it here without knowing any scene class.
 struct GameModeManagerState {
-    static inline GameMode mode = GameMode::None;
+  static inline GameMode mode = GameMode::None;
 
-    // No game runs, as at process start.
-    static void ResetMode() { mode = GameMode::None; }
+  // No game runs, as at process start.
+  static void ResetMode() { mode = GameMode::None; }
 };
 
 }  // namespace vantrel

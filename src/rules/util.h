@@ -9,9 +9,7 @@ namespace vantrel {
 namespace Util {
 
 // A copy of a 7 x 7 grid: new column arrays, the same immutable cells.
-inline BoardGrid CloneArray(const BoardGrid& source) {
-    return source;
-}
+inline BoardGrid CloneArray(const BoardGrid& source) { return source; }
 
 }  // namespace Util
 }  // namespace vantrel

@@ -6,9 +6,9 @@ namespace vantrel {
 // nothing. The Wrong Move power-up derives from this holder (WrongMove::active in scene
 // code); the board rules read it here.
 struct WrongMoveState {
-    static inline bool active = false;
+  static inline bool active = false;
 
-    static void Reset() { active = false; }
+  static void Reset() { active = false; }
 };
 
 }  // namespace vantrel

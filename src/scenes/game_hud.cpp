@@ -27,9 +27,11 @@
 #include "scenes/sound_controls.h"
 #include "scenes/tile_templates.h"
 #include "scenes/ui_kit.h"
+#include "shell/audio_manager.h"
 #include "shell/background_mover.h"
 #include "shell/btn_highlight.h"
 #include "shell/currency_text_controller.h"
+#include "shell/effect_names.h"
 #include "shell/end_card.h"
 #include "shell/fps_btn.h"
 #include "shell/in_game_settings_btn.h"
@@ -37,8 +39,6 @@
 #include "shell/menu_opener.h"
 #include "shell/restart_btn.h"
 #include "shell/scaling_object_controller.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
 #include "shell/sound_toggle_btn.h"
 #include "shell/volume_setting.h"
 
@@ -46,17 +46,17 @@ namespace vantrel {
 namespace {
 
 using ui::ClickButton;
+using ui::kBurgundy;
+using ui::kButtonBlue;
+using ui::kInk;
+using ui::kPanel;
+using ui::kPlaceholder;
+using ui::kWidth;
 using ui::Label;
 using ui::Material;
 using ui::Panel;
 using ui::SoundingButton;
 using ui::Ui;
-using ui::kButtonBlue;
-using ui::kBurgundy;
-using ui::kInk;
-using ui::kPanel;
-using ui::kPlaceholder;
-using ui::kWidth;
 
 // Canvas units, measured from the centre of the 1080 x 1920 layout. The camera puts the
 // board's lower edge 288 units above the bottom and the queue's top 216 units below the top;
@@ -140,9 +140,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   hud.turnCounter = hud.objectiveTxt->AddComponent<TurnCounter>();
   hud.sectionCounter = hud.objectiveTxt->AddComponent<SectionCounter>();
   hud.sectionCounter->gameModeManager = modeManager;
-  for (ObjectiveTracker* tracker : {static_cast<ObjectiveTracker*>(hud.timer),
-                                    static_cast<ObjectiveTracker*>(hud.turnCounter),
-                                    static_cast<ObjectiveTracker*>(hud.sectionCounter)}) {
+  for (ObjectiveTracker* tracker :
+       {static_cast<ObjectiveTracker*>(hud.timer), static_cast<ObjectiveTracker*>(hud.turnCounter),
+        static_cast<ObjectiveTracker*>(hud.sectionCounter)}) {
     tracker->SetEnabled(false);
     tracker->red = red;
     tracker->gameServices = services.gameServices;
@@ -159,7 +159,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   ClickButton(*menuBtn, "Menu", 40.0f, white, [menu] { menu->ToggleMenuWrapper(); });
   menu->menuBtn = HudScaling(*menuBtn);
 
-  GameObject* muteBtn = Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, 110.0f}, {-370.0f, kTopBandY});
+  GameObject* muteBtn =
+      Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, 110.0f}, {-370.0f, kTopBandY});
   muteBtn->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
   auto* mute = muteBtn->AddComponent<MuteBtn>();
   mute->muteTxt = DressSoundToggle(*muteBtn, *mute, "MuteTxt", MuteBtn::LOOKS.onText, 44.0f,
@@ -170,8 +171,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   hud.scoreText = Label(*scoreTxt, "Score: \n0", 46.0f, hud.scoreMaterial);
   menu->scoreTxt = HudScaling(*scoreTxt);
 
-  GameObject* giveUp = Ui(*group, "EndGameBtn", {EndGameBtn::NORMAL_WIDTH, 110.0f},
-                          {250.0f, kGiveUpRowY});
+  GameObject* giveUp =
+      Ui(*group, "EndGameBtn", {EndGameBtn::NORMAL_WIDTH, 110.0f}, {250.0f, kGiveUpRowY});
   Panel(*giveUp, kButtonBlue, 0.3f);
   const auto blueCaption = Material({255, 255, 255, 255}, {10, 30, 90, 255}, 0.08f);
   const auto redCaption = Material({255, 210, 210, 255}, {90, 0, 20, 255}, 0.08f);
@@ -265,7 +266,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   }
 
   // The ready countdown starts off screen to the left and slides through the centre.
-  GameObject* readyPanel = Ui(*canvas, "ReadyPanel", {600.0f, 300.0f}, {-(kWidth + 600.0f) / 2.0f, 80.0f});
+  GameObject* readyPanel =
+      Ui(*canvas, "ReadyPanel", {600.0f, 300.0f}, {-(kWidth + 600.0f) / 2.0f, 80.0f});
   Panel(*readyPanel, kPanel, 0.2f);
   Label(*Ui(*readyPanel, "ReadyTxt", {600.0f, 300.0f}), "Ready?", 96.0f, white);
   hud.readyStart = readyPanel->AddComponent<ReadyStart>();
@@ -281,7 +283,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   // The final score panel: how the game ended, the score, the mode's best and the payout,
   // from the top down; it rests above the menu's buttons.
-  GameObject* scoreHolder = Ui(*canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
+  GameObject* scoreHolder =
+      Ui(*canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
   GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {800.0f, 480.0f});
   Panel(*scoreEnd, kPanel, 0.12f);
   // On the holder, which is always active: the card reads the best score as the game starts.
@@ -290,8 +293,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
                             64.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
   GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 190.0f}, {0.0f, 40.0f});
   endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 80.0f, white);
-  endCard->bestTxt = Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 70.0f}, {-150.0f, -100.0f}),
-                           "", 44.0f, white);
+  endCard->bestTxt =
+      Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 70.0f}, {-150.0f, -100.0f}), "", 44.0f, white);
   GameObject* newBest = Ui(*scoreEnd, "NewBestTxt", {300.0f, 70.0f}, {220.0f, -100.0f});
   Label(*newBest, "New best!", 44.0f, Material({255, 214, 90, 255}, {120, 60, 0, 255}, 0.1f));
   endCard->newBestMark = newBest;
@@ -323,7 +326,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   restartScript->menuOpener = menu;
   restartScript->gamePanel = hud.gamePanel;
   restartScript->analytics = services.analytics;
-  ClickButton(*restart, "Restart", 56.0f, white, [restartScript] { restartScript->RestartBtnWrapper(); });
+  ClickButton(*restart, "Restart", 56.0f, white,
+              [restartScript] { restartScript->RestartBtnWrapper(); });
 
   auto* mainMenuScript = mainMenu->AddComponent<MainMenuBtn>();
   mainMenuScript->menuOpener = menu;
@@ -334,7 +338,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {800.0f, 1300.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, kPanel, 0.1f);
-  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 530.0f}), "Settings", 72.0f, white);
+  Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 530.0f}), "Settings",
+        72.0f, white);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
   settingsPanel->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
 
@@ -362,7 +367,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   auto* backScript = back->AddComponent<InGameSettingsBackBtn>();
   backScript->menuOpener = menu;
   backScript->settingsPanel = settingsScaling;
-  ClickButton(*back, "Back", 56.0f, white, [backScript] { backScript->InGameSettingsBackBtnAction(); });
+  ClickButton(*back, "Back", 56.0f, white,
+              [backScript] { backScript->InGameSettingsBackBtnAction(); });
   settingsPanel->SetActive(false);
   menuPanel->SetActive(false);
 

@@ -4,21 +4,21 @@
 #include "board/board_controller.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
-#include "board/step_gains.h"
 #include "board/ready_start.h"
+#include "board/step_gains.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
+#include "modes/section_counter.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
-#include "modes/section_counter.h"
 #include "modes/tutorial_next_btn.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -108,8 +108,8 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   bc->powerupTransforms = hud.powerupTransforms;
   bc->WMLeftTxt = hud.wrongMove->WMLeftTxt;
   bc->WMLeftBtn = hud.wrongMove->button;
-  for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{
-           hud.regenerate, hud.overtime, hud.wrongMove, hud.bomb}) {
+  for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{hud.regenerate, hud.overtime,
+                                                                      hud.wrongMove, hud.bomb}) {
     powerUp->boardController = bc;
   }
 

@@ -10,8 +10,7 @@ namespace vantrel {
 void GhostVisibility::OnFrame() {
   // A drag can outlive the board's showing: the menu may open over a line still held.
   const BoardController* board = gameObject().GetComponentInParent<BoardController>();
-  const bool show =
-      engine().input().isDragging() && (board == nullptr || !board->MenuHoldsBoard());
+  const bool show = engine().input().isDragging() && (board == nullptr || !board->MenuHoldsBoard());
   for (Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>()) {
     renderer->SetEnabled(show);
   }

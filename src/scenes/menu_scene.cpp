@@ -141,7 +141,8 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   // A rewarded video for credits, with what it pays.
   GameObject* watchBtn = Ui(*mainPanel, "WatchRewardedVideoBtn", {560.0f, 110.0f}, {0.0f, -880.0f});
   auto* watch = watchBtn->AddComponent<WatchRewardedVideoBtn>();
-  ClickButton(*watchBtn, "Watch a video", 38.0f, white, [watch] { watch->WatchRewardedVideoAction(); });
+  ClickButton(*watchBtn, "Watch a video", 38.0f, white,
+              [watch] { watch->WatchRewardedVideoAction(); });
   // The caption keeps to the left; the reward sits at the right.
   auto* caption = watchBtn->GetChild(0)->AddComponent<RectTransform>();
   caption->sizeDelta = {400.0f, 110.0f};

@@ -20,8 +20,7 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   loaderObject->SetTag(SceneLoadManager::TAG);
   auto* loader = loaderObject->AddComponent<SceneLoadManager>();
   loader->audioManager = audio;
-  loader->firstScene =
-      setup.firstGameMode == GameMode::None ? kMenuSceneName : kGameSceneName;
+  loader->firstScene = setup.firstGameMode == GameMode::None ? kMenuSceneName : kGameSceneName;
   loader->firstGameMode = setup.firstGameMode;
   loader->analytics = setup.analytics;
   loader->gameServices = setup.gameServices;

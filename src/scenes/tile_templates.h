@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/media/render_backend.h"
-
 #include <memory>
 
 #include "platform/engine/object_template.h"
+#include "platform/media/render_backend.h"
 
 namespace vantrel {
 

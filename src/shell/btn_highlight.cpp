@@ -7,9 +7,7 @@ namespace vantrel {
 
 void BtnHighlight::OnCreate() { _btn = gameObject().GetComponent<Button>(); }
 
-std::vector<RequiredReference> BtnHighlight::RequiredReferences() const {
-  return {{"_btn", _btn}};
-}
+std::vector<RequiredReference> BtnHighlight::RequiredReferences() const { return {{"_btn", _btn}}; }
 
 void BtnHighlight::OnPointerEnter(const PointerEventData&) {
   if (_btn != nullptr) _btn->Select();

@@ -12,9 +12,7 @@ void FPSBtn::OnFirstFrame() {
   if (FPSText != nullptr) FPSText->text = std::to_string(engine().targetFrameRate());
 }
 
-std::vector<RequiredReference> FPSBtn::RequiredReferences() const {
-  return {{"FPSText", FPSText}};
-}
+std::vector<RequiredReference> FPSBtn::RequiredReferences() const { return {{"FPSText", FPSText}}; }
 
 void FPSBtn::FPSBtnAction() {
   const int next = engine().targetFrameRate() == 30 ? 60 : 30;

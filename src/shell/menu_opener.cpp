@@ -45,8 +45,8 @@ void MenuOpener::ToggleMenuWrapper() {
   // that can still be played. The menu button is still shrinking away for a moment then.
   // On the way out of the game the menu stays: closing it would stop the leave half-way.
   if (menuToggles || finaleDone || leaving || SettingsMoving()) return;
-  if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr &&
-      readyStart->ready && SafeMemory::GetInt("time") <= 0) {
+  if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr && readyStart->ready &&
+      SafeMemory::GetInt("time") <= 0) {
     return;
   }
   if (toggleMenuRoutine) StopRoutine(toggleMenuRoutine);
@@ -62,10 +62,11 @@ bool MenuOpener::HoldsBoard() const { return open || menuToggles; }
 bool MenuOpener::SettingsMoving() const {
   const auto* opener =
       settingsBtn != nullptr ? settingsBtn->GetComponent<InGameSettingsBtn>() : nullptr;
-  const auto* closer = settingsPanelController != nullptr
-                           ? settingsPanelController->gameObject()
-                                 .GetComponentInChildren<InGameSettingsBackBtn>(true)
-                           : nullptr;
+  const auto* closer =
+      settingsPanelController != nullptr
+          ? settingsPanelController->gameObject().GetComponentInChildren<InGameSettingsBackBtn>(
+                true)
+          : nullptr;
   return (opener != nullptr && opener->isOpening) || (closer != nullptr && closer->isClosing);
 }
 
@@ -174,8 +175,7 @@ Routine MenuOpener::SlideToCenterAnimation() {
   SequenceHandle sequence = engine().tweens().NewSequence();
   for (std::size_t i = 0; i < moving.size(); ++i) {
     if (moving[i] == nullptr) continue;
-    sequence.Insert(offsets[i],
-                    TweenWorldXOf(*moving[i], 0.0f, SLIDE_DURATION, Ease::OutBack));
+    sequence.Insert(offsets[i], TweenWorldXOf(*moving[i], 0.0f, SLIDE_DURATION, Ease::OutBack));
   }
   co_await Wait::For(sequence);
 }

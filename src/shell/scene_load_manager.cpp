@@ -17,8 +17,8 @@
 #include "platform/log/log.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/game_services_client.h"
-#include "shell/audio_manager.h"
 #include "shell/ad_manager.h"
+#include "shell/audio_manager.h"
 #include "shell/root_object_finders.h"
 
 namespace vantrel {

@@ -56,7 +56,8 @@ TEST(ProductSettings, ReadsTheNamesAndKeepsTheOthers) {
 TEST(ProductSettings, ValuesMayHoldHashAndEqualsSigns) {
   const ProductSettingsResult result = ParseProductSettings(
       "password = #ash=in-value#12\nSaltKey = S4lt-Value-2026x\nVIKey = IV-Text-16chars!\n"
-      "TimeAttackLeaderboard = a\r\nLimitedTurnsLeaderboard = b\r\n" + kAds);
+      "TimeAttackLeaderboard = a\r\nLimitedTurnsLeaderboard = b\r\n" +
+      kAds);
   ASSERT_TRUE(result.settings) << result.error;
   EXPECT_EQ(result.settings->password, "#ash=in-value#12");
   EXPECT_EQ(result.settings->LimitedTurnsLeaderboard, "b");
@@ -142,7 +143,8 @@ class ProductSettingsFiles : public ::testing::Test {
   static std::string WithPassword(const std::string& password) {
     return "password = " + password +
            "\nSaltKey = S4lt-Value-2026x\nVIKey = IV-Text-16chars!\n"
-           "TimeAttackLeaderboard = a\nLimitedTurnsLeaderboard = b\n" + kAds;
+           "TimeAttackLeaderboard = a\nLimitedTurnsLeaderboard = b\n" +
+           kAds;
   }
 
   testing::TempDataDir temp_;
@@ -197,7 +199,8 @@ TEST_F(ProductSettingsFiles, WhatIsNoSettingsFileIsRefusedUnread) {
   for (const fs::path& named : {dir_ / "share", fs::path("/dev/zero")}) {
     const ProductSettingsResult result = LoadProductSettingsFile(named);
     EXPECT_FALSE(result.settings);
-    EXPECT_NE(result.error.find("cannot read the settings file " + named.string()), std::string::npos)
+    EXPECT_NE(result.error.find("cannot read the settings file " + named.string()),
+              std::string::npos)
         << result.error;
   }
 }
@@ -210,12 +213,13 @@ TEST_F(ProductSettingsFiles, FifoIsRefusedWithoutWaitingForAWriter) {
   ProductSettingsResult result;
   ASSERT_TRUE(fifo.Finishes([&] { result = FindProductSettings(lookup); }));
   EXPECT_FALSE(result.settings);
-  EXPECT_EQ(result.error,
-            "cannot read the settings file " + fifo.path().string() + ": not a regular file (a FIFO)");
+  EXPECT_EQ(result.error, "cannot read the settings file " + fifo.path().string() +
+                              ": not a regular file (a FIFO)");
 }
 
 TEST_F(ProductSettingsFiles, NoFileAnywhereNamesThePlacesLookedAt) {
-  const ProductSettingsResult result = FindProductSettings({std::nullopt, std::nullopt, dir_ / "bin", dir_ / "share"});
+  const ProductSettingsResult result =
+      FindProductSettings({std::nullopt, std::nullopt, dir_ / "bin", dir_ / "share"});
   EXPECT_FALSE(result.settings);
   EXPECT_NE(result.error.find((dir_ / "bin" / "vantrel.conf").string()), std::string::npos);
   EXPECT_NE(result.error.find((dir_ / "share" / "vantrel.conf").string()), std::string::npos);

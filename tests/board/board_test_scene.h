@@ -11,8 +11,8 @@
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
 #include "board/tile_parts.h"
-#include "economy/wrong_move.h"
 #include "economy/power_ups.h"
+#include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
@@ -30,10 +30,10 @@
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/temp_data_dir.h"
 #include "process_state.h"
-#include "test_storage.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "shell/menu_opener.h"
+#include "test_storage.h"
 
 namespace vantrel::testing {
 

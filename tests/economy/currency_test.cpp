@@ -61,7 +61,8 @@ struct EndGameCase {
 };
 
 TEST_F(CurrencyTest, EndOfGamePaysFiveCreditsPerWholeThousand) {
-  const EndGameCase cases[] = {{0, 0, 0}, {999, 0, 0}, {1000, 5, 1}, {5999, 25, 5}, {12345, 60, 12}};
+  const EndGameCase cases[] = {
+      {0, 0, 0}, {999, 0, 0}, {1000, 5, 1}, {5999, 25, 5}, {12345, 60, 12}};
   for (const auto& c : cases) {
     Storage::SetSafeInt("balance", 3);
     InitEconomy(&analytics);
@@ -71,8 +72,8 @@ TEST_F(CurrencyTest, EndOfGamePaysFiveCreditsPerWholeThousand) {
     EXPECT_EQ(Currency::GetBalance(), 3 + c.credits) << c.score;
     EXPECT_EQ(Storage::GetSafeInt("balance", -1), 3 + c.credits) << c.score;
     ASSERT_EQ(analytics.events.size(), 1u);
-    EXPECT_EQ(analytics.events[0],
-              AnalyticsEvent(ResourceEvent{ResourceFlow::Source, "credits", c.eventAmount, "reward", "game"}))
+    EXPECT_EQ(analytics.events[0], AnalyticsEvent(ResourceEvent{ResourceFlow::Source, "credits",
+                                                                c.eventAmount, "reward", "game"}))
         << c.score;
   }
 }
@@ -81,8 +82,8 @@ TEST_F(CurrencyTest, RewardedVideoPaysTen) {
   Currency::ProcessRewardedVideo();
   EXPECT_EQ(Currency::GetBalance(), 10);
   ASSERT_EQ(analytics.events.size(), 1u);
-  EXPECT_EQ(analytics.events[0],
-            AnalyticsEvent(ResourceEvent{ResourceFlow::Source, "credits", 10, "reward", "rewardedVideoAd"}));
+  EXPECT_EQ(analytics.events[0], AnalyticsEvent(ResourceEvent{ResourceFlow::Source, "credits", 10,
+                                                              "reward", "rewardedVideoAd"}));
 }
 
 struct PurchaseCase {
@@ -112,8 +113,8 @@ TEST_F(CurrencyTest, PurchaseNeedsMoreCreditsThanThePrice) {
     EXPECT_EQ(Storage::GetSafeInt("balance", -1), 1) << c.name;
     ASSERT_EQ(analytics.events.size(), 1u) << c.name;
     EXPECT_EQ(analytics.events[0],
-              AnalyticsEvent(ResourceEvent{ResourceFlow::Sink, "credits", static_cast<float>(c.price),
-                                           "purchase", c.itemId}))
+              AnalyticsEvent(ResourceEvent{ResourceFlow::Sink, "credits",
+                                           static_cast<float>(c.price), "purchase", c.itemId}))
         << c.name;
   }
 }

@@ -22,9 +22,7 @@ class EconomyTest : public ::testing::Test {
   }
   void TearDown() override { ResetProcessState(); }
 
-  void Restart() {
-    ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics));
-  }
+  void Restart() { ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics)); }
 
   TempDataDir dir;
   std::unique_ptr<Preferences> preferences;

@@ -52,9 +52,9 @@ TEST_F(AutoplayBotTest, FindsTheShiftsThatCompleteASequenceAndLeavesTheBoardAlon
   };
   EXPECT_TRUE(has(2, 6, true));  // column 2 down by one
   EXPECT_TRUE(has(6, 3, true));  // column 6 up by three
-  EXPECT_TRUE(std::is_sorted(shifts.begin(), shifts.end(), [](const BotShift& a, const BotShift& b) {
-    return a.removed > b.removed;
-  }));
+  EXPECT_TRUE(
+      std::is_sorted(shifts.begin(), shifts.end(),
+                     [](const BotShift& a, const BotShift& b) { return a.removed > b.removed; }));
   Load(MakeKnownBoard(false));
   Board().boardLogic->activeTiles[0][0] = EncodedDigit::Of(1);
   Board().boardLogic->activeTiles[1][0] = EncodedDigit::Of(5);

@@ -1,5 +1,4 @@
 #include "flow_fixture.h"
-
 #include "platform/routines/tween.h"
 
 namespace vantrel::testing {

@@ -139,10 +139,12 @@ TEST_F(DragFlowTest, TheGhostsStayHiddenWhileTheMenuHoldsTheBoard) {
   // Showing the board again does not bring them back, not even for one frame.
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   bool shown = false;
-  ASSERT_TRUE(harness.StepUntil([&] {
-    shown = shown || ghostShows();
-    return BoardWaits();
-  }, 120));
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        shown = shown || ghostShows();
+        return BoardWaits();
+      },
+      120));
   EXPECT_FALSE(shown);
 }
 

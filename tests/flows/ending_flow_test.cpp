@@ -1,6 +1,5 @@
-#include "flow_fixture.h"
-
 #include "board/game_panel_controller.h"
+#include "flow_fixture.h"
 #include "modes/end_game_btn.h"
 
 namespace vantrel::testing {
@@ -24,7 +23,7 @@ TEST_F(EndingFlowTest, OpeningAGameSendsItsStartEventOnce) {
   const auto progressions = Events<ProgressionEvent>();
   ASSERT_EQ(progressions.size(), 1u);
   EXPECT_EQ(progressions[0], (ProgressionEvent{ProgressionStatus::Start, "Game", "LimitedTurns",
-                                                "Play", std::nullopt}));
+                                               "Play", std::nullopt}));
   EXPECT_EQ(analytics.initializeCount, 1);
   EXPECT_EQ(Loader().currentScene, "Game");
   EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
@@ -54,8 +53,8 @@ TEST_F(EndingFlowTest, TwoPressesGiveTheGameUpPayTheCreditsAndReportNoScore) {
 
   EXPECT_EQ(Currency::GetBalance(), balance + 10);
   ASSERT_EQ(Endings().size(), 1u);
-  EXPECT_EQ(Endings()[0], (ProgressionEvent{ProgressionStatus::Fail, "Game", "TimeAttack", "Play",
-                                            2500}));
+  EXPECT_EQ(Endings()[0],
+            (ProgressionEvent{ProgressionStatus::Fail, "Game", "TimeAttack", "Play", 2500}));
   services.PumpAll();
   EXPECT_TRUE(services.scoreReports.empty());
   EXPECT_EQ(watch.Summary().endedBy, "give-up");
@@ -80,7 +79,8 @@ TEST_F(EndingFlowTest, AGiveUpMeetingTheLastTurnRunsTheFinaleOnce) {
   ASSERT_EQ(Endings().size(), 1u);
   const std::int32_t score = SafeMemory::GetInt("score");
   EXPECT_EQ(Currency::GetBalance(), balance + score / 1000 * 5);
-  EXPECT_EQ(Menu().scoreEndTxt->GetComponent<TextLabel>()->text, "Score:\n" + std::to_string(score));
+  EXPECT_EQ(Menu().scoreEndTxt->GetComponent<TextLabel>()->text,
+            "Score:\n" + std::to_string(score));
 }
 
 TEST_F(EndingFlowTest, RestartPlaysTheSameModeAgainWithTheHudItLeft) {
@@ -92,7 +92,9 @@ TEST_F(EndingFlowTest, RestartPlaysTheSameModeAgainWithTheHudItLeft) {
   const BoardController* oldBoard = &Board();
   const std::vector<Vector3> leftScales =
       Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", "")
-          ->GetChild(1)->GetComponent<GamePanelController>()->GetObjectScales();
+          ->GetChild(1)
+          ->GetComponent<GamePanelController>()
+          ->GetObjectScales();
 
   ASSERT_TRUE(harness.ClickButton("RestartBtn"));
   ASSERT_TRUE(harness.StepUntil([&] { return Game() && &Board() != oldBoard; }, 300));
@@ -117,7 +119,8 @@ TEST_F(EndingFlowTest, LeavingARunningGameCountsAsGivingItUp) {
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
-  ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading && Loader().currentScene == "Menu"; }, 300));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return !Loader().loading && Loader().currentScene == "Menu"; }, 300));
   EXPECT_EQ(Events<ProgressionEvent>().size(), 2u);  // the game's start and its failure
   EXPECT_EQ(Endings().size(), 1u);
   EXPECT_EQ(Endings()[0].status, ProgressionStatus::Fail);
@@ -136,8 +139,7 @@ TEST_F(EndingFlowTest, AGiveUpUnderWayMakesASecondOneReturnAtOnce) {
   const RoutineHandle second = button.StartGivingUp();
   EXPECT_TRUE(first.IsRunning());
   EXPECT_FALSE(second.IsRunning());
-  ASSERT_TRUE(harness.StepUntil(
-      [&] { return button.transform().localScale().x == 0.0f; }, 120));
+  ASSERT_TRUE(harness.StepUntil([&] { return button.transform().localScale().x == 0.0f; }, 120));
   EXPECT_NEAR(harness.engine().time() - start, 0.5, 0.05);
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
   EXPECT_EQ(Endings().size(), 1u);

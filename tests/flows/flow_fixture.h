@@ -11,8 +11,9 @@
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
-#include "economy/wrong_move.h"
 #include "economy/currency.h"
+#include "economy/wrong_move.h"
+#include "known_board.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "persistence/leaderboards.h"
@@ -23,16 +24,15 @@
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/scripted_ad_client.h"
 #include "platform/services/scripted_game_services_client.h"
-#include "known_board.h"
 #include "process_state.h"
-#include "test_storage.h"
-#include "temp_data_dir.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "scenes/game_scenes.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 #include "shell/scene_load_manager.h"
+#include "temp_data_dir.h"
+#include "test_storage.h"
 
 namespace vantrel::testing {
 
@@ -86,9 +86,7 @@ class FlowTest : public ::testing::Test {
   BoardController& Board() const { return *Game()->board; }
   MenuOpener& Menu() const { return *Game()->menu; }
   ObjectiveTracker& Tracker() const { return *Game()->modes->tracker; }
-  SceneLoadManager& Loader() const {
-    return *SceneLoadManager::Find(harness.engine().scenes());
-  }
+  SceneLoadManager& Loader() const { return *SceneLoadManager::Find(harness.engine().scenes()); }
 
   // The board has grown and takes drags.
   bool BoardWaits() const {

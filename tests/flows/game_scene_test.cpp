@@ -1,14 +1,14 @@
 #include <set>
 
+#include "board/col_row_mover.h"
+#include "board/game_panel_controller.h"
+#include "board/tile_parts.h"
 #include "flow_fixture.h"
+#include "modes/timer.h"
+#include "modes/turn_counter.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
-#include "board/col_row_mover.h"
-#include "board/tile_parts.h"
-#include "board/game_panel_controller.h"
-#include "modes/timer.h"
-#include "modes/turn_counter.h"
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel::testing {

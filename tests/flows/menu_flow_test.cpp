@@ -1,5 +1,4 @@
 #include "flow_fixture.h"
-
 #include "shell/in_game_settings_btn.h"
 
 namespace vantrel::testing {

@@ -13,8 +13,8 @@ PlayOptionsResult Parse(std::vector<std::string_view> args) { return ParsePlayOp
 TEST(PlayOptionsTest, TakesEveryOption) {
   const PlayOptionsResult result =
       Parse({"--play", "limited-turns", "--data-dir", "/tmp/d", "--settings", "s.conf", "--seed",
-             "18446744073709551615", "--headless", "--fixed-step", "--autoplay",
-             "--exit-when-over", "--screenshot", "out.png", "--reduced-motion"});
+             "18446744073709551615", "--headless", "--fixed-step", "--autoplay", "--exit-when-over",
+             "--screenshot", "out.png", "--reduced-motion"});
   ASSERT_TRUE(result.options) << result.error;
   const PlayOptions& o = *result.options;
   EXPECT_EQ(o.mode, GameMode::LimitedTurns);

@@ -62,9 +62,9 @@ TEST_F(SceneLoadManagerTest, TheFirstLoadOpensTheNamedSceneAndReportsTheGame) {
   EXPECT_TRUE(loader->gamePanelScales.empty());
   EXPECT_EQ(analytics.initializeCount, 1);
   ASSERT_EQ(analytics.events.size(), 1u);
-  EXPECT_EQ(analytics.events[0], AnalyticsEvent(ProgressionEvent{ProgressionStatus::Start, "Game",
-                                                                 "LimitedTurns", "Play",
-                                                                 std::nullopt}));
+  EXPECT_EQ(analytics.events[0],
+            AnalyticsEvent(ProgressionEvent{ProgressionStatus::Start, "Game", "LimitedTurns",
+                                            "Play", std::nullopt}));
 }
 
 TEST_F(SceneLoadManagerTest, ScriptsFindTheLoaderByItsTag) {
@@ -157,14 +157,16 @@ TEST_F(SceneLoadManagerTest, TheFindersSearchRootsByExactOrContainedName) {
   Start("Game", GameMode::TimeAttack);
   ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
   const SceneManager& s = scenes();
-  EXPECT_EQ(Util::FindRootObjectByName(s, "Marker", "Game"), Util::FindRootObjectByName(s, "Marker", ""));
+  EXPECT_EQ(Util::FindRootObjectByName(s, "Marker", "Game"),
+            Util::FindRootObjectByName(s, "Marker", ""));
   EXPECT_EQ(Util::FindRootObjectByName(s, "Mark", ""), nullptr);
   EXPECT_EQ(Util::FindRootObjectByName(s, "Marker", "Start"), nullptr);
   EXPECT_EQ(Util::FindRootObjectByName(s, "Marker", "Nowhere"), nullptr);
   EXPECT_NE(Util::FindRootObjectByName_SceneIndex(s, "SceneLoadManager", 0), nullptr);
   EXPECT_EQ(Util::FindRootObjectByName_SceneIndex(s, "Marker", 0), nullptr);
   EXPECT_EQ(Util::FindRootObjectByName_SceneIndex(s, "Marker", 7), nullptr);
-  EXPECT_EQ(Util::FindRootObjectsByName_SceneIndex(s, "a", 1).size(), 2u);  // "Game Camera", "Marker"
+  EXPECT_EQ(Util::FindRootObjectsByName_SceneIndex(s, "a", 1).size(),
+            2u);  // "Game Camera", "Marker"
   EXPECT_EQ(Util::FindRootObjectsByName(s, "Camera", "Game").size(), 1u);
   EXPECT_TRUE(Util::FindRootObjectsByName(s, "Camera", "Start").empty());
 }

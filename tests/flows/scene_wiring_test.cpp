@@ -92,9 +92,9 @@ TEST_P(SceneWiringTest, EveryScriptOfTheBuiltScenesHasTheReferencesItRequires) {
   EXPECT_TRUE(walk.notCreated.empty())
       << "scripts with references that never came to life:" << Lines(walk.notCreated);
   // The walk reached the scripts of both scenes, the tiles' among them.
-  for (const char* type : {"vantrel::SceneLoadManager", "vantrel::BoardController",
-                           "vantrel::ColRowMover", "vantrel::MenuOpener",
-                           "vantrel::GameModeManager", "vantrel::RestartBtn"}) {
+  for (const char* type :
+       {"vantrel::SceneLoadManager", "vantrel::BoardController", "vantrel::ColRowMover",
+        "vantrel::MenuOpener", "vantrel::GameModeManager", "vantrel::RestartBtn"}) {
     EXPECT_EQ(walk.scriptTypes.count(type), 1u) << type;
   }
 }

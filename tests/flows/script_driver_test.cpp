@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "script_fixture.h"
 #include "platform/engine/rect_transform.h"
+#include "script_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -21,8 +21,7 @@ TEST_F(ScriptDriverTest, ADragPlaysAMoveThroughTheTilesAFifthOfACellAFrame) {
 
 TEST_F(ScriptDriverTest, APressMovesAndAReleasePacedByTheScriptMakeTheSameMove) {
   Load(MakeKnownBoard(true));
-  const Outcome outcome =
-      Play("press-at 2 3\nmove-by 0 -0.4\nwait 0.5\nmove-by 0 -0.6\nrelease\n");
+  const Outcome outcome = Play("press-at 2 3\nmove-by 0 -0.4\nwait 0.5\nmove-by 0 -0.6\nrelease\n");
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
   EXPECT_TRUE(Board().isDestroying);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
@@ -98,8 +97,8 @@ TEST_F(ScriptDriverTest, AKeyArrivesWithItsModifiers) {
   const Outcome outcome = Play("key Ctrl+Shift+P\n");
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
   EXPECT_EQ(outcome.frames, 1);
-  EXPECT_TRUE(harness.engine().input().GetKeyDown(static_cast<Key>('p'),
-                                                  {.shift = true, .ctrl = true}));
+  EXPECT_TRUE(
+      harness.engine().input().GetKeyDown(static_cast<Key>('p'), {.shift = true, .ctrl = true}));
 }
 
 TEST_F(ScriptDriverTest, QuitEndsTheRunAndNothingAfterItIsRead) {
@@ -115,8 +114,8 @@ TEST_F(ScriptDriverTest, OnTheRealClockFramesRunWhileNoLineHasCome) {
   ASSERT_EQ(::pipe(ends), 0);
   Capture out;
   Capture err;
-  ScriptDriver driver(harness.engine(), std::make_unique<ScriptLines>(ends[0]), false,
-                      out.file(), err.file());
+  ScriptDriver driver(harness.engine(), std::make_unique<ScriptLines>(ends[0]), false, out.file(),
+                      err.file());
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(driver.BeforeFrame());
   const std::string lines = "dump\nquit\n";
   ASSERT_EQ(::write(ends[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));

@@ -27,8 +27,8 @@ class ScriptedProgram {
     int input[2];
     int output[2];
     if (::pipe(input) != 0 || ::pipe(output) != 0) return;
-    std::vector<std::string> args = {VANTREL_PROGRAM, "--headless", "--data-dir",
-                                     data_.path().string(), "--script", "-"};
+    std::vector<std::string> args = {VANTREL_PROGRAM,       "--headless", "--data-dir",
+                                     data_.path().string(), "--script",   "-"};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

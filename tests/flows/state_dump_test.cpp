@@ -51,9 +51,10 @@ TEST_F(StateDumpTest, TheBoardAndQueueGoByColumnFromTheLeftAndUpFromTheBottom) {
 TEST_F(StateDumpTest, AGameShowsItsModePhaseAndCounters) {
   Open(GameMode::TimeAttack);
   const std::string countdown = Dump();
-  EXPECT_TRUE(Has(countdown, "\"scene\":\"Game\",\"mode\":\"time-attack\",\"ready\":false,"
-                             "\"game_over\":false,\"finale_done\":false,\"score\":0,"
-                             "\"time\":1200,\"turns\":null,"))
+  EXPECT_TRUE(Has(countdown,
+                  "\"scene\":\"Game\",\"mode\":\"time-attack\",\"ready\":false,"
+                  "\"game_over\":false,\"finale_done\":false,\"score\":0,"
+                  "\"time\":1200,\"turns\":null,"))
       << countdown;
   StepUntilBoardWaits();
   harness.Step(30);
@@ -65,8 +66,9 @@ TEST_F(StateDumpTest, AGameShowsItsModePhaseAndCounters) {
   EXPECT_LT(SafeMemory::GetInt("time"), 1200);
   EXPECT_TRUE(Has(playing, "\"combo\":2,\"cascade\":false,\"balance\":" +
                                std::to_string(Currency::GetBalance()) + ","));
-  EXPECT_TRUE(Has(playing, "\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,\"wrongMoveLeft\":0,"
-                           "\"bombLeft\":3}"))
+  EXPECT_TRUE(Has(playing,
+                  "\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,\"wrongMoveLeft\":0,"
+                  "\"bombLeft\":3}"))
       << playing;
   EXPECT_TRUE(Has(playing, "\"frame\":" + std::to_string(harness.engine().frameCount()) + ","));
 }
@@ -93,13 +95,15 @@ TEST_F(StateDumpTest, TellsThePowerUpsUsedAndABombAim) {
   PowerUps::ChangePowerUpLeft("bombLeft", 1);
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();
-  EXPECT_TRUE(Has(Dump(), "\"used\":{\"regenLeft\":false,\"overtimeLeft\":false,"
-                          "\"wrongMoveLeft\":false,\"bombLeft\":false},\"aiming\":false,"));
+  EXPECT_TRUE(Has(Dump(),
+                  "\"used\":{\"regenLeft\":false,\"overtimeLeft\":false,"
+                  "\"wrongMoveLeft\":false,\"bombLeft\":false},\"aiming\":false,"));
   ASSERT_TRUE(harness.ClickButton("RegenBtn"));
   ASSERT_TRUE(harness.ClickButton("BombBtn"));
   const std::string aiming = Dump();
-  EXPECT_TRUE(Has(aiming, "\"used\":{\"regenLeft\":true,\"overtimeLeft\":false,"
-                          "\"wrongMoveLeft\":false,\"bombLeft\":false},\"aiming\":true,"))
+  EXPECT_TRUE(Has(aiming,
+                  "\"used\":{\"regenLeft\":true,\"overtimeLeft\":false,"
+                  "\"wrongMoveLeft\":false,\"bombLeft\":false},\"aiming\":true,"))
       << aiming;
   EXPECT_TRUE(Has(aiming, "\"stock\":{\"regenLeft\":0,"));
 }
@@ -109,8 +113,9 @@ TEST_F(StateDumpTest, InTheTutorialTheStockIsItsTemporaryCountAndStaysSo) {
   Open(GameMode::Tutorial);
   harness.Step();
   const std::string dump = Dump();
-  EXPECT_TRUE(Has(dump, "\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,\"wrongMoveLeft\":0,"
-                        "\"bombLeft\":0}"))
+  EXPECT_TRUE(Has(dump,
+                  "\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,\"wrongMoveLeft\":0,"
+                  "\"bombLeft\":0}"))
       << dump;
   // Looking did not bring the owned stock into the game.
   for (const char* key : PowerUps::KEYS) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
@@ -157,9 +162,10 @@ TEST_F(StateDumpTest, ButtonsGoByNameWithTheTextsThePlayerReads) {
   const std::size_t buttons = dump.find("\"buttons\":{");
   ASSERT_NE(buttons, std::string::npos) << dump;
   const std::string tail = dump.substr(buttons);
-  for (const char* entry : {"\"TimeAttackBtn\":\"Time Attack\"", "\"TutorialBtn\":\"Tutorial\"",
-                            "\"MainMenuSettingsBtn\":\"Settings\"", "\"LeaderboardBtn\":\"Leaderboard\"",
-                            "\"PairBtn\":\"Bomb x3\"", "\"BareBtn\":\"\""}) {
+  for (const char* entry :
+       {"\"TimeAttackBtn\":\"Time Attack\"", "\"TutorialBtn\":\"Tutorial\"",
+        "\"MainMenuSettingsBtn\":\"Settings\"", "\"LeaderboardBtn\":\"Leaderboard\"",
+        "\"PairBtn\":\"Bomb x3\"", "\"BareBtn\":\"\""}) {
     EXPECT_TRUE(Has(tail, entry)) << entry << " in " << tail;
   }
   EXPECT_FALSE(Has(tail, "OffBtn")) << tail;

@@ -56,10 +56,12 @@ TEST_F(WindowShortcutsTest, FocusLostWhileTheMenuClosesOpensItAgainOnceClosed) {
   Send(WindowEvent::Type::KeyDown, Key::Escape);
   ASSERT_TRUE(Menu().menuToggles);
   Send(WindowEvent::Type::FocusLost);
-  EXPECT_TRUE(harness.StepUntil([this] {
-    shortcuts.AfterFrame(harness.engine());
-    return Menu().open && MenuStill();
-  }, 240));
+  EXPECT_TRUE(harness.StepUntil(
+      [this] {
+        shortcuts.AfterFrame(harness.engine());
+        return Menu().open && MenuStill();
+      },
+      240));
 }
 
 TEST_F(WindowShortcutsTest, EscapeLeavesTheFinalScoreWhereItIs) {

@@ -70,8 +70,8 @@ TEST_F(GiveUpTest, TwoPressesWithinASecondGiveUpWithoutReport) {
   EXPECT_TRUE(s.turns->gameOver);
   ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
   EXPECT_TRUE(services.scoreReports.empty());
-  EXPECT_EQ(*LastProgression(), (ProgressionEvent{ProgressionStatus::Fail, "Game",
-                                                   "LimitedTurns", "Play", 2500}));
+  EXPECT_EQ(*LastProgression(),
+            (ProgressionEvent{ProgressionStatus::Fail, "Game", "LimitedTurns", "Play", 2500}));
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 10);
   EXPECT_EQ(s.giveUp->gameObject().transform().localScale(), BoardController::SPAWN_SIZE);
   EXPECT_EQ(s.objective->transform().localScale(), BoardController::SPAWN_SIZE);
@@ -90,7 +90,8 @@ TEST_F(GiveUpTest, GivingUpWhileTheMenuIsOpenSlidesTheScoreIn) {
   ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open && !s.menu->menuToggles; }, 120));
   s.giveUp->EndGameBtnAction();
   s.giveUp->EndGameBtnAction();
-  ASSERT_TRUE(harness.StepUntil([this] { return WorldX(*s.scoreEnd) > -0.01f && WorldX(*s.scoreEnd) < 0.01f; }, 60));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return WorldX(*s.scoreEnd) > -0.01f && WorldX(*s.scoreEnd) < 0.01f; }, 60));
   harness.Step(30);
   EXPECT_TRUE(s.menu->open);
   EXPECT_TRUE(s.menuPanel->activeSelf());

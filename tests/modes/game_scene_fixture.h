@@ -29,7 +29,6 @@
 #include "platform/services/scripted_game_services_client.h"
 #include "platform/services/temp_data_dir.h"
 #include "process_state.h"
-#include "test_storage.h"
 #include "rules/safe_memory.h"
 #include "scenes/game_scene_view.h"
 #include "shell/currency_text_controller.h"
@@ -37,6 +36,7 @@
 #include "shell/menu_opener.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/scene_load_manager.h"
+#include "test_storage.h"
 
 namespace vantrel::testing {
 
@@ -83,8 +83,8 @@ inline TemplateRef LabelledTemplate(const std::string& name, bool activeTile) {
     parts->label = root.CreateChild("Digit")->AddComponent<TextLabel>();
     if (!activeTile) return;
     parts->border = root.CreateChild("Border")->AddComponent<SpriteRenderer>();
-    parts->burst =
-        root.CreateChild("Explosion")->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
+    parts->burst = root.CreateChild("Explosion")
+                       ->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
     root.AddComponent<BoxCollider2D>();
     root.AddComponent<ColRowMover>();
   };
@@ -119,8 +119,8 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.objective->AddComponent<TextLabel>();
   s.timer = s.objective->AddComponent<Timer>();
   s.turns = s.objective->AddComponent<TurnCounter>();
-  for (ObjectiveTracker* tracker : {static_cast<ObjectiveTracker*>(s.timer),
-                                    static_cast<ObjectiveTracker*>(s.turns)}) {
+  for (ObjectiveTracker* tracker :
+       {static_cast<ObjectiveTracker*>(s.timer), static_cast<ObjectiveTracker*>(s.turns)}) {
     tracker->SetEnabled(false);
     tracker->bc = s.board;
     tracker->red = s.red;
@@ -245,14 +245,16 @@ class GameSceneTest : public ::testing::Test {
 
   // Steps through the ready countdown until the board is up.
   void StepPastCountdown() {
-    ASSERT_TRUE(harness.StepUntil([this] { return s.ready->ready && !s.ready->gameObject().activeSelf(); }, 600));
+    ASSERT_TRUE(harness.StepUntil(
+        [this] { return s.ready->ready && !s.ready->gameObject().activeSelf(); }, 600));
   }
 
   std::string ObjectiveText() const { return s.objective->GetComponent<TextLabel>()->text; }
 
   int ProgressionCount() const {
     int n = 0;
-    for (const AnalyticsEvent& e : analytics.events) n += std::holds_alternative<ProgressionEvent>(e);
+    for (const AnalyticsEvent& e : analytics.events)
+      n += std::holds_alternative<ProgressionEvent>(e);
     return n;
   }
   const ProgressionEvent* LastProgression() const {

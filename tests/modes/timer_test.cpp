@@ -79,8 +79,8 @@ TEST_F(TimerTest, EndsTheGameAtZeroWithReportAndCompleteEvent) {
   EXPECT_EQ(services.scoreReports[0],
             (ScriptedGameServicesClient::ScoreReport{3456, kTimeAttackBoard}));
   ASSERT_EQ(ProgressionCount(), 1);
-  EXPECT_EQ(*LastProgression(), (ProgressionEvent{ProgressionStatus::Complete, "Game",
-                                                   "TimeAttack", "Play", 3456}));
+  EXPECT_EQ(*LastProgression(),
+            (ProgressionEvent{ProgressionStatus::Complete, "Game", "TimeAttack", "Play", 3456}));
   EXPECT_EQ(s.scoreEndTxt->GetComponent<TextLabel>()->text, "Score:\n3456");
   EXPECT_TRUE(s.scoreEnd->activeSelf());
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 15);

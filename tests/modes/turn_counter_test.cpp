@@ -44,8 +44,8 @@ TEST_F(TurnCounterTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
   ASSERT_EQ(services.scoreReports.size(), 1u);
   EXPECT_EQ(services.scoreReports[0],
             (ScriptedGameServicesClient::ScoreReport{12345, kLimitedTurnsBoard}));
-  EXPECT_EQ(*LastProgression(), (ProgressionEvent{ProgressionStatus::Complete, "Game",
-                                                   "LimitedTurns", "Play", 12345}));
+  EXPECT_EQ(*LastProgression(),
+            (ProgressionEvent{ProgressionStatus::Complete, "Game", "LimitedTurns", "Play", 12345}));
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 60);
   harness.Step(40);
   EXPECT_EQ(s.currencyText->text, "60");

@@ -52,13 +52,14 @@ TEST_F(AESTest, TrailingNulsAreLostOtherTextComesBack) {
 TEST_F(AESTest, DecryptRefusesWhatIsNotAWholeCipherText) {
   const char* cases[] = {
       "not base64!",
-      "Fzn9r/UsSEJp6+e8eaB/hw=",    // cut padding
-      "Fzn9r/UsSEJp6+e8eaB/hw== ",  // white space
-      "Fzn9r/UsSEJp6+e8eaB/",       // 15 bytes: not a whole block
-      "AAAA",                       // 3 bytes
+      "Fzn9r/UsSEJp6+e8eaB/hw=",                           // cut padding
+      "Fzn9r/UsSEJp6+e8eaB/hw== ",                         // white space
+      "Fzn9r/UsSEJp6+e8eaB/",                              // 15 bytes: not a whole block
+      "AAAA",                                              // 3 bytes
       "Fzn9r/UsSEJp6+e8eaB/hw==Fzn9r/UsSEJp6+e8eaB/hw==",  // padding in the middle
   };
-  for (const char* text : cases) EXPECT_EQ(AES::Decrypt(text, vectors_.passPhrase), std::nullopt) << text;
+  for (const char* text : cases)
+    EXPECT_EQ(AES::Decrypt(text, vectors_.passPhrase), std::nullopt) << text;
 }
 
 TEST_F(AESTest, OtherParametersGiveOtherTexts) {

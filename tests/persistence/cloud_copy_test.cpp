@@ -46,7 +46,8 @@ StringMap FiveKeyEntries() {
   const std::string text(json.begin(), json.end());
   StringMap entries;
   const std::regex pair("\\[\"([^\"]*)\", \"([^\"]*)\"\\]");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator();
+       ++it) {
     entries.emplace_back((*it)[1].str(), (*it)[2].str());
   }
   return entries;
@@ -55,7 +56,8 @@ StringMap FiveKeyEntries() {
 Bytes Replaced(Bytes bytes, std::size_t offset, std::size_t removed, const Bytes& inserted) {
   bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
               bytes.begin() + static_cast<std::ptrdiff_t>(offset + removed));
-  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offset), inserted.begin(), inserted.end());
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offset), inserted.begin(),
+               inserted.end());
   return bytes;
 }
 
@@ -98,13 +100,15 @@ TEST(CloudCopy, ReaderReadsTheReferenceFilesInOrder) {
   const StringMapReadResult five = Util::ByteArrayToDict(FiveKeys());
   ASSERT_TRUE(five.map) << five.error;
   EXPECT_EQ(*five.map, FiveKeyEntries());
-  const StringMapReadResult empty = Util::ByteArrayToDict(test::FixtureBytes("cloud-copy/c_empty.bin"));
+  const StringMapReadResult empty =
+      Util::ByteArrayToDict(test::FixtureBytes("cloud-copy/c_empty.bin"));
   ASSERT_TRUE(empty.map) << empty.error;
   EXPECT_TRUE(empty.map->empty());
 }
 
 TEST(CloudCopy, TruncatedReferenceFileIsRefused) {
-  const StringMapReadResult result = Util::ByteArrayToDict(test::FixtureBytes("cloud-copy/neg_truncated_half.bin"));
+  const StringMapReadResult result =
+      Util::ByteArrayToDict(test::FixtureBytes("cloud-copy/neg_truncated_half.bin"));
   EXPECT_FALSE(result.map);
   EXPECT_NE(result.error.find("at byte"), std::string::npos) << result.error;
 }
@@ -167,8 +171,9 @@ TEST(CloudCopy, VersionCountsEntriesAndHashSizeFollowsTheRuntimeGrowth) {
   const struct {
     std::size_t entries;
     std::int32_t hashSize;
-  } cases[] = {{1, 3}, {3, 3}, {4, 7}, {5, 7}, {7, 7}, {8, 17}, {17, 17}, {18, 37},
-               {38, 89}, {90, 197}, {198, 431}, {432, 919}, {920, 1931}, {1932, 4049}, {4050, 8419}};
+  } cases[] = {{1, 3},     {3, 3},     {4, 7},      {5, 7},       {7, 7},
+               {8, 17},    {17, 17},   {18, 37},    {38, 89},     {90, 197},
+               {198, 431}, {432, 919}, {920, 1931}, {1932, 4049}, {4050, 8419}};
   for (const auto& c : cases) {
     StringMap map;
     for (std::size_t i = 0; i < c.entries; ++i) map.emplace_back("k" + std::to_string(i), "v");
@@ -248,19 +253,25 @@ TEST(CloudCopy, ReaderRefusesMalformedInput) {
       {"pair metadata unknown", WithInt32(five, kSecondPairMetadata, -5)},
       {"null key", Replaced(five, kFirstKeyRecord, 1 + 4 + 1 + 7, {0x0a})},
       {"null value", Replaced(five, kFirstValueRecord, 1 + 4 + 1 + 24, {0x0a})},
-      {"key refers to the comparer", Replaced(five, kFirstKeyRecord, 1 + 4 + 1 + 7, {0x09, 0x02, 0, 0, 0})},
-      {"key refers to a text read later", Replaced(five, kFirstKeyRecord, 1 + 4 + 1 + 7, {0x09, 0x06, 0, 0, 0})},
+      {"key refers to the comparer",
+       Replaced(five, kFirstKeyRecord, 1 + 4 + 1 + 7, {0x09, 0x02, 0, 0, 0})},
+      {"key refers to a text read later",
+       Replaced(five, kFirstKeyRecord, 1 + 4 + 1 + 7, {0x09, 0x06, 0, 0, 0})},
       {"key is a primitive", WithByte(five, kFirstKeyRecord, 0x08)},
       {"object id used twice", WithInt32(five, kFirstValueId, 5)},
       {"object id zero", WithInt32(five, kFirstKeyId, 0)},
       {"negative text id", WithInt32(five, kFirstKeyId, -100)},
-      {"text length past the end", Replaced(five, kFirstValueLength, 1, {0xff, 0xff, 0xff, 0xff, 0x07})},
-      {"text length beyond 32 bits", Replaced(five, kFirstValueLength, 1, {0xff, 0xff, 0xff, 0xff, 0x7f})},
+      {"text length past the end",
+       Replaced(five, kFirstValueLength, 1, {0xff, 0xff, 0xff, 0xff, 0x07})},
+      {"text length beyond 32 bits",
+       Replaced(five, kFirstValueLength, 1, {0xff, 0xff, 0xff, 0xff, 0x7f})},
       {"text length not shortest", Replaced(five, kFirstValueLength, 1, {0x98, 0x00})},
       {"text that is not UTF-8", WithByte(five, kFirstKeyText, 0xff)},
       {"text with a surrogate", Replaced(five, kFirstKeyText, 3, {0xed, 0xa0, 0x80})},
-      {"key twice", WithByte(WithByte(twoPairs, Find(twoPairs, "cd"), 'a'), Find(twoPairs, "cd") + 1, 'b')},
-      {"an extra record before the end", Replaced(five, kMessageEnd, 0, {0x06, 0x63, 0, 0, 0, 0x01, 'x'})},
+      {"key twice",
+       WithByte(WithByte(twoPairs, Find(twoPairs, "cd"), 'a'), Find(twoPairs, "cd") + 1, 'b')},
+      {"an extra record before the end",
+       Replaced(five, kMessageEnd, 0, {0x06, 0x63, 0, 0, 0, 0x01, 'x'})},
       {"no end record", Replaced(five, kMessageEnd, 1, {0x00})},
       // The last value ("y", 7 bytes before the end record) refers to the 600000-byte text (id 6).
       {"one text repeated past the limit",
@@ -272,9 +283,10 @@ TEST(CloudCopy, ReaderRefusesMalformedInput) {
     EXPECT_FALSE(result.error.empty()) << c.what;
   }
   // The same reference to a short text is fine: only the total is bounded.
-  const auto smallThenSmall = *Util::DictionaryToByteArray({{"a", std::string(1000, 'x')}, {"b", "y"}});
-  const StringMapReadResult shared =
-      Util::ByteArrayToDict(Replaced(smallThenSmall, smallThenSmall.size() - 8, 7, {0x09, 0x06, 0x00, 0x00, 0x00}));
+  const auto smallThenSmall =
+      *Util::DictionaryToByteArray({{"a", std::string(1000, 'x')}, {"b", "y"}});
+  const StringMapReadResult shared = Util::ByteArrayToDict(
+      Replaced(smallThenSmall, smallThenSmall.size() - 8, 7, {0x09, 0x06, 0x00, 0x00, 0x00}));
   ASSERT_TRUE(shared.map) << shared.error;
   EXPECT_EQ((*shared.map)[1].second, std::string(1000, 'x'));
 }

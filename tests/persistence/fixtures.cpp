@@ -14,7 +14,8 @@ std::vector<std::uint8_t> FixtureBytes(const std::string& relativePath) {
   const char* root = std::getenv("VANTREL_SOURCE_DIR");
   EXPECT_NE(root, nullptr) << "VANTREL_SOURCE_DIR is not set";
   if (!root) return {};
-  const std::filesystem::path file = std::filesystem::path(root) / "tests" / "fixtures" / relativePath;
+  const std::filesystem::path file =
+      std::filesystem::path(root) / "tests" / "fixtures" / relativePath;
   std::ifstream in(file, std::ios::binary);
   EXPECT_TRUE(in) << "cannot read " << file;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -35,7 +36,8 @@ CipherVectors LoadCipherVectors() {
   vectors.salt = field("salt_text");
   vectors.iv = field("iv_text");
   const std::regex pair("\"plaintext\": \"([^\"]*)\",\\s*\"base64\": \"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(json.begin(), json.end(), pair); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), pair); it != std::sregex_iterator();
+       ++it) {
     vectors.plainAndBase64.emplace_back((*it)[1].str(), (*it)[2].str());
   }
   EXPECT_EQ(vectors.plainAndBase64.size(), 6u);

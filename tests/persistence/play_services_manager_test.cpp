@@ -25,8 +25,9 @@ using Status = SavedGameRequestStatus;
 
 Bytes Fixture(const std::string& name) {
   const char* root = std::getenv("VANTREL_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : VANTREL_TEST_SOURCE_DIR) + "/tests/fixtures/cloud-copy/" + name,
-                   std::ios::binary);
+  std::ifstream in(
+      std::string(root ? root : VANTREL_TEST_SOURCE_DIR) + "/tests/fixtures/cloud-copy/" + name,
+      std::ios::binary);
   Bytes bytes(std::istreambuf_iterator<char>(in), {});
   EXPECT_FALSE(bytes.empty()) << "missing fixture " << name;
   return bytes;
@@ -53,9 +54,11 @@ class PlayServicesManagerTest : public ::testing::Test {
   void StartInstall() {
     dir = std::make_unique<testing::TempDataDir>();
     preferences = std::make_unique<Preferences>(dir->path() / "preferences.txt");
-    ASSERT_TRUE(Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
+    ASSERT_TRUE(
+        Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
     for (const char* key : PlayServicesManager::CLOUD_KEYS) SafeMemory::SetInt(key, -7);
-    PlayServicesManager::Connect({&client, &analytics, preferences.get(), [this] { return cover; }});
+    PlayServicesManager::Connect(
+        {&client, &analytics, preferences.get(), [this] { return cover; }});
   }
 
   void SignIn() {
@@ -71,13 +74,15 @@ class PlayServicesManagerTest : public ::testing::Test {
 
   std::vector<std::int32_t> InMemory() const {
     std::vector<std::int32_t> values;
-    for (const char* key : PlayServicesManager::CLOUD_KEYS) values.push_back(SafeMemory::GetInt(key));
+    for (const char* key : PlayServicesManager::CLOUD_KEYS)
+      values.push_back(SafeMemory::GetInt(key));
     return values;
   }
 
   std::vector<std::int32_t> Stored() const {
     std::vector<std::int32_t> values;
-    for (const char* key : PlayServicesManager::CLOUD_KEYS) values.push_back(Storage::GetSafeInt(key, -1));
+    for (const char* key : PlayServicesManager::CLOUD_KEYS)
+      values.push_back(Storage::GetSafeInt(key, -1));
     return values;
   }
 
@@ -186,7 +191,7 @@ TEST_F(PlayServicesManagerTest, FailedCommitChangesNothingAndReportsNothing) {
 
 struct FailureCase {
   const char* name;
-  bool restore;  // TryLoadCloudSave, else SaveData
+  bool restore;   // TryLoadCloudSave, else SaveData
   bool failOpen;  // else the read fails
   const char* message;
 };
@@ -198,8 +203,8 @@ TEST_F(PlayServicesManagerTest, EachFailedRequestSendsOneDebugErrorAndChangesNot
       {"save/open", false, true, "Saved game request failed on trying to update"},
       {"save/read", false, false, "Saved game request failed on trying to update cloud data"},
   };
-  const Status statuses[] = {Status::TimeoutError, Status::InternalError, Status::AuthenticationError,
-                             Status::BadInputError};
+  const Status statuses[] = {Status::TimeoutError, Status::InternalError,
+                             Status::AuthenticationError, Status::BadInputError};
   for (const auto& c : cases) {
     for (const Status status : statuses) {
       const std::string label = std::string(c.name) + " " + ToText(status);
@@ -211,12 +216,15 @@ TEST_F(PlayServicesManagerTest, EachFailedRequestSendsOneDebugErrorAndChangesNot
       (c.failOpen ? client.openStatus : client.readStatus) = status;
       analytics.events.clear();
 
-      if (c.restore) PlayServicesManager::TryLoadCloudSave();
-      else PlayServicesManager::SaveData();
+      if (c.restore)
+        PlayServicesManager::TryLoadCloudSave();
+      else
+        PlayServicesManager::SaveData();
       client.PumpAll();
 
       ASSERT_EQ(analytics.events.size(), 1u) << label;
-      EXPECT_EQ(analytics.events[0], AnalyticsEvent(ErrorEvent{ErrorSeverity::Debug, c.message})) << label;
+      EXPECT_EQ(analytics.events[0], AnalyticsEvent(ErrorEvent{ErrorSeverity::Debug, c.message}))
+          << label;
       EXPECT_EQ(client.reads.size(), c.failOpen ? 0u : 1u) << label;
       EXPECT_TRUE(client.commits.empty()) << label;
       EXPECT_EQ(Stored(), (std::vector<std::int32_t>{5, 1, -1, -1, -1})) << label;

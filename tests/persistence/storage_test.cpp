@@ -105,7 +105,9 @@ TEST_F(StorageTest, DecimalParseAcceptsSpaceAndSignOnly) {
       {"1.0", 99},
       {"1,000", 99},
       {"\xd9\xa3", 99},  // ARABIC-INDIC DIGIT THREE
-      {"\xc2\xa0" "1", 99},  // no-break space
+      {"\xc2\xa0"
+       "1",
+       99},  // no-break space
   };
   for (const auto& c : cases) {
     Storage::SetSafe("value", c.plain);
@@ -202,7 +204,7 @@ class UndecipherableValuesTest : public StorageTest {
     Preferences earlier(dir_ / "preferences.txt");
     earlier.SetString("balance", *AES::Encrypt("4535", "other-pass-phras"));  // another install
     earlier.SetString("bombLeft", "GYJvdiIwKgkxbVU7bGhJ6g==");                // 2, readable
-    earlier.SetString("regenLeft", "");                                        // restored empty
+    earlier.SetString("regenLeft", "");                                       // restored empty
     earlier.SetString("wrongMoveLeft", "@@damaged@@");
     earlier.SetInt("muted", 1);
     ASSERT_TRUE(earlier.Save().ok);
@@ -288,7 +290,8 @@ TEST_F(UndecipherableValuesTest, AKeptCopyIsNeverOverwritten) {
 TEST(StorageInit, RefusesUnusableCipherSettings) {
   Preferences preferences("/nonexistent/preferences.txt");
   EXPECT_FALSE(Storage::Init(preferences, "", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
-  const Storage::InitResult badIv = Storage::Init(preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "short");
+  const Storage::InitResult badIv =
+      Storage::Init(preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "short");
   EXPECT_FALSE(badIv.ok);
   EXPECT_FALSE(badIv.error.empty());
 

@@ -10,54 +10,55 @@ namespace vantrel {
 namespace {
 
 struct GainCase {
-    std::int32_t add;
-    std::int32_t combo;
-    std::int32_t gain;
+  std::int32_t add;
+  std::int32_t combo;
+  std::int32_t gain;
 };
 
 class GainTableTest : public ::testing::TestWithParam<GainCase> {};
 
 TEST_P(GainTableTest, OneStepAddsItsGainToTheScore) {
-    SafeMemory::SetInt("score", 1000);
-    EXPECT_EQ(Scoring::AddScore(GetParam().add, GetParam().combo), GetParam().gain);
-    EXPECT_EQ(SafeMemory::GetInt("score"), 1000 + GetParam().gain);
+  SafeMemory::SetInt("score", 1000);
+  EXPECT_EQ(Scoring::AddScore(GetParam().add, GetParam().combo), GetParam().gain);
+  EXPECT_EQ(SafeMemory::GetInt("score"), 1000 + GetParam().gain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gains, GainTableTest,
-    ::testing::Values(GainCase{3, 1, 30}, GainCase{4, 1, 48}, GainCase{5, 1, 80}, GainCase{6, 1, 132},
-                      GainCase{7, 1, 210}, GainCase{8, 1, 320}, GainCase{9, 1, 467}, GainCase{10, 1, 660},
-                      GainCase{11, 1, 902}, GainCase{12, 1, 1200}, GainCase{13, 1, 1560},
-                      GainCase{14, 1, 1988}, GainCase{15, 1, 2490}, GainCase{3, 2, 60}, GainCase{4, 2, 96},
-                      GainCase{5, 2, 160}, GainCase{6, 2, 264}, GainCase{9, 2, 935}, GainCase{3, 3, 90},
-                      GainCase{4, 3, 144}, GainCase{9, 3, 1404}, GainCase{0, 1, 0}, GainCase{1, 1, 10},
-                      GainCase{2, 5, 100}));
+    ::testing::Values(GainCase{3, 1, 30}, GainCase{4, 1, 48}, GainCase{5, 1, 80},
+                      GainCase{6, 1, 132}, GainCase{7, 1, 210}, GainCase{8, 1, 320},
+                      GainCase{9, 1, 467}, GainCase{10, 1, 660}, GainCase{11, 1, 902},
+                      GainCase{12, 1, 1200}, GainCase{13, 1, 1560}, GainCase{14, 1, 1988},
+                      GainCase{15, 1, 2490}, GainCase{3, 2, 60}, GainCase{4, 2, 96},
+                      GainCase{5, 2, 160}, GainCase{6, 2, 264}, GainCase{9, 2, 935},
+                      GainCase{3, 3, 90}, GainCase{4, 3, 144}, GainCase{9, 3, 1404},
+                      GainCase{0, 1, 0}, GainCase{1, 1, 10}, GainCase{2, 5, 100}));
 
 TEST(ScoringTest, ModifierSettlesOnTheNearestFloatForEverySize) {
-    for (std::int32_t add = 3; add <= 49; ++add) {
-        SafeMemory::SetInt("score", 0);
-        Scoring::AddScore(add, 1);
-        const double exact = 1.0 + 0.1 * (add - 3) * (add - 2);
-        EXPECT_EQ(SafeMemory::GetFloat("scoreModifier"), static_cast<float>(exact)) << add;
-    }
+  for (std::int32_t add = 3; add <= 49; ++add) {
+    SafeMemory::SetInt("score", 0);
+    Scoring::AddScore(add, 1);
+    const double exact = 1.0 + 0.1 * (add - 3) * (add - 2);
+    EXPECT_EQ(SafeMemory::GetFloat("scoreModifier"), static_cast<float>(exact)) << add;
+  }
 }
 
 TEST(ScoringTest, ModifierIsStoredAsSevenDigitText) {
-    SafeMemory::SetInt("score", 0);
-    Scoring::AddScore(9, 1);
-    EXPECT_EQ(SafeMemory::Get("scoreModifier"), "5.2");
-    Scoring::AddScore(2, 1);
-    EXPECT_EQ(SafeMemory::Get("scoreModifier"), "1");
+  SafeMemory::SetInt("score", 0);
+  Scoring::AddScore(9, 1);
+  EXPECT_EQ(SafeMemory::Get("scoreModifier"), "5.2");
+  Scoring::AddScore(2, 1);
+  EXPECT_EQ(SafeMemory::Get("scoreModifier"), "1");
 }
 
 TEST(ScoringTest, ScoreAccumulatesAndStopsAtTheLargestValue) {
-    SafeMemory::SetInt("score", 0);
-    Scoring::AddScore(3, 1);
-    Scoring::AddScore(3, 2);
-    EXPECT_EQ(SafeMemory::GetInt("score"), 90);
-    SafeMemory::SetInt("score", 2147483600);
-    EXPECT_EQ(Scoring::AddScore(9, 1), 467);
-    EXPECT_EQ(SafeMemory::GetInt("score"), 2147483647);
+  SafeMemory::SetInt("score", 0);
+  Scoring::AddScore(3, 1);
+  Scoring::AddScore(3, 2);
+  EXPECT_EQ(SafeMemory::GetInt("score"), 90);
+  SafeMemory::SetInt("score", 2147483600);
+  EXPECT_EQ(Scoring::AddScore(9, 1), 467);
+  EXPECT_EQ(SafeMemory::GetInt("score"), 2147483647);
 }
 
 }  // namespace

@@ -15,60 +15,63 @@ using testing_boards::NinesWith;
 
 // The shifts that Move itself keeps, tried one by one on copies of the board.
 std::vector<Shift> ShiftsThatMoveKeeps(const BoardLogic& board) {
-    std::vector<Shift> kept;
-    for (const bool isColumn : {false, true}) {
-        for (int line = 0; line < BOARD_SIZE; ++line) {
-            for (int distance = 1; distance < BOARD_SIZE; ++distance) {
-                BoardLogic copy = board;
-                if (!copy.Move(line, distance, isColumn).empty()) kept.push_back({line, distance, isColumn});
-            }
-        }
+  std::vector<Shift> kept;
+  for (const bool isColumn : {false, true}) {
+    for (int line = 0; line < BOARD_SIZE; ++line) {
+      for (int distance = 1; distance < BOARD_SIZE; ++distance) {
+        BoardLogic copy = board;
+        if (!copy.Move(line, distance, isColumn).empty())
+          kept.push_back({line, distance, isColumn});
+      }
     }
-    return kept;
+  }
+  return kept;
 }
 
 TEST(ShiftSearchTest, FindsExactlyTheShiftsThatMoveKeepsInSearchOrder) {
-    GameModeManagerState::mode = GameMode::LimitedTurns;
-    WrongMoveState::active = false;
-    std::size_t total = 0;
-    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-        BoardLogic board(seed);
-        const std::vector<Shift> expected = ShiftsThatMoveKeeps(board);
-        EXPECT_EQ(FindCompletingShifts(board.activeTiles), expected) << seed;
-        total += expected.size();
-    }
-    EXPECT_GT(total, 200u);
-    GameModeManagerState::mode = GameMode::None;
+  GameModeManagerState::mode = GameMode::LimitedTurns;
+  WrongMoveState::active = false;
+  std::size_t total = 0;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    BoardLogic board(seed);
+    const std::vector<Shift> expected = ShiftsThatMoveKeeps(board);
+    EXPECT_EQ(FindCompletingShifts(board.activeTiles), expected) << seed;
+    total += expected.size();
+  }
+  EXPECT_GT(total, 200u);
+  GameModeManagerState::mode = GameMode::None;
 }
 
 TEST(ShiftSearchTest, OrdersRowsBeforeColumnsThenLineThenDistance) {
-    // 1 at (5, 0), 2 at (6, 0), 3 at (0, 0): row 0 by 2 wraps the pair round to the 3.
-    BoardLogic board(1);
-    ASSERT_TRUE(board.LoadActiveTiles(NinesWith({{5, 0, 1}, {6, 0, 2}, {0, 0, 3}})));
-    const std::vector<Shift> shifts = FindCompletingShifts(board.activeTiles);
-    ASSERT_FALSE(shifts.empty());
-    EXPECT_EQ(shifts.front(), (Shift{0, 2, false}));
-    for (std::size_t i = 1; i < shifts.size(); ++i) {
-        const auto key = [](const Shift& s) { return std::tuple(s.isColumn, s.number, s.distance); };
-        EXPECT_LT(key(shifts[i - 1]), key(shifts[i]));
-    }
+  // 1 at (5, 0), 2 at (6, 0), 3 at (0, 0): row 0 by 2 wraps the pair round to the 3.
+  BoardLogic board(1);
+  ASSERT_TRUE(board.LoadActiveTiles(NinesWith({{5, 0, 1}, {6, 0, 2}, {0, 0, 3}})));
+  const std::vector<Shift> shifts = FindCompletingShifts(board.activeTiles);
+  ASSERT_FALSE(shifts.empty());
+  EXPECT_EQ(shifts.front(), (Shift{0, 2, false}));
+  for (std::size_t i = 1; i < shifts.size(); ++i) {
+    const auto key = [](const Shift& s) { return std::tuple(s.isColumn, s.number, s.distance); };
+    EXPECT_LT(key(shifts[i - 1]), key(shifts[i]));
+  }
 }
 
 TEST(ShiftSearchTest, ShiftedDigitSetsMatchTheShiftedBoard) {
-    BoardLogic board(77);
-    WrongMoveState::active = true;  // keep every shift so that the board can be compared
-    const DigitMasks before = DigitMasks::FromGrid(board.activeTiles);
-    for (int distance = -6; distance <= 6; ++distance) {
-        BoardLogic rows = board;
-        rows.MoveRow(3, distance);
-        EXPECT_EQ(DigitMasks::FromGrid(rows.activeTiles).SequenceCells(),
-                  before.ShiftedRow(3, distance).SequenceCells()) << distance;
-        BoardLogic columns = board;
-        columns.MoveColumn(4, distance);
-        EXPECT_EQ(DigitMasks::FromGrid(columns.activeTiles).SequenceCells(),
-                  before.ShiftedColumn(4, distance).SequenceCells()) << distance;
-    }
-    WrongMoveState::active = false;
+  BoardLogic board(77);
+  WrongMoveState::active = true;  // keep every shift so that the board can be compared
+  const DigitMasks before = DigitMasks::FromGrid(board.activeTiles);
+  for (int distance = -6; distance <= 6; ++distance) {
+    BoardLogic rows = board;
+    rows.MoveRow(3, distance);
+    EXPECT_EQ(DigitMasks::FromGrid(rows.activeTiles).SequenceCells(),
+              before.ShiftedRow(3, distance).SequenceCells())
+        << distance;
+    BoardLogic columns = board;
+    columns.MoveColumn(4, distance);
+    EXPECT_EQ(DigitMasks::FromGrid(columns.activeTiles).SequenceCells(),
+              before.ShiftedColumn(4, distance).SequenceCells())
+        << distance;
+  }
+  WrongMoveState::active = false;
 }
 
 }  // namespace

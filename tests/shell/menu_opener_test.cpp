@@ -24,8 +24,9 @@ class MenuTest : public GameSceneTest {
   SequenceHandle LongSequence() {
     SequenceHandle sequence = harness.engine().tweens().NewSequence();
     auto value = std::make_shared<float>(0.0f);
-    sequence.Insert(0.0, harness.engine().tweens().ToFloat(
-                             [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 5.0));
+    sequence.Insert(0.0,
+                    harness.engine().tweens().ToFloat([value] { return *value; },
+                                                      [value](float v) { *value = v; }, 1.0f, 5.0));
     return sequence;
   }
 };
@@ -37,8 +38,8 @@ TEST_F(MenuTest, HoldsTheBoardWhileOpenOrMoving) {
     bool menuToggles;
     bool holds;
   };
-  for (const Case& c : {Case{false, false, false}, Case{false, true, true},
-                        Case{true, true, true}, Case{true, false, true}}) {
+  for (const Case& c : {Case{false, false, false}, Case{false, true, true}, Case{true, true, true},
+                        Case{true, false, true}}) {
     s.menu->open = c.open;
     s.menu->menuToggles = c.menuToggles;
     EXPECT_EQ(s.menu->HoldsBoard(), c.holds) << "open " << c.open << ", toggles " << c.menuToggles;
@@ -227,16 +228,21 @@ TEST_P(SlideTest, ObjectsSlideInAtTheirOffsetsAndStopAtTheCentre) {
 }
 
 constexpr double d = MenuOpener::SLIDE_DURATION;
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, SlideTest,
-    ::testing::Values(
-        SlideCase{false, {{"RestartBtn", 0.0}, {"SettingsBtn", d / 6}, {"MainMenuBtn", 3 * d / 6}}, 1.5 * d},
-        SlideCase{true,
-                  {{"ScoreEnd", 0.0}, {"RestartBtn", d / 6}, {"SettingsBtn", 3 * d / 6}, {"MainMenuBtn", d}},
-                  2 * d}),
-    [](const ::testing::TestParamInfo<SlideCase>& slide) {
-      return slide.param.gameOver ? "GameOver" : "Playing";
-    });
+INSTANTIATE_TEST_SUITE_P(Offsets, SlideTest,
+                         ::testing::Values(SlideCase{false,
+                                                     {{"RestartBtn", 0.0},
+                                                      {"SettingsBtn", d / 6},
+                                                      {"MainMenuBtn", 3 * d / 6}},
+                                                     1.5 * d},
+                                           SlideCase{true,
+                                                     {{"ScoreEnd", 0.0},
+                                                      {"RestartBtn", d / 6},
+                                                      {"SettingsBtn", 3 * d / 6},
+                                                      {"MainMenuBtn", d}},
+                                                     2 * d}),
+                         [](const ::testing::TestParamInfo<SlideCase>& slide) {
+                           return slide.param.gameOver ? "GameOver" : "Playing";
+                         });
 
 TEST_F(MenuTest, SlidingOffPutsTheButtonsBackAtLocalZeroAndLeavesTheScorePanelOut) {
   StartGame(GameMode::LimitedTurns);

@@ -60,8 +60,8 @@ class WidgetTest : public ::testing::Test {
 
 TEST(ScalingObjectControllerTable, NamesTheSixHudPositions) {
   const std::vector<std::pair<const char*, int>> table = {
-      {"MenuBtn", 0},      {"MuteBtn", 1},    {"ScoreTxt", 2},    {"ObjectiveTxt", 3},
-      {"EndGameBtn", 4},   {"CurrencyTxt", 5}, {"ScoreEnd", -1},  {"menubtn", -1}};
+      {"MenuBtn", 0},    {"MuteBtn", 1},     {"ScoreTxt", 2},  {"ObjectiveTxt", 3},
+      {"EndGameBtn", 4}, {"CurrencyTxt", 5}, {"ScoreEnd", -1}, {"menubtn", -1}};
   for (const auto& [name, index] : table) {
     EXPECT_EQ(ScalingObjectController::HandOverIndex(name), index) << name;
   }
@@ -87,7 +87,9 @@ TEST_F(WidgetTest, HudElementsTakeTheHandedOverScales) {
 
 TEST_F(WidgetTest, WithoutHandedScalesTheAuthoredScaleStays) {
   ScalingObjectController* menu = nullptr;
-  Start({}, [&](GameObject& canvas) { menu = Scaling(canvas, "MenuBtn", {0.5f, 0.5f, 1.0f}, false); });
+  Start({}, [&](GameObject& canvas) {
+    menu = Scaling(canvas, "MenuBtn", {0.5f, 0.5f, 1.0f}, false);
+  });
   harness.Step(40);
   EXPECT_EQ(menu->transform().localScale(), (Vector3{0.5f, 0.5f, 1.0f}));
 }
@@ -158,7 +160,7 @@ TEST_F(WidgetTest, FrameRateButtonSwitchesBetweenThirtyAndSixty) {
   EXPECT_EQ(label->text, "60");
   EXPECT_EQ(harness.engine().targetFrameRate(), 60);
   EXPECT_EQ(analytics.events, (std::vector<AnalyticsEvent>{DesignEvent{"Button:FPS:30"},
-                                                            DesignEvent{"Button:FPS:60"}}));
+                                                           DesignEvent{"Button:FPS:60"}}));
 }
 
 TEST_F(WidgetTest, AxisRotatorTurnsByAxisTimesTimeTimesSmooth) {
@@ -209,7 +211,8 @@ TEST_F(WidgetTest, GamePanelReportsScalesAndMinimizesTogether) {
   harness.Step(15);
   EXPECT_TRUE(minimize.IsRunning());
   ASSERT_TRUE(harness.StepUntil([&] { return !minimize.IsRunning(); }, 40));
-  for (const Vector3& scale : panel->GetObjectScales()) EXPECT_EQ(scale, BoardController::SPAWN_SIZE);
+  for (const Vector3& scale : panel->GetObjectScales())
+    EXPECT_EQ(scale, BoardController::SPAWN_SIZE);
 }
 
 TEST_F(WidgetTest, DeadBoardPanelShowsForAboutOneAndAHalfSeconds) {

@@ -10,8 +10,8 @@
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
 #include "persistence/play_services_manager.h"
-#include "platform/services/scripted_game_services_client.h"
 #include "platform/log/log.h"
+#include "platform/services/scripted_game_services_client.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 

@@ -34,12 +34,14 @@ class SampleMotion final : public Script {
   }
 
   void OnFrame() override {
-    if (!tiles.empty()) tiles.back()->transform().Rotate({0.0f, 0.0f, 90.0f * engine().deltaTime()});
+    if (!tiles.empty())
+      tiles.back()->transform().Rotate({0.0f, 0.0f, 90.0f * engine().deltaTime()});
   }
 
  private:
   void Bob(GameObject& tile, float restY, bool down, double delay) {
-    TweenLocalY(tile, down ? restY - kBob : restY, kBobSeconds, down ? Ease::OutQuad : Ease::OutBack)
+    TweenLocalY(tile, down ? restY - kBob : restY, kBobSeconds,
+                down ? Ease::OutQuad : Ease::OutBack)
         .SetDelay(delay)
         .OnComplete([this, &tile, restY, down] { Bob(tile, restY, !down, 0.0); });
   }
@@ -82,8 +84,8 @@ void AddEffect(GameObject& parent, std::string name, ParticleEffectSettings sett
   object->AddComponent<ParticleSystem>(settings, 11)->Play();
 }
 
-void AddCanvasLabel(GameObject& canvas, std::string name, std::string text, float y,
-                    float fontSize, Color face) {
+void AddCanvasLabel(GameObject& canvas, std::string name, std::string text, float y, float fontSize,
+                    Color face) {
   GameObject* object = canvas.CreateChild(std::move(name));
   auto* rect = object->AddComponent<RectTransform>();
   rect->anchorMin = {0.5f, 1.0f};

@@ -97,7 +97,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
     options.key = positional[1];
     if (!vantrel::IsSettableKey(options.key)) return "set cannot change " + options.key;
     const auto value = ParseValue(positional[2]);
-    if (!value) return "set needs a whole number of 32 bits, not '" + std::string(positional[2]) + "'";
+    if (!value)
+      return "set needs a whole number of 32 bits, not '" + std::string(positional[2]) + "'";
     options.value = *value;
     return std::nullopt;
   }
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
     return Fail(opened.error);
   }
   const ProductSettings& product = *settings.settings;
-  if (const auto init = Storage::Init(preferences, product.password, product.SaltKey, product.VIKey);
+  if (const auto init =
+          Storage::Init(preferences, product.password, product.SaltKey, product.VIKey);
       !init.ok) {
     return Fail("the cipher settings cannot be used: " + init.error);
   }

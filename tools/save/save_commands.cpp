@@ -20,8 +20,8 @@ namespace vantrel {
 namespace {
 
 // The enciphered values the game loads, in the order they are shown.
-constexpr std::array<const char*, 6> kValueKeys = {"balance",       "bombLeft", "overtimeLeft",
-                                                   "regenLeft",     "wrongMoveLeft", "adRemove"};
+constexpr std::array<const char*, 6> kValueKeys = {"balance",   "bombLeft",      "overtimeLeft",
+                                                   "regenLeft", "wrongMoveLeft", "adRemove"};
 
 // Stored as a plain integer, not through the cipher.
 constexpr const char* kMutedKey = "muted";
@@ -82,8 +82,8 @@ CommandResult Saved(const Preferences& preferences, std::string out) {
 CloudCopyRead ReadCloudCopy(const std::filesystem::path& file) {
   const FileBytes read = ReadFileBytes(file, kMaxCloudCopyBytes);
   if (!read.bytes) return {std::nullopt, read.error};
-  StringMapReadResult copy = Util::ByteArrayToDict(std::span(
-      reinterpret_cast<const std::uint8_t*>(read.bytes->data()), read.bytes->size()));
+  StringMapReadResult copy = Util::ByteArrayToDict(
+      std::span(reinterpret_cast<const std::uint8_t*>(read.bytes->data()), read.bytes->size()));
   if (!copy.map) return {std::nullopt, file.string() + ": " + copy.error};
   return {std::move(copy.map), ""};
 }
@@ -153,7 +153,8 @@ CommandResult DumpCloud(const std::filesystem::path& file) {
 
 CommandResult ExportCloud(const std::filesystem::path& file) {
   const auto bytes = Util::DictionaryToByteArray(PlayServicesManager::BuildCloudCopy());
-  if (!bytes) return Failure("the stored texts cannot form a cloud copy (a stored text is not UTF-8)");
+  if (!bytes)
+    return Failure("the stored texts cannot form a cloud copy (a stored text is not UTF-8)");
   const FileWriteResult written = WriteFileAtomically(
       file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!written.ok) return Failure(written.error);

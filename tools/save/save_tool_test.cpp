@@ -1,8 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +14,8 @@
 #include "persistence/cloud_copy.h"
 #include "persistence/storage.h"
 #include "platform/files/folder_lock.h"
-#include "platform/prefs/preferences.h"
 #include "platform/files/waiting_fifo.h"
+#include "platform/prefs/preferences.h"
 #include "platform/services/temp_data_dir.h"
 
 extern char** environ;
@@ -42,7 +42,8 @@ Bytes ReadBytes(const fs::path& file) {
 
 fs::path Fixture(const std::string& name) {
   const char* root = std::getenv("VANTREL_SOURCE_DIR");
-  return fs::path(root ? root : VANTREL_TEST_SOURCE_DIR) / "tests" / "fixtures" / "cloud-copy" / name;
+  return fs::path(root ? root : VANTREL_TEST_SOURCE_DIR) / "tests" / "fixtures" / "cloud-copy" /
+         name;
 }
 
 struct ToolRun {
@@ -77,7 +78,8 @@ class SaveToolTest : public ::testing::Test {
   // Runs the inspector with the test's data folder and settings before `args`.
   ToolRun Inspect(const std::vector<std::string>& args, bool withFolders = true) {
     std::vector<std::string> all = {VANTREL_SAVE_BINARY};
-    if (withFolders) all.insert(all.end(), {"--data-dir", dataDir.string(), "--settings", settingsFile.string()});
+    if (withFolders)
+      all.insert(all.end(), {"--data-dir", dataDir.string(), "--settings", settingsFile.string()});
     all.insert(all.end(), args.begin(), args.end());
     return Spawn(all);
   }
@@ -91,9 +93,11 @@ class SaveToolTest : public ::testing::Test {
     if (stdoutDevice != nullptr) {
       posix_spawn_file_actions_addopen(&actions, 1, stdoutDevice, O_WRONLY, 0);
     } else {
-      posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
     }
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -157,7 +161,7 @@ TEST_F(SaveToolTest, BadUsageExitsWithTwo) {
 
 TEST_F(SaveToolTest, MissingSettingsFileIsOneClearError) {
   const ToolRun run = Spawn({VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(), "--settings",
-                         (home.path() / "absent.conf").string(), "show"});
+                             (home.path() / "absent.conf").string(), "show"});
   ExpectOneErrorLine(run);
 }
 
@@ -165,9 +169,10 @@ TEST_F(SaveToolTest, ShowOnANewInstallGivesDefaults) {
   fs::create_directories(dataDir);
   const ToolRun run = Inspect({"show"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":[]})"
-            "\n");
+  EXPECT_EQ(
+      run.out,
+      R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":[]})"
+      "\n");
   EXPECT_TRUE(fs::is_empty(dataDir));
 }
 
@@ -211,19 +216,21 @@ TEST_F(SaveToolTest, ShowPrintsWhatTheGameWouldLoad) {
   });
   const ToolRun run = Inspect({"show"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            R"({"balance":20,"bombLeft":-3,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":1,"muted":1,"unreadable":["overtimeLeft","regenLeft"]})"
-            "\n");
+  EXPECT_EQ(
+      run.out,
+      R"({"balance":20,"bombLeft":-3,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":1,"muted":1,"unreadable":["overtimeLeft","regenLeft"]})"
+      "\n");
 }
 
 TEST_F(SaveToolTest, DumpCloudListsPairsInFileOrder) {
   ToolRun run = Inspect({"dump-cloud", Fixture("a_five_keys_cipher.bin").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            R"([["balance","Fzn9r/UsSEJp6+e8eaB/hw=="],["bombLeft","GYJvdiIwKgkxbVU7bGhJ6g=="],)"
-            R"(["regenLeft","y9SITSWyqkvfVyDLcq5zHw=="],["overtimeLeft","KVJqweUIvK3QpP+6pIkoHw=="],)"
-            R"(["wrongMoveLeft","p/i9A9occy9/d8/n9TDjkA=="]])"
-            "\n");
+  EXPECT_EQ(
+      run.out,
+      R"([["balance","Fzn9r/UsSEJp6+e8eaB/hw=="],["bombLeft","GYJvdiIwKgkxbVU7bGhJ6g=="],)"
+      R"(["regenLeft","y9SITSWyqkvfVyDLcq5zHw=="],["overtimeLeft","KVJqweUIvK3QpP+6pIkoHw=="],)"
+      R"(["wrongMoveLeft","p/i9A9occy9/d8/n9TDjkA=="]])"
+      "\n");
   run = Inspect({"dump-cloud", Fixture("c_empty.bin").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "[]\n");
@@ -231,8 +238,8 @@ TEST_F(SaveToolTest, DumpCloudListsPairsInFileOrder) {
 
 TEST_F(SaveToolTest, OutputThatCannotBeWrittenIsAFailure) {
   fs::create_directories(dataDir);
-  std::vector<std::string> args = {VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(),
-                                   "--settings", settingsFile.string(), "show"};
+  std::vector<std::string> args = {VANTREL_SAVE_BINARY, "--data-dir",          dataDir.string(),
+                                   "--settings",        settingsFile.string(), "show"};
   const ToolRun run = Spawn(args, "/dev/full");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "vantrel-save: cannot write the output\n");
@@ -263,7 +270,8 @@ TEST_F(SaveToolTest, ExportWritesTheCopyACloudWriteWouldUpload) {
 
 TEST_F(SaveToolTest, ExportToAPlaceThatCannotBeWrittenFails) {
   fs::create_directories(dataDir);
-  ExpectOneErrorLine(Inspect({"export-cloud", (home.path() / "no" / "such" / "copy.bin").string()}));
+  ExpectOneErrorLine(
+      Inspect({"export-cloud", (home.path() / "no" / "such" / "copy.bin").string()}));
 }
 
 TEST_F(SaveToolTest, ImportRestoresAndSaves) {
@@ -274,9 +282,10 @@ TEST_F(SaveToolTest, ImportRestoresAndSaves) {
   });
   const ToolRun run = Inspect({"import-cloud", Fixture("a_five_keys_cipher.bin").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Inspect({"show"}).out,
-            R"({"balance":20,"bombLeft":2,"overtimeLeft":1,"regenLeft":0,"wrongMoveLeft":3,"adRemove":1,"muted":1,"unreadable":[]})"
-            "\n");
+  EXPECT_EQ(
+      Inspect({"show"}).out,
+      R"({"balance":20,"bombLeft":2,"overtimeLeft":1,"regenLeft":0,"wrongMoveLeft":3,"adRemove":1,"muted":1,"unreadable":[]})"
+      "\n");
 }
 
 // Texts restored from a cloud copy that lacked them are empty: they read as 0, they are not
@@ -289,9 +298,10 @@ TEST_F(SaveToolTest, ShowListsOnlyWhatFailsToDecipher) {
   });
   const ToolRun run = Inspect({"show"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":4,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":["bombLeft"]})"
-            "\n");
+  EXPECT_EQ(
+      run.out,
+      R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":4,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":["bombLeft"]})"
+      "\n");
 }
 
 TEST_F(SaveToolTest, SetChangesOneStoredIntegerAndSaysFromWhatToWhat) {
@@ -316,18 +326,19 @@ TEST_F(SaveToolTest, SetChangesOneStoredIntegerAndSaysFromWhatToWhat) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, c.out);
   }
-  EXPECT_EQ(Inspect({"show"}).out,
-            R"({"balance":20,"bombLeft":2,"overtimeLeft":-1,"regenLeft":2147483647,"wrongMoveLeft":3,"adRemove":1,"muted":0,"unreadable":[]})"
-            "\n");
+  EXPECT_EQ(
+      Inspect({"show"}).out,
+      R"({"balance":20,"bombLeft":2,"overtimeLeft":-1,"regenLeft":2147483647,"wrongMoveLeft":3,"adRemove":1,"muted":0,"unreadable":[]})"
+      "\n");
 }
 
 TEST_F(SaveToolTest, SetRefusesWhatIsNoStoredIntegerAndChangesNothing) {
   WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 4535); });
   const std::string before = ReadText(dataDir / "preferences.txt");
   const std::vector<std::vector<std::string>> cases = {
-      {"set", "score", "1"},       {"set", "balanceChange", "0"}, {"set", "balance", "12x"},
-      {"set", "balance", ""},      {"set", "balance", "2147483648"}, {"set", "balance", "1.5"},
-      {"set", "balance"},          {"set", "balance", "1", "2"},  {"--force", "set", "balance", "1"},
+      {"set", "score", "1"},  {"set", "balanceChange", "0"},    {"set", "balance", "12x"},
+      {"set", "balance", ""}, {"set", "balance", "2147483648"}, {"set", "balance", "1.5"},
+      {"set", "balance"},     {"set", "balance", "1", "2"},     {"--force", "set", "balance", "1"},
   };
   for (const auto& args : cases) {
     const ToolRun run = Inspect(args);
@@ -388,7 +399,8 @@ TEST_F(SaveToolTest, ImportIntoANewFolderMakesItPrivate) {
 fs::path WriteCloudCopy(const fs::path& file, const StringMap& copy) {
   const auto bytes = Util::DictionaryToByteArray(copy);
   std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  out.write(reinterpret_cast<const char*>(bytes->data()),
+            static_cast<std::streamsize>(bytes->size()));
   return file;
 }
 
@@ -417,8 +429,9 @@ TEST_F(SaveToolTest, ImportRefusesToZeroAValueUnlessForced) {
   const std::string before = ReadText(dataDir / "preferences.txt");
   const auto listing = Listing(dataDir);
   const std::string foreign = "qERicEU5VZE2tHCale6DRA==";  // deciphers, but to no number
-  const fs::path lacking = WriteCloudCopy(home.path() / "lacking.bin",
-                                          {{"bombLeft", "GYJvdiIwKgkxbVU7bGhJ6g=="}, {"regenLeft", foreign}});
+  const fs::path lacking =
+      WriteCloudCopy(home.path() / "lacking.bin",
+                     {{"bombLeft", "GYJvdiIwKgkxbVU7bGhJ6g=="}, {"regenLeft", foreign}});
   const ToolRun refused = Inspect({"import-cloud", lacking.string()});
   ExpectOneErrorLine(refused);
   for (const char* key : {"balance", "regenLeft", "--force"}) {
@@ -429,12 +442,12 @@ TEST_F(SaveToolTest, ImportRefusesToZeroAValueUnlessForced) {
   EXPECT_EQ(Listing(dataDir), listing);
 
   // A real 0 in the copy is the player's, and is taken.
-  const fs::path zeros = WriteCloudCopy(home.path() / "zeros.bin",
-                                        {{"balance", "y9SITSWyqkvfVyDLcq5zHw=="},
-                                         {"bombLeft", "y9SITSWyqkvfVyDLcq5zHw=="},
-                                         {"regenLeft", "y9SITSWyqkvfVyDLcq5zHw=="},
-                                         {"overtimeLeft", ""},
-                                         {"wrongMoveLeft", ""}});
+  const fs::path zeros =
+      WriteCloudCopy(home.path() / "zeros.bin", {{"balance", "y9SITSWyqkvfVyDLcq5zHw=="},
+                                                 {"bombLeft", "y9SITSWyqkvfVyDLcq5zHw=="},
+                                                 {"regenLeft", "y9SITSWyqkvfVyDLcq5zHw=="},
+                                                 {"overtimeLeft", ""},
+                                                 {"wrongMoveLeft", ""}});
   EXPECT_EQ(Inspect({"import-cloud", zeros.string()}).exitCode, 0);
   WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 4535); });
 
@@ -446,14 +459,17 @@ TEST_F(SaveToolTest, ImportRefusesToZeroAValueUnlessForced) {
 
 // Replacing a value this install cannot read keeps the file that holds it first.
 TEST_F(SaveToolTest, ImportOverAnUndecipherableValueKeepsTheFileFirst) {
-  WritePreferences([](Preferences& preferences) { preferences.SetString("balance", "qERicEU5VZE2tHCale6DRA=="); });
+  WritePreferences([](Preferences& preferences) {
+    preferences.SetString("balance", "qERicEU5VZE2tHCale6DRA==");
+  });
   const std::string before = ReadText(dataDir / "preferences.txt");
   const ToolRun run = Inspect({"import-cloud", Fixture("a_five_keys_cipher.bin").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("balance: unreadable -> 20\n"), std::string::npos) << run.out;
   std::vector<fs::path> kept;
   for (const auto& entry : fs::directory_iterator(dataDir)) {
-    if (entry.path().filename().string().starts_with("preferences.txt.undecipherable-")) kept.push_back(entry.path());
+    if (entry.path().filename().string().starts_with("preferences.txt.undecipherable-"))
+      kept.push_back(entry.path());
   }
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(ReadText(kept[0]), before);
@@ -480,7 +496,8 @@ TEST_F(SaveToolTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
     ToolRun run;
     ASSERT_TRUE(copy.Finishes([&] { run = Inspect(args); })) << args[0];
     ExpectOneErrorLine(run);
-    EXPECT_NE(run.err.find(copy.path().string() + ": not a regular file (a FIFO)"), std::string::npos)
+    EXPECT_NE(run.err.find(copy.path().string() + ": not a regular file (a FIFO)"),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(ReadText(preferencesFile), before);
   }
@@ -491,11 +508,13 @@ TEST_F(SaveToolTest, FifoForPreferencesOrSettingsIsRefusedWithoutWaiting) {
   for (const fs::path& place : {dataDir / "preferences.txt", home.path() / "fifo.conf"}) {
     const testing::WaitingFifo fifo(place);
     ASSERT_TRUE(fifo.made());
-    std::vector<std::string> args = {VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(),
-                                     "--settings", place == dataDir / "preferences.txt"
-                                                       ? settingsFile.string()
-                                                       : place.string(),
-                                     "show"};
+    std::vector<std::string> args = {
+        VANTREL_SAVE_BINARY,
+        "--data-dir",
+        dataDir.string(),
+        "--settings",
+        place == dataDir / "preferences.txt" ? settingsFile.string() : place.string(),
+        "show"};
     ToolRun run;
     ASSERT_TRUE(fifo.Finishes([&] { run = Spawn(args); })) << place;
     ExpectOneErrorLine(run);
@@ -512,7 +531,8 @@ TEST_F(SaveToolTest, DamagedPreferencesAreReportedAndLeftAlone) {
   std::ofstream(preferencesFile) << "vantrel-preferences 1\ntext \"balance\" \"cut off";
   const std::string before = ReadText(preferencesFile);
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"show"}, {"import-cloud", Fixture("a_five_keys_cipher.bin").string()},
+           {"show"},
+           {"import-cloud", Fixture("a_five_keys_cipher.bin").string()},
            {"export-cloud", (home.path() / "copy.bin").string()}}) {
     ExpectOneErrorLine(Inspect(args));
     EXPECT_EQ(ReadText(preferencesFile), before);

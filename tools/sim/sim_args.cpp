@@ -7,68 +7,74 @@ namespace {
 
 template <typename Int>
 std::optional<Int> ParseWhole(const std::string& text, Int low, Int high) {
-    Int value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
-    return value;
+  Int value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
 }
 
 }  // namespace
 
 std::string SimUsage() {
-    return "usage: vantrel-sim [--games N] [--seed S] [--bot greedy|random] [--turns T] [--trace]\n"
-           "  --games N   games to play, 1..100000000 (default 100)\n"
-           "  --seed S    seed of the games, 0..18446744073709551615 (default: from the clock)\n"
-           "  --bot B     greedy (best whole cascade) or random (any completing shift), default greedy\n"
-           "  --turns T   counted moves per game, 1..1000000 (default 20)\n"
-           "  --trace     one JSON line per move on stderr\n";
+  return "usage: vantrel-sim [--games N] [--seed S] [--bot greedy|random] [--turns T] [--trace]\n"
+         "  --games N   games to play, 1..100000000 (default 100)\n"
+         "  --seed S    seed of the games, 0..18446744073709551615 (default: from the clock)\n"
+         "  --bot B     greedy (best whole cascade) or random (any completing shift), default "
+         "greedy\n"
+         "  --turns T   counted moves per game, 1..1000000 (default 20)\n"
+         "  --trace     one JSON line per move on stderr\n";
 }
 
 SimArgs ParseSimArgs(const std::vector<std::string>& args) {
-    SimArgs parsed;
-    const auto fail = [&parsed](std::string message) {
-        parsed.error = std::move(message);
-        return parsed;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            parsed.help = true;
-            continue;
-        }
-        if (flag == "--trace") {
-            parsed.options.trace = true;
-            continue;
-        }
-        if (flag != "--games" && flag != "--seed" && flag != "--bot" && flag != "--turns") {
-            return fail("unknown option '" + flag + "'");
-        }
-        if (i + 1 >= args.size()) return fail("option " + flag + " needs a value");
-        const std::string& value = args[++i];
-        if (flag == "--games") {
-            const auto games = ParseWhole<std::int64_t>(value, 1, 100'000'000);
-            if (!games) return fail("--games wants a whole number from 1 to 100000000, not '" + value + "'");
-            parsed.options.games = *games;
-        } else if (flag == "--seed") {
-            const auto seed = ParseWhole<std::uint64_t>(value, 0, UINT64_MAX);
-            if (!seed) return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" + value + "'");
-            parsed.options.seed = *seed;
-            parsed.seedGiven = true;
-        } else if (flag == "--bot") {
-            if (value == "greedy") {
-                parsed.options.bot = BotKind::Greedy;
-            } else if (value == "random") {
-                parsed.options.bot = BotKind::Random;
-            } else {
-                return fail("--bot wants greedy or random, not '" + value + "'");
-            }
-        } else {
-            const auto turns = ParseWhole<std::int32_t>(value, 1, 1'000'000);
-            if (!turns) return fail("--turns wants a whole number from 1 to 1000000, not '" + value + "'");
-            parsed.options.turns = *turns;
-        }
-    }
+  SimArgs parsed;
+  const auto fail = [&parsed](std::string message) {
+    parsed.error = std::move(message);
     return parsed;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--help" || flag == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    if (flag == "--trace") {
+      parsed.options.trace = true;
+      continue;
+    }
+    if (flag != "--games" && flag != "--seed" && flag != "--bot" && flag != "--turns") {
+      return fail("unknown option '" + flag + "'");
+    }
+    if (i + 1 >= args.size()) return fail("option " + flag + " needs a value");
+    const std::string& value = args[++i];
+    if (flag == "--games") {
+      const auto games = ParseWhole<std::int64_t>(value, 1, 100'000'000);
+      if (!games)
+        return fail("--games wants a whole number from 1 to 100000000, not '" + value + "'");
+      parsed.options.games = *games;
+    } else if (flag == "--seed") {
+      const auto seed = ParseWhole<std::uint64_t>(value, 0, UINT64_MAX);
+      if (!seed)
+        return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" + value +
+                    "'");
+      parsed.options.seed = *seed;
+      parsed.seedGiven = true;
+    } else if (flag == "--bot") {
+      if (value == "greedy") {
+        parsed.options.bot = BotKind::Greedy;
+      } else if (value == "random") {
+        parsed.options.bot = BotKind::Random;
+      } else {
+        return fail("--bot wants greedy or random, not '" + value + "'");
+      }
+    } else {
+      const auto turns = ParseWhole<std::int32_t>(value, 1, 1'000'000);
+      if (!turns)
+        return fail("--turns wants a whole number from 1 to 1000000, not '" + value + "'");
+      parsed.options.turns = *turns;
+    }
+  }
+  return parsed;
 }
 
 }  // namespace vantrel

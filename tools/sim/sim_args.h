@@ -9,11 +9,11 @@
 namespace vantrel {
 
 struct SimArgs {
-    SimOptions options;
-    bool help = false;
-    bool seedGiven = false;
-    // Set when the command line is refused: a one-line reason.
-    std::optional<std::string> error;
+  SimOptions options;
+  bool help = false;
+  bool seedGiven = false;
+  // Set when the command line is refused: a one-line reason.
+  std::optional<std::string> error;
 };
 
 SimArgs ParseSimArgs(const std::vector<std::string>& args);

@@ -33,8 +33,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const float ppu = pixelsPerUnit();
   const Vector2 centre = pixelRect().center();
   const Vector3 eye = transform().position();
-  return {centre.x + (world.x - eye.x) * ppu, centre.y + (world.y - eye.y) * ppu,
-          world.z - eye.z};
+  return {centre.x + (world.x - eye.x) * ppu, centre.y + (world.y - eye.y) * ppu, world.z - eye.z};
 }
 
 }  // namespace vantrel

@@ -68,8 +68,8 @@ Rect CanvasArea(const Canvas& canvas) {
 
 float Canvas::pixelsPerUnit() const {
   const Rect area = CanvasArea(*this);
-  return std::max(0.0f, std::min(area.width / Screen::kReferenceWidth,
-                                 area.height / Screen::kReferenceHeight));
+  return std::max(
+      0.0f, std::min(area.width / Screen::kReferenceWidth, area.height / Screen::kReferenceHeight));
 }
 
 Vector2 Canvas::screenOrigin() const {
@@ -93,9 +93,7 @@ std::vector<const Canvas*> CanvasesInDrawOrder(const SceneManager& scenes) {
   return canvases;
 }
 
-Vector2 RectTransform::offsetMin() const {
-  return anchoredPosition - sizeDelta * pivot;
-}
+Vector2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
 
 Vector2 RectTransform::offsetMax() const {
   return anchoredPosition + sizeDelta * (Vector2{1.0f, 1.0f} - pivot);

@@ -124,8 +124,8 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-  const bool known = std::any_of(scenes_.begin(), scenes_.end(),
-                                 [&](const auto& s) { return s.get() == scene; });
+  const bool known =
+      std::any_of(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
   if (!known || !scene->loaded_) return false;
   active_ = scene;
   return true;

@@ -15,9 +15,7 @@ void Screen::SetOutputSize(OutputSize output) {
   area_.y = (h - area_.h) * 0.5f;
 }
 
-Vector2 Screen::FromOutput(float x, float y) const {
-  return {x - area_.x, area_.y + area_.h - y};
-}
+Vector2 Screen::FromOutput(float x, float y) const { return {x - area_.x, area_.y + area_.h - y}; }
 
 PointF Screen::ToOutput(Vector2 screen) const {
   return {area_.x + screen.x, area_.y + area_.h - screen.y};

@@ -22,14 +22,14 @@ using VectorSetter = void (Transform::*)(Vector3);
 TweenHandle AxisTween(GameObject& object, VectorGetter get, VectorSetter set, float Vector3::*axis,
                       float target, double duration, Ease ease) {
   Transform* t = &object.transform();
-  return Linked(object, object.engine().tweens().ToFloat(
-                            [t, get, axis] { return (t->*get)().*axis; },
-                            [t, get, set, axis](float v) {
-                              Vector3 p = (t->*get)();
-                              p.*axis = v;
-                              (t->*set)(p);
-                            },
-                            target, duration, ease));
+  return Linked(object,
+                object.engine().tweens().ToFloat([t, get, axis] { return (t->*get)().*axis; },
+                                                 [t, get, set, axis](float v) {
+                                                   Vector3 p = (t->*get)();
+                                                   p.*axis = v;
+                                                   (t->*set)(p);
+                                                 },
+                                                 target, duration, ease));
 }
 
 TweenHandle VectorTween(GameObject& object, VectorGetter get, VectorSetter set, Vector3 target,
@@ -77,8 +77,7 @@ TweenHandle ShakePosition(GameObject& object, const ShakeSettings& settings) {
   Transform* t = &object.transform();
   return Linked(object, object.engine().tweens().Shake(
                             [t] { return ToFloat3(t->localPosition()); },
-                            [t](const Float3& v) { t->SetLocalPosition(ToVector3(v)); },
-                            settings));
+                            [t](const Float3& v) { t->SetLocalPosition(ToVector3(v)); }, settings));
 }
 
 TweenHandle ShakeAnchoredPosition(RectTransform& rect, const ShakeSettings& settings) {
@@ -87,8 +86,13 @@ TweenHandle ShakeAnchoredPosition(RectTransform& rect, const ShakeSettings& sett
   RectTransform* r = &rect;
   return Linked(rect.gameObject(),
                 rect.engine().tweens().Shake(
-                    [r] { return Float3{r->anchoredPosition.x, r->anchoredPosition.y, 0.0f}; },
-                    [r](const Float3& v) { r->anchoredPosition = {v[0], v[1]}; }, flat));
+                    [r] {
+                      return Float3{r->anchoredPosition.x, r->anchoredPosition.y, 0.0f};
+                    },
+                    [r](const Float3& v) {
+                      r->anchoredPosition = {v[0], v[1]};
+                    },
+                    flat));
 }
 
 Vector2 AnchoredOrLocalPosition(const GameObject& object) {
@@ -106,7 +110,8 @@ void SetAnchoredOrLocalPosition(GameObject& object, Vector2 position) {
 }
 
 TweenHandle ShakeAnchoredOrLocalPosition(GameObject& object, const ShakeSettings& settings) {
-  if (auto* rect = object.GetComponent<RectTransform>()) return ShakeAnchoredPosition(*rect, settings);
+  if (auto* rect = object.GetComponent<RectTransform>())
+    return ShakeAnchoredPosition(*rect, settings);
   return ShakePosition(object, settings);
 }
 

@@ -12,7 +12,9 @@
 namespace vantrel {
 namespace {
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
 
 // mkostemp replaces these six characters.
 constexpr std::string_view kTemporarySuffix = ".tmp-XXXXXX";
@@ -38,7 +40,8 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::stri
   // A name of its own, so that two writers never share (or follow a planted) temporary file.
   std::string temporary = file.string() + std::string(kTemporarySuffix);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Failure("cannot create a file in " + folder.string() + ": " + ErrnoText(errno));
+  if (fd < 0)
+    return Failure("cannot create a file in " + folder.string() + ": " + ErrnoText(errno));
 
   const auto fail = [&](const std::string& step, int error) {
     ::unlink(temporary.c_str());
@@ -62,7 +65,8 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::stri
   const int error = errno;
   if (dir >= 0) ::close(dir);
   if (!flushed) {
-    return Failure("saved, but cannot flush the folder " + folder.string() + ": " + ErrnoText(error));
+    return Failure("saved, but cannot flush the folder " + folder.string() + ": " +
+                   ErrnoText(error));
   }
   return {};
 }

@@ -13,7 +13,9 @@
 namespace vantrel {
 namespace {
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
 
 FileReadResult Outcome(FileReadResult::Status status, std::string error) {
   FileReadResult result;
@@ -48,7 +50,8 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t limi
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > limit) return Outcome(FileReadResult::Status::TooLarge, "the file is too large");
+    if (bytes.size() > limit)
+      return Outcome(FileReadResult::Status::TooLarge, "the file is too large");
   }
   FileReadResult result;
   result.status = FileReadResult::Status::Read;

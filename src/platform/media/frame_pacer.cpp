@@ -11,7 +11,9 @@ FramePacer::FramePacer(int targetFrameRate)
           [](Clock::time_point t) { std::this_thread::sleep_until(t); }) {}
 
 FramePacer::FramePacer(int targetFrameRate, NowFn now, SleepUntilFn sleepUntil)
-    : rate_(std::max(1, targetFrameRate)), now_(std::move(now)), sleepUntil_(std::move(sleepUntil)) {}
+    : rate_(std::max(1, targetFrameRate)),
+      now_(std::move(now)),
+      sleepUntil_(std::move(sleepUntil)) {}
 
 void FramePacer::SetTargetFrameRate(int framesPerSecond) { rate_ = std::max(1, framesPerSecond); }
 

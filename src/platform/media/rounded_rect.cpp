@@ -39,8 +39,8 @@ std::vector<PointF> RoundedRectOutline(const RectF& rect, float radius, float ro
   for (const Corner& corner : corners) {
     for (int i = 0; i <= segments; ++i) {
       const float t =
-          corner.startAngle + (segments == 0 ? 0.0f : quarter * static_cast<float>(i) /
-                                                           static_cast<float>(segments));
+          corner.startAngle +
+          (segments == 0 ? 0.0f : quarter * static_cast<float>(i) / static_cast<float>(segments));
       const float lx = corner.x + r * std::cos(t);
       const float ly = corner.y + r * std::sin(t);
       points.push_back({cx + lx * cosA - ly * sinA, cy + lx * sinA + ly * cosA});

@@ -21,7 +21,9 @@ namespace {
 // A preferences file is a few hundred bytes; anything this large is not one.
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -43,7 +45,8 @@ std::filesystem::path StampedName(const std::filesystem::path& file, std::string
 }
 
 // Renames a damaged file to a name that no other file has, never replacing one.
-std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, std::string& error) {
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
+                                              std::string& error) {
   const std::string stamp = UtcStamp();
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::filesystem::path target = StampedName(file, "damaged", stamp, attempt);
@@ -108,8 +111,8 @@ PreferencesLoadResult Preferences::Load() {
     result.outcome = PreferencesLoadResult::Outcome::Kept;
     saveRefusal_ =
         "the unreadable file " + file_.string() + " could not be set aside; not overwriting it";
-    LogError("preferences file " + file_.string() + " is unreadable (" + result.error +
-             ") and " + renameError + "; starting from defaults and leaving the file untouched");
+    LogError("preferences file " + file_.string() + " is unreadable (" + result.error + ") and " +
+             renameError + "; starting from defaults and leaving the file untouched");
   }
   return result;
 }

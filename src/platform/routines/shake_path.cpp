@@ -16,7 +16,8 @@ ShakePath::ShakePath(const ShakeSettings& settings, std::uint32_t seed)
     : strength_(settings.strength),
       randomness_(std::clamp(static_cast<double>(settings.randomness), 0.0, 180.0)),
       fadeOut_(settings.fadeOut),
-      segments_(std::max(2L, std::lround(std::max(settings.vibrato, 0) * std::max(settings.duration, 0.0)))),
+      segments_(std::max(
+          2L, std::lround(std::max(settings.vibrato, 0) * std::max(settings.duration, 0.0)))),
       segmentLength_(std::max(settings.duration, 0.0) / static_cast<double>(segments_)),
       random_(seed),
       angle_(std::uniform_real_distribution<double>(0.0, 360.0)(random_)) {
@@ -29,7 +30,8 @@ Float3 ShakePath::NextPoint() {
   if (k >= segments_) return Float3{};
   std::uniform_real_distribution<double> turn(-randomness_, randomness_);
   if (k > 1) angle_ += 180.0 + turn(random_);
-  const double size = fadeOut_ ? 1.0 - static_cast<double>(k) / static_cast<double>(segments_) : 1.0;
+  const double size =
+      fadeOut_ ? 1.0 - static_cast<double>(k) / static_cast<double>(segments_) : 1.0;
   const double depth = std::uniform_real_distribution<double>(-1.0, 1.0)(random_);
   return Float3{static_cast<float>(std::cos(angle_ * kDegrees) * strength_[0] * size),
                 static_cast<float>(std::sin(angle_ * kDegrees) * strength_[1] * size),

@@ -18,7 +18,9 @@ constexpr double kTimeTolerance = 1e-7;
 }  // namespace
 
 TweenCore::TweenCore(std::unique_ptr<TweenDriver> valueDriver, double seconds)
-    : isSequence(valueDriver == nullptr), driver(std::move(valueDriver)), duration(std::max(seconds, 0.0)) {}
+    : isSequence(valueDriver == nullptr),
+      driver(std::move(valueDriver)),
+      duration(std::max(seconds, 0.0)) {}
 
 void TweenCore::Step(double dt) {
   if (LinkDead() && !killed) {
@@ -73,8 +75,10 @@ void TweenCore::RenderEntries(double t) {
   for (std::size_t i = 0; i < entries.size() && !killed; ++i) {
     const std::shared_ptr<TweenCore> tween = entries[i].tween;
     const double local = t - entries[i].at;
-    if (local >= 0.0 && tween->Alive()) tween->Seek(local);
-    else if (tween->LinkDead() && !tween->killed) tween->Kill();
+    if (local >= 0.0 && tween->Alive())
+      tween->Seek(local);
+    else if (tween->LinkDead() && !tween->killed)
+      tween->Kill();
   }
 }
 

@@ -37,7 +37,8 @@ class Statement {
 };
 
 void LogDatabaseError(sqlite3* db, const char* what) {
-  LogWarning(std::string("leaderboards: ") + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  LogWarning(std::string("leaderboards: ") + what + ": " +
+             (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 }  // namespace
@@ -89,11 +90,12 @@ bool LeaderboardStore::Report(const std::string& leaderboardId, std::int64_t sco
 
 bool LeaderboardStore::Insert(const std::string& leaderboardId, std::int64_t score,
                               std::int64_t reportedAtUnixMs) {
-  Statement insert(db_, "INSERT INTO scores (leaderboard, score, reported_at_ms) VALUES (?1, ?2, ?3)");
+  Statement insert(db_,
+                   "INSERT INTO scores (leaderboard, score, reported_at_ms) VALUES (?1, ?2, ?3)");
   sqlite3_stmt* statement = insert.get();
   return statement &&
-         sqlite3_bind_text(statement, 1, leaderboardId.data(), static_cast<int>(leaderboardId.size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_bind_text(statement, 1, leaderboardId.data(),
+                           static_cast<int>(leaderboardId.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
          sqlite3_bind_int64(statement, 2, score) == SQLITE_OK &&
          sqlite3_bind_int64(statement, 3, reportedAtUnixMs) == SQLITE_OK &&
          sqlite3_step(statement) == SQLITE_DONE;
@@ -101,13 +103,14 @@ bool LeaderboardStore::Insert(const std::string& leaderboardId, std::int64_t sco
 
 bool LeaderboardStore::Trim(const std::string& leaderboardId) {
   // The same order as TopScores, so what is dropped is exactly what it would never show.
-  Statement trim(db_,
-                 "DELETE FROM scores WHERE leaderboard = ?1 AND id NOT IN ("
-                 "SELECT id FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, id ASC LIMIT ?2)");
+  Statement trim(
+      db_,
+      "DELETE FROM scores WHERE leaderboard = ?1 AND id NOT IN ("
+      "SELECT id FROM scores WHERE leaderboard = ?1 ORDER BY score DESC, id ASC LIMIT ?2)");
   sqlite3_stmt* statement = trim.get();
   return statement &&
-         sqlite3_bind_text(statement, 1, leaderboardId.data(), static_cast<int>(leaderboardId.size()),
-                           SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_bind_text(statement, 1, leaderboardId.data(),
+                           static_cast<int>(leaderboardId.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
          sqlite3_bind_int(statement, 2, kKeptScores) == SQLITE_OK &&
          sqlite3_step(statement) == SQLITE_DONE;
 }

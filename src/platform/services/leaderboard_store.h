@@ -36,7 +36,8 @@ class LeaderboardStore {
 
   // The best `limit` scores of a leaderboard, best first; among equal scores the earlier
   // report comes first. None when the database cannot be read.
-  std::optional<std::vector<LeaderboardScore>> TopScores(const std::string& leaderboardId, int limit);
+  std::optional<std::vector<LeaderboardScore>> TopScores(const std::string& leaderboardId,
+                                                         int limit);
 
  private:
   bool Open();

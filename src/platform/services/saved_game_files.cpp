@@ -45,8 +45,8 @@ SavedGameFiles::SavedGameFiles(std::filesystem::path root) : root_(std::move(roo
 bool SavedGameFiles::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
   for (const char c : name) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                         c == '-' || c == '.' || c == '_' || c == '~';
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
     if (!allowed) return false;
   }
   return true;
@@ -67,7 +67,8 @@ std::string SavedGameFiles::ReadDescription(const std::string& name) const {
 }
 
 std::vector<std::uint8_t> SavedGameFiles::ReadCover(const std::string& name) const {
-  return ReadFile(FolderOf(name) / kCoverFile, kMaxCoverBytes).value_or(std::vector<std::uint8_t>{});
+  return ReadFile(FolderOf(name) / kCoverFile, kMaxCoverBytes)
+      .value_or(std::vector<std::uint8_t>{});
 }
 
 bool SavedGameFiles::Write(const std::string& name, const SavedGameMetadataUpdate& update,
@@ -77,14 +78,12 @@ bool SavedGameFiles::Write(const std::string& name, const SavedGameMetadataUpdat
   std::filesystem::create_directories(folder, error);
   if (error) return false;
   if (!WriteFile(folder / kDataFile, data.data(), data.size())) return false;
-  if (update.description &&
-      !WriteFile(folder / kDescriptionFile, update.description->data(),
-                           update.description->size())) {
+  if (update.description && !WriteFile(folder / kDescriptionFile, update.description->data(),
+                                       update.description->size())) {
     return false;
   }
   if (update.coverImagePng &&
-      !WriteFile(folder / kCoverFile, update.coverImagePng->data(),
-                           update.coverImagePng->size())) {
+      !WriteFile(folder / kCoverFile, update.coverImagePng->data(), update.coverImagePng->size())) {
     return false;
   }
   return true;

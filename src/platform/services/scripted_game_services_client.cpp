@@ -57,7 +57,8 @@ void ScriptedGameServicesClient::OpenWithAutomaticConflictResolution(
   }
 }
 
-void ScriptedGameServicesClient::ReadBinaryData(const SavedGameMetadata& game, ReadCallback callback) {
+void ScriptedGameServicesClient::ReadBinaryData(const SavedGameMetadata& game,
+                                                ReadCallback callback) {
   reads.push_back(game);
   const SavedGameRequestStatus status = readStatus;
   std::vector<std::uint8_t> data;
@@ -71,7 +72,8 @@ void ScriptedGameServicesClient::ReadBinaryData(const SavedGameMetadata& game, R
 
 void ScriptedGameServicesClient::CommitUpdate(const SavedGameMetadata& game,
                                               const SavedGameMetadataUpdate& update,
-                                              std::vector<std::uint8_t> data, CommitCallback callback) {
+                                              std::vector<std::uint8_t> data,
+                                              CommitCallback callback) {
   commits.push_back({game, update, data});
   const SavedGameRequestStatus status = commitStatus;
   SavedGameMetadata committed;
@@ -80,9 +82,10 @@ void ScriptedGameServicesClient::CommitUpdate(const SavedGameMetadata& game,
     committed = {game.name, update.description.value_or(game.description), false};
   }
   if (callback) {
-    queue_.Post([callback = std::move(callback), status, committed = std::move(committed)]() mutable {
-      callback(status, std::move(committed));
-    });
+    queue_.Post(
+        [callback = std::move(callback), status, committed = std::move(committed)]() mutable {
+          callback(status, std::move(committed));
+        });
   }
 }
 

@@ -143,8 +143,8 @@ TEST_F(InputTest, DisabledCollidersAreNotHitAndDisabledScriptsGetNothing) {
 
 TEST_F(InputTest, AColliderShrunkToNothingHoldsNoPoint) {
   GameObject& tile = movers[0]->gameObject();
-  for (const Vector3 scale : {Vector3{0.0f, 0.0f, 1.0f}, Vector3{0.0f, 1.0f, 1.0f},
-                              Vector3{1.0f, 0.0f, 1.0f}}) {
+  for (const Vector3 scale :
+       {Vector3{0.0f, 0.0f, 1.0f}, Vector3{0.0f, 1.0f, 1.0f}, Vector3{1.0f, 0.0f, 1.0f}}) {
     tile.transform().SetLocalScale(scale);
     for (const Vector2 at : {Vector2{0.0f, 0.0f}, Vector2{-3.0f, 2.5f}, Vector2{0.2f, -0.1f}}) {
       EXPECT_FALSE(colliders[0]->OverlapPoint(at)) << scale.x << " " << scale.y;

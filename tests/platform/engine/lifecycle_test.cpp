@@ -153,13 +153,13 @@ TEST(Lifecycle, DestroyKillsLinkedTweensAndCancelsTimers) {
 
 TEST(Lifecycle, TemplateCopiesAreIndependentAndShareOnlyWhatTheBuilderShares) {
   auto material = std::make_shared<FontMaterial>();
-  auto tmpl = std::make_shared<ObjectTemplate>(ObjectTemplate{
-      "Tile", [material](GameObject& root) {
-        root.AddComponent<BoxCollider2D>();
-        auto* label = root.CreateChild("Label")->AddComponent<TextLabel>();
-        label->text = "0";
-        label->SetFontSharedMaterial(material);
-      }});
+  auto tmpl = std::make_shared<ObjectTemplate>(
+      ObjectTemplate{"Tile", [material](GameObject& root) {
+                       root.AddComponent<BoxCollider2D>();
+                       auto* label = root.CreateChild("Label")->AddComponent<TextLabel>();
+                       label->text = "0";
+                       label->SetFontSharedMaterial(material);
+                     }});
   Harness h;
   GameObject* board = nullptr;
   h.Register("S", [&](Scene& scene) { board = scene.CreateObject("Board"); });

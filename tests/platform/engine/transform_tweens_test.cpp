@@ -1,8 +1,9 @@
+#include "platform/engine/transform_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
-#include "platform/engine/transform_tweens.h"
 #include "test_support.h"
 
 namespace vantrel {

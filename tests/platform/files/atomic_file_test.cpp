@@ -22,7 +22,8 @@ class AtomicFileTest : public ::testing::Test {
   }
 
   std::size_t EntriesInFolder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
   testing::TempDataDir temp_;
@@ -57,8 +58,11 @@ TEST_F(AtomicFileTest, FailedRenameLeavesWhatWasThereAndNoTemporaryFile) {
 TEST_F(AtomicFileTest, StaleTemporaryFilesOfOneFileAreRemoved) {
   const fs::path file = dir_ / "data.bin";
   const std::vector<std::string> stale = {"data.bin.tmp-a1B2c3", "data.bin.tmp-XXXXXX"};
-  const std::vector<std::string> kept = {"data.bin", "data.bin.tmp-short", "data.bin.tmp-toolong1",
-                                         "other.bin.tmp-a1B2c3", "data.bin.damaged-20261224T081500Z",
+  const std::vector<std::string> kept = {"data.bin",
+                                         "data.bin.tmp-short",
+                                         "data.bin.tmp-toolong1",
+                                         "other.bin.tmp-a1B2c3",
+                                         "data.bin.damaged-20261224T081500Z",
                                          "data.bin.tmp-"};
   for (const auto& name : stale) std::ofstream(dir_ / name) << "half a save";
   for (const auto& name : kept) std::ofstream(dir_ / name) << "keep";

@@ -1,9 +1,9 @@
+#include "platform/media/frame_pacer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
-
-#include "platform/media/frame_pacer.h"
 
 namespace vantrel {
 namespace {

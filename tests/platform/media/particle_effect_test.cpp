@@ -1,8 +1,8 @@
+#include "platform/media/particle_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/media/particle_effect.h"
 
 namespace vantrel {
 namespace {

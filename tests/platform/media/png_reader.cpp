@@ -9,7 +9,8 @@ namespace vantrel::testing {
 
 Color DecodedImage::At(int x, int y) const {
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)) * 4;
+                         static_cast<std::size_t>(x)) *
+                        4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
@@ -32,11 +33,14 @@ DecodedImage DecodePng(std::span<const std::uint8_t> png) {
   if (converted == nullptr) return image;
   image.width = converted->w;
   image.height = converted->h;
-  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+                    4);
   for (int y = 0; y < image.height; ++y) {
-    std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4,
-                static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::ptrdiff_t>(y) * converted->pitch,
-                static_cast<std::size_t>(image.width) * 4);
+    std::memcpy(
+        image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4,
+        static_cast<const std::uint8_t*>(converted->pixels) +
+            static_cast<std::ptrdiff_t>(y) * converted->pitch,
+        static_cast<std::size_t>(image.width) * 4);
   }
   SDL_FreeSurface(converted);
   return image;

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/media/sdl_event_translation.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/media/sdl_event_translation.h"
 
 namespace vantrel {
 namespace {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/media/window.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/media/window.h"
 #include "png_reader.h"
 
 namespace vantrel {

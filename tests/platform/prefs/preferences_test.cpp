@@ -230,7 +230,8 @@ TEST_F(PreferencesTest, KilledDuringSavesLeavesOneWholeState) {
     preferences.Load();
     for (std::int32_t round = 1;; ++round) {
       for (int k = 0; k < kKeys; ++k) preferences.SetInt(keyName(k), round);
-      preferences.SetString("text", std::string(300 + round % 7, static_cast<char>('a' + round % 26)));
+      preferences.SetString("text",
+                            std::string(300 + round % 7, static_cast<char>('a' + round % 26)));
       if (!preferences.Save().ok) ::_exit(3);
       if (round == 20) {
         const char byte = 1;

@@ -1,10 +1,10 @@
 #include "platform/routines/routine.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/routines/game_clock.h"
 #include "platform/routines/routine_scheduler.h"
@@ -88,9 +88,9 @@ TEST_F(RoutineTest, SecondsEndOnTheFirstFrameAfterThatMuchGameTime) {
     if (clock.Frame() == 2) scheduler.Start(routine(*this), &owner);
   };
   Frames(9);
-  const std::vector<std::string> expected{"update 1", "update 2", "start 2", "update 3", "update 4",
-                                          "update 5", "update 6", "update 7", "update 8",
-                                          "after 0.1 8", "update 9", "after 0 9", "update 10"};
+  const std::vector<std::string> expected{
+      "update 1", "update 2", "start 2",     "update 3", "update 4",  "update 5", "update 6",
+      "update 7", "update 8", "after 0.1 8", "update 9", "after 0 9", "update 10"};
   EXPECT_EQ(log, expected);
 }
 
@@ -108,8 +108,9 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrame) {
     if (clock.Frame() == 1) scheduler.Start(routine(*this), &owner);
   };
   Frames(3);
-  const std::vector<std::string> expected{"update 1", "start 1", "end of frame 1", "update 2",
-                                          "end of frame 2", "update 3", "next frame 3"};
+  const std::vector<std::string> expected{"update 1",    "start 1",        "end of frame 1",
+                                          "update 2",    "end of frame 2", "update 3",
+                                          "next frame 3"};
   EXPECT_EQ(log, expected);
 }
 
@@ -117,10 +118,16 @@ TEST_F(RoutineTest, UntilChecksAtOnceThenOncePerFrame) {
   bool open = true;
   int checks = 0;
   auto routine = [](RoutineTest& t, bool& flag, int& count) -> Routine {
-    co_await Wait::Until([&] { ++count; return flag; });
+    co_await Wait::Until([&] {
+      ++count;
+      return flag;
+    });
     t.Note("passed open gate");
     flag = false;
-    co_await Wait::Until([&] { ++count; return flag; });
+    co_await Wait::Until([&] {
+      ++count;
+      return flag;
+    });
     t.Note("passed closed gate");
   };
   scheduler.Start(routine(*this, open, checks), &owner);
@@ -141,8 +148,7 @@ TEST_F(RoutineTest, WaitForTweenEndsOnCompletionOrKill) {
     t.Note(name);
   };
   scheduler.Start(routine(*this, slow, "completed"), &owner);
-  const TweenHandle killedLater =
-      tweens.ToFloat([] { return 0.0f; }, [](float) {}, 1.0f, 10.0);
+  const TweenHandle killedLater = tweens.ToFloat([] { return 0.0f; }, [](float) {}, 1.0f, 10.0);
   scheduler.Start(routine(*this, killedLater, "killed"), &owner);
   scheduler.Start(routine(*this, TweenHandle(), "no tween"), &owner);
   EXPECT_EQ(log, (std::vector<std::string>{"no tween 0"}));
@@ -184,8 +190,8 @@ TEST_F(RoutineTest, ChildRoutinesRunInlineAndHandBackWhenDone) {
   scheduler.Start(parent(*this), &owner);
   Frames(2);
   const std::vector<std::string> expected{
-      "child start 0", "child end 0", "after quick child 0", "child start 0", "update 1",
-      "update 2",      "child end 2", "after slow child 2"};
+      "child start 0", "child end 0", "after quick child 0", "child start 0",
+      "update 1",      "update 2",    "child end 2",         "after slow child 2"};
   EXPECT_EQ(log, expected);
 }
 
@@ -341,7 +347,8 @@ TEST_F(RoutineTest, RoutineMayStopAnotherAndItsOwnStarter) {
     t.scheduler.StopOwnedBy(&t.owner);
     co_return;
   };
-  auto starter = [stopper](RoutineTest& t, RoutineHandle target, bool& flag, bool& resumed) -> Routine {
+  auto starter = [stopper](RoutineTest& t, RoutineHandle target, bool& flag,
+                           bool& resumed) -> Routine {
     FrameGuard guard(flag);
     co_await Wait::NextFrame();
     t.scheduler.Start(stopper(t, target), &t.otherOwner);

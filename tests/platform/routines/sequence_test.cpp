@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/routines/tween.h"
 #include "platform/routines/tween_manager.h"
@@ -57,10 +57,10 @@ TEST_F(SequenceTest, JoinedDelaysAddUp) {
 
 TEST_F(SequenceTest, AppendStartsAtTheEndAndJoinAtThePreviousStart) {
   const SequenceHandle sequence = tweens.NewSequence();
-  sequence.Append(Slide(0));                  // 0
-  sequence.Append(Slide(1).SetDelay(0.05));   // 0.2 + 0.05
-  sequence.Join(Slide(2));                    // with the previous: 0.25
-  sequence.Insert(0.1, Slide(3));             // 0.1
+  sequence.Append(Slide(0));                 // 0
+  sequence.Append(Slide(1).SetDelay(0.05));  // 0.2 + 0.05
+  sequence.Join(Slide(2));                   // with the previous: 0.25
+  sequence.Insert(0.1, Slide(3));            // 0.1
   EXPECT_NEAR(sequence.Duration(), 0.45, 1e-12);
   AdvanceTo(0.3);
   EXPECT_NEAR(values[0], 1.0, 1e-6);

@@ -1,10 +1,9 @@
-#include "platform/routines/repeating_timers.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/routines/game_clock.h"
+#include "platform/routines/repeating_timers.h"
 
 namespace vantrel {
 namespace {
@@ -58,9 +57,11 @@ TEST_F(TimersTest, CancelByHandleAndByOwner) {
 TEST_F(TimersTest, CallbackMayCancelItself) {
   int count = 0;
   TimerHandle self;
-  self = timers.Schedule([&] {
-    if (++count == 2) timers.Cancel(self);
-  }, 0.0, 0.05, &owner);
+  self = timers.Schedule(
+      [&] {
+        if (++count == 2) timers.Cancel(self);
+      },
+      0.0, 0.05, &owner);
   Frames(30);
   EXPECT_EQ(count, 2);
   EXPECT_FALSE(self.IsScheduled());

@@ -1,9 +1,9 @@
 #include "platform/routines/tween.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/routines/easing.h"
 #include "platform/routines/tween_manager.h"
@@ -14,10 +14,12 @@ namespace {
 class TweenTest : public ::testing::Test {
  protected:
   TweenHandle Tween(float target, double duration, Ease ease = Ease::Linear) {
-    return tweens.ToFloat([this] { return value; }, [this](float v) {
-      value = v;
-      ++writes;
-    }, target, duration, ease);
+    return tweens.ToFloat([this] { return value; },
+                          [this](float v) {
+                            value = v;
+                            ++writes;
+                          },
+                          target, duration, ease);
   }
 
   TweenManager tweens;
@@ -26,9 +28,9 @@ class TweenTest : public ::testing::Test {
 };
 
 TEST_F(TweenTest, ValuesAtChosenTimesFollowEachShape) {
-  const Ease shapes[] = {Ease::Linear,     Ease::InOutSine, Ease::OutQuad,
-                         Ease::OutCubic,   Ease::InCubic,   Ease::InOutCubic,
-                         Ease::OutBack,    Ease::InBack,    Ease::OutQuart};
+  const Ease shapes[] = {Ease::Linear,   Ease::InOutSine, Ease::OutQuad,
+                         Ease::OutCubic, Ease::InCubic,   Ease::InOutCubic,
+                         Ease::OutBack,  Ease::InBack,    Ease::OutQuart};
   for (Ease shape : shapes) {
     value = 2.0f;
     Tween(12.0f, 2.0, shape);
@@ -36,7 +38,8 @@ TEST_F(TweenTest, ValuesAtChosenTimesFollowEachShape) {
     for (double t : {0.2, 0.5, 1.0, 1.5, 1.8}) {
       tweens.Advance(t - now);
       now = t;
-      EXPECT_NEAR(value, 2.0 + 10.0 * EaseAt(shape, t / 2.0), 1e-5) << static_cast<int>(shape) << " at " << t;
+      EXPECT_NEAR(value, 2.0 + 10.0 * EaseAt(shape, t / 2.0), 1e-5)
+          << static_cast<int>(shape) << " at " << t;
     }
     tweens.Advance(1.0);
     EXPECT_EQ(value, 12.0f);
@@ -53,7 +56,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayIsOver) {
   Tween(10.0f, 1.0).SetDelay(0.5);
   tweens.Advance(0.25);
   EXPECT_EQ(writes, 0);
-  value = 6.0f;  // changed during the delay: the tween starts from here
+  value = 6.0f;         // changed during the delay: the tween starts from here
   tweens.Advance(0.5);  // 0.25 s into the tween
   EXPECT_NEAR(value, 6.0 + 4.0 * 0.25, 1e-5);
 }
@@ -169,8 +172,9 @@ TEST_F(TweenTest, CallbackMayStartTheNextTween) {
 
 TEST_F(TweenTest, Float3TweenMovesAllAxesWithOneProgress) {
   Float3 scale{1.0f, 1.0f, 1.0f};
-  const TweenHandle tween = tweens.ToFloat3([&] { return scale; }, [&](const Float3& s) { scale = s; },
-                                            Float3{0.0f, 0.0f, 1.0f}, 0.5, Ease::InCubic);
+  const TweenHandle tween =
+      tweens.ToFloat3([&] { return scale; }, [&](const Float3& s) { scale = s; },
+                      Float3{0.0f, 0.0f, 1.0f}, 0.5, Ease::InCubic);
   EXPECT_EQ(tween.Duration(), 0.5);
   tweens.Advance(0.25);
   EXPECT_NEAR(scale[0], 1.0 - 0.125, 1e-6);
@@ -182,10 +186,12 @@ TEST_F(TweenTest, Float3TweenMovesAllAxesWithOneProgress) {
 
 TEST_F(TweenTest, KillFromInsideTheSetterIsSafe) {
   TweenHandle tween;
-  tween = tweens.ToFloat([this] { return value; }, [&](float v) {
-    value = v;
-    tween.Kill();
-  }, 12.0f, 1.0, Ease::Linear);
+  tween = tweens.ToFloat([this] { return value; },
+                         [&](float v) {
+                           value = v;
+                           tween.Kill();
+                         },
+                         12.0f, 1.0, Ease::Linear);
   tweens.Advance(0.5);
   tweens.Advance(0.5);
   EXPECT_NEAR(value, 7.0, 1e-5);

@@ -46,8 +46,9 @@ TEST(AnalyticsJsonLineTest, EachKindCarriesItsFields) {
 TEST(AnalyticsJsonLineTest, TextsAreEscaped) {
   const std::string line =
       AnalyticsJsonLine(ErrorEvent{ErrorSeverity::Warning, "a \"quoted\"\nline\\"}, 0);
-  EXPECT_EQ(line,
-            R"({"kind":"error","fields":{"severity":"warning","message":"a \"quoted\"\nline\\"},"time":"1970-01-01T00:00:00.000Z"})");
+  EXPECT_EQ(
+      line,
+      R"({"kind":"error","fields":{"severity":"warning","message":"a \"quoted\"\nline\\"},"time":"1970-01-01T00:00:00.000Z"})");
 }
 
 TEST(JsonLinesAnalyticsTest, AppendsOneLinePerEventAcrossRuns) {
@@ -62,7 +63,8 @@ TEST(JsonLinesAnalyticsTest, AppendsOneLinePerEventAcrossRuns) {
 
   const auto lines = ReadLines(dir.path() / "analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].rfind(R"({"kind":"design","fields":{"eventId":"Button:FPS:30"},"time":")", 0), 0u);
+  EXPECT_EQ(lines[0].rfind(R"({"kind":"design","fields":{"eventId":"Button:FPS:30"},"time":")", 0),
+            0u);
   EXPECT_EQ(lines[1].rfind(R"({"kind":"resource",)", 0), 0u);
 }
 

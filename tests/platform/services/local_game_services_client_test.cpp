@@ -26,11 +26,14 @@ class LocalGameServicesClientTest : public ::testing::Test {
   }
 
   // Opens `name` and pumps the answer.
-  std::pair<Status, SavedGameMetadata> Open(LocalGameServicesClient& client, const std::string& name) {
+  std::pair<Status, SavedGameMetadata> Open(LocalGameServicesClient& client,
+                                            const std::string& name) {
     std::pair<Status, SavedGameMetadata> answer{Status::InternalError, {}};
-    client.OpenWithAutomaticConflictResolution(
-        name, DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseUnmerged,
-        [&](Status status, SavedGameMetadata game) { answer = {status, game}; });
+    client.OpenWithAutomaticConflictResolution(name, DataSource::ReadCacheOrNetwork,
+                                               ConflictResolutionStrategy::UseUnmerged,
+                                               [&](Status status, SavedGameMetadata game) {
+                                                 answer = {status, game};
+                                               });
     client.Pump();
     return answer;
   }
@@ -130,7 +133,7 @@ TEST_F(LocalGameServicesClientTest, TheBestScoreAnswersWhenPumpedAfterTheReports
   EXPECT_TRUE(answers.empty());
   client.Pump();
   EXPECT_EQ(answers, (std::vector<std::optional<std::int64_t>>{std::nullopt, 900, std::nullopt,
-                                                                std::nullopt}));
+                                                               std::nullopt}));
 }
 
 TEST_F(LocalGameServicesClientTest, LeaderboardIdIsDataNotSql) {
@@ -278,8 +281,14 @@ TEST_F(LocalGameServicesClientTest, HandleIsClosedByCommitAndMustComeFromAnOpen)
 TEST_F(LocalGameServicesClientTest, NamesThatAreNotPlainAreRefusedAndTouchNothing) {
   LocalGameServicesClient client(dir.path());
   SignIn(client);
-  const std::string bad[] = {"", "../escape", "a/b", "/etc/passwd", "name with space", "caf\xC3\xA9",
-                             std::string("nul\0", 4), std::string(101, 'a')};
+  const std::string bad[] = {"",
+                             "../escape",
+                             "a/b",
+                             "/etc/passwd",
+                             "name with space",
+                             "caf\xC3\xA9",
+                             std::string("nul\0", 4),
+                             std::string(101, 'a')};
   for (const auto& name : bad) EXPECT_EQ(Open(client, name).first, Status::BadInputError) << name;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "saved_games"));
   EXPECT_EQ(Open(client, std::string(100, 'a')).first, Status::Success);
@@ -300,7 +309,8 @@ TEST_F(LocalGameServicesClientTest, OversizedDataIsRefusedWrittenOrRead) {
   EXPECT_EQ(Commit(client, Open(client, "g").second, {}, {1}), Status::Success);
 
   // A file grown beyond the limit behind the client's back is a failed read, not a huge one.
-  std::ofstream(SavedGameFiles(dir.path() / "saved_games").FolderOf("g") / "data.bin", std::ios::binary)
+  std::ofstream(SavedGameFiles(dir.path() / "saved_games").FolderOf("g") / "data.bin",
+                std::ios::binary)
       << std::string(SavedGameFiles::kMaxDataBytes + 1, 'x');
   EXPECT_EQ(Read(client, Open(client, "g").second).first, Status::InternalError);
 }
@@ -317,7 +327,8 @@ TEST_F(LocalGameServicesClientTest, ScreensGoToTheHandlerWhenSignedIn) {
   client.ShowAchievementsUI();
   EXPECT_TRUE(shown.empty());
   client.Pump();
-  EXPECT_EQ(shown, (std::vector{GameServicesScreen::Leaderboards, GameServicesScreen::Achievements}));
+  EXPECT_EQ(shown,
+            (std::vector{GameServicesScreen::Leaderboards, GameServicesScreen::Achievements}));
 }
 
 }  // namespace

@@ -40,8 +40,12 @@ TEST(Utf8Test, SequenceLengthsAtTheEdgesOfEachForm) {
 
 TEST(Utf8Test, WholeTextMustBeWellFormedThroughout) {
   EXPECT_TRUE(IsValidUtf8(""));
-  EXPECT_TRUE(IsValidUtf8("Stra\xc3\x9f" "e \xe2\x82\xac \xf0\x9f\x8e\xb2"));
-  EXPECT_FALSE(IsValidUtf8("Stra\xc3\x9f" "e \xff"));
+  EXPECT_TRUE(
+      IsValidUtf8("Stra\xc3\x9f"
+                  "e \xe2\x82\xac \xf0\x9f\x8e\xb2"));
+  EXPECT_FALSE(
+      IsValidUtf8("Stra\xc3\x9f"
+                  "e \xff"));
   EXPECT_FALSE(IsValidUtf8("abc\xc3"));
 }
 
