@@ -43,18 +43,11 @@ GameObject* Stretched(GameObject& parent, const std::string& name) {
 
 TextLabel* Label(GameObject& object, const std::string& text, float size,
                  std::shared_ptr<FontMaterial> material) {
-  auto* label = object.AddComponent<TextLabel>();
-  label->text = text;
-  label->fontSize = size;
-  label->SetFontSharedMaterial(std::move(material));
-  return label;
+  return AddTextLabel(object, text, size, std::move(material));
 }
 
 Image* Panel(GameObject& object, Color color, float corner) {
-  auto* image = object.AddComponent<Image>();
-  image->color = color;
-  image->cornerRadius = corner;
-  return image;
+  return AddImage(object, color, corner);
 }
 
 Button* SoundingButton(GameObject& object) {

@@ -1,5 +1,9 @@
 #include "platform/engine/renderers.h"
 
+#include <utility>
+
+#include "platform/engine/game_object.h"
+
 namespace vantrel {
 
 TextLabel::TextLabel() : sharedMaterial_(std::make_shared<FontMaterial>()) {}
@@ -16,6 +20,22 @@ FontMaterial& TextLabel::fontMaterial() {
 
 const FontMaterial& TextLabel::drawnMaterial() const {
   return ownMaterial_ ? *ownMaterial_ : *sharedMaterial_;
+}
+
+Image* AddImage(GameObject& object, Color color, float cornerRadius) {
+  auto* image = object.AddComponent<Image>();
+  image->color = color;
+  image->cornerRadius = cornerRadius;
+  return image;
+}
+
+TextLabel* AddTextLabel(GameObject& object, std::string text, float fontSize,
+                        std::shared_ptr<FontMaterial> material) {
+  auto* label = object.AddComponent<TextLabel>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->SetFontSharedMaterial(std::move(material));
+  return label;
 }
 
 }  // namespace vantrel

@@ -94,4 +94,12 @@ class TextLabel : public Renderer {
   MaterialOverrides overrides_;
 };
 
+class GameObject;
+
+// A filled rectangle on `object`, its corners rounded by `cornerRadius`.
+Image* AddImage(GameObject& object, Color color, float cornerRadius = 0.0f);
+// A label on `object` showing `text` at `fontSize`, drawn with a material it shares.
+TextLabel* AddTextLabel(GameObject& object, std::string text, float fontSize,
+                        std::shared_ptr<FontMaterial> material);
+
 }  // namespace vantrel

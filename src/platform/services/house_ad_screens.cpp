@@ -65,20 +65,15 @@ GameObject* Box(GameObject& parent, const std::string& name, Vector2 anchor, Vec
 }
 
 Image* Paint(GameObject& object, Color color, float corner = 0.0f, bool takesPointer = true) {
-  auto* image = object.AddComponent<Image>();
-  image->color = color;
-  image->cornerRadius = corner;
+  auto* image = AddImage(object, color, corner);
   image->raycastTarget = takesPointer;
   return image;
 }
 
 TextLabel* Text(GameObject& object, const std::string& text, float size, bool bold,
                 HorizontalAlign align = HorizontalAlign::Center) {
-  auto* label = object.AddComponent<TextLabel>();
-  label->text = text;
-  label->fontSize = size;
+  auto* label = AddTextLabel(object, text, size, TextMaterial(bold));
   label->horizontalAlign = align;
-  label->SetFontSharedMaterial(TextMaterial(bold));
   return label;
 }
 

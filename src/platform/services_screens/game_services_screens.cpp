@@ -40,18 +40,11 @@ TextLabel* Text(GameObject& object, const std::string& text, float size, Color c
   auto material = std::make_shared<FontMaterial>();
   material->faceColor = color;
   material->bold = bold;
-  auto* label = object.AddComponent<TextLabel>();
-  label->text = text;
-  label->fontSize = size;
-  label->SetFontSharedMaterial(std::move(material));
-  return label;
+  return AddTextLabel(object, text, size, std::move(material));
 }
 
 Image* Fill(GameObject& object, Color color, float corner) {
-  auto* image = object.AddComponent<Image>();
-  image->color = color;
-  image->cornerRadius = corner;
-  return image;
+  return AddImage(object, color, corner);
 }
 
 std::string Thousands(std::int64_t value) {
