@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   timgm6mb-soundfont
   libfontconfig-dev fonts-dejavu-core
-  libssl-dev libsqlite3-dev libfmt-dev
+  nettle-dev libsqlite3-dev libfmt-dev
   xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev file
   clang-format

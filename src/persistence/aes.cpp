@@ -1,9 +1,11 @@
 #include "persistence/aes.h"
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/cbc.h>
+#include <nettle/pbkdf2.h>
 
+#include <algorithm>
 #include <array>
-#include <memory>
 
 #include "persistence/base64.h"
 #include "platform/text/utf8.h"
@@ -25,7 +27,16 @@ std::optional<Parameters>& CurrentParameters() {
   return parameters;
 }
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+// The block functions in the form CBC calls them.
+void EncryptBlocks(const void* context, std::size_t length, std::uint8_t* out,
+                   const std::uint8_t* in) {
+  aes128_encrypt(static_cast<const aes128_ctx*>(context), length, out, in);
+}
+
+void DecryptBlocks(const void* context, std::size_t length, std::uint8_t* out,
+                   const std::uint8_t* in) {
+  aes128_decrypt(static_cast<const aes128_ctx*>(context), length, out, in);
+}
 
 // Runs AES-128-CBC over whole blocks in one direction, the key derived afresh from `password`.
 std::optional<std::vector<std::uint8_t>> RunCipher(const std::vector<std::uint8_t>& input,
@@ -34,30 +45,25 @@ std::optional<std::vector<std::uint8_t>> RunCipher(const std::vector<std::uint8_
   if (!parameters || input.size() % kBlock != 0) return std::nullopt;
   if (input.empty()) return std::vector<std::uint8_t>{};
 
-  std::array<unsigned char, kKeyBytes> key{};
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                        reinterpret_cast<const unsigned char*>(parameters->SaltKey.data()),
-                        static_cast<int>(parameters->SaltKey.size()), kIterations, EVP_sha1(),
-                        static_cast<int>(key.size()), key.data()) != 1) {
-    return std::nullopt;
+  std::array<std::uint8_t, kKeyBytes> key{};
+  pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const std::uint8_t*>(password.data()),
+                   kIterations, parameters->SaltKey.size(),
+                   reinterpret_cast<const std::uint8_t*>(parameters->SaltKey.data()), key.size(),
+                   key.data());
+  // CBC updates the IV it is given as it goes: each call starts from the configured one.
+  std::array<std::uint8_t, kBlock> iv{};
+  std::copy(parameters->VIKey.begin(), parameters->VIKey.end(), iv.begin());
+  std::vector<std::uint8_t> output(input.size());
+  aes128_ctx context{};
+  if (encrypt) {
+    aes128_set_encrypt_key(&context, key.data());
+    cbc_encrypt(&context, EncryptBlocks, kBlock, iv.data(), input.size(), output.data(),
+                input.data());
+  } else {
+    aes128_set_decrypt_key(&context, key.data());
+    cbc_decrypt(&context, DecryptBlocks, kBlock, iv.data(), input.size(), output.data(),
+                input.data());
   }
-  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!context) return std::nullopt;
-  const auto* iv = reinterpret_cast<const unsigned char*>(parameters->VIKey.data());
-  if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv,
-                        encrypt ? 1 : 0) != 1 ||
-      EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> output(input.size() + kBlock);
-  int written = 0;
-  int finished = 0;
-  if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
-                       static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(context.get(), output.data() + written, &finished) != 1) {
-    return std::nullopt;
-  }
-  output.resize(static_cast<std::size_t>(written + finished));
   return output;
 }
 

@@ -20,8 +20,7 @@ class AES {
   static bool Configure(const std::string& SaltKey, const std::string& VIKey);
   static bool IsConfigured();
 
-  // Base64 of the enciphered bytes; nullopt only when the cipher is not configured or the
-  // crypto library fails.
+  // Base64 of the enciphered bytes; nullopt only when the cipher is not configured.
   static std::optional<std::string> Encrypt(const std::string& value, const std::string& password);
   static std::optional<std::string> Encrypt(const std::vector<std::uint8_t>& value,
                                             const std::string& password);
