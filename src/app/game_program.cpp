@@ -29,7 +29,7 @@
 #include "platform/media/audio_backend.h"
 #include "platform/media/headless_backend.h"
 #include "platform/media/loop_port.h"
-#include "platform/media/sdl_mixer_audio.h"
+#include "platform/media/sdl_audio.h"
 #include "platform/media/sdl_render_backend.h"
 #include "platform/media/window.h"
 #include "platform/prefs/preferences.h"

@@ -10,7 +10,9 @@
 #include "platform/log/log.h"
 #include "platform/media/audio_clip.h"
 #include "platform/media/midi_file.h"
-#include "platform/media/sdl_mixer_audio.h"
+#include "platform/media/midi_module.h"
+#include "platform/media/midi_synth.h"
+#include "platform/media/sdl_audio.h"
 #include "platform/media/silent_audio.h"
 
 namespace vantrel {
@@ -102,7 +104,7 @@ TEST(SilentAudio, GroupVolumeAndMuteScaleEverySource) {
 }
 
 // The tests run with SDL's dummy audio driver: the mixer opens and plays in real time.
-TEST(SdlMixerAudio, PlaysAndStopsOnTheDummyDevice) {
+TEST(SdlAudio, PlaysAndStopsOnTheDummyDevice) {
   auto audio = OpenAudio();
   ASSERT_TRUE(audio);
   const AudioSourceId music = audio->AddSource();
@@ -150,7 +152,7 @@ TEST(AudioClip, AMidiClipHasTheLengthOfItsNotesAndNoSamples) {
 
 // A machine without a sound card: the driver asked for fails, the dummy one takes over, and
 // nothing is said about it.
-TEST(SdlMixerAudio, FallsBackToTheDummyDriverWithoutAWord) {
+TEST(SdlAudio, FallsBackToTheDummyDriverWithoutAWord) {
   std::vector<std::string> logged;
   SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
   const char* before = std::getenv("SDL_AUDIODRIVER");
@@ -168,10 +170,14 @@ TEST(SdlMixerAudio, FallsBackToTheDummyDriverWithoutAWord) {
   EXPECT_TRUE(audio->IsPlaying(source));
 }
 
-// MIDI plays on the mixer's one music stream: a second track ends the first, and a track is
-// over when its notes are, not when the synthesiser's reverb has died away.
-TEST(SdlMixerAudio, MidiTracksShareTheMusicStreamAndEndWithTheirNotes) {
-  auto audio = OpenAudio();
+// MIDI plays on the synthesiser's one music stream: a second track ends the first, and a
+// track is over when its notes are, not when the synthesiser's reverb has died away. The
+// synthesiser (the real module) takes the one device of the dummy driver over, the effects
+// playing on in it.
+TEST(SdlAudio, MidiTracksShareTheMusicStreamAndEndWithTheirNotes) {
+  std::vector<std::string> logged;
+  SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  auto audio = OpenAudio(MidiModuleAt(VANTREL_MIDI_SYNTH_MODULE));
   ASSERT_TRUE(audio);
   const AudioSourceId first = audio->AddSource();
   const AudioSourceId second = audio->AddSource();
@@ -194,6 +200,219 @@ TEST(SdlMixerAudio, MidiTracksShareTheMusicStreamAndEndWithTheirNotes) {
   audio->Play(first);
   audio->RemoveSource(first);
   EXPECT_FALSE(audio->IsPlaying(first));
+  const AudioSourceId blip = audio->AddSource();
+  audio->SetClip(blip, ClipOfSeconds(0.1));
+  audio->Play(blip);
+  SDL_Delay(300);
+  EXPECT_FALSE(audio->IsPlaying(blip));
+  EXPECT_TRUE(audio->IsPlaying(effect));
+  audio.reset();
+  ResetLogSink();
+  EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// What the game's synthesiser was asked to do. A stand-in plays nothing but takes the device
+// over as the real one does: it opens the dummy driver's one device and mixes the effects.
+struct SynthRecord {
+  int loads = 0;
+  int opens = 0;
+  int plays = 0;
+  int stops = 0;
+  float volume = -1.0f;
+  std::shared_ptr<const AudioClip> clip;
+};
+
+class StandInSynth final : public MidiSynth {
+ public:
+  StandInSynth(SynthRecord& record, const MidiSynthSetup& setup, SDL_AudioDeviceID& device)
+      : record_(record), setup_(setup) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = setup_.frequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = static_cast<Uint8>(setup_.channels);
+    wanted.samples = static_cast<Uint16>(setup_.chunkFrames);
+    wanted.callback = [](void* self, Uint8* stream, int bytes) {
+      const MidiSynthSetup& mix = static_cast<StandInSynth*>(self)->setup_;
+      SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+      mix.mixEffects(mix.user, reinterpret_cast<std::int16_t*>(stream), bytes / (2 * mix.channels));
+    };
+    wanted.userdata = this;
+    device_ = device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    SDL_PauseAudioDevice(device_, 0);
+  }
+  ~StandInSynth() override { SDL_CloseAudioDevice(device_); }
+  StandInSynth(const StandInSynth&) = delete;
+  StandInSynth& operator=(const StandInSynth&) = delete;
+
+  bool Play(std::shared_ptr<const AudioClip> clip, bool, std::string&) override {
+    ++record_.plays;
+    record_.clip = std::move(clip);
+    return true;
+  }
+  void Stop() override { ++record_.stops; }
+  void SetVolume(float volume) override { record_.volume = volume; }
+
+ private:
+  SynthRecord& record_;
+  const MidiSynthSetup setup_;
+  SDL_AudioDeviceID device_ = 0;
+};
+
+MidiSynthLoader StandInLoader(SynthRecord& record) {
+  return [&record](std::string&) -> MidiSynthOpener {
+    ++record.loads;
+    return
+        [&record](const MidiSynthSetup& setup, std::string& error) -> std::unique_ptr<MidiSynth> {
+          ++record.opens;
+          SDL_AudioDeviceID device = 0;
+          auto synth = std::make_unique<StandInSynth>(record, setup, device);
+          if (device != 0) return synth;
+          error = SDL_GetError();
+          return nullptr;
+        };
+  };
+}
+
+// The ways a track goes unheard, and the way each is undone.
+struct Silence {
+  const char* name;
+  void (*silence)(AudioBackend&, AudioSourceId);
+  void (*undo)(AudioBackend&, AudioSourceId);
+};
+
+const Silence kSilences[] = {
+    {"group muted", [](AudioBackend& a, AudioSourceId) { a.SetGroupMuted(true); },
+     [](AudioBackend& a, AudioSourceId) { a.SetGroupMuted(false); }},
+    {"group volume 0", [](AudioBackend& a, AudioSourceId) { a.SetGroupVolume(0.0f); },
+     [](AudioBackend& a, AudioSourceId) { a.SetGroupVolume(0.5f); }},
+    {"source volume 0", [](AudioBackend& a, AudioSourceId s) { a.SetVolume(s, 0.0f); },
+     [](AudioBackend& a, AudioSourceId s) { a.SetVolume(s, 0.5f); }},
+};
+
+TEST(SdlAudio, AnUnheardTrackLoadsNoSynthesiserYetPlaysForItsLength) {
+  for (const Silence& way : kSilences) {
+    SCOPED_TRACE(way.name);
+    SynthRecord record;
+    auto audio = OpenAudio(StandInLoader(record));
+    const AudioSourceId track = audio->AddSource();
+    audio->SetClip(track, MidiClipOfSeconds(0.1));
+    way.silence(*audio, track);
+    audio->Play(track);
+    EXPECT_TRUE(audio->IsPlaying(track));
+    SDL_Delay(200);
+    EXPECT_FALSE(audio->IsPlaying(track));
+    EXPECT_EQ(record.loads, 0);
+  }
+}
+
+TEST(SdlAudio, ATrackMadeAudibleLoadsTheSynthesiserOnceAndPlaysFromItsStart) {
+  if (FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont here";
+  for (const Silence& way : kSilences) {
+    SCOPED_TRACE(way.name);
+    std::vector<std::string> logged;
+    SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    SynthRecord record;
+    auto audio = OpenAudio(StandInLoader(record));
+    const AudioSourceId track = audio->AddSource();
+    const AudioSourceId next = audio->AddSource();
+    const auto clip = MidiClipOfSeconds(30.0);
+    audio->SetClip(track, clip);
+    audio->SetClip(next, MidiClipOfSeconds(30.0));
+    way.silence(*audio, track);
+    audio->Play(track);
+    EXPECT_EQ(record.loads, 0);
+    way.undo(*audio, track);
+    EXPECT_EQ(record.loads, 1);
+    EXPECT_EQ(record.opens, 1);
+    EXPECT_EQ(record.plays, 1);
+    EXPECT_EQ(record.clip, clip);
+    EXPECT_GT(record.volume, 0.0f);
+    EXPECT_TRUE(audio->IsPlaying(track));
+    // Silenced again it plays on quietly, and heard again it goes on where it is.
+    way.silence(*audio, track);
+    EXPECT_EQ(record.volume, 0.0f);
+    way.undo(*audio, track);
+    EXPECT_EQ(record.plays, 1);
+    EXPECT_EQ(record.stops, 0);
+    audio->Play(next);
+    EXPECT_EQ(record.plays, 2);
+    EXPECT_EQ(record.loads, 1);
+    EXPECT_FALSE(audio->IsPlaying(track));
+    audio->Stop(next);
+    EXPECT_EQ(record.stops, 2);
+    ResetLogSink();
+    EXPECT_TRUE(logged.empty()) << logged.front();
+  }
+}
+
+// The synthesiser's device takes over from the effects' own (the dummy driver opens one):
+// an effect playing then goes on, and later ones play there.
+TEST(SdlAudio, EffectsPlayOnInTheSynthesisersDevice) {
+  if (FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont here";
+  std::vector<std::string> logged;
+  SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  SynthRecord record;
+  auto audio = OpenAudio(StandInLoader(record));
+  const AudioSourceId before = audio->AddSource();
+  const AudioSourceId after = audio->AddSource();
+  const AudioSourceId track = audio->AddSource();
+  audio->SetClip(before, ClipOfSeconds(0.15));
+  audio->SetClip(after, ClipOfSeconds(0.1));
+  audio->SetClip(track, MidiClipOfSeconds(30.0));
+  audio->Play(before);
+  audio->Play(track);
+  ASSERT_EQ(record.opens, 1);
+  EXPECT_TRUE(audio->IsPlaying(before));
+  audio->Play(after);
+  EXPECT_TRUE(audio->IsPlaying(after));
+  SDL_Delay(350);
+  EXPECT_FALSE(audio->IsPlaying(before));
+  EXPECT_FALSE(audio->IsPlaying(after));
+  ResetLogSink();
+  // The stand-in had the device to itself.
+  EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// A synthesiser that is not there, or cannot open its device: the tracks keep their time in
+// silence, one warning says so, and the effects play on their own device.
+TEST(SdlAudio, WithoutASynthesiserTheMusicIsSilentWithOneWarning) {
+  if (FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont here";
+  const struct {
+    const char* name;
+    bool loads;
+  } cases[] = {{"no module", false}, {"no device for it", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> logged;
+    SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    int opens = 0;
+    MidiSynthLoader loader = [&](std::string& error) -> MidiSynthOpener {
+      error = "not here";
+      if (!c.loads) return {};
+      return [&opens](const MidiSynthSetup&, std::string& why) -> std::unique_ptr<MidiSynth> {
+        ++opens;
+        why = "busy";
+        return nullptr;
+      };
+    };
+    auto audio = OpenAudio(loader);
+    const AudioSourceId track = audio->AddSource();
+    const AudioSourceId effect = audio->AddSource();
+    audio->SetClip(track, MidiClipOfSeconds(0.1));
+    audio->SetClip(effect, ClipOfSeconds(0.1));
+    audio->Play(track);
+    audio->Play(track);
+    audio->Play(effect);
+    EXPECT_TRUE(audio->IsPlaying(track));
+    SDL_Delay(250);
+    EXPECT_FALSE(audio->IsPlaying(track));
+    EXPECT_FALSE(audio->IsPlaying(effect));
+    EXPECT_EQ(opens, c.loads ? 1 : 0);
+    ResetLogSink();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged.front().find(c.loads ? "busy" : "not here"), std::string::npos)
+        << logged.front();
+  }
 }
 
 }  // namespace
