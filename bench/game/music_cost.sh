@@ -25,17 +25,18 @@ rms_after_countdown() {
   tail -c +$((4 * 44100 * 4 + 1)) "$1" | od -An -v -t d2 -w2 |
     awk '{ s += $1 * $1; n++ } END { if (n == 0) print "none"; else printf "%.1f\n", sqrt(s / n) }'
 }
-# CPU seconds of the whole process and of SDL's audio thread (which mixes the effects and
-# runs the synthesiser), read a second before the run is asked to quit.
+# CPU seconds of the whole process and of SDL's audio threads (which mix the effects and run
+# the synthesiser; the synthesiser's device takes over from the effects' own when the music
+# starts), read a second before the run is asked to quit.
 cpu_of() {  # pid
   local hz
   hz=$(getconf CLK_TCK)
   local all audio=0
   all=$(awk -v hz="$hz" '{ printf "%.2f", ($14 + $15) / hz }' "/proc/$1/stat")
   for task in /proc/"$1"/task/*; do
-    if [ "$(cat "$task/comm")" = SDLAudioP2 ]; then
-      audio=$(awk -v hz="$hz" '{ printf "%.2f", ($14 + $15) / hz }' "$task/stat")
-    fi
+    case $(cat "$task/comm") in
+      SDLAudioP*) audio=$(awk -v hz="$hz" -v sum="$audio" '{ printf "%.2f", sum + ($14 + $15) / hz }' "$task/stat") ;;
+    esac
   done
   echo "$all $audio"
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and plays a whole game with the installed program,
-# away from the build tree: it must find its data under its own prefix, and nowhere else.
-#   installed_game_runs.sh BUILD_DIR APP_ID ICON_SIZE...
+# away from the build tree: it must find its data (and its music synthesiser) under its own
+# prefix, and nowhere else.
+#   installed_game_runs.sh BUILD_DIR APP_ID MIDI_SYNTH_MODULE ICON_SIZE...
+# (the module's path under the prefix)
 set -euo pipefail
 build_dir=$1
 app_id=$2
-shift 2
+midi_synth_module=$3
+shift 3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,6 +22,7 @@ fail() {
 
 expected=(
   bin/vantrel bin/vantrel-save bin/vantrel-music
+  "$midi_synth_module"
   share/vantrel/vantrel.conf
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
@@ -45,6 +49,20 @@ esac
 [ -d "$work/home/.local/share/vantrel" ] || fail "no user data folder under HOME"
 "$prefix/bin/vantrel-save" --data-dir "$work/home/.local/share/vantrel" show >/dev/null ||
   fail "the installed save inspector cannot read what the installed game saved"
+
+# The installed game finds its music synthesiser: a few seconds of a game in a window (SDL's
+# dummy video driver), the effects at 0, write music through SDL's disk audio driver.
+sound=$work/sound
+mkdir -p "$sound"
+printf 'vantrel-preferences 1\nint "effectsVolume" 0\nint "muted" 0\nend 2\n' >"$sound/preferences.txt"
+printf 'wait 3\nquit\n' >"$sound/script.txt"
+(cd "$work" && env -u VANTREL_SETTINGS -u VANTREL_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound/audio.raw" \
+  "$prefix/bin/vantrel" --fixed-step --play time-attack --seed 3 --data-dir "$sound" \
+  --script "$sound/script.txt" >/dev/null 2>"$sound/errors") ||
+  fail "the installed game did not play with sound: $(cat "$sound/errors")"
+loud=$(od -An -v -t d2 -w2 "$sound/audio.raw" | awk '$1 > 1000 || $1 < -1000 { n++ } END { print n + 0 }')
+[ "$loud" -ge 1000 ] || fail "the installed game wrote no music ($loud loud samples): $(cat "$sound/errors")"
 
 # Without the installed settings the game must refuse to start, naming the place it looked in.
 rm "$prefix/share/vantrel/vantrel.conf"

@@ -2,9 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <string>
 #include <system_error>
 #include <utility>
-#include <string>
 
 namespace vantrel {
 

@@ -98,8 +98,8 @@ class SdlMixerSynth final : public MidiSynth {
 extern "C" __attribute__((visibility("default"))) vantrel::MidiSynth* VantrelOpenMidiSynth(
     const vantrel::MidiSynthSetup& setup, std::string& error) {
   vantrel::OneSoundFontLoader();
-  if (Mix_OpenAudioDevice(setup.frequency, AUDIO_S16SYS, setup.channels, setup.chunkFrames,
-                          nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(setup.frequency, AUDIO_S16SYS, setup.channels, setup.chunkFrames, nullptr,
+                          0) != 0) {
     error = std::string("the music's audio device did not open: ") + Mix_GetError();
     return nullptr;
   }

@@ -33,7 +33,8 @@ void VoiceMixer::Stop(AudioSourceId id) {
 
 void VoiceMixer::SetGain(AudioSourceId id, float gain) {
   const std::lock_guard lock(mutex_);
-  voices_[id].gain = static_cast<std::int32_t>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 65536.0f));
+  voices_[id].gain =
+      static_cast<std::int32_t>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 65536.0f));
 }
 
 void VoiceMixer::Remove(AudioSourceId id) {
@@ -49,8 +50,10 @@ bool VoiceMixer::IsPlaying(AudioSourceId id) const {
 
 void VoiceMixer::MixInto(std::int16_t* stream, int frames) {
   const std::lock_guard lock(mutex_);
-  const std::size_t blockSamples = kBlockSamples - kBlockSamples % static_cast<std::size_t>(channels_);
-  std::size_t left = static_cast<std::size_t>(std::max(frames, 0)) * static_cast<std::size_t>(channels_);
+  const std::size_t blockSamples =
+      kBlockSamples - kBlockSamples % static_cast<std::size_t>(channels_);
+  std::size_t left =
+      static_cast<std::size_t>(std::max(frames, 0)) * static_cast<std::size_t>(channels_);
   while (left > 0) {
     const std::size_t count = std::min(left, blockSamples);
     MixBlock(stream, count);

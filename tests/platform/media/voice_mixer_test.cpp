@@ -89,11 +89,8 @@ TEST(VoiceMixer, VoicesAddToTheStreamAndTheSumIsClamped) {
     std::int16_t underneath, first, second, mixed;
   };
   const Case cases[] = {
-      {0, 1000, 2000, 3000},
-      {100, 1000, -2000, -900},
-      {0, 20000, 20000, 32767},
-      {0, -20000, -20000, -32768},
-      {30000, 30000, -30000, 30000},  // summed first, then clamped
+      {0, 1000, 2000, 3000},       {100, 1000, -2000, -900},      {0, 20000, 20000, 32767},
+      {0, -20000, -20000, -32768}, {30000, 30000, -30000, 30000},  // summed first, then clamped
       {-32768, -1, 0, -32768},
   };
   for (const Case& c : cases) {
