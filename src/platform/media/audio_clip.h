@@ -22,7 +22,7 @@ struct AudioClip {
   double LengthSeconds() const;
 };
 
-// The clip as a RIFF/WAVE file image (PCM), the form SDL2_mixer converts from by itself.
+// The clip as a RIFF/WAVE file image (PCM), as a sound file on disk holds it.
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip);
 
 }  // namespace vantrel
