@@ -103,7 +103,7 @@ TEST(SilentAudio, GroupVolumeAndMuteScaleEverySource) {
   EXPECT_TRUE(audio.GetGroupVolume() == 0.5f && !audio.IsGroupMuted());
 }
 
-// The tests run with SDL's dummy audio driver: the mixer opens and plays in real time.
+// The tests run with SDL's dummy audio driver: the device opens and plays in real time.
 TEST(SdlAudio, PlaysAndStopsOnTheDummyDevice) {
   auto audio = OpenAudio();
   ASSERT_TRUE(audio);
@@ -121,6 +121,23 @@ TEST(SdlAudio, PlaysAndStopsOnTheDummyDevice) {
   EXPECT_TRUE(audio->IsPlaying(effect));
   audio->RemoveSource(effect);
   EXPECT_FALSE(audio->IsPlaying(effect));
+}
+
+// A clip of another rate and channel count is converted to the device's, keeping its length:
+// played unconverted, this one would be over in a quarter of its time.
+TEST(SdlAudio, AClipInAnotherFormatPlaysForItsOwnLength) {
+  auto audio = OpenAudio();
+  auto clip = std::make_shared<AudioClip>();
+  clip->sampleRate = 22050;
+  clip->channels = 1;
+  clip->samples.assign(22050 / 2, 1000);
+  const AudioSourceId source = audio->AddSource();
+  audio->SetClip(source, clip);
+  audio->Play(source);
+  SDL_Delay(350);
+  EXPECT_TRUE(audio->IsPlaying(source));
+  SDL_Delay(350);
+  EXPECT_FALSE(audio->IsPlaying(source));
 }
 
 std::shared_ptr<const AudioClip> MidiClipOfSeconds(double seconds) {
