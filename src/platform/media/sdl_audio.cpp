@@ -261,8 +261,9 @@ void SdlAudio::ApplyVolume(AudioSourceId id, float effectiveVolume) {
   if (id != musicOwner_) return;
   if (musicSounding_) {
     synth_->SetVolume(effectiveVolume);
-  } else if (effectiveVolume > 0.0f) {
-    // Heard from now on: the track from its start, for its whole length.
+  } else if (effectiveVolume > 0.0f && Playing(id)) {
+    // Heard from now on: the track from its start, for its whole length. One whose time is
+    // over stays over.
     SoundMusic(effectiveVolume);
     if (musicSounding_) StartMusicClock();
   }

@@ -318,6 +318,9 @@ TEST(SdlAudio, AnUnheardTrackLoadsNoSynthesiserYetPlaysForItsLength) {
     EXPECT_TRUE(audio->IsPlaying(track));
     SDL_Delay(200);
     EXPECT_FALSE(audio->IsPlaying(track));
+    // Heard once its time is over, it stays over.
+    way.undo(*audio, track);
+    EXPECT_FALSE(audio->IsPlaying(track));
     EXPECT_EQ(record.loads, 0);
   }
 }
