@@ -1,21 +1,21 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/media/audio_clip.h"
+#include "platform/media/tone_synth.h"
 #include "shell/effect_names.h"
 
 namespace vantrel {
 
+// One of the game's effects in its source form: the tones SynthesiseTones mixes into it.
 struct SoundEffect {
-  std::string name;
-  AudioClip clip;
+  const char* name = "";
+  std::vector<Tone> tones;
 };
 
-// The game's effects, synthesised: a bright rising pair for a move that scores, a noise burst
-// with a falling thump for an explosion, a rising arpeggio for a combo, a low falling buzz
-// for a refused move, a bell for the countdown and a short tick for a button press.
-std::vector<SoundEffect> MakeSoundEffects();
+// The game's effects: a bright rising pair for a move that scores, a noise burst with a
+// falling thump for an explosion, a rising arpeggio for a combo, a low falling buzz for a
+// refused move, a bell for the countdown and a short tick for a button press.
+const std::vector<SoundEffect>& SoundEffects();
 
 }  // namespace vantrel

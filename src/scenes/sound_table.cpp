@@ -1,6 +1,7 @@
 #include "scenes/sound_table.h"
 
 #include "platform/media/midi_file.h"
+#include "platform/media/tone_synth.h"
 #include "scenes/sound_effects.h"
 #include "scenes/soundtrack.h"
 
@@ -12,11 +13,22 @@ namespace {
 constexpr float kEffectVolume = 0.5f;
 
 Sound Track(const TrackPlan& plan) {
-  const MidiSheet sheet = ComposeTrack(plan);
-  auto clip = std::make_shared<AudioClip>();
-  clip->midi = WriteMidiFile(sheet);
-  clip->midiSeconds = sheet.Seconds();
-  return Sound{plan.name, std::move(clip), 1.0f, false, nullptr};
+  Sound track{plan.name, nullptr, 1.0f, false, nullptr};
+  track.make = [plan] {
+    const MidiSheet sheet = ComposeTrack(plan);
+    AudioClip clip;
+    clip.midi = WriteMidiFile(sheet);
+    clip.midiSeconds = sheet.Seconds();
+    return clip;
+  };
+  return track;
+}
+
+Sound Effect(const SoundEffect& effect) {
+  Sound sound{effect.name, nullptr, kEffectVolume, false, nullptr};
+  // The plans live as long as the program.
+  sound.make = [&effect] { return SynthesiseTones(effect.tones); };
+  return sound;
 }
 
 }  // namespace
@@ -25,10 +37,7 @@ std::vector<Sound> MakeSoundTable() {
   std::vector<Sound> table;
   for (const TrackPlan& plan : GameTrackPlans()) table.push_back(Track(plan));
   for (const TrackPlan& plan : MenuTrackPlans()) table.push_back(Track(plan));
-  for (SoundEffect& effect : MakeSoundEffects()) {
-    table.push_back(Sound{effect.name, std::make_shared<AudioClip>(std::move(effect.clip)),
-                          kEffectVolume, false, nullptr});
-  }
+  for (const SoundEffect& effect : SoundEffects()) table.push_back(Effect(effect));
   return table;
 }
 

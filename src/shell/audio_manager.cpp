@@ -51,6 +51,22 @@ void AudioManager::OnCreate() {
   }
   ApplyVolumes();
   InvokeRepeating([this] { CheckIfPlaying(); }, CHECK_DELAY, CHECK_PERIOD);
+  StartRoutine(MakeEffectsAfterFirstFrame());
+}
+
+void AudioManager::MakeClip(Sound& sound) {
+  if (sound.clip || !sound.make) return;
+  sound.clip = std::make_shared<const AudioClip>(sound.make());
+  sound.make = nullptr;
+  if (sound.source != nullptr) sound.source->SetClip(sound.clip);
+}
+
+Routine AudioManager::MakeEffectsAfterFirstFrame() {
+  co_await Wait::EndOfFrame();
+  co_await Wait::NextFrame();
+  for (std::size_t i = 0; i < sounds.size(); ++i) {
+    if (!IsTrack(static_cast<int>(i))) MakeClip(sounds[i]);
+  }
 }
 
 std::string_view AudioManager::ActiveSceneName() const {
@@ -101,6 +117,7 @@ void AudioManager::PlayBGM() {
   }
   *position = i;
   Sound& track = sounds[static_cast<std::size_t>((*list)[static_cast<std::size_t>(i)])];
+  MakeClip(track);
   if (track.source != nullptr) track.source->Play();
 }
 
@@ -115,6 +132,7 @@ void AudioManager::Play(std::string_view sound) {
     LogWarning("Sound: " + std::string(sound) + " not found!");
     return;
   }
+  MakeClip(*found);
   if (found->source != nullptr) found->source->Play();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "platform/engine/script.h"
 #include "platform/media/audio_clip.h"
+#include "platform/routines/routine.h"
 
 namespace vantrel {
 
@@ -22,6 +24,10 @@ struct Sound {
   bool loop = false;
   // Made for the sound when the manager is created.
   AudioSource* source = nullptr;
+  // Makes the clip of a sound that costs time to make, while `clip` is still empty: the
+  // manager makes a track as it starts it and an effect as it first plays, or in the frame
+  // after the first one, whichever comes sooner.
+  std::function<AudioClip()> make = {};
 };
 
 // The music and the effects of the whole run, on an object of the start scene tagged
@@ -80,6 +86,10 @@ class AudioManager : public Script {
  private:
   std::string_view ActiveSceneName() const;
   bool IsTrack(int index) const;
+  // Gives the sound its clip if it is still to be made.
+  void MakeClip(Sound& sound);
+  // Synthesising the effects takes milliseconds that the first picture need not wait for.
+  Routine MakeEffectsAfterFirstFrame();
   void ApplyVolumes();
   void StoreInt(const char* key, int value);
 };

@@ -26,7 +26,9 @@ TEST(SoundTable, HoldsTheTracksWhereTheManagersListsLookAndThenTheEffects) {
   std::set<std::string> names;
   for (const Sound& sound : table) {
     EXPECT_FALSE(sound.loop) << sound.name;  // the check chains the tracks
-    ASSERT_TRUE(sound.clip) << sound.name;
+    // Made when wanted, not with the table.
+    EXPECT_FALSE(sound.clip) << sound.name;
+    ASSERT_TRUE(sound.make) << sound.name;
     EXPECT_TRUE(names.insert(sound.name).second) << sound.name;
   }
   for (const char* effect :
@@ -38,7 +40,7 @@ TEST(SoundTable, HoldsTheTracksWhereTheManagersListsLookAndThenTheEffects) {
 TEST(SoundTable, EveryTrackIsAMidiFileOfAMinuteOrMore) {
   const std::vector<Sound> table = MakeSoundTable();
   for (std::size_t i = 0; i < 9; ++i) {
-    const AudioClip& clip = *table[i].clip;
+    const AudioClip clip = table[i].make();
     ASSERT_TRUE(clip.IsMidi()) << table[i].name;
     EXPECT_EQ(std::string(clip.midi.begin(), clip.midi.begin() + 4), "MThd");
     EXPECT_GE(clip.LengthSeconds(), 60.0) << table[i].name;
@@ -87,16 +89,19 @@ TEST(Soundtrack, TracksEndCleanlyAndRepeat) {
   EXPECT_GE(ComposeTrack(plan, 120.0).Seconds(), 120.0);
 }
 
-TEST(SoundEffects, AreShortAudibleAndBelowFullScale) {
-  const std::vector<SoundEffect> effects = MakeSoundEffects();
-  ASSERT_EQ(effects.size(), 6u);
-  for (const SoundEffect& effect : effects) {
+TEST(SoundEffects, AreShortAudibleBelowFullScaleAndTheSameEachTimeTheyAreMade) {
+  ASSERT_EQ(SoundEffects().size(), 6u);
+  const std::vector<Sound> table = MakeSoundTable();
+  for (std::size_t i = 9; i < table.size(); ++i) {
+    const AudioClip clip = table[i].make();
+    EXPECT_FALSE(clip.IsMidi()) << table[i].name;
     int peak = 0;
-    for (std::int16_t sample : effect.clip.samples) peak = std::max(peak, std::abs(int{sample}));
-    EXPECT_GT(peak, 6000) << effect.name;
-    EXPECT_LT(peak, 32767) << effect.name;
-    EXPECT_GT(effect.clip.LengthSeconds(), 0.03) << effect.name;
-    EXPECT_LT(effect.clip.LengthSeconds(), 1.0) << effect.name;
+    for (std::int16_t sample : clip.samples) peak = std::max(peak, std::abs(int{sample}));
+    EXPECT_GT(peak, 6000) << table[i].name;
+    EXPECT_LT(peak, 32767) << table[i].name;
+    EXPECT_GT(clip.LengthSeconds(), 0.03) << table[i].name;
+    EXPECT_LT(clip.LengthSeconds(), 1.0) << table[i].name;
+    EXPECT_EQ(table[i].make().samples, clip.samples) << table[i].name;
   }
 }
 

@@ -33,13 +33,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const vantrel::Sound& sound : vantrel::MakeSoundTable()) {
-    const bool midi = sound.clip->IsMidi();
+    const vantrel::AudioClip clip = sound.clip ? *sound.clip : sound.make();
+    const bool midi = clip.IsMidi();
     const std::filesystem::path path = dir / (sound.name + (midi ? ".mid" : ".wav"));
-    if (!Write(path, midi ? sound.clip->midi : vantrel::EncodeWav(*sound.clip))) {
+    if (!Write(path, midi ? clip.midi : vantrel::EncodeWav(clip))) {
       std::fprintf(stderr, "vantrel-music: %s could not be written\n", path.c_str());
       return 1;
     }
-    std::printf("%s %.1f s\n", path.c_str(), sound.clip->LengthSeconds());
+    std::printf("%s %.1f s\n", path.c_str(), clip.LengthSeconds());
   }
   return 0;
 }
