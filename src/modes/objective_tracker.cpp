@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/services/game_services_client.h"
 #include "rules/safe_memory.h"
+#include "shell/end_card.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -32,6 +33,8 @@ Routine ObjectiveTracker::EndGame() {
   // A give-up that met this ending decides it: no report for a game given up.
   const bool gaveUp = menu->gameModeManager != nullptr && menu->gameModeManager->playerGaveUp;
   const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
+  // The card tells a new best by the best before this game's report.
+  if (menu->endCard != nullptr) menu->endCard->LoadBestBefore();
   if (!gaveUp && leaderboard != nullptr && gameServices != nullptr) {
     gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt("score")), *leaderboard,
                               [](bool) {});

@@ -25,6 +25,10 @@ std::vector<RequiredReference> EndCard::RequiredReferences() const {
 
 void EndCard::OnFirstFrame() {
   if (newBestMark != nullptr) newBestMark->SetActive(false);
+}
+
+void EndCard::LoadBestBefore() {
+  bestBeforeAsked_ = true;
   const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
   if (leaderboard == nullptr || gameServices == nullptr) return;
   gameServices->LoadBestScore(*leaderboard,
@@ -52,6 +56,8 @@ void EndCard::Show(std::int32_t creditsPaid) {
   if (titleTxt != nullptr) titleTxt->text = EndingTitle();
   if (creditsTxt != nullptr) creditsTxt->text = "+" + std::to_string(creditsPaid) + " credits";
   if (bestTxt != nullptr) bestTxt->text.clear();
+  // An ending that posts nothing (a game given up) asks for it here.
+  if (!bestBeforeAsked_) LoadBestBefore();
   const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
   if (leaderboard != nullptr && gameServices != nullptr) {
     // Asked after the ending's report, so the answer counts this game's score when it was

@@ -35,8 +35,12 @@ class EndCard : public Script {
   GameServicesClient* gameServices = nullptr;  // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
-  // Reads the best score of the mode before this game can post one.
   void OnFirstFrame() override;
+
+  // Reads the best score of the mode as it stands before this game posts one: called by the
+  // ending just before it posts (Show reads it if nothing did), so that no game waits at its
+  // start for the leaderboards.
+  void LoadBestBefore();
 
   // Called by the finale once the score is final and the credits are paid.
   void Show(std::int32_t creditsPaid);
@@ -52,6 +56,7 @@ class EndCard : public Script {
   void ShowBest(std::optional<std::int64_t> best);
   Routine CountWhenAtRest();
 
+  bool bestBeforeAsked_ = false;
   std::optional<std::int64_t> bestBefore_;
   bool newBest_ = false;
   TweenHandle count_;

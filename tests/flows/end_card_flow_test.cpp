@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flow_fixture.h"
 #include "shell/end_card.h"
@@ -39,6 +40,8 @@ TEST_P(EndCardFlowTest, TellsHowTheGameEndedTheScoreTheBestAndThePayout) {
   if (c.bestBefore) services.bestScores[board] = *c.bestBefore;
   Open(c.mode);
   StepUntilBoardWaits();
+  // The leaderboards are read when the game ends, not while it starts.
+  EXPECT_TRUE(services.bestScoreRequests.empty());
   const std::int32_t balance = Currency::GetBalance();
   switch (c.ending) {
     case Ending::ClockRanOut:
@@ -81,6 +84,8 @@ TEST_P(EndCardFlowTest, TellsHowTheGameEndedTheScoreTheBestAndThePayout) {
       c.ending == Ending::GivenUp ? c.bestBefore
                                   : std::max<std::int64_t>(c.bestBefore.value_or(0), score);
   EXPECT_EQ(Label("BestScoreTxt"), best ? "Best: " + std::to_string(*best) : "");
+  // Once before the report and once after it.
+  EXPECT_EQ(services.bestScoreRequests, (std::vector<std::string>{board, board}));
   // The card is not the paused menu.
   EXPECT_FALSE(Shown("PausedTxt"));
   EXPECT_FALSE(Shown("ResumeBtn"));

@@ -28,6 +28,7 @@ void ScriptedGameServicesClient::ReportScore(std::int64_t score, const std::stri
 
 void ScriptedGameServicesClient::LoadBestScore(const std::string& leaderboardId,
                                                BestScoreCallback callback) {
+  bestScoreRequests.push_back(leaderboardId);
   std::optional<std::int64_t> best;
   if (const auto found = bestScores.find(leaderboardId); found != bestScores.end()) {
     best = found->second;

@@ -45,6 +45,7 @@ class ScriptedGameServicesClient final : public GameServicesClient {
   bool debugLogging = false;
   int signInRequests = 0;
   std::vector<ScoreReport> scoreReports;
+  std::vector<std::string> bestScoreRequests;  // leaderboard ids
   std::vector<GameServicesScreen> screensShown;
   std::vector<Open> opens;
   std::vector<SavedGameMetadata> reads;
