@@ -61,6 +61,20 @@ TEST_F(AudioFlowTest, TheGameOpensWithItsMusicAndRingsTheCountdownAsTheReadyPane
   EXPECT_FALSE(Game()->ready->ready);
 }
 
+TEST_F(AudioFlowTest, TheFirstFrameMakesNoSoundAndAMutedGameNoTrackWhileItsEffectsPlay) {
+  preferences->SetInt("muted", 1);
+  Open(GameMode::TimeAttack);
+  ASSERT_EQ(harness.engine().frameCount(), 1u);
+  for (const Sound& sound : Audio().sounds) EXPECT_FALSE(sound.clip) << sound.name;
+  ASSERT_TRUE(harness.StepUntil([this] { return Playing(kCountdownSound); }, 300));
+  harness.Step(600);
+  for (std::size_t i = 0; i < Audio().sounds.size(); ++i) {
+    const Sound& sound = Audio().sounds[i];
+    const bool track = i < 9;
+    EXPECT_NE(static_cast<bool>(sound.clip), track) << sound.name;
+  }
+}
+
 TEST_F(AudioFlowTest, AScoringMoveSoundsEachStepItsExplosionAndTheCombo) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();

@@ -39,6 +39,19 @@ std::vector<Sound> Table() {
   return table;
 }
 
+// The same table with every sound made only when wanted; `made` counts the makes by name.
+std::vector<Sound> MadeWhenWanted(std::map<std::string, int>& made) {
+  std::vector<Sound> table = Table();
+  for (Sound& sound : table) {
+    sound.make = [&made, name = sound.name, clip = sound.clip] {
+      ++made[name];
+      return *clip;
+    };
+    sound.clip = nullptr;
+  }
+  return table;
+}
+
 // A start scene with the manager, and empty "Menu" and "Game" scenes to make active.
 class AudioManagerTest : public ::testing::Test {
  protected:
@@ -308,6 +321,84 @@ TEST_F(AudioManagerTest, TheLoaderStopsOnlyATrackThatTheSceneLeftHasStarted) {
   loader->currentScene = "Game";
   loader->StopAudioInCurrentScene();
   EXPECT_EQ(PlayingCount(), 0);
+}
+
+TEST_F(AudioManagerTest, ATrackIsMadeAsItStartsAndTheEffectsInTheFrameAfterTheFirst) {
+  std::map<std::string, int> made;
+  Start(MadeWhenWanted(made));
+  harness.Step();
+  EXPECT_TRUE(made.empty());  // the first frame goes out without them
+  harness.Step();
+  EXPECT_EQ(made, (std::map<std::string, int>{{"Boom", 1}, {"Click", 1}}));
+  Audio().Play("Boom");
+  EXPECT_TRUE(Playing("Boom"));
+
+  Enter("Game");
+  Seconds(0.5);
+  const std::string track = Audio().PlayingTrackName();
+  ASSERT_EQ(track.rfind("Game", 0), 0u);
+  EXPECT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[track], 1);
+  // Its source plays the clip it was made with.
+  const Sound* current = Audio().CurrentTrack("Game");
+  ASSERT_NE(current, nullptr);
+  ASSERT_TRUE(current->source->clip());
+  EXPECT_EQ(current->source->clip(), current->clip);
+  EXPECT_DOUBLE_EQ(current->clip->LengthSeconds(), kTrackSeconds);
+  for (const auto& [name, times] : made) EXPECT_EQ(times, 1) << name;
+}
+
+TEST_F(AudioManagerTest, AnEffectPlayedBeforeTheOthersAreMadeIsMadeAtOnce) {
+  std::map<std::string, int> made;
+  Start(MadeWhenWanted(made));
+  Audio().Play("Boom");
+  EXPECT_TRUE(Playing("Boom"));
+  EXPECT_EQ(made, (std::map<std::string, int>{{"Boom", 1}}));
+  harness.Step(2);
+  EXPECT_EQ(made, (std::map<std::string, int>{{"Boom", 1}, {"Click", 1}}));
+  EXPECT_TRUE(Playing("Boom"));  // making the others left it playing
+}
+
+TEST_F(AudioManagerTest, AMutedStartMakesNoTrackUntilTheMusicIsOn) {
+  preferences->SetInt("muted", 1);
+  std::map<std::string, int> made;
+  Start(MadeWhenWanted(made));
+  Enter("Menu");
+  Seconds(1.0);
+  Enter("Game");
+  Seconds(1.0);
+  EXPECT_EQ(made, (std::map<std::string, int>{{"Boom", 1}, {"Click", 1}}));
+  Audio().MuteSounds(false);
+  Seconds(0.5);
+  ASSERT_TRUE(Audio().IsPlayingBGM());
+  EXPECT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[Audio().PlayingTrackName()], 1);
+}
+
+// Making a track draws nothing from the shuffle: the seeded order is the one of a table made
+// up front.
+TEST_F(AudioManagerTest, TracksMadeWhenWantedPlayInTheSeededOrder) {
+  std::vector<int> order{0, 1, 2, 3, 4, 5};
+  Util::SeedShuffle(7);
+  Util::ShuffleArray(order);
+  std::vector<std::string> expected;
+  for (int index : order) expected.push_back("Game" + std::to_string(index + 1));
+
+  Util::SeedShuffle(7);
+  std::map<std::string, int> made;
+  Start(MadeWhenWanted(made));
+  Enter("Game");
+  std::vector<std::string> played;
+  std::string previous;
+  for (int frame = 0; frame < static_cast<int>(60 * kTrackSeconds * 6.5); ++frame) {
+    harness.Step();
+    const std::string now = Audio().PlayingTrackName();
+    if (!now.empty() && now != previous) played.push_back(now);
+    previous = now;
+  }
+  ASSERT_GE(played.size(), 6u);
+  played.resize(6);
+  EXPECT_EQ(played, expected);
 }
 
 }  // namespace
