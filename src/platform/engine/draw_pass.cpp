@@ -52,6 +52,41 @@ RectF Intersection(const RectF& a, const RectF& b) {
   return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
+bool Overlaps(const RectF& r, OutputSize output) {
+  return r.x < static_cast<float>(output.width) && r.y < static_cast<float>(output.height) &&
+         r.x + r.w > 0.0f && r.y + r.h > 0.0f;
+}
+
+// What `r` covers when turned by `degrees` about `pivot`, or a little more.
+RectF TurnedBounds(const RectF& r, float degrees, PointF pivot) {
+  if (degrees == 0.0f) return r;
+  const float dx = std::max(std::fabs(r.x - pivot.x), std::fabs(r.x + r.w - pivot.x));
+  const float dy = std::max(std::fabs(r.y - pivot.y), std::fabs(r.y + r.h - pivot.y));
+  const float reach = std::hypot(dx, dy);
+  return {pivot.x - reach, pivot.y - reach, 2.0f * reach, 2.0f * reach};
+}
+
+// Where the lines of a label that does not wrap can draw: as large as the backend measures
+// them (outline included), placed in the box by the alignment, with the underlay's copy,
+// and a margin of the font size for glyphs that reach past their advance.
+RectF TextBounds(const RectF& box, SizeF text, const TextStyle& style) {
+  float x = box.x;
+  if (style.horizontal == HorizontalAlign::Center) x += (box.w - text.w) * 0.5f;
+  if (style.horizontal == HorizontalAlign::Right) x += box.w - text.w;
+  float y = box.y;
+  if (style.vertical == VerticalAlign::Middle) y += (box.h - text.h) * 0.5f;
+  if (style.vertical == VerticalAlign::Bottom) y += box.h - text.h;
+  RectF r{x, y, text.w, text.h};
+  if (style.underlay.a > 0) {
+    const float dx = style.underlayOffset.x;
+    const float dy = style.underlayOffset.y;
+    r = {r.x + std::min(0.0f, dx), r.y + std::min(0.0f, dy), r.w + std::fabs(dx),
+         r.h + std::fabs(dy)};
+  }
+  const float margin = style.pixelSize + 2.0f * std::max(0.0f, style.outlineWidth);
+  return {r.x - margin, r.y - margin, r.w + 2.0f * margin, r.h + 2.0f * margin};
+}
+
 // A rectangle of the given size centred on a point, both in screen pixels.
 Rect Centred(Vector2 centre, Vector2 size) {
   return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
@@ -210,10 +245,14 @@ void DrawPass::DrawCanvasObject(const GameObject& object) {
   const float rotation = -place.rotation;
   if (Visible(r)) {
     const RectF out = screen.ToOutput(r);
+    // Whatever lies wholly outside the window is left out: a panel waiting off screen to
+    // slide in costs no drawing (a first picture of a large outlined text costs milliseconds).
+    const PointF pivot{out.x + out.w * 0.5f, out.y + out.h * 0.5f};
+    const bool boxShows = Overlaps(TurnedBounds(out, rotation, pivot), screen.output());
     const Button* button = object.GetComponent<Button>();
     for (const auto& component : object.components()) {
       if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-        if (!image->enabled()) continue;
+        if (!image->enabled() || !boxShows) continue;
         const Color color = button != nullptr && button->enabled()
                                 ? Multiply(image->color, button->currentColor())
                                 : image->color;
@@ -226,7 +265,14 @@ void DrawPass::DrawCanvasObject(const GameObject& object) {
       } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
         const float pixelSize = label->fontSize * std::fabs(place.scale.y) * k;
         if (!label->enabled() || label->text.empty() || pixelSize <= 0.0f) continue;
-        backend.DrawText(label->text, out, rotation, StyleOf(*label, pixelSize));
+        const TextStyle style = StyleOf(*label, pixelSize);
+        // Text may reach out of its box: a box off screen is measured (wrapped lines, which
+        // can run below it, are always drawn).
+        if (!boxShows && !style.wrap) {
+          const RectF text = TextBounds(out, backend.MeasureText(label->text, style), style);
+          if (!Overlaps(TurnedBounds(text, rotation, pivot), screen.output())) continue;
+        }
+        backend.DrawText(label->text, out, rotation, style);
       }
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
@@ -30,6 +32,8 @@ class CapturingBackend final : public RenderBackend {
   std::vector<Fill> fills;
   std::vector<Text> texts;
   OutputSize size{1080, 1920};
+  // What every text measures.
+  SizeF measured{};
   Color clear{};
   int shown = 0;
   std::optional<RectF> clip;
@@ -51,7 +55,7 @@ class CapturingBackend final : public RenderBackend {
   void DrawText(std::string_view t, const RectF& box, float, const TextStyle& s) override {
     texts.push_back({std::string(t), box, s, clip});
   }
-  SizeF MeasureText(std::string_view, const TextStyle&) override { return {}; }
+  SizeF MeasureText(std::string_view, const TextStyle&) override { return measured; }
   std::vector<std::uint8_t> CapturePng() override { return {}; }
   void EndFrame() override { ++shown; }
   FrameStats GetFrameStats() const override { return {}; }
@@ -260,6 +264,77 @@ TEST_F(DrawPassTest, ARendererOnAClipLayerIsCutToItsCamerasRectangleForThatLayer
   camera->SetLayerClip(kLayer, {100.0f, 100.0f, 1.0f, 1.0f});
   h.Step();
   EXPECT_EQ(backend.fills.size(), 3u);
+}
+
+// A panel waiting off screen (to slide in) costs no drawing, but whatever can reach into the
+// window is drawn: a turned corner, or a text wider than its box.
+TEST_F(DrawPassTest, WhatLiesWhollyOutsideTheWindowIsNotDrawn) {
+  GameObject* panel = h.engine().scenes().GetSceneAt(0)->CreateObject("Offstage");
+  panel->AddComponent<Canvas>();
+  GameObject* ready = panel->CreateChild("Ready");
+  auto* rect = ready->AddComponent<RectTransform>();
+  rect->sizeDelta = {540.0f, 270.0f};
+  rect->anchoredPosition = {-540.0f - 272.0f, 0.0f};  // its right edge 2 px left of the window
+  ready->AddComponent<Image>()->color = {9, 9, 9, 255};
+  auto* text = ready->AddComponent<TextLabel>();
+  text->text = "Ready?";
+  text->fontSize = 20.0f;
+  const auto drawn = [this](std::string_view name) {
+    return std::count_if(backend.texts.begin(), backend.texts.end(),
+                         [name](const CapturingBackend::Text& t) { return t.text == name; });
+  };
+  const auto filled = [this] {
+    return std::count_if(backend.fills.begin(), backend.fills.end(), [](const auto& f) {
+      return f.color == Color{9, 9, 9, 255};
+    });
+  };
+
+  backend.measured = {300.0f, 60.0f};
+  h.Step();
+  EXPECT_EQ(filled(), 0);
+  EXPECT_EQ(drawn("Ready?"), 0);
+  EXPECT_EQ(drawn("7"), 1);  // the rest as before
+
+  // A text line wider than its box, centred in it, reaches over the edge.
+  backend.measured = {600.0f, 60.0f};
+  h.Step();
+  EXPECT_EQ(drawn("Ready?"), 1);
+  EXPECT_EQ(filled(), 0);
+  backend.measured = {300.0f, 60.0f};
+  // So may lines that wrap below their box, and a line set to its box's edge, whose glyphs
+  // may reach past their advance.
+  text->enableWordWrapping = true;
+  h.Step();
+  EXPECT_EQ(drawn("Ready?"), 1);
+  text->enableWordWrapping = false;
+  text->horizontalAlign = HorizontalAlign::Right;
+  h.Step();
+  EXPECT_EQ(drawn("Ready?"), 1);
+  // A left-aligned line is drawn once its underlay is shifted far enough.
+  text->horizontalAlign = HorizontalAlign::Left;
+  text->fontMaterial().underlayColor = {1, 1, 1, 255};
+  text->fontMaterial().underlayOffset = {10.0f, 0.0f};  // 200 px at this size
+  h.Step();
+  EXPECT_EQ(drawn("Ready?"), 0);
+  text->fontMaterial().underlayOffset = {15.0f, 0.0f};
+  h.Step();
+  EXPECT_EQ(drawn("Ready?"), 1);
+  text->fontMaterial().underlayColor = {0, 0, 0, 0};
+  text->horizontalAlign = HorizontalAlign::Center;
+  h.Step();
+  EXPECT_EQ(drawn("Ready?"), 0);
+
+  // Turned by 45 degrees, a corner of the box reaches 14 px into the window.
+  ready->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  h.Step();
+  EXPECT_EQ(filled(), 1);
+  EXPECT_EQ(drawn("Ready?"), 1);
+  ready->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  // Sliding in: drawn as soon as one pixel of the box is in the window.
+  rect->anchoredPosition.x += 3.0f;
+  h.Step();
+  EXPECT_EQ(filled(), 1);
+  EXPECT_EQ(drawn("Ready?"), 1);
 }
 
 TEST(ParticleAndAudioComponents, PlayPauseAndStopThroughTheirObjects) {
