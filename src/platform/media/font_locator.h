@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,12 @@ struct FontFile {
   std::string family;
 };
 
-// Asks fontconfig for a family. fontconfig always answers with some font, so a match of
-// another family counts as not found.
-std::optional<FontFile> FindFontFile(const std::string& family, bool bold);
+// The file of a family's upright regular or bold face. Looks first in `packageFolder` under
+// the name font packages give it ("DejaVu Sans" bold: "DejaVuSans-Bold.ttf"), taken only
+// when the face in it says it is that family and weight: far cheaper than loading
+// fontconfig's whole configuration, which is asked only when the file is not there.
+// fontconfig always answers with some font, so a match of another family counts as not found.
+std::optional<FontFile> FindFontFile(const std::string& family, bool bold,
+                                     const std::filesystem::path& packageFolder);
 
 }  // namespace vantrel

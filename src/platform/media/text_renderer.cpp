@@ -17,9 +17,11 @@ namespace vantrel {
 namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
+// Where Debian's fonts-dejavu-core installs it.
+constexpr const char* kFamilyFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr int kMaxFontSize = 512;
 std::unique_ptr<MappedFile> LoadFamily(bool bold) {
-  const auto file = FindFontFile(kFamily, bold);
+  const auto file = FindFontFile(kFamily, bold, kFamilyFolder);
   if (!file) {
     LogWarning(std::string("Font not found: ") + kFamily + (bold ? " Bold" : ""));
     return nullptr;

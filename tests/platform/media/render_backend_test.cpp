@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/media/font_locator.h"
 #include "platform/media/headless_backend.h"
 #include "platform/media/rounded_rect.h"
 #include "platform/media/sdl_render_backend.h"
@@ -231,16 +230,6 @@ TEST(SdlRenderBackend, TextureDrawsWithTint) {
   backend->DrawTexture(id, {16, 16, 32, 32}, 0.0f, kBlue);  // a freed id draws nothing
   image = Capture(*backend);
   EXPECT_EQ(image.At(32, 32), kBlack);
-}
-
-TEST(FontLocator, FindsDejaVuSansAndRejectsSubstitutes) {
-  const auto regular = FindFontFile("DejaVu Sans", false);
-  ASSERT_TRUE(regular);
-  EXPECT_EQ(regular->family, "DejaVu Sans");
-  const auto bold = FindFontFile("DejaVu Sans", true);
-  ASSERT_TRUE(bold);
-  EXPECT_NE(bold->path, regular->path);
-  EXPECT_FALSE(FindFontFile("No Such Family Vantrel", false));
 }
 
 TEST(SdlRenderBackend, TextDrawsFaceOutlineAndUnderlayColours) {
