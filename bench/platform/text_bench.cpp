@@ -25,16 +25,18 @@ constexpr Color kUnderlay{0, 0, 0, 160};
 
 std::vector<Label> ScreenLabels() {
   std::vector<Label> labels = {
-      {"Time left:", 38, 3, kLabelOutline}, {"120.0", 38, 3, kLabelOutline},
-      {"Menu", 36, 3, kLabelOutline},       {"Unmute", 40, 3, {90, 0, 20, 255}},
-      {"Score: ", 41, 3, kLabelOutline},    {"0", 41, 3, kLabelOutline},
+      {"Time left:", 38, 3, kLabelOutline},  {"120.0", 38, 3, kLabelOutline},
+      {"Menu", 36, 3, kLabelOutline},        {"Unmute", 40, 3, {90, 0, 20, 255}},
+      {"Score: ", 41, 3, kLabelOutline},     {"0", 41, 3, kLabelOutline},
       {"Give Up", 41, 3, {10, 30, 90, 255}}, {"Credits:", 36, 3, kLabelOutline},
       {"Ready?", 86, 7, kLabelOutline}};
   // The nine digits grow in over a dozen frames, each frame at a size of its own.
   for (int size = 6; size <= 66; size += 5) {
     for (char digit = '1'; digit <= '9'; ++digit) {
-      labels.push_back({std::string(1, digit), static_cast<float>(size),
-                        static_cast<float>(size) / 16.0f, {0, 114, 178, 255}});
+      labels.push_back({std::string(1, digit),
+                        static_cast<float>(size),
+                        static_cast<float>(size) / 16.0f,
+                        {0, 114, 178, 255}});
     }
   }
   return labels;

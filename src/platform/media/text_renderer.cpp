@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/files/mapped_file.h"
@@ -39,10 +40,11 @@ struct Coverage {
   ~Coverage() {
     if (surface != nullptr) SDL_FreeSurface(surface);
   }
-  std::uint8_t At(int px, int py) const {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                      static_cast<std::ptrdiff_t>(py) * surface->pitch;
-    return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[px] >> 24);
+  // The pixels of one row; the ink of each is its top byte.
+  const std::uint32_t* Row(int py) const {
+    return reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface->pixels) +
+        static_cast<std::ptrdiff_t>(py) * surface->pitch);
   }
 };
 
@@ -53,8 +55,26 @@ struct Layer {
   Color color;
 };
 
+// lround for a value in [0, 255], without the library call: in double, adding the half is
+// exact for any float, so the result is the same.
+std::uint8_t RoundToByte(float value) {
+  return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(value) + 0.5));
+}
+
+// A layer as the sums below use it: where it lies in the picture, its colour, and for
+// each coverage value the opacity it lays down and the share of what is under it it keeps.
+struct Paint {
+  const Coverage* coverage;
+  int x;
+  int y;
+  float rgb[3];
+  std::array<float, 256> alpha;
+  std::array<float, 256> keep;
+};
+
 // The layers one over the other (straight alpha in, straight alpha out), in a picture that
-// holds them all; returns the face's top-left corner inside it.
+// holds them all; returns the face's top-left corner inside it. The sums are made a row at
+// a time, in floats, layer after layer, so that only one row of them is ever held.
 SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, int* width,
                      int* height, int* originX, int* originY) {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -73,42 +93,64 @@ SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, i
   if (!any || maxX <= minX || maxY <= minY) return nullptr;
   const int w = maxX - minX;
   const int h = maxY - minY;
-  // Premultiplied while the layers add up.
-  std::vector<float> premultiplied(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
-                                   0.0f);
-  for (const Layer& l : layers) {
-    const int ox = l.coverage->x + l.dx - minX;
-    const int oy = l.coverage->y + l.dy - minY;
+
+  std::vector<Paint> paints(layers.size());
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Layer& l = layers[i];
+    Paint& paint = paints[i];
+    paint.coverage = l.coverage;
+    paint.x = l.coverage->x + l.dx - minX;
+    paint.y = l.coverage->y + l.dy - minY;
     const float alpha = static_cast<float>(l.color.a) / 255.0f;
-    const float rgb[3] = {static_cast<float>(l.color.r) / 255.0f,
-                          static_cast<float>(l.color.g) / 255.0f,
-                          static_cast<float>(l.color.b) / 255.0f};
-    for (int y = 0; y < l.coverage->surface->h; ++y) {
-      for (int x = 0; x < l.coverage->surface->w; ++x) {
-        const float a = static_cast<float>(l.coverage->At(x, y)) / 255.0f * alpha;
-        if (a <= 0.0f) continue;
-        float* d = &premultiplied[(static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(w) +
-                                   static_cast<std::size_t>(ox + x)) *
-                                  4];
-        for (int c = 0; c < 3; ++c) d[c] = rgb[c] * a + d[c] * (1.0f - a);
-        d[3] = a + d[3] * (1.0f - a);
-      }
+    paint.rgb[0] = static_cast<float>(l.color.r) / 255.0f;
+    paint.rgb[1] = static_cast<float>(l.color.g) / 255.0f;
+    paint.rgb[2] = static_cast<float>(l.color.b) / 255.0f;
+    for (int c = 0; c < 256; ++c) {
+      paint.alpha[c] = static_cast<float>(c) / 255.0f * alpha;
+      paint.keep[c] = 1.0f - paint.alpha[c];
     }
   }
-  std::vector<std::uint8_t> rgba(premultiplied.size());
-  for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
-    const float a = premultiplied[i + 3];
-    for (int c = 0; c < 3; ++c) {
-      const float straight = a > 0.0f ? premultiplied[i + c] / a : 0.0f;
-      rgba[i + c] =
-          static_cast<std::uint8_t>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255.0f));
+
+  // Premultiplied while the layers add up.
+  std::vector<float> sums(static_cast<std::size_t>(w) * 4);
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  const auto rgba =
+      std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    std::fill(sums.begin(), sums.end(), 0.0f);
+    for (const Paint& paint : paints) {
+      const SDL_Surface* surface = paint.coverage->surface;
+      const int sy = y - paint.y;
+      if (sy < 0 || sy >= surface->h) continue;
+      const std::uint32_t* coverage = paint.coverage->Row(sy);
+      float* row = sums.data() + static_cast<std::size_t>(paint.x) * 4;
+      for (int x = 0; x < surface->w; ++x) {
+        const std::uint32_t ink = coverage[x] >> 24;
+        const float a = paint.alpha[ink];
+        if (a <= 0.0f) continue;
+        const float keep = paint.keep[ink];
+        float* d = row + static_cast<std::size_t>(x) * 4;
+        for (int c = 0; c < 3; ++c) d[c] = paint.rgb[c] * a + d[c] * keep;
+        d[3] = a + d[3] * keep;
+      }
     }
-    rgba[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+    std::uint8_t* out = rgba.get() + static_cast<std::size_t>(y) * rowBytes;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      const float a = sums[i + 3];
+      if (a <= 0.0f) {
+        std::fill_n(out + i, 4, std::uint8_t{0});
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) {
+        out[i + c] = RoundToByte(std::clamp(sums[i + c] / a, 0.0f, 1.0f) * 255.0f);
+      }
+      out[i + 3] = RoundToByte(std::clamp(a, 0.0f, 1.0f) * 255.0f);
+    }
   }
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (texture == nullptr) return nullptr;
-  if (SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4) != 0) {
+  if (SDL_UpdateTexture(texture, nullptr, rgba.get(), w * 4) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
