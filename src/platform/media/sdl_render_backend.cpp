@@ -63,6 +63,7 @@ OutputSize SdlRenderBackend::GetOutputSize() const {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   current_ = {};
+  text_->BeginFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);

@@ -284,10 +284,8 @@ const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold
   key += std::to_string(size);
   key += bold ? 'b' : 'r';
   key += std::to_string(outline);
-  if (const auto found = lineIndex_.find(key); found != lineIndex_.end()) {
-    lines_.splice(lines_.begin(), lines_, found->second);
-    return &found->second->line;
-  }
+  if (const auto found = lineIndex_.find(key); found != lineIndex_.end())
+    return Touch(found->second);
 
   Line line;
   TTF_Font* faceFont = GetFont(bold, size, 0);
@@ -317,10 +315,8 @@ const TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const 
   AppendColor(key, style.face);
   AppendColor(key, style.outline);
   AppendColor(key, style.underlay);
-  if (const auto found = lineIndex_.find(key); found != lineIndex_.end()) {
-    lines_.splice(lines_.begin(), lines_, found->second);
-    return &found->second->line;
-  }
+  if (const auto found = lineIndex_.find(key); found != lineIndex_.end())
+    return Touch(found->second);
 
   const std::string textCopy(text);
   const SDL_Color white{255, 255, 255, 255};
@@ -355,13 +351,26 @@ const TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const 
   return Keep(std::move(key), line);
 }
 
+void TextRenderer::BeginFrame() { ++frame_; }
+
+const TextRenderer::Line* TextRenderer::Touch(std::list<LineEntry>::iterator entry) {
+  lines_.splice(lines_.begin(), lines_, entry);
+  entry->frame = frame_;
+  return &entry->line;
+}
+
 const TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) {
+  ++renderedLines_;
   lineBytes_ += PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
-  lines_.push_front({std::move(key), line});
+  lines_.push_front({std::move(key), line, frame_});
   lineIndex_.emplace(lines_.front().key, lines_.begin());
-  // The new line stays whatever its size: it is about to be drawn.
-  while (lines_.size() > 1 &&
-         (lines_.size() > kLineCacheCapacity || lineBytes_ > kLineCacheBytes)) {
+  // The new line stays whatever its size: it is about to be drawn. Over the byte budget, a
+  // line drawn in this frame or the one before stays too: the next frame most likely draws
+  // it again, and rendering a screen's lines anew every frame would cost far more than
+  // their pixels. The least recently drawn line is last, so the first one kept ends the search.
+  const auto drawnLately = [this](const LineEntry& entry) { return entry.frame + 1 >= frame_; };
+  while (lines_.size() > 1 && (lines_.size() > kLineCacheCapacity ||
+                               (lineBytes_ > kLineCacheBytes && !drawnLately(lines_.back())))) {
     lineIndex_.erase(lines_.back().key);
     FreeLine(lines_.back().line);
     lines_.pop_back();

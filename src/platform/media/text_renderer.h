@@ -24,12 +24,15 @@ class MappedFile;
 // drawn. Font sizes are rounded to a few steps and the texture scaled the rest of the way,
 // so growing labels do not render a new texture each frame. The line cache is bounded, in lines and
 // in the bytes of their pixels (a growing label leaves a trail of sizes behind it), and drops the
-// least recently used entry. Each font file is mapped once; one face per weight and outline width
-// serves every size (set when a line is rendered or measured), so few faces are ever open.
+// least recently used entry; over the byte budget it still keeps what the last two frames drew,
+// so a screen whose lines need more than the budget is not rendered anew every frame. Each font
+// file is mapped once; one face per weight and outline width serves every size (set when a line
+// is rendered or measured), so few faces are ever open.
 class TextRenderer {
  public:
   static constexpr std::size_t kLineCacheCapacity = 512;
-  static constexpr std::size_t kLineCacheBytes = 3u << 20;
+  // About what a game screen draws in a frame in a window of a thousand pixels by two thousand.
+  static constexpr std::size_t kLineCacheBytes = 1u << 20;
 
   explicit TextRenderer(SDL_Renderer* renderer);
   ~TextRenderer();
@@ -46,9 +49,14 @@ class TextRenderer {
   // every code point of it when there is no font.
   std::vector<char32_t> MissingGlyphs(std::string_view utf8);
 
+  // A new frame starts: what the last one drew is what this one most likely draws again.
+  void BeginFrame();
+
   std::size_t CachedLineCount() const;
   // The pixels of the cached lines, four bytes each.
   std::size_t CachedLineBytes() const { return lineBytes_; }
+  // The lines rendered since the start, each time one was not in the cache.
+  std::size_t RenderedLineCount() const { return renderedLines_; }
 
  private:
   // White face and outline textures, tinted when drawn; or, for an upright line, one
@@ -64,6 +72,7 @@ class TextRenderer {
   struct LineEntry {
     std::string key;
     Line line;
+    std::uint64_t frame = 0;  // the last frame it was drawn in
   };
   struct Face {
     bool bold = false;
@@ -79,6 +88,8 @@ class TextRenderer {
   const Line* GetLine(std::string_view text, bool bold, int size, int outline);
   const Line* GetPicture(std::string_view text, const TextStyle& style, int size, int outline,
                          float scale);
+  // The cached line, now the most recently drawn.
+  const Line* Touch(std::list<LineEntry>::iterator entry);
   const Line* Keep(std::string key, const Line& line);
   void FreeLine(Line& line);
 
@@ -90,6 +101,8 @@ class TextRenderer {
   const MappedFile* bold_ = nullptr;
   std::list<LineEntry> lines_;
   std::size_t lineBytes_ = 0;
+  std::uint64_t frame_ = 0;
+  std::size_t renderedLines_ = 0;
   std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;
   std::vector<Face> faces_;
   std::unordered_map<int, int> lineSkips_;

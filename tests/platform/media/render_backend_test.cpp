@@ -409,15 +409,54 @@ TEST(SdlRenderBackend, LineCacheKeepsItsPixelsWithinItsBudget) {
   style.pixelSize = 120.0f;
   style.outline = kBlack;
   style.outlineWidth = 4.0f;
-  backend->BeginFrame(kBlack);
   std::size_t largest = 0;
+  // A new line a frame, as a label that counts up.
   for (int i = 0; i < 200; ++i) {
+    backend->BeginFrame(kBlack);
     backend->DrawText("Line " + std::to_string(i), {0, 0, 64, 64}, 0.0f, style);
+    backend->EndFrame();
     largest = std::max(largest, backend->Text().CachedLineBytes());
   }
   EXPECT_LE(largest, TextRenderer::kLineCacheBytes);
   EXPECT_GT(backend->Text().CachedLineCount(), 1u);
   EXPECT_LT(backend->Text().CachedLineCount(), 200u);
+}
+
+TEST(SdlRenderBackend, LinesOfTheLastTwoFramesStayOverTheBudgetAndGoWhenNotDrawnAgain) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  TextRenderer& text = backend->Text();
+  TextStyle style;
+  style.pixelSize = 120.0f;
+  style.outline = kBlack;
+  style.outlineWidth = 4.0f;
+  const auto drawFrame = [&](const std::vector<std::string>& lines) {
+    backend->BeginFrame(kBlack);
+    for (const std::string& line : lines) backend->DrawText(line, {0, 0, 64, 64}, 0.0f, style);
+    backend->EndFrame();
+  };
+  std::vector<std::string> screen;
+  for (int i = 0; i < 12; ++i) screen.push_back("Label " + std::to_string(i));
+  drawFrame(screen);
+  ASSERT_GT(text.CachedLineBytes(), TextRenderer::kLineCacheBytes);
+  EXPECT_EQ(text.CachedLineCount(), screen.size());
+  EXPECT_EQ(text.RenderedLineCount(), screen.size());
+
+  // The next frame changes one line first, as a clock does: only that one is rendered.
+  std::vector<std::string> next = screen;
+  next.insert(next.begin(), "Clock 1");
+  drawFrame(next);
+  EXPECT_EQ(text.RenderedLineCount(), screen.size() + 1);
+  drawFrame(next);
+  EXPECT_EQ(text.RenderedLineCount(), screen.size() + 1);
+
+  // Lines no frame drew for two frames go as soon as a new line needs the room.
+  drawFrame({"Clock 1"});
+  drawFrame({"Clock 1"});
+  EXPECT_EQ(text.CachedLineCount(), screen.size() + 1);
+  drawFrame({"Clock 2"});
+  EXPECT_LE(text.CachedLineBytes(), TextRenderer::kLineCacheBytes);
+  EXPECT_LT(text.CachedLineCount(), screen.size());
 }
 
 TEST(QuantizedFontSize, ExactWhenSmallStepsWhenLarge) {
