@@ -244,7 +244,11 @@ void TextRenderer::FreeLine(Line& line) {
 
 TTF_Font* TextRenderer::GetFont(bool bold, int size, int outline) {
   for (Face& face : faces_) {
-    if (face.bold != bold || face.outline != outline) continue;
+    if (face.bold != bold || (face.outline > 0) != (outline > 0)) continue;
+    if (face.outline != outline) {
+      TTF_SetFontOutline(face.font, outline);
+      face.outline = outline;
+    }
     if (face.size != size) {
       if (TTF_SetFontSize(face.font, size) != 0) {
         LogWarning(std::string("Font size not set: ") + TTF_GetError());

@@ -26,8 +26,9 @@ class MappedFile;
 // in the bytes of their pixels (a growing label leaves a trail of sizes behind it), and drops the
 // least recently used entry; over the byte budget it still keeps what the last two frames drew,
 // so a screen whose lines need more than the budget is not rendered anew every frame. Each font
-// file is mapped once; one face per weight and outline width serves every size (set when a line
-// is rendered or measured), so few faces are ever open.
+// file is mapped once; per weight, one face draws the face of every size and one the outline of
+// every size and width (both set when a line is rendered or measured): an open face costs a few
+// hundred kilobytes, far more than rendering a line's glyphs again after a change.
 class TextRenderer {
  public:
   static constexpr std::size_t kLineCacheCapacity = 512;
@@ -55,6 +56,7 @@ class TextRenderer {
   std::size_t CachedLineCount() const;
   // The pixels of the cached lines, four bytes each.
   std::size_t CachedLineBytes() const { return lineBytes_; }
+  std::size_t OpenFaceCount() const { return faces_.size(); }
   // The lines rendered since the start, each time one was not in the cache.
   std::size_t RenderedLineCount() const { return renderedLines_; }
 
@@ -74,6 +76,7 @@ class TextRenderer {
     Line line;
     std::uint64_t frame = 0;  // the last frame it was drawn in
   };
+  // A face draws outlines or faces only, whatever width and size it is set to now.
   struct Face {
     bool bold = false;
     int outline = 0;

@@ -459,6 +459,35 @@ TEST(SdlRenderBackend, LinesOfTheLastTwoFramesStayOverTheBudgetAndGoWhenNotDrawn
   EXPECT_LT(text.CachedLineCount(), screen.size());
 }
 
+TEST(SdlRenderBackend, TwoFacesAWeightDrawEveryOutlineWidthAsAFaceOfItsOwnWould) {
+  TextStyle style;
+  style.pixelSize = 60.0f;
+  style.face = kGreen;
+  style.outline = kRed;
+  const auto draw = [&](SdlRenderBackend& backend, float width) {
+    style.outlineWidth = width;
+    backend.BeginFrame(kBlack);
+    backend.DrawText("A7", {0, 0, 200, 100}, 0.0f, style);
+    DecodedImage image = Capture(backend);
+    backend.EndFrame();
+    return image;
+  };
+  auto shared = Offscreen(200, 100);
+  ASSERT_TRUE(shared);
+  for (const bool bold : {false, true}) {
+    style.bold = bold;
+    for (const float width : {1.0f, 6.0f, 3.0f}) {
+      const DecodedImage image = draw(*shared, width);
+      auto fresh = Offscreen(200, 100);
+      ASSERT_TRUE(fresh);
+      const DecodedImage alone = draw(*fresh, width);
+      EXPECT_GT(image.Count(kRed), 50) << width;
+      EXPECT_TRUE(image.rgba == alone.rgba) << "bold " << bold << ", width " << width;
+    }
+  }
+  EXPECT_EQ(shared->Text().OpenFaceCount(), 4u);
+}
+
 TEST(QuantizedFontSize, ExactWhenSmallStepsWhenLarge) {
   EXPECT_EQ(QuantizedFontSize(12.4f), 12);
   EXPECT_EQ(QuantizedFontSize(0.2f), 1);
