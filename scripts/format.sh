@@ -20,7 +20,21 @@ if ! command -v clang-format >/dev/null; then
   exit 1
 fi
 
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+if ! command -v git >/dev/null; then
+  echo "format: git is missing; it lists the files to check" >&2
+  exit 1
+fi
+# Listed first and then read, so that a failing git fails the script (a process substitution
+# would hide its status).
+if ! listing=$(git ls-files -- '*.cpp' '*.h'); then
+  echo "format: git cannot list the files of the repository" >&2
+  exit 1
+fi
+mapfile -t files <<<"$listing"
+if ((${#files[@]} == 0)) || [[ -z "${files[0]}" ]]; then
+  echo "format: git lists no C++ files" >&2
+  exit 1
+fi
 if $check; then
   unformatted=()
   for file in "${files[@]}"; do
