@@ -74,7 +74,7 @@ std::optional<std::string> ProductSettings::Get(const std::string& name) const {
   return found->second;
 }
 
-ProductSettingsResult ParseProductSettings(std::string_view text) {
+ProductSettingsResult ParseProductSettings(std::string_view text, ProductSettingsUse use) {
   ProductSettings settings;
   std::size_t lineNumber = 0;
   while (!text.empty()) {
@@ -117,6 +117,10 @@ ProductSettingsResult ParseProductSettings(std::string_view text) {
   }};
   for (const Required& required : kRequired) {
     const auto value = settings.Get(std::string(required.name));
+    if (use == ProductSettingsUse::Cipher && !required.cipherText) {
+      if (value) settings.*required.field = *value;
+      continue;
+    }
     if (!value || value->empty()) {
       return Failure("the setting `" + std::string(required.name) + "` is missing");
     }
@@ -152,28 +156,30 @@ ProductSettingsResult ParseProductSettings(std::string_view text) {
   return result;
 }
 
-ProductSettingsResult LoadProductSettingsFile(const std::filesystem::path& file) {
+ProductSettingsResult LoadProductSettingsFile(const std::filesystem::path& file,
+                                              ProductSettingsUse use) {
   ProductSettingsResult result;
   const FileReadResult read = ReadWholeFile(file, kMaxSettingsBytes);
   if (read.status != FileReadResult::Status::Read) {
     result = Failure("cannot read the settings file " + file.string() + ": " + read.error);
   } else {
-    result = ParseProductSettings(read.bytes);
+    result = ParseProductSettings(read.bytes, use);
     if (!result.settings) result.error = "settings file " + file.string() + ": " + result.error;
   }
   result.source = file;
   return result;
 }
 
-ProductSettingsResult FindProductSettings(const ProductSettingsLookup& lookup) {
-  if (lookup.commandLineFile) return LoadProductSettingsFile(*lookup.commandLineFile);
-  if (lookup.environmentFile) return LoadProductSettingsFile(*lookup.environmentFile);
+ProductSettingsResult FindProductSettings(const ProductSettingsLookup& lookup,
+                                          ProductSettingsUse use) {
+  if (lookup.commandLineFile) return LoadProductSettingsFile(*lookup.commandLineFile, use);
+  if (lookup.environmentFile) return LoadProductSettingsFile(*lookup.environmentFile, use);
   std::string tried;
   for (const std::filesystem::path& folder : {lookup.executableDir, lookup.installDataDir}) {
     if (folder.empty()) continue;
     const std::filesystem::path file = folder / kProductSettingsFileName;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return LoadProductSettingsFile(file);
+    if (std::filesystem::exists(file, ec)) return LoadProductSettingsFile(file, use);
     tried += (tried.empty() ? "" : ", ") + file.string();
   }
   return Failure("no settings file found (looked for " +

@@ -32,6 +32,10 @@ struct ProductSettings {
   std::optional<std::string> Get(const std::string& name) const;
 };
 
+// What a program reads of the settings: the game all of them; a tool that only deciphers the
+// stored values needs only the cipher settings and is not refused for lacking the others.
+enum class ProductSettingsUse { Game, Cipher };
+
 struct ProductSettingsResult {
   std::optional<ProductSettings> settings;  // set on success
   std::filesystem::path source;             // the file that was read (or tried)
@@ -41,10 +45,12 @@ struct ProductSettingsResult {
 // The file form: one `name = value` per line; blank lines and lines whose first non-blank
 // character is `#` are ignored. Names are letters, digits, `_`, `.` and `-`; the value is the
 // rest of the line after `=` with the white space around it removed, so it may hold `#` and
-// `=`. A name may appear once. The names of ProductSettings are required but the last two,
-// which must be numbers in their ranges when they are given.
-ProductSettingsResult ParseProductSettings(std::string_view text);
-ProductSettingsResult LoadProductSettingsFile(const std::filesystem::path& file);
+// `=`. A name may appear once. The names of ProductSettings that `use` reads are required (for
+// the game all but the last two); every setting given, required or not, must be in its range.
+ProductSettingsResult ParseProductSettings(std::string_view text,
+                                           ProductSettingsUse use = ProductSettingsUse::Game);
+ProductSettingsResult LoadProductSettingsFile(const std::filesystem::path& file,
+                                              ProductSettingsUse use = ProductSettingsUse::Game);
 
 // Where the settings file may be, strongest first.
 struct ProductSettingsLookup {
@@ -59,7 +65,8 @@ inline constexpr std::string_view kProductSettingsFileName = "vantrel.conf";
 
 // A file named by the command line or the environment must exist; it is never passed over for
 // a weaker place. Otherwise the first existing of executableDir/installDataDir is read.
-ProductSettingsResult FindProductSettings(const ProductSettingsLookup& lookup);
+ProductSettingsResult FindProductSettings(const ProductSettingsLookup& lookup,
+                                          ProductSettingsUse use = ProductSettingsUse::Game);
 
 // The lookup for this process: `commandLineFile` from --settings, VANTREL_SETTINGS from the
 // environment, the executable's folder and the install's data folder beside it.

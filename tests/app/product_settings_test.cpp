@@ -23,17 +23,17 @@ const std::string kValid =
     "\n"
     "TimeAttackLeaderboard = CgkI0000000000EAIQAQ\n"
     "LimitedTurnsLeaderboard = CgkI0000000000EAIQAg\n"
-    "AdApplicationId = ca-app-pub-0000~0000\n"
-    "BannerAdUnit = ca-app-pub-0000/1111\n"
-    "InterstitialAdUnit = ca-app-pub-0000/2222\n"
-    "RewardedVideoAdUnit = ca-app-pub-0000/3333\n"
+    "AdApplicationId = vantrel-house-app\n"
+    "BannerAdUnit = vantrel-house-banner\n"
+    "InterstitialAdUnit = vantrel-house-interstitial\n"
+    "RewardedVideoAdUnit = vantrel-house-rewarded\n"
     "extra.note = kept\n";
 
 const std::string kAds =
-    "AdApplicationId = ca-app-pub-0000~0000\n"
-    "BannerAdUnit = ca-app-pub-0000/1111\n"
-    "InterstitialAdUnit = ca-app-pub-0000/2222\n"
-    "RewardedVideoAdUnit = ca-app-pub-0000/3333\n";
+    "AdApplicationId = vantrel-house-app\n"
+    "BannerAdUnit = vantrel-house-banner\n"
+    "InterstitialAdUnit = vantrel-house-interstitial\n"
+    "RewardedVideoAdUnit = vantrel-house-rewarded\n";
 
 TEST(ProductSettings, ReadsTheNamesAndKeepsTheOthers) {
   const ProductSettingsResult result = ParseProductSettings(kValid);
@@ -43,10 +43,10 @@ TEST(ProductSettings, ReadsTheNamesAndKeepsTheOthers) {
   EXPECT_EQ(result.settings->VIKey, "IV-Text-16chars!");
   EXPECT_EQ(result.settings->TimeAttackLeaderboard, "CgkI0000000000EAIQAQ");
   EXPECT_EQ(result.settings->LimitedTurnsLeaderboard, "CgkI0000000000EAIQAg");
-  EXPECT_EQ(result.settings->AdApplicationId, "ca-app-pub-0000~0000");
-  EXPECT_EQ(result.settings->BannerAdUnit, "ca-app-pub-0000/1111");
-  EXPECT_EQ(result.settings->InterstitialAdUnit, "ca-app-pub-0000/2222");
-  EXPECT_EQ(result.settings->RewardedVideoAdUnit, "ca-app-pub-0000/3333");
+  EXPECT_EQ(result.settings->AdApplicationId, "vantrel-house-app");
+  EXPECT_EQ(result.settings->BannerAdUnit, "vantrel-house-banner");
+  EXPECT_EQ(result.settings->InterstitialAdUnit, "vantrel-house-interstitial");
+  EXPECT_EQ(result.settings->RewardedVideoAdUnit, "vantrel-house-rewarded");
   EXPECT_EQ(result.settings->AdLoadDelay, 1.0);  // not given: the defaults
   EXPECT_EQ(result.settings->AdFillRate, 1.0);
   EXPECT_EQ(result.settings->Get("extra.note"), "kept");
@@ -124,6 +124,30 @@ TEST(ProductSettings, MissingOrMalformedSettingsAreClearErrors) {
   };
   for (const auto& c : cases) {
     const ProductSettingsResult result = ParseProductSettings(c.text);
+    EXPECT_FALSE(result.settings) << c.text;
+    EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
+  }
+}
+
+TEST(ProductSettings, TheCipherUseNeedsOnlyTheCipherSettingsInTheirRanges) {
+  const std::string cipher =
+      "password = P4ssphr4se-Demo!\nSaltKey = S4lt-Value-2026x\nVIKey = IV-Text-16chars!\n";
+  ProductSettingsResult result = ParseProductSettings(cipher, ProductSettingsUse::Cipher);
+  ASSERT_TRUE(result.settings) << result.error;
+  EXPECT_EQ(result.settings->VIKey, "IV-Text-16chars!");
+  EXPECT_FALSE(ParseProductSettings(cipher).settings);  // the game needs them all
+
+  const struct {
+    std::string text;
+    std::string mentions;
+  } refused[] = {
+      {"SaltKey = S4lt-Value-2026x\nVIKey = IV-Text-16chars!\n", "password"},
+      {"password = short\nSaltKey = S4lt-Value-2026x\nVIKey = IV-Text-16chars!\n", "16 printable"},
+      {cipher + "AdFillRate = 1.5\n", "AdFillRate"},
+      {cipher + "AdLoadDelay = soon\n", "AdLoadDelay"},
+  };
+  for (const auto& c : refused) {
+    result = ParseProductSettings(c.text, ProductSettingsUse::Cipher);
     EXPECT_FALSE(result.settings) << c.text;
     EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
   }

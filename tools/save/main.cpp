@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
   // Reading a cloud copy needs neither the settings nor the data folder.
   if (options.command == "dump-cloud") return Finish(DumpCloud(*options.file));
 
-  const ProductSettingsResult settings =
-      FindProductSettings(ProductSettingsLookupForProcess(options.settings));
+  const ProductSettingsResult settings = FindProductSettings(
+      ProductSettingsLookupForProcess(options.settings), ProductSettingsUse::Cipher);
   if (!settings.settings) return Fail(settings.error);
   // A copy that cannot be used is refused before anything is made or held.
   CloudCopyRead copy;

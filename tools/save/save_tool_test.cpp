@@ -69,10 +69,10 @@ class SaveToolTest : public ::testing::Test {
                                 << "VIKey = " << kIv << "\n"
                                 << "TimeAttackLeaderboard = CgkIabcdefghEAIQAQ\n"
                                 << "LimitedTurnsLeaderboard = CgkIabcdefghEAIQAg\n"
-                                << "AdApplicationId = ca-app-pub-test~1\n"
-                                << "BannerAdUnit = ca-app-pub-test/1\n"
-                                << "InterstitialAdUnit = ca-app-pub-test/2\n"
-                                << "RewardedVideoAdUnit = ca-app-pub-test/3\n";
+                                << "AdApplicationId = vantrel-test-app\n"
+                                << "BannerAdUnit = vantrel-test-banner\n"
+                                << "InterstitialAdUnit = vantrel-test-interstitial\n"
+                                << "RewardedVideoAdUnit = vantrel-test-rewarded\n";
   }
 
   // Runs the inspector with the test's data folder and settings before `args`.
@@ -202,6 +202,25 @@ TEST_F(SaveToolTest, FindsTheSettingsTheGameFinds) {
   ::unsetenv("VANTREL_SETTINGS");
   const ToolRun run = Spawn({VANTREL_SAVE_BINARY, "--data-dir", dataDir.string(), "show"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+// The tool deciphers and nothing more: the cipher settings are all it asks for, with the
+// checks the game makes of them.
+TEST_F(SaveToolTest, NeedsOnlyTheCipherSettings) {
+  fs::create_directories(dataDir);
+  const std::string cipher =
+      std::string("password = ") + kPassword + "\nSaltKey = " + kSalt + "\nVIKey = " + kIv + "\n";
+  std::ofstream(settingsFile, std::ios::trunc) << cipher;
+  ToolRun run = Inspect({"show"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+
+  for (const std::string& text :
+       {std::string("password = short\nSaltKey = ") + kSalt + "\nVIKey = " + kIv + "\n",
+        cipher + "AdFillRate = 2\n"}) {
+    std::ofstream(settingsFile, std::ios::trunc) << text;
+    ExpectOneErrorLine(Inspect({"show"}));
+  }
 }
 
 TEST_F(SaveToolTest, ShowPrintsWhatTheGameWouldLoad) {
