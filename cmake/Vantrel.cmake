@@ -6,9 +6,11 @@ option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
 
 if(VANTREL_SANITIZE)
   # Every target, the test runners included; the first fault ends the process, so no report
-  # scrolls past a test that goes on to pass.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # scrolls past a test that goes on to pass. A float converted out of an integer's range is
+  # undefined too, but GCC's `undefined` group leaves that check out: it is named on its own.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 function(vantrel_warnings target)

@@ -11,6 +11,12 @@
 namespace vantrel {
 namespace {
 
+// A finger crosses the board at most once in one stroke; a longer move is a typing error, and
+// an unbounded one would queue events without end.
+constexpr double kMaxCellsMoved = BOARD_SIZE - 1;
+// A day of game time: no test or replay waits longer, and no wait may outlast the program.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view Trim(std::string_view text) {
@@ -36,6 +42,12 @@ std::optional<double> Number(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> CellsMoved(std::string_view text) {
+  const std::optional<double> value = Number(text);
+  if (!value || std::abs(*value) > kMaxCellsMoved) return std::nullopt;
   return value;
 }
 
@@ -91,6 +103,10 @@ ScriptLine ParseKey(std::string_view rest) {
 }  // namespace
 
 ScriptLine ParseScriptLine(std::string_view line) {
+  // Named rather than quoted: a NUL would cut the message that shows it short.
+  if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+    return Error("a NUL byte at column " + std::to_string(nul + 1) + "; scripts are text");
+  }
   if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
     line = line.substr(0, hash);
   }
@@ -105,8 +121,8 @@ ScriptLine ParseScriptLine(std::string_view line) {
 
   if (word == "wait") {
     const auto seconds = args.size() == 1 ? Number(args[0]) : std::nullopt;
-    if (!seconds || *seconds < 0.0) {
-      return Error("wait takes one number of seconds, 0 or more, not " + Quoted(rest));
+    if (!seconds || *seconds < 0.0 || *seconds > kMaxWaitSeconds) {
+      return Error("wait takes one number of seconds, from 0 to 86400, not " + Quoted(rest));
     }
     return Command(script::Wait{*seconds});
   }
@@ -120,9 +136,11 @@ ScriptLine ParseScriptLine(std::string_view line) {
     const auto x = Cell(args[0]);
     const auto y = Cell(args[1]);
     if (!x || !y) return Error("drag starts on a cell X Y from 0 to 6, not " + Quoted(rest));
-    const auto dx = Number(args[2]);
-    const auto dy = Number(args[3]);
-    if (!dx || !dy) return Error("drag moves by DX DY cells, numbers, not " + Quoted(rest));
+    const auto dx = CellsMoved(args[2]);
+    const auto dy = CellsMoved(args[3]);
+    if (!dx || !dy) {
+      return Error("drag moves by DX DY cells, numbers from -6 to 6, not " + Quoted(rest));
+    }
     if ((*dx != 0.0) == (*dy != 0.0)) {
       return Error("drag moves along one axis: exactly one of DX and DY is not 0");
     }
@@ -135,9 +153,11 @@ ScriptLine ParseScriptLine(std::string_view line) {
     return Command(script::PressAt{*x, *y});
   }
   if (word == "move-by") {
-    const auto dx = args.size() == 2 ? Number(args[0]) : std::nullopt;
-    const auto dy = args.size() == 2 ? Number(args[1]) : std::nullopt;
-    if (!dx || !dy) return Error("move-by takes DX DY in cells, not " + Quoted(rest));
+    const auto dx = args.size() == 2 ? CellsMoved(args[0]) : std::nullopt;
+    const auto dy = args.size() == 2 ? CellsMoved(args[1]) : std::nullopt;
+    if (!dx || !dy) {
+      return Error("move-by takes DX DY in cells, from -6 to 6, not " + Quoted(rest));
+    }
     return Command(script::MoveBy{*dx, *dy});
   }
   if (word == "key") return ParseKey(rest);

@@ -66,6 +66,9 @@ bool ScriptDriver::BeforeFrame() {
         std::fflush(err_);
         exitStatus_ = 2;
         return false;
+      case ScriptLines::Status::TooLong:
+        ++lineNumber_;
+        return Fail("line longer than " + std::to_string(ScriptLines::kMaxLineBytes) + " bytes");
       case ScriptLines::Status::Line:
         break;
     }

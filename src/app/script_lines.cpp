@@ -41,6 +41,10 @@ bool ScriptLines::Fill(bool wait) {
     } while (polled < 0 && errno == EINTR);
     if (polled == 0) return true;
   }
+  // What was given already goes before the buffer grows, so it never holds more than a line.
+  buffer_.erase(0, start_);
+  scanned_ -= start_;
+  start_ = 0;
   char chunk[4096];
   ssize_t got = 0;
   do {
@@ -60,21 +64,24 @@ bool ScriptLines::Fill(bool wait) {
 
 ScriptLines::Status ScriptLines::Next(bool wait, std::string& line) {
   while (true) {
-    if (const std::size_t end = buffer_.find('\n'); end != std::string::npos) {
-      line = buffer_.substr(0, end);
-      buffer_.erase(0, end + 1);
+    if (const std::size_t end = buffer_.find('\n', scanned_); end != std::string::npos) {
+      if (end - start_ > kMaxLineBytes) return Status::TooLong;
+      line.assign(buffer_, start_, end - start_);
+      start_ = scanned_ = end + 1;
       return Status::Line;
     }
+    scanned_ = buffer_.size();
+    if (scanned_ - start_ > kMaxLineBytes) return Status::TooLong;
     if (!error_.empty()) return Status::Failed;
     if (ended_) {
-      if (buffer_.empty()) return Status::End;
-      line = std::move(buffer_);
-      buffer_.clear();
+      if (start_ == buffer_.size()) return Status::End;
+      line.assign(buffer_, start_);
+      start_ = scanned_ = buffer_.size();
       return Status::Line;
     }
-    const std::size_t had = buffer_.size();
+    const std::size_t had = buffer_.size() - start_;
     if (!Fill(wait) && !error_.empty()) return Status::Failed;
-    if (!wait && !ended_ && buffer_.size() == had) return Status::NotYet;
+    if (!wait && !ended_ && buffer_.size() - start_ == had) return Status::NotYet;
   }
 }
 

@@ -11,6 +11,10 @@ namespace vantrel {
 // answer to one line before writing the next.
 class ScriptLines {
  public:
+  // The longest line taken; a longer one ends the reading (a file of one endless line, such as
+  // /dev/zero, would otherwise be read without end).
+  static constexpr std::size_t kMaxLineBytes = 65536;
+
   struct OpenResult {
     std::unique_ptr<ScriptLines> lines;  // set when the source could be opened
     std::string error;                   // otherwise: why not
@@ -23,10 +27,11 @@ class ScriptLines {
   ~ScriptLines();
 
   enum class Status {
-    Line,    // `line` holds the next line, without its line break
-    NotYet,  // only when not waiting: no whole line has arrived
-    End,     // no more lines; a last line without a line break came before
-    Failed   // reading failed: `error` says why
+    Line,     // `line` holds the next line, without its line break
+    NotYet,   // only when not waiting: no whole line has arrived
+    End,      // no more lines; a last line without a line break came before
+    TooLong,  // the next line holds more than kMaxLineBytes; nothing more is read
+    Failed    // reading failed: `error` says why
   };
   // Waits for the next line, or with wait false returns NotYet when none has come.
   Status Next(bool wait, std::string& line);
@@ -37,7 +42,11 @@ class ScriptLines {
   bool Fill(bool wait);
 
   int fd_ = -1;
+  // What has arrived and is not given yet starts at `start_`; up to `scanned_` it holds no line
+  // break, so each byte is looked at once however the line arrives.
   std::string buffer_;
+  std::size_t start_ = 0;
+  std::size_t scanned_ = 0;
   bool ended_ = false;
   std::string error_;
 };

@@ -62,5 +62,32 @@ TEST(ScriptLines, TakesEachLineOfAPipeAsItArrives) {
   EXPECT_EQ(lines.Next(false, line), Status::End);
 }
 
+// A line of the longest kind is given; a longer one ends the reading, wherever it comes in the
+// reads, and so does an endless one.
+TEST(ScriptLines, RefusesALineLongerThanTheLimit) {
+  testing::TempDataDir dir;
+  const std::string longest(ScriptLines::kMaxLineBytes, 'a');
+  const auto path = dir.path() / "long.txt";
+  std::ofstream(path) << "dump\n" << longest << "\n" << longest << "b\ndump\n";
+  ScriptLines::OpenResult opened = ScriptLines::Open(path);
+  ASSERT_TRUE(opened.lines) << opened.error;
+  std::string line;
+  ASSERT_EQ(opened.lines->Next(true, line), Status::Line);
+  EXPECT_EQ(line, "dump");
+  ASSERT_EQ(opened.lines->Next(true, line), Status::Line);
+  EXPECT_EQ(line, longest);
+  EXPECT_EQ(opened.lines->Next(true, line), Status::TooLong);
+
+  for (const std::string& text : {longest + "b", longest + "bcd"}) {
+    std::ofstream(path, std::ios::trunc) << text;  // the last line, without a break
+    opened = ScriptLines::Open(path);
+    ASSERT_TRUE(opened.lines) << opened.error;
+    EXPECT_EQ(opened.lines->Next(true, line), Status::TooLong);
+  }
+  opened = ScriptLines::Open("/dev/zero");
+  ASSERT_TRUE(opened.lines) << opened.error;
+  EXPECT_EQ(opened.lines->Next(true, line), Status::TooLong);
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -21,7 +21,7 @@ endfunction()
 expect_refused(unknown "wait 0.5\n\njump 3\ndump\n"
   "vantrel: script line 3: unknown command 'jump'\n")
 expect_refused(number "wait 0.5\nwait soon\ndump\n"
-  "vantrel: script line 2: wait takes one number of seconds, 0 or more, not 'soon'\n")
+  "vantrel: script line 2: wait takes one number of seconds, from 0 to 86400, not 'soon'\n")
 expect_refused(cell "drag 3 9 0 1\ndump\n" "vantrel: script line 1: drag starts on a cell")
 expect_refused(key "wait 0.5\nkey Ctrl+Escapee\ndump\n"
   "vantrel: script line 2: unknown key name 'Escapee'\n")
@@ -29,6 +29,20 @@ expect_refused(name "wait 1\nclick NoSuchBtn\ndump\n"
   "vantrel: script line 2: no active object is named NoSuchBtn\n")
 expect_refused(timeout "# nothing opens the menu\nwait-until RestartBtn\ndump\n"
   "vantrel: script line 2: timed out after 30 s waiting for RestartBtn\n")
+# Bounds that keep a script from hanging or crashing the program: a move within the board, a
+# wait within a day, a line within 64 KiB.
+expect_refused(far_drag "drag 0 0 1e300 0\ndump\n"
+  "vantrel: script line 1: drag moves by DX DY cells, numbers from -6 to 6, not '0 0 1e300 0'\n")
+expect_refused(long_wait "wait 0.5\nwait 1e308\ndump\n" "vantrel: script line 2: wait takes one")
+string(REPEAT "a" 65537 endless)
+expect_refused(long_line "wait 0.5\n# ${endless}\ndump\n"
+  "vantrel: script line 2: line longer than 65536 bytes\n")
+execute_process(COMMAND ${VANTREL} --headless --fixed-step --data-dir ${DATA_DIR}/zero/data
+                        --script /dev/zero
+                RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 60)
+if(NOT status EQUAL 2 OR NOT err STREQUAL "vantrel: script line 1: line longer than 65536 bytes\n")
+  message(FATAL_ERROR "an endless line: status ${status}, '${err}'")
+endif()
 
 # The script's file must be there; the bot and a script cannot both play.
 execute_process(COMMAND ${VANTREL} --headless --script ${DATA_DIR}/no-such-script.txt
