@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/private_folders.h"
+
 namespace vantrel {
 namespace {
 
@@ -55,18 +57,14 @@ std::string AnotherGameUses(const std::filesystem::path& dataDir) {
 DataDirResult PrepareDataDir(const DataDirLookup& lookup) {
   DataDirResult result = ResolveDataDir(lookup);
   if (!result.path) return result;
-  std::error_code ec;
-  const auto created = std::filesystem::create_directories(*result.path, ec);
-  if (ec) {
+  const PrivateFoldersResult created = CreatePrivateFolders(*result.path);
+  if (!created.ok) {
     result.error =
-        "cannot create the user data folder " + result.path->string() + ": " + ec.message();
+        "cannot create the user data folder " + result.path->string() + ": " + created.error;
     result.path.reset();
     return result;
   }
-  if (created) {
-    std::filesystem::permissions(*result.path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
-  }
+  std::error_code ec;
   if (!std::filesystem::is_directory(*result.path, ec)) {
     result.error = "the user data folder " + result.path->string() + " is not a folder";
     result.path.reset();

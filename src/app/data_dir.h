@@ -29,8 +29,8 @@ DataDirResult ResolveDataDir(const DataDirLookup& lookup);
 // The one line that refuses a data folder another game or tool is using.
 std::string AnotherGameUses(const std::filesystem::path& dataDir);
 
-// Resolves and creates the folder (and its parents) when it does not exist yet; new folders
-// are private to the user.
+// Resolves and creates the folder (and its parents) when it does not exist yet; every folder
+// made, parents included, is private to the user.
 DataDirResult PrepareDataDir(const DataDirLookup& lookup);
 
 }  // namespace vantrel

@@ -68,6 +68,23 @@ TEST_F(DataDirOnDisk, CreatedOnDemandPrivateToTheUser) {
   EXPECT_TRUE(PrepareDataDir(lookup).path);
 }
 
+// Under any umask, no folder made on the way to the data folder lets others look in.
+TEST_F(DataDirOnDisk, EveryFolderMadeOnTheWayIsPrivate) {
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}}) {
+    const fs::path top = dir_ / ("mask-" + std::to_string(mask));
+    DataDirLookup lookup;
+    lookup.commandLineDir = top / "a" / "b" / "vantrel";
+    const mode_t previous = ::umask(mask);
+    const DataDirResult result = PrepareDataDir(lookup);
+    ::umask(previous);
+    ASSERT_TRUE(result.path) << result.error;
+    for (const fs::path& folder : {top, top / "a", top / "a" / "b", top / "a" / "b" / "vantrel"}) {
+      EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all)
+          << folder << " under umask " << mask;
+    }
+  }
+}
+
 TEST_F(DataDirOnDisk, AFileInTheWayIsAnError) {
   std::ofstream(dir_ / "taken") << "x";
   DataDirLookup lookup;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/private_folders.h"
 #include "platform/files/whole_file_read.h"
 #include "platform/log/log.h"
 
@@ -182,9 +183,9 @@ Preferences::CopyResult Preferences::KeepCopy(std::string_view label) const {
 PreferencesSaveResult Preferences::Save() {
   if (!saveRefusal_.empty()) return SaveFailure(saveRefusal_);
   const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return SaveFailure("cannot create " + folder.string() + ": " + ec.message());
+  if (const PrivateFoldersResult made = CreatePrivateFolders(folder); !made.ok) {
+    return SaveFailure(made.error);
+  }
 
   const FileWriteResult written = WriteFileAtomically(file_, FormatPreferencesText(entries_));
   if (!written.ok) return SaveFailure(written.error);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/private_folders.h"
 #include "platform/files/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/services/json_text.h"
@@ -96,8 +97,7 @@ void JsonLinesAnalytics::WarnOnce(const std::string& text) {
 
 bool JsonLinesAnalytics::Open() {
   if (file_) return true;
-  std::error_code ignored;
-  std::filesystem::create_directories(path_.parent_path(), ignored);
+  CreatePrivateFolders(path_.parent_path());
   // What the player did is nobody else's business: the file is the user's alone. A FIFO or a
   // device there is refused rather than waited on.
   RegularFileOpenResult opened = OpenRegularFile(path_, O_WRONLY | O_APPEND | O_CREAT, 0600);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/private_folders.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
@@ -50,8 +51,7 @@ LeaderboardStore::~LeaderboardStore() { sqlite3_close(db_); }
 
 bool LeaderboardStore::Open() {
   if (db_) return true;
-  std::error_code ignored;
-  std::filesystem::create_directories(path_.parent_path(), ignored);
+  CreatePrivateFolders(path_.parent_path());
   // The scores are the user's alone; SQLite gives its side files the database's mode.
   const int created = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (created >= 0) ::close(created);

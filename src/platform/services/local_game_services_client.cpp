@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/private_folders.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
@@ -34,8 +35,8 @@ void LocalGameServicesClient::Debug(const std::string& message) const {
 void LocalGameServicesClient::Authenticate(SignInCallback callback) {
   // The local profile is this device's user; it can sign in wherever its data can be kept.
   std::error_code error;
-  std::filesystem::create_directories(dataDir_, error);
-  const bool success = activated_ && std::filesystem::is_directory(dataDir_, error);
+  const bool success = activated_ && CreatePrivateFolders(dataDir_).ok &&
+                       std::filesystem::is_directory(dataDir_, error);
   if (success) authenticated_ = true;
   Debug(std::string("sign-in ") + (success ? "succeeded" : "failed"));
   if (callback) queue_.Post([callback = std::move(callback), success] { callback(success); });

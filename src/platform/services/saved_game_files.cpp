@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files/atomic_file.h"
+#include "platform/files/private_folders.h"
 #include "platform/files/whole_file_read.h"
 
 namespace vantrel {
@@ -74,9 +75,7 @@ std::vector<std::uint8_t> SavedGameFiles::ReadCover(const std::string& name) con
 bool SavedGameFiles::Write(const std::string& name, const SavedGameMetadataUpdate& update,
                            const std::vector<std::uint8_t>& data) const {
   const std::filesystem::path folder = FolderOf(name);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return false;
+  if (!CreatePrivateFolders(folder).ok) return false;
   if (!WriteFile(folder / kDataFile, data.data(), data.size())) return false;
   if (update.description && !WriteFile(folder / kDescriptionFile, update.description->data(),
                                        update.description->size())) {
