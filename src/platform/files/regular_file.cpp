@@ -53,8 +53,11 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   return *this;
 }
 
-RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int flags, int mode) {
-  FileDescriptor fd(::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
+namespace {
+
+// `folder` is AT_FDCWD for a path of the caller's.
+RegularFileOpenResult OpenAt(int folder, const char* file, int flags, int mode) {
+  FileDescriptor fd(::openat(folder, file, flags | O_NONBLOCK | O_CLOEXEC, mode));
   if (!fd) {
     const int error = errno;
     if (error == ENOENT) {
@@ -62,7 +65,12 @@ RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int fla
     }
     // A socket, or a FIFO opened for writing with nobody reading, refuses the open itself.
     struct stat status {};
-    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    const int lookFlags = (flags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0;
+    if (::fstatat(folder, file, &status, lookFlags) == 0 && S_ISLNK(status.st_mode)) {
+      return Outcome(RegularFileOpenResult::Status::Link,
+                     "a symbolic link lies there; it is left alone");
+    }
+    if (::fstatat(folder, file, &status, lookFlags) == 0 && !S_ISREG(status.st_mode)) {
       return NotRegular(status.st_mode);
     }
     return Outcome(RegularFileOpenResult::Status::Failed, "cannot open: " + ErrnoText(error));
@@ -82,6 +90,29 @@ RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int fla
   result.fd = std::move(fd);
   result.bytes = static_cast<std::uintmax_t>(status.st_size);
   return result;
+}
+
+}  // namespace
+
+RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int flags, int mode) {
+  return OpenAt(AT_FDCWD, file.c_str(), flags, mode);
+}
+
+FileDescriptor OpenFolder(const std::filesystem::path& folder, std::string& error) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) error = "cannot open the folder " + folder.string() + ": " + ErrnoText(errno);
+  return fd;
+}
+
+RegularFileOpenResult OpenRegularFileIn(const FileDescriptor& folder, const std::string& name,
+                                        int flags, int mode) {
+  return OpenAt(folder.get(), name.c_str(), flags | O_NOFOLLOW, mode);
+}
+
+bool IsSymbolicLinkIn(const FileDescriptor& folder, const std::string& name) {
+  struct stat status {};
+  return ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISLNK(status.st_mode);
 }
 
 }  // namespace vantrel

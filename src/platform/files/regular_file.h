@@ -32,6 +32,7 @@ struct RegularFileOpenResult {
     Opened,      // `fd` is open on a regular file
     Missing,     // there is no such file (and `flags` did not ask to create it)
     NotRegular,  // something else lies there (a FIFO, a device, a folder); it was not used
+    Link,        // a symbolic link lies there (only when opened in a folder); it was left alone
     Failed,      // it could not be opened; `error` says why
   };
   Status status = Status::Failed;
@@ -45,5 +46,18 @@ struct RegularFileOpenResult {
 // block is looked at and refused instead of hanging the caller.
 RegularFileOpenResult OpenRegularFile(const std::filesystem::path& file, int flags,
                                       int mode = 0600);
+
+// Opens the folder itself, to open files in it by name however the path to it changes later.
+// An unopened descriptor, with `error` set, when it cannot be opened.
+FileDescriptor OpenFolder(const std::filesystem::path& folder, std::string& error);
+
+// Opens the file `name` of the open `folder` as OpenRegularFile does, never through a symbolic
+// link: a link planted there, even one to a file that is not there yet, is refused with Link and
+// nothing is created or written through it.
+RegularFileOpenResult OpenRegularFileIn(const FileDescriptor& folder, const std::string& name,
+                                        int flags, int mode = 0600);
+
+// Whether a symbolic link lies at `name` in the open `folder`.
+bool IsSymbolicLinkIn(const FileDescriptor& folder, const std::string& name);
 
 }  // namespace vantrel

@@ -34,6 +34,7 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t limi
     case RegularFileOpenResult::Status::Missing:
       return Outcome(FileReadResult::Status::Missing, std::move(opened.error));
     case RegularFileOpenResult::Status::NotRegular:
+    case RegularFileOpenResult::Status::Link:
       return Outcome(FileReadResult::Status::NotRegular, std::move(opened.error));
     case RegularFileOpenResult::Status::Failed:
       return Outcome(FileReadResult::Status::Failed, std::move(opened.error));

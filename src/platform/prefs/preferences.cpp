@@ -1,18 +1,15 @@
 #include "platform/prefs/preferences.h"
 
 #include <fcntl.h>
-#include <stdio.h>  // renameat2
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <ctime>
-#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/files/atomic_file.h"
 #include "platform/files/private_folders.h"
+#include "platform/files/stamped_name.h"
 #include "platform/files/whole_file_read.h"
 #include "platform/log/log.h"
 
@@ -24,43 +21,6 @@ constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 std::string ErrnoText(int error) {
   return std::error_code(error, std::generic_category()).message();
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
-  return stamp;
-}
-
-constexpr int kNameAttempts = 1000;
-
-// `<file>.<label>-<time>`, and from the second attempt on a number after it.
-std::filesystem::path StampedName(const std::filesystem::path& file, std::string_view label,
-                                  const std::string& stamp, int attempt) {
-  std::string name = file.string() + "." + std::string(label) + "-" + stamp;
-  if (attempt > 0) name += "-" + std::to_string(attempt);
-  return name;
-}
-
-// Renames a damaged file to a name that no other file has, never replacing one.
-std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
-                                              std::string& error) {
-  const std::string stamp = UtcStamp();
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::filesystem::path target = StampedName(file, "damaged", stamp, attempt);
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-      return target;
-    }
-    if (errno != EEXIST) {
-      error = "cannot rename it: " + ErrnoText(errno);
-      return std::nullopt;
-    }
-  }
-  error = "no free name to rename it to";
-  return std::nullopt;
 }
 
 PreferencesSaveResult SaveFailure(std::string what) {
@@ -103,7 +63,7 @@ PreferencesLoadResult Preferences::Load() {
   }
 
   std::string renameError;
-  if (auto target = SetAside(file_, renameError)) {
+  if (auto target = SetAsideDamaged(file_, renameError)) {
     result.outcome = PreferencesLoadResult::Outcome::SetAside;
     result.setAsidePath = std::move(*target);
     LogWarning("preferences file " + file_.string() + " is unreadable (" + result.error +
@@ -153,8 +113,8 @@ Preferences::CopyResult Preferences::KeepCopy(std::string_view label) const {
     result.error = "cannot read " + file_.string() + ": " + read.error;
     return result;
   }
-  const std::string stamp = UtcStamp();
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+  const std::string stamp = UtcFileStamp();
+  for (int attempt = 0; attempt < kStampedNameAttempts; ++attempt) {
     std::filesystem::path target = StampedName(file_, label, stamp, attempt);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;

@@ -1,7 +1,9 @@
 #include "platform/services/json_lines_analytics.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -97,10 +99,19 @@ void JsonLinesAnalytics::WarnOnce(const std::string& text) {
 
 bool JsonLinesAnalytics::Open() {
   if (file_) return true;
-  CreatePrivateFolders(path_.parent_path());
+  if (!folder_) {
+    CreatePrivateFolders(path_.parent_path());
+    std::string error;
+    folder_ = OpenFolder(path_.parent_path(), error);
+    if (!folder_) {
+      WarnOnce(error);
+      return false;
+    }
+  }
   // What the player did is nobody else's business: the file is the user's alone. A FIFO or a
-  // device there is refused rather than waited on.
-  RegularFileOpenResult opened = OpenRegularFile(path_, O_WRONLY | O_APPEND | O_CREAT, 0600);
+  // device there is refused rather than waited on, and a link planted there is not followed.
+  RegularFileOpenResult opened =
+      OpenRegularFileIn(folder_, kFileName, O_WRONLY | O_APPEND | O_CREAT, 0600);
   if (opened.status == RegularFileOpenResult::Status::Opened) {
     file_.reset(::fdopen(opened.fd.get(), "ab"));
     if (file_) opened.fd.release();
@@ -118,11 +129,10 @@ bool JsonLinesAnalytics::MakeRoom(std::size_t lineBytes) {
   // A line longer than the whole bound still goes into a file of its own.
   if (fileBytes_ == 0 || fileBytes_ + lineBytes <= kMaxFileBytes) return true;
   file_.reset();
-  std::error_code error;
-  std::filesystem::rename(path_, previousPath_, error);
-  if (error) {
+  // A rename moves a link itself, never what it points at.
+  if (::renameat(folder_.get(), kFileName, folder_.get(), kPreviousFileName) != 0) {
     WarnOnce("cannot move the full " + path_.string() + " to " + previousPath_.string() + ": " +
-             error.message());
+             std::error_code(errno, std::generic_category()).message());
     return false;
   }
   return Open();

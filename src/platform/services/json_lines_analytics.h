@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/regular_file.h"
 #include "platform/services/analytics_client.h"
 
 namespace vantrel {
@@ -15,7 +16,8 @@ namespace vantrel {
 // Each line is written and flushed on its own, so a crash loses at most the event in flight.
 // A line that would take the file past kMaxFileBytes first moves the file to
 // `analytics.jsonl.1` (replacing the one before), so the two files never exceed twice that.
-// A file that cannot be written is logged once; the game goes on without analytics.
+// A file that cannot be written is logged once; the game goes on without analytics. A symbolic
+// link planted in the file's place is never followed: nothing is written through it.
 class JsonLinesAnalytics final : public AnalyticsClient {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
@@ -42,6 +44,7 @@ class JsonLinesAnalytics final : public AnalyticsClient {
 
   std::filesystem::path path_;
   std::filesystem::path previousPath_;
+  FileDescriptor folder_;  // the data folder, where both files are opened by name
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::uintmax_t fileBytes_ = 0;  // what the open file holds
   bool failureLogged_ = false;

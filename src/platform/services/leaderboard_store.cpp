@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>  // renameat2
 #include <unistd.h>
 
-#include <system_error>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/files/private_folders.h"
+#include "platform/files/regular_file.h"
+#include "platform/files/stamped_name.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
@@ -37,9 +41,43 @@ class Statement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
-void LogDatabaseError(sqlite3* db, const char* what) {
-  LogWarning(std::string("leaderboards: ") + what + ": " +
-             (db ? sqlite3_errmsg(db) : "out of memory"));
+std::string DatabaseError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// The files SQLite keeps beside the database: a link at any of them would be written through.
+constexpr std::array<const char*, 3> kSideFileSuffixes = {"-journal", "-wal", "-shm"};
+
+// What a failed step says of the file: the database is damaged (or is not ours), it is only
+// busy with another process, or something else is wrong (a read-only folder, a full disk).
+LeaderboardStore::Fault FaultOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return LeaderboardStore::Fault::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:  // a schema of another kind: our statements do not fit it
+      return LeaderboardStore::Fault::Damaged;
+    default:
+      return LeaderboardStore::Fault::Other;
+  }
+}
+
+// Creates the tables when they are missing and checks that what is there is a whole database
+// of this shape.
+int SetUp(sqlite3* db) {
+  if (const int code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+    return code;
+  }
+  Statement check(db, "PRAGMA quick_check");
+  if (!check.get()) return sqlite3_errcode(db);
+  const int step = sqlite3_step(check.get());
+  if (step != SQLITE_ROW) return step;
+  const auto* verdict = sqlite3_column_text(check.get(), 0);
+  if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
+    return SQLITE_CORRUPT;
+  }
+  Statement columns(db, "SELECT id, leaderboard, score, reported_at_ms FROM scores LIMIT 0");
+  return columns.get() ? SQLITE_OK : sqlite3_errcode(db);
 }
 
 }  // namespace
@@ -49,41 +87,103 @@ LeaderboardStore::LeaderboardStore(std::filesystem::path dataDir)
 
 LeaderboardStore::~LeaderboardStore() { sqlite3_close(db_); }
 
-bool LeaderboardStore::Open() {
+void LeaderboardStore::Warn(const std::string& text) {
+  // A fault met at every retry is said once, until another one comes.
+  if (text == lastWarning_) return;
+  lastWarning_ = text;
+  LogWarning("leaderboards: " + text);
+}
+
+void LeaderboardStore::Fail(const char* what) {
+  Fail(what, sqlite3_errcode(db_), DatabaseError(db_));
+}
+
+void LeaderboardStore::Fail(const char* what, int code, const std::string& message) {
+  Warn(std::string(what) + ": " + message);
+  // A file found damaged while in use is looked at again, and set aside, at the next open.
+  if (FaultOf(code) == Fault::Damaged) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+}
+
+bool LeaderboardStore::Open(bool setAsideDamaged) {
   if (db_) return true;
   CreatePrivateFolders(path_.parent_path());
-  // The scores are the user's alone; SQLite gives its side files the database's mode.
-  const int created = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (created >= 0) ::close(created);
+  std::string error;
+  const FileDescriptor folder = OpenFolder(path_.parent_path(), error);
+  if (!folder) {
+    Warn(error);
+    return false;
+  }
+  const std::string name = kFileName;
+  for (const std::string& file : {name, name + kSideFileSuffixes[0], name + kSideFileSuffixes[1],
+                                  name + kSideFileSuffixes[2]}) {
+    if (IsSymbolicLinkIn(folder, file)) {
+      Warn("refused " + (path_.parent_path() / file).string() +
+           ": a symbolic link lies there; it is left alone");
+      return false;
+    }
+  }
+  // The scores are the user's alone; SQLite gives its side files the database's mode. The file
+  // is closed again before SQLite opens it: closing any descriptor of a file drops the
+  // process's locks on it.
+  if (const RegularFileOpenResult created = OpenRegularFileIn(folder, name, O_RDWR | O_CREAT);
+      created.status != RegularFileOpenResult::Status::Opened) {
+    Warn("cannot open " + path_.string() + ": " + created.error);
+    return false;
+  }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    LogDatabaseError(db, "cannot open the database");
-    sqlite3_close(db);
+  int code =
+      sqlite3_open_v2(path_.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (code == SQLITE_OK) code = SetUp(db);
+  if (code == SQLITE_OK) {
+    db_ = db;
+    return true;
+  }
+  const std::string reason = DatabaseError(db);
+  sqlite3_close(db);
+  if (FaultOf(code) != Fault::Damaged || !setAsideDamaged) {
+    Warn("cannot open the database: " + reason);
     return false;
   }
-  sqlite3_busy_timeout(db, 1000);
-  if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    LogDatabaseError(db, "cannot set up the database");
-    sqlite3_close(db);
+  return SetAsideAndReopen(folder, reason);
+}
+
+bool LeaderboardStore::SetAsideAndReopen(const FileDescriptor& folder, const std::string& reason) {
+  std::string error;
+  const std::optional<std::filesystem::path> target = SetAsideDamaged(path_, error);
+  if (!target) {
+    Warn(path_.string() + " is damaged (" + reason + ") and " + error + "; no score is kept");
     return false;
   }
-  db_ = db;
-  return true;
+  // A journal of the damaged file goes with it, so that it is never played into the new one.
+  const std::string name = kFileName;
+  for (const char* suffix : kSideFileSuffixes) {
+    const std::string side = name + suffix;
+    const std::string moved = target->filename().string() + suffix;
+    ::renameat2(folder.get(), side.c_str(), folder.get(), moved.c_str(), RENAME_NOREPLACE);
+  }
+  Warn(path_.string() + " is damaged (" + reason + "); set aside as " + target->string() +
+       ", starting a new one");
+  return Open(false);
 }
 
 bool LeaderboardStore::Report(const std::string& leaderboardId, std::int64_t score,
                               std::int64_t reportedAtUnixMs) {
   if (!Open()) return false;
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    LogDatabaseError(db_, "cannot record a score");
+    Fail("cannot record a score");
     return false;
   }
   const bool ok = Insert(leaderboardId, score, reportedAtUnixMs) && Trim(leaderboardId) &&
                   sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!ok) {
-    LogDatabaseError(db_, "cannot record a score");
+    const int code = sqlite3_errcode(db_);
+    const std::string message = DatabaseError(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Fail("cannot record a score", code, message);
   }
   return ok;
 }
@@ -126,7 +226,7 @@ std::optional<std::vector<LeaderboardScore>> LeaderboardStore::TopScores(
       sqlite3_bind_text(statement, 1, leaderboardId.data(), static_cast<int>(leaderboardId.size()),
                         SQLITE_TRANSIENT) != SQLITE_OK ||
       sqlite3_bind_int(statement, 2, limit < 0 ? 0 : limit) != SQLITE_OK) {
-    LogDatabaseError(db_, "cannot read scores");
+    Fail("cannot read scores");
     return std::nullopt;
   }
   std::vector<LeaderboardScore> scores;
@@ -135,7 +235,7 @@ std::optional<std::vector<LeaderboardScore>> LeaderboardStore::TopScores(
     scores.push_back({sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1)});
   }
   if (step != SQLITE_DONE) {
-    LogDatabaseError(db_, "cannot read scores");
+    Fail("cannot read scores");
     return std::nullopt;
   }
   return scores;

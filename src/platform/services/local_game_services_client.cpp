@@ -180,7 +180,15 @@ void LocalGameServicesClient::CommitUpdate(const SavedGameMetadata& game,
   }
 }
 
-void LocalGameServicesClient::Pump() { queue_.Pump(); }
+void LocalGameServicesClient::Pump() {
+  // A database another process holds is let go of sooner or later: the scores waiting for it
+  // are tried again now and then, never waiting for it.
+  if (!unrecorded_.empty() && ++pumpsSinceRetry_ >= kRetryEveryPumps) {
+    pumpsSinceRetry_ = 0;
+    RetryUnrecordedScores();
+  }
+  queue_.Pump();
+}
 
 bool LocalGameServicesClient::HasPendingAnswers() const { return !queue_.empty(); }
 

@@ -21,6 +21,9 @@ class LocalGameServicesClient final : public GameServicesClient {
  public:
   static constexpr const char* kSavedGamesFolder = "saved_games";
   static constexpr std::size_t kMaxLeaderboardIdLength = 256;
+  // Scores that could not be recorded are tried again every this many calls of Pump (a second
+  // of frames).
+  static constexpr int kRetryEveryPumps = 60;
 
   explicit LocalGameServicesClient(std::filesystem::path dataDir);
 
@@ -44,7 +47,8 @@ class LocalGameServicesClient final : public GameServicesClient {
   void SetScreenHandler(std::function<void(GameServicesScreen)> handler);
 
   // Scores that were reported but could not be recorded (the database could not be written)
-  // wait in memory; every later report, and this, tries them again. True when none waits.
+  // wait in memory; every later report, Pump now and then, and this try them again. True when
+  // none waits.
   bool RetryUnrecordedScores();
   bool HasUnrecordedScores() const { return !unrecorded_.empty(); }
 
@@ -67,6 +71,7 @@ class LocalGameServicesClient final : public GameServicesClient {
     std::int64_t reportedAtUnixMs = 0;
   };
   std::vector<UnrecordedScore> unrecorded_;
+  int pumpsSinceRetry_ = 0;
   std::set<std::string> openGames_;
   std::function<void(GameServicesScreen)> screenHandler_;
   bool activated_ = false;

@@ -75,6 +75,11 @@ std::vector<std::uint8_t> SavedGameFiles::ReadCover(const std::string& name) con
 bool SavedGameFiles::Write(const std::string& name, const SavedGameMetadataUpdate& update,
                            const std::vector<std::uint8_t>& data) const {
   const std::filesystem::path folder = FolderOf(name);
+  // A link planted at either folder would take the files somewhere else: it is left alone.
+  std::error_code error;
+  if (std::filesystem::is_symlink(root_, error) || std::filesystem::is_symlink(folder, error)) {
+    return false;
+  }
   if (!CreatePrivateFolders(folder).ok) return false;
   if (!WriteFile(folder / kDataFile, data.data(), data.size())) return false;
   if (update.description && !WriteFile(folder / kDescriptionFile, update.description->data(),

@@ -211,5 +211,34 @@ TEST(JsonLinesAnalyticsTest, AFullFileThatCannotBeMovedDropsEventsWithOneWarning
   EXPECT_EQ(std::filesystem::file_size(analytics.path()), JsonLinesAnalytics::kMaxFileBytes);
 }
 
+// A link planted in the file's place, to a file elsewhere or to a path not there yet, gains
+// nothing and creates nothing: the events are dropped with one warning and the link stays.
+TEST(JsonLinesAnalyticsTest, APlantedLinkIsNeverWrittenThrough) {
+  for (const bool targetExists : {true, false}) {
+    testing::TempDataDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    const auto elsewhere = dir.path() / "elsewhere.txt";
+    if (targetExists) std::ofstream(elsewhere) << "kept\n";
+    JsonLinesAnalytics analytics(data);
+    std::filesystem::create_symlink(elsewhere, analytics.path());
+    std::vector<std::string> warnings;
+    SetLogSink([&](LogLevel level, std::string_view text) {
+      if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
+    analytics.Initialize();
+    analytics.Send(DesignEvent{"a"});
+    analytics.Send(DesignEvent{"b"});
+    ResetLogSink();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("symbolic link"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(analytics.path()));
+    EXPECT_EQ(std::filesystem::exists(elsewhere), targetExists);
+    if (targetExists) {
+      EXPECT_EQ(ReadAll(elsewhere), "kept\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #include "platform/services/local_game_services_client.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -174,14 +175,16 @@ TEST_F(LocalGameServicesClientTest, ScoresSurviveARestart) {
   EXPECT_EQ(client.TopScores("time", 1)[0].score, 42);
 }
 
-TEST_F(LocalGameServicesClientTest, DamagedDatabaseFailsReportsOnly) {
+// A damaged database costs neither the score nor the saved games: a new one takes the score.
+TEST_F(LocalGameServicesClientTest, ADamagedDatabaseGivesWayToANewOne) {
   std::ofstream(dir.path() / "leaderboards.sqlite3") << "this is not a database, just text";
   LocalGameServicesClient client(dir.path());
   SignIn(client);
   std::optional<bool> reported;
   client.ReportScore(5, "time", [&](bool success) { reported = success; });
   client.Pump();
-  EXPECT_EQ(reported, false);
+  EXPECT_EQ(reported, true);
+  EXPECT_EQ(client.TopScores("time", 10).size(), 1u);
   const auto [status, game] = Open(client, "VantrelSave");
   EXPECT_EQ(status, Status::Success);
 }
@@ -215,6 +218,30 @@ TEST_F(LocalGameServicesClientTest, AScoreThatCouldNotBeRecordedWaitsForTheNextT
   EXPECT_TRUE(client.RetryUnrecordedScores());
 }
 
+// A database another process holds keeps the score in memory; the frames after it is let go
+// record it without another report.
+TEST_F(LocalGameServicesClientTest, AScoreHeldUpByALockIsRecordedOnALaterFrame) {
+  LocalGameServicesClient client(dir.path());
+  SignIn(client);
+  ASSERT_EQ(client.TopScores("time", 10).size(), 0u);  // the database exists
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "leaderboards.sqlite3").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::optional<bool> reported;
+  client.ReportScore(5, "time", [&](bool success) { reported = success; });
+  for (int frame = 0; frame < 2 * LocalGameServicesClient::kRetryEveryPumps; ++frame) {
+    client.Pump();
+  }
+  EXPECT_EQ(reported, false);
+  EXPECT_TRUE(client.HasUnrecordedScores());
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  for (int frame = 0; frame < LocalGameServicesClient::kRetryEveryPumps; ++frame) client.Pump();
+  EXPECT_FALSE(client.HasUnrecordedScores());
+  EXPECT_EQ(client.TopScores("time", 10).size(), 1u);
+}
+
 TEST_F(LocalGameServicesClientTest, TheDatabaseIsPrivateToTheUser) {
   LocalGameServicesClient client(dir.path());
   SignIn(client);
@@ -223,6 +250,25 @@ TEST_F(LocalGameServicesClientTest, TheDatabaseIsPrivateToTheUser) {
   struct stat info {};
   ASSERT_EQ(::stat((dir.path() / "leaderboards.sqlite3").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A link planted at the saved games' folder, or at one game's, takes no file elsewhere.
+TEST_F(LocalGameServicesClientTest, ACommitIsNeverWrittenThroughAPlantedLink) {
+  LocalGameServicesClient client(dir.path());
+  SignIn(client);
+  const std::filesystem::path elsewhere = dir.path() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  const std::filesystem::path games = dir.path() / LocalGameServicesClient::kSavedGamesFolder;
+  for (const std::filesystem::path& link : {games, games / "56616e7472656c53617665"}) {
+    SCOPED_TRACE(link);
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::create_symlink(elsewhere, link);
+    const auto game = Open(client, "VantrelSave").second;
+    EXPECT_EQ(Commit(client, game, {"Saved game at now", std::nullopt}, {1, 2}),
+              Status::InternalError);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    std::filesystem::remove(link);
+  }
 }
 
 TEST_F(LocalGameServicesClientTest, NeverWrittenSavedGameReadsEmpty) {
