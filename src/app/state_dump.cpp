@@ -278,7 +278,9 @@ std::string StateDumpJson(const Engine& engine) {
   dump.Key("music");
   const GameObject* audioHolder = engine.scenes().FindWithTag("AudioManager");
   const auto* audio = audioHolder != nullptr ? audioHolder->GetComponent<AudioManager>() : nullptr;
-  const std::string track = audio != nullptr ? audio->PlayingTrackName() : std::string();
+  // A track whose synthesiser or soundfont failed is not heard, so none is said to play.
+  const std::string track =
+      audio != nullptr && !engine.audio().MusicFailed() ? audio->PlayingTrackName() : std::string();
   AppendText(out, track.empty() ? nullptr : track.c_str());
   const SceneLoadManager* loader = SceneLoadManager::Find(engine.scenes());
   const AdManager* ads = loader != nullptr ? loader->adManager : nullptr;

@@ -45,7 +45,8 @@ class FlowTest : public ::testing::Test {
 
   FlowTest() = default;
   // Draws through the caller's backend, which must outlive the test, instead of a headless one.
-  explicit FlowTest(RenderBackend& backend) : harness(backend) {}
+  explicit FlowTest(RenderBackend& backend, AudioBackend* audio = nullptr)
+      : harness(backend, audio) {}
 
   void SetUp() override {
     ResetProcessState();

@@ -1,10 +1,13 @@
 #include "app/state_dump.h"
 
+#include <set>
+
 #include "economy/currency.h"
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
 #include "platform/engine/button.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/media/headless_backend.h"
 
 namespace vantrel::testing {
 namespace {
@@ -171,6 +174,45 @@ TEST_F(StateDumpTest, ButtonsGoByNameWithTheTextsThePlayerReads) {
   EXPECT_FALSE(Has(tail, "OffBtn")) << tail;
   // The settings panel is hidden: its buttons are not listed.
   EXPECT_FALSE(Has(tail, "SettingsBackBtn")) << tail;
+}
+
+// Sound that plays for ever, whose music can be made to fail as a broken synthesiser would.
+class MusicThatMayFail final : public AudioBackend {
+ public:
+  bool failed = false;
+  void Advance(double) override {}
+  bool MusicFailed() const override { return failed; }
+
+ private:
+  void OnAdded(AudioSourceId) override {}
+  void OnRemoved(AudioSourceId id) override { playing_.erase(id); }
+  void Start(AudioSourceId id, const Source&) override { playing_.insert(id); }
+  void Halt(AudioSourceId id) override { playing_.erase(id); }
+  bool Playing(AudioSourceId id) const override { return playing_.count(id) != 0; }
+  void ApplyVolume(AudioSourceId, float) override {}
+  std::set<AudioSourceId> playing_;
+};
+
+// Made before the harness that draws and sounds through them.
+struct MusicTestParts {
+  HeadlessBackend backend_;
+  MusicThatMayFail audio_;
+};
+
+class StateDumpMusicTest : protected MusicTestParts, public FlowTest {
+ protected:
+  StateDumpMusicTest() : FlowTest(backend_, &audio_) {}
+};
+
+// A track that is not heard because its synthesiser failed is not said to play.
+TEST_F(StateDumpMusicTest, MusicIsNullWhenItsSynthesiserFailed) {
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  const std::string heard = StateDumpJson(harness.engine());
+  EXPECT_NE(heard.find("\"music\":\"GameBGM"), std::string::npos) << heard;
+  audio_.failed = true;
+  const std::string unheard = StateDumpJson(harness.engine());
+  EXPECT_NE(unheard.find("\"music\":null"), std::string::npos) << unheard;
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ class Engine {
   const Screen& screen() const { return screen_; }
   RenderBackend& backend() { return backend_; }
   AudioBackend& audio() { return *audio_; }
+  const AudioBackend& audio() const { return *audio_; }
   DrawPass& drawPass() { return drawPass_; }
   const DrawPass& drawPass() const { return drawPass_; }
   ComponentRegistry& registry() { return registry_; }

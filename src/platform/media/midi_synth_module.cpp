@@ -4,9 +4,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
+#include <fluidsynth.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -27,6 +29,78 @@ void OneSoundFontLoader() {
   dlclose(openMp);
 }
 
+// FluidSynth prints its complaints on standard error, a dozen lines at every track a damaged
+// soundfont spoils. They are kept here instead and handed on as the one reason of a failure.
+std::string& SynthComplaints() {
+  static std::string complaints;
+  return complaints;
+}
+
+void KeepComplaint(int, const char* message, void*) {
+  std::string& complaints = SynthComplaints();
+  if (!complaints.empty()) complaints += "; ";
+  complaints += message;
+}
+
+void KeepGlibComplaint(const char*, int, const char* message, void*) {
+  KeepComplaint(0, message, nullptr);
+}
+
+void KeepSynthComplaints() {
+  for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) {
+    fluid_set_log_function(level, KeepComplaint, nullptr);
+  }
+  for (const int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+  // The soundfont reader FluidSynth uses complains through GLib's log, loaded with it; nothing
+  // else in the program logs through GLib.
+  void* glib = dlopen("libglib-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (glib == nullptr) return;
+  using Handler = void (*)(const char* domain, int level, const char* message, void* data);
+  using SetDefaultHandler = Handler (*)(Handler handler, void* data);
+  if (auto* set = reinterpret_cast<SetDefaultHandler>(dlsym(glib, "g_log_set_default_handler"))) {
+    set(KeepGlibComplaint, nullptr);
+  }
+  dlclose(glib);
+}
+
+// The mixer loads the soundfont at every track and plays silence when it fails, as if all were
+// well: it is tried once here instead, so that a damaged one is a failure said once.
+// A soundfont is one RIFF chunk that names its own size: a file shorter than that was cut
+// short. Told apart before FluidSynth reads it, whose helpers complain of it on standard error.
+bool WholeRiffFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff bytes = in.tellg();
+  unsigned char header[8] = {};
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  const std::uint64_t riffBytes = std::uint64_t{header[4]} | std::uint64_t{header[5]} << 8 |
+                                  std::uint64_t{header[6]} << 16 | std::uint64_t{header[7]} << 24;
+  return static_cast<std::uint64_t>(bytes) >= riffBytes + sizeof header;
+}
+
+bool SoundFontLoads(const std::string& soundFont, std::string& error) {
+  if (!fluid_is_soundfont(soundFont.c_str())) {
+    error = "the soundfont " + soundFont + " is damaged: it is not a soundfont";
+    return false;
+  }
+  if (!WholeRiffFile(soundFont)) {
+    error = "the soundfont " + soundFont + " is damaged: it is cut short";
+    return false;
+  }
+  SynthComplaints().clear();
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_synth_t* synth = settings != nullptr ? new_fluid_synth(settings) : nullptr;
+  const bool loaded =
+      synth != nullptr && fluid_synth_sfload(synth, soundFont.c_str(), 0) != FLUID_FAILED;
+  if (synth != nullptr) delete_fluid_synth(synth);
+  if (settings != nullptr) delete_fluid_settings(settings);
+  if (!loaded) {
+    error = "the soundfont " + soundFont + " is damaged (" + SynthComplaints() + ")";
+  }
+  SynthComplaints().clear();
+  return loaded;
+}
+
 class SdlMixerSynth final : public MidiSynth {
  public:
   explicit SdlMixerSynth(const MidiSynthSetup& setup) : setup_(setup) {
@@ -45,11 +119,17 @@ class SdlMixerSynth final : public MidiSynth {
 
   bool Play(std::shared_ptr<const AudioClip> clip, bool loop, std::string& error) override {
     Stop();
+    SynthComplaints().clear();
     SDL_RWops* rw = SDL_RWFromConstMem(clip->midi.data(), static_cast<int>(clip->midi.size()));
     // The load takes some milliseconds: a synthesiser and its soundfont.
     music_ = rw == nullptr ? nullptr : Mix_LoadMUS_RW(rw, 1);
     if (music_ == nullptr) {
       error = std::string("the music did not load: ") + Mix_GetError();
+      return false;
+    }
+    if (!SynthComplaints().empty()) {
+      error = "the synthesiser failed: " + SynthComplaints();
+      Stop();
       return false;
     }
     clip_ = std::move(clip);
@@ -98,6 +178,8 @@ class SdlMixerSynth final : public MidiSynth {
 extern "C" __attribute__((visibility("default"))) vantrel::MidiSynth* VantrelOpenMidiSynth(
     const vantrel::MidiSynthSetup& setup, std::string& error) {
   vantrel::OneSoundFontLoader();
+  vantrel::KeepSynthComplaints();
+  if (!setup.soundFont.empty() && !vantrel::SoundFontLoads(setup.soundFont, error)) return nullptr;
   if (Mix_OpenAudioDevice(setup.frequency, AUDIO_S16SYS, setup.channels, setup.chunkFrames, nullptr,
                           0) != 0) {
     error = std::string("the music's audio device did not open: ") + Mix_GetError();

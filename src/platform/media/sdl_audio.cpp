@@ -120,10 +120,13 @@ std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth) {
     return std::make_unique<SilentAudio>();
   }
   std::string soundFont = FindSoundFont();
-  if (soundFont.empty()) {
+  if (soundFont.empty() && loadSynth) {
     // Nothing to hear: the synthesiser is never loaded.
     LogWarning("No General MIDI soundfont (timgm6mb-soundfont): the music is silent");
-    loadSynth = nullptr;
+    loadSynth = [](std::string& error) -> MidiSynthOpener {
+      error = "no General MIDI soundfont";
+      return {};
+    };
   }
   return std::unique_ptr<AudioBackend>(
       new SdlAudio(device, std::move(voices), std::move(loadSynth), std::move(soundFont)));
@@ -203,17 +206,26 @@ void SdlAudio::SoundMusic(float volume) {
   synth_->SetVolume(volume);
   std::string error;
   musicSounding_ = synth_->Play(musicClip_, musicLoops_, error);
-  if (!musicSounding_) LogWarning("Music: " + error);
+  musicHeard_ = musicSounding_;
+  if (!musicSounding_) WarnOnce("Music: " + error);
+}
+
+void SdlAudio::WarnOnce(const std::string& text) {
+  if (warned_.insert(text).second) LogWarning(text);
 }
 
 bool SdlAudio::SynthReady() {
   if (synth_ != nullptr) return true;
   if (synthTried_ || !loadSynth_) return false;
   synthTried_ = true;
+  // Whatever goes wrong below, the music stays unheard for the rest of the run.
+  synthFailed_ = true;
   std::string error;
   const MidiSynthOpener open = loadSynth_(error);
   if (!open) {
-    LogWarning("No music synthesiser (" + error + "); the music is silent");
+    // Without a soundfont this was said when the audio opened.
+    if (!soundFont_.empty())
+      LogWarning("No music synthesiser (" + error + "); the music is silent");
     return false;
   }
   // Some drivers (dummy, and a sound card without a software mixer) open one device only:
@@ -228,7 +240,10 @@ bool SdlAudio::SynthReady() {
   setup.mixEffects = MixEffects;
   setup.user = voices_.get();
   synth_ = open(setup, error);
-  if (synth_ != nullptr) return true;
+  if (synth_ != nullptr) {
+    synthFailed_ = false;
+    return true;
+  }
   LogWarning("The music cannot sound (" + error + "); the effects play on");
   device_ = OpenDevice(voices_.get());
   if (device_ == 0) {

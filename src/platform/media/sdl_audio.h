@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +25,7 @@ class SdlAudio final : public AudioBackend {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void Advance(double gameTime) override;
+  bool MusicFailed() const override { return synthFailed_ || !musicHeard_; }
 
  private:
   friend std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth);
@@ -59,6 +61,12 @@ class SdlAudio final : public AudioBackend {
   std::unique_ptr<MidiSynth> synth_;
   // Loading is tried once: without a synthesiser the music is silent, with one warning.
   bool synthTried_ = false;
+  bool synthFailed_ = false;
+  // The last track given to the synthesiser sounds.
+  bool musicHeard_ = true;
+  // Each cause of silence is said once a run, however many tracks it spoils.
+  void WarnOnce(const std::string& text);
+  std::set<std::string> warned_;
 
   // The music stream: the source that owns it, its clip, whether the synthesiser plays it,
   // and when the clip's notes are over, in SDL ticks.

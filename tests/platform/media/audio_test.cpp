@@ -1,8 +1,13 @@
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 #include "platform/media/midi_synth.h"
 #include "platform/media/sdl_audio.h"
 #include "platform/media/silent_audio.h"
+#include "platform/services/temp_data_dir.h"
 
 namespace vantrel {
 namespace {
@@ -428,10 +434,98 @@ TEST(SdlAudio, WithoutASynthesiserTheMusicIsSilentWithOneWarning) {
     EXPECT_FALSE(audio->IsPlaying(track));
     EXPECT_FALSE(audio->IsPlaying(effect));
     EXPECT_EQ(opens, c.loads ? 1 : 0);
+    EXPECT_TRUE(audio->MusicFailed());
     ResetLogSink();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged.front().find(c.loads ? "busy" : "not here"), std::string::npos)
         << logged.front();
+  }
+}
+
+// A synthesiser that fails every track says so once, however many tracks it spoils, and the
+// music counts as unheard until a track sounds again.
+TEST(SdlAudio, ATrackThatCannotSoundIsSaidOnceForEveryTrack) {
+  if (FindSoundFont().empty()) GTEST_SKIP() << "no General MIDI soundfont here";
+  struct Refusing final : MidiSynth {
+    bool refuse = true;
+    bool Play(std::shared_ptr<const AudioClip>, bool, std::string& error) override {
+      error = "the soundfont is damaged";
+      return !refuse;
+    }
+    void Stop() override {}
+    void SetVolume(float) override {}
+  };
+  Refusing* synth = nullptr;
+  MidiSynthLoader loader = [&synth](std::string&) -> MidiSynthOpener {
+    return [&synth](const MidiSynthSetup&, std::string&) -> std::unique_ptr<MidiSynth> {
+      auto made = std::make_unique<Refusing>();
+      synth = made.get();
+      return made;
+    };
+  };
+  std::vector<std::string> logged;
+  SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  auto audio = OpenAudio(loader);
+  const AudioSourceId track = audio->AddSource();
+  audio->SetClip(track, MidiClipOfSeconds(30.0));
+  EXPECT_FALSE(audio->MusicFailed());  // nothing was to be heard yet
+  for (int i = 0; i < 5; ++i) audio->Play(track);
+  EXPECT_TRUE(audio->MusicFailed());
+  ASSERT_NE(synth, nullptr);
+  synth->refuse = false;
+  audio->Play(track);
+  EXPECT_FALSE(audio->MusicFailed());
+  audio.reset();
+  ResetLogSink();
+  ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+  EXPECT_NE(logged.front().find("the soundfont is damaged"), std::string::npos) << logged.front();
+}
+
+// The real synthesiser refuses a damaged soundfont at its opening, in one reason, and prints
+// none of the synthesiser's own complaints on standard error.
+TEST(MidiSynthModule, ADamagedSoundFontIsRefusedInOneReasonAndNothingPrinted) {
+  const std::string real = FindSoundFont();
+  if (real.empty()) GTEST_SKIP() << "no General MIDI soundfont here";
+  testing::TempDataDir dir;
+  std::string noise(4096, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 131 + 7);
+  std::string start;
+  {
+    std::ifstream in(real, std::ios::binary);
+    start.resize(64 * 1024);
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"random bytes", noise},
+               {"a truncated soundfont", start},
+               {"a garbage body", std::string("RIFF\xf4\x0f\0\0sfbk", 12) + noise}};
+  std::string error;
+  const MidiSynthOpener open = MidiModuleAt(VANTREL_MIDI_SYNTH_MODULE)(error);
+  ASSERT_TRUE(open) << error;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir.path() / "damaged.sf2";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    MidiSynthSetup setup;
+    setup.soundFont = file.string();
+    const std::filesystem::path printed = dir.path() / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int sink = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(sink, 2);
+    ::close(sink);
+    std::string why;
+    const std::unique_ptr<MidiSynth> synth = open(setup, why);
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    EXPECT_EQ(synth, nullptr);
+    EXPECT_NE(why.find("soundfont " + file.string() + " is damaged"), std::string::npos) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    std::ifstream said(printed);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}), "");
   }
 }
 
