@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "platform/files/private_folders.h"
@@ -48,17 +49,19 @@ constexpr std::array<const char*, 3> kSideFileSuffixes = {"-journal", "-wal", "-
 
 // What a failed step says of the file: the database is damaged (or is not ours), it is only
 // busy with another process, or something else is wrong (a read-only folder, a full disk).
-LeaderboardStore::Fault FaultOf(int code) {
+enum class Fault { Damaged, Busy, Other };
+
+Fault FaultOf(int code) {
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return LeaderboardStore::Fault::Busy;
+      return Fault::Busy;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_ERROR:  // a schema of another kind: our statements do not fit it
-      return LeaderboardStore::Fault::Damaged;
+      return Fault::Damaged;
     default:
-      return LeaderboardStore::Fault::Other;
+      return Fault::Other;
   }
 }
 
@@ -133,9 +136,18 @@ bool LeaderboardStore::Open(bool setAsideDamaged) {
     Warn("cannot open " + path_.string() + ": " + created.error);
     return false;
   }
+  // SQLite's no-follow refuses a link anywhere on the path, and the way to the data folder may
+  // well go through one (a home folder elsewhere): it is given the folder's own path.
+  std::error_code resolveError;
+  const std::filesystem::path folderPath =
+      std::filesystem::canonical(path_.parent_path(), resolveError);
+  if (resolveError) {
+    Warn("cannot find the folder " + path_.parent_path().string() + ": " + resolveError.message());
+    return false;
+  }
   sqlite3* db = nullptr;
   int code =
-      sqlite3_open_v2(path_.c_str(), &db,
+      sqlite3_open_v2((folderPath / name).c_str(), &db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (code == SQLITE_OK) code = SetUp(db);
   if (code == SQLITE_OK) {

@@ -31,9 +31,6 @@ class LeaderboardStore {
   static constexpr const char* kFileName = "leaderboards.sqlite3";
   static constexpr int kKeptScores = 100;
 
-  // What a failed step says of the file.
-  enum class Fault { Damaged, Busy, Other };
-
   explicit LeaderboardStore(std::filesystem::path dataDir);
   ~LeaderboardStore();
   LeaderboardStore(const LeaderboardStore&) = delete;

@@ -172,6 +172,17 @@ TEST(LeaderboardStoreDamage, ADamagedFileIsSetAsideAndANewOneStarted) {
   }
 }
 
+// The way to the data folder may go through a link of the user's own: only a link in the
+// place of the database itself is refused.
+TEST(LeaderboardStoreLinks, AFolderReachedThroughALinkIsUsed) {
+  testing::TempDataDir dir;
+  fs::create_directories(dir.path() / "real");
+  fs::create_directory_symlink(dir.path() / "real", dir.path() / "home");
+  LeaderboardStore store(dir.path() / "home" / "vantrel");
+  EXPECT_TRUE(store.Report("time", 5, 1));
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "real" / "vantrel" / LeaderboardStore::kFileName));
+}
+
 // Another process holding the database makes a report fail at once, not wait; once it lets
 // go, the next report is recorded.
 TEST(LeaderboardStoreLock, ABusyDatabaseFailsAtOnceAndWorksWhenFree) {
