@@ -44,6 +44,15 @@ if(NOT status EQUAL 2 OR NOT err STREQUAL "vantrel: script line 1: line longer t
   message(FATAL_ERROR "an endless line: status ${status}, '${err}'")
 endif()
 
+# A NUL byte is refused by name (it would cut a message that quoted it short).
+execute_process(COMMAND sh -c "printf 'wait 0.5\\ndump\\0 x\\n' | \"$0\" --headless --fixed-step --data-dir \"$1\" --script -"
+                        ${VANTREL} ${DATA_DIR}/nul/data
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT status EQUAL 2 OR NOT err MATCHES "vantrel: script line 2: a NUL byte at column 5; scripts are text\n"
+   OR NOT out STREQUAL "")
+  message(FATAL_ERROR "a NUL byte: status ${status}, '${out}', '${err}'")
+endif()
+
 # The script's file must be there; the bot and a script cannot both play.
 execute_process(COMMAND ${VANTREL} --headless --script ${DATA_DIR}/no-such-script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE err)
