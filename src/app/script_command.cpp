@@ -100,6 +100,17 @@ ScriptLine ParseKey(std::string_view rest) {
   return Command(script::PressKey{*event});
 }
 
+ScriptLine ParsePad(std::string_view name) {
+  if (name.empty())
+    return Error("pad needs a button name, such as a, b, start, dpup or leftshoulder");
+  const std::optional<WindowEvent> event = PadButtonDownByName(name);
+  if (!event) {
+    return Error("unknown pad button " + Quoted(name) +
+                 " (a, b, start, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder)");
+  }
+  return Command(script::PressPad{*event});
+}
+
 }  // namespace
 
 ScriptLine ParseScriptLine(std::string_view line) {
@@ -161,6 +172,7 @@ ScriptLine ParseScriptLine(std::string_view line) {
     return Command(script::MoveBy{*dx, *dy});
   }
   if (word == "key") return ParseKey(rest);
+  if (word == "pad") return ParsePad(rest);
   if (word == "focus") {
     if (rest == "lost") return Command(script::Focus{false});
     if (rest == "gained") return Command(script::Focus{true});

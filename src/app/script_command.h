@@ -54,6 +54,13 @@ struct PressKey {
     return a.event.key == b.event.key && a.event.modifiers == b.event.modifiers;
   }
 };
+// A controller button pressed and let go within one frame: the press as a controller gives it.
+struct PressPad {
+  WindowEvent event;
+  friend bool operator==(const PressPad& a, const PressPad& b) {
+    return a.event.type == b.event.type && a.event.button == b.event.button;
+  }
+};
 struct Focus {
   bool gained = false;
   friend bool operator==(const Focus&, const Focus&) = default;
@@ -67,9 +74,10 @@ struct Quit {
 
 }  // namespace script
 
-using ScriptCommand = std::variant<script::Wait, script::WaitUntil, script::Click, script::Drag,
-                                   script::PressAt, script::MoveBy, script::Release,
-                                   script::PressKey, script::Focus, script::Dump, script::Quit>;
+using ScriptCommand =
+    std::variant<script::Wait, script::WaitUntil, script::Click, script::Drag, script::PressAt,
+                 script::MoveBy, script::Release, script::PressKey, script::PressPad, script::Focus,
+                 script::Dump, script::Quit>;
 
 // One line of a script: a command, nothing (a blank line or a comment), or the reason the
 // line is refused.

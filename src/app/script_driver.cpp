@@ -83,13 +83,15 @@ bool ScriptDriver::BeforeFrame() {
 
 bool ScriptDriver::ContinueCommand() {
   if (!events_.empty()) {
-    WindowEvent event = events_.front();
-    events_.pop_front();
-    if (event.type == WindowEvent::Type::PointerDown) pressed_ = true;
-    if (event.type == WindowEvent::Type::PointerUp || event.type == WindowEvent::Type::FocusLost) {
-      pressed_ = false;
+    for (const WindowEvent& event : events_.front()) {
+      if (event.type == WindowEvent::Type::PointerDown) pressed_ = true;
+      if (event.type == WindowEvent::Type::PointerUp ||
+          event.type == WindowEvent::Type::FocusLost) {
+        pressed_ = false;
+      }
+      engine_.input().Queue(event);
     }
-    engine_.input().Queue(event);
+    events_.pop_front();
     return true;
   }
   if (waitUntilTime_) {
@@ -163,11 +165,15 @@ bool ScriptDriver::Start(const ScriptCommand& command) {
   } else if (std::holds_alternative<script::Release>(command)) {
     Pointer(WindowEvent::Type::PointerUp, pointer_);
   } else if (const auto* key = std::get_if<script::PressKey>(&command)) {
-    events_.push_back(key->event);
+    events_.push_back({key->event});
+  } else if (const auto* pad = std::get_if<script::PressPad>(&command)) {
+    WindowEvent up = pad->event;
+    up.type = WindowEvent::Type::PadButtonUp;
+    events_.push_back({pad->event, up});
   } else if (const auto* focus = std::get_if<script::Focus>(&command)) {
     WindowEvent event;
     event.type = focus->gained ? WindowEvent::Type::FocusGained : WindowEvent::Type::FocusLost;
-    events_.push_back(event);
+    events_.push_back({event});
   } else if (std::holds_alternative<script::Dump>(command)) {
     std::fprintf(out_, "%s\n", StateDumpJson(engine_).c_str());
     std::fflush(out_);
@@ -176,7 +182,7 @@ bool ScriptDriver::Start(const ScriptCommand& command) {
 }
 
 void ScriptDriver::Pointer(WindowEvent::Type type, Vector2 screen) {
-  events_.push_back(engine_.screen().PointerEvent(type, screen));
+  events_.push_back({engine_.screen().PointerEvent(type, screen)});
   pointer_ = screen;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/script_command.h"
 #include "platform/engine/vector.h"
@@ -17,12 +18,12 @@ class GameObject;
 class ScriptLines;
 
 // Plays a script (see ScriptCommand and README.md) against the running program through the
-// engine's input queue, as a person's mouse and keyboard would arrive: one pointer or key
-// event a frame, and `dump` lines of state on `out`. The frame loop asks it before every
-// frame. With the fixed clock it waits for each next line, so that no frame runs meanwhile;
-// on the real clock the game runs on while no line has come. The end of the lines acts as
-// `quit`; a refused line or a wait that times out prints its line number and the reason on
-// `err` and ends the run with status 2.
+// engine's input queue, as a person's mouse, keyboard and controller would arrive: one pointer
+// or key event a frame (a controller button's press and release in one), and `dump` lines of state
+// on `out`. The frame loop asks it before every frame. With the fixed clock it waits for each next
+// line, so that no frame runs meanwhile; on the real clock the game runs on while no line has come.
+// The end of the lines acts as `quit`; a refused line or a wait that times out prints its line
+// number and the reason on `err` and ends the run with status 2.
 class ScriptDriver {
  public:
   // Game seconds after which wait-until gives up.
@@ -75,8 +76,9 @@ class ScriptDriver {
   std::FILE* err_;
   int lineNumber_ = 0;
   int exitStatus_ = 0;
-  // One event for each coming frame of the command under way.
-  std::deque<WindowEvent> events_;
+  // The events of each coming frame of the command under way (one, but a controller's
+  // press and release come together).
+  std::deque<std::vector<WindowEvent>> events_;
   std::optional<double> waitUntilTime_;
   std::optional<WaitForObject> waitForObject_;
   // Where the script's pointer is, and whether it holds the button.

@@ -53,6 +53,9 @@ class KeyboardMover : public Script {
   bool TakesKeys() const;
   // Return drops a picked line or explodes the aimed Bomb.
   bool HoldsReturn() const { return picked.has_value() || Aiming(); }
+  // Return would change the board: a picked line stands shifted off its cells, or the Bomb
+  // is aimed. (A line picked and not shifted would only be let go.)
+  bool ReturnActs() const { return (picked.has_value() && offset_ != 0) || Aiming(); }
 
  private:
   bool BoardInPlay() const;

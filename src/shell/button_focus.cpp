@@ -34,6 +34,13 @@ struct Placed {
   Vector2 centre;
 };
 
+// The board's keyboard play, while it is there and on.
+const KeyboardMover* BoardKeys(const Engine& engine) {
+  const GameObject* holder = engine.scenes().FindWithTag(KeyboardMover::TAG);
+  const auto* mover = holder != nullptr ? holder->GetComponent<KeyboardMover>() : nullptr;
+  return mover != nullptr && mover->enabled() ? mover : nullptr;
+}
+
 Vector2 CentreOf(const Button& button, float canvasScale) {
   return PlaceOnCanvas(button.gameObject()).rect.center() * canvasScale;
 }
@@ -173,11 +180,28 @@ std::string ButtonFocus::FocusedName() const {
   return button != nullptr ? button->gameObject().name() : std::string();
 }
 
+Key ButtonFocus::ConfirmKey() const {
+  const KeyboardMover* mover = BoardKeys(engine());
+  if (mover != nullptr && mover->ReturnActs()) return Key::Return;
+  if (mover != nullptr && mover->HoldsReturn()) return Key::Space;
+  return FindFocused() != nullptr ? Key::Return : Key::Space;
+}
+
+void ButtonFocus::OnCreate() {
+  // Asked through the tag, not this object: the answer must stay safe to ask whatever
+  // scenes come and go.
+  Engine& game = engine();
+  game.input().gamepad().SetConfirmKey([&game] {
+    const GameObject* holder = game.scenes().FindWithTag(TAG);
+    const auto* focus = holder != nullptr ? holder->GetComponent<ButtonFocus>() : nullptr;
+    return focus != nullptr ? focus->ConfirmKey() : Key::Return;
+  });
+}
+
 void ButtonFocus::OnFrame() {
   const Input& input = engine().input();
-  const GameObject* moverObject = engine().scenes().FindWithTag(KeyboardMover::TAG);
-  const auto* mover = moverObject != nullptr ? moverObject->GetComponent<KeyboardMover>() : nullptr;
-  const bool boardKeys = mover != nullptr && mover->enabled() && mover->TakesKeys();
+  const KeyboardMover* mover = BoardKeys(engine());
+  const bool boardKeys = mover != nullptr && mover->TakesKeys();
   if (input.GetKeyDown(Key::Tab, {true, false, false})) {
     Move(-1);
   } else if (Pressed(input, Key::Tab)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/script.h"
+#include "platform/media/window_event.h"
 
 namespace vantrel {
 
@@ -14,11 +15,13 @@ class GameObject;
 // bottom, then left to right), in whatever scene shows them: Tab and Shift+Tab move it,
 // and so do the arrows when the board does not take them; Return presses the focused
 // button as a click would. A frame drawn around the focused button shows where it is.
+// It also tells a game controller what its A button stands for (ConfirmKey).
 class ButtonFocus : public Script {
  public:
   static constexpr const char* TAG = "ButtonFocus";
   static constexpr const char* FRAME_NAME = "FocusFrame";
 
+  void OnCreate() override;
   void OnFrame() override;
   // It follows keys and the buttons' animations, which bring their own frames.
   bool WantsFrames() const override { return false; }
@@ -33,6 +36,10 @@ class ButtonFocus : public Script {
   bool PressFocused();
   // The focused button's object name, or empty.
   std::string FocusedName() const;
+  // What a controller's A stands for now: Return where Return does something (a picked
+  // line shifted off its cells, the Bomb's aim, a focused button), else Space, which picks
+  // the row, then the column, then lets go, as the keyboard's Space does.
+  Key ConfirmKey() const;
 
  private:
   int NearestTheMiddle(const std::vector<Button*>& buttons) const;

@@ -18,6 +18,13 @@ script::PressKey KeyOf(char code, KeyModifiers modifiers = {}) {
   return press;
 }
 
+script::PressPad PadOf(PadButton button) {
+  script::PressPad press;
+  press.event.type = WindowEvent::Type::PadButtonDown;
+  press.event.button = button;
+  return press;
+}
+
 struct Good {
   std::string line;
   ScriptCommand command;
@@ -48,6 +55,15 @@ TEST(ParseScriptLine, ReadsEveryCommand) {
       {"key Shift+P", KeyOf('p', {.shift = true})},
       {"key ctrl+alt+p", KeyOf('p', {.ctrl = true, .alt = true})},
       {"key Alt+Shift+Escape", KeyOf('\x1B', {.shift = true, .alt = true})},
+      {"pad a", PadOf(PadButton::A)},
+      {"pad b", PadOf(PadButton::B)},
+      {"pad start", PadOf(PadButton::Start)},
+      {"pad dpup", PadOf(PadButton::DpadUp)},
+      {"pad dpdown", PadOf(PadButton::DpadDown)},
+      {"pad dpleft", PadOf(PadButton::DpadLeft)},
+      {"pad dpright  # one cell", PadOf(PadButton::DpadRight)},
+      {"pad leftshoulder", PadOf(PadButton::LeftShoulder)},
+      {"pad rightshoulder", PadOf(PadButton::RightShoulder)},
       {"focus lost", Focus{false}},
       {"focus gained", Focus{true}},
       {"dump", Dump{}},
@@ -126,6 +142,9 @@ TEST(ParseScriptLine, RefusesBadLinesWithTheirReason) {
       {"key Shift+", "unknown key name 'Shift+'"},
       {"key Escapee", "unknown key name 'Escapee'"},
       {"key Shift+NoSuchKey", "unknown key name 'NoSuchKey'"},
+      {"pad", "pad needs a button name"},
+      {"pad x", "unknown pad button 'x'"},
+      {"pad dpad up", "unknown pad button 'dpad up'"},
       {"focus", "focus takes lost or gained"},
       {"focus away", "focus takes lost or gained, not 'away'"},
   };

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "app/autoplay_bot.h"
@@ -27,14 +28,33 @@ class KeyboardPlayTest : public ScriptDriverTest {
   ButtonFocus& Focus() const {
     return *harness.engine().scenes().FindWithTag(ButtonFocus::TAG)->GetComponent<ButtonFocus>();
   }
-  // Plays the keys, one a frame; the script must run cleanly.
+  // Plays the keys, one a frame, or with byPad the controller's buttons that stand for
+  // them; the script must run cleanly.
   void Keys(const std::string& names) {
     std::string script;
     std::istringstream in(names);
-    for (std::string name; in >> name;) script += "key " + name + "\n";
+    for (std::string name; in >> name;) {
+      script += byPad ? "pad " + PadFor(name) + "\n" : "key " + name + "\n";
+    }
     const Outcome outcome = Play(script);
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
   }
+  // The button a controller player presses for a key: the D-pad for the arrows (and WASD),
+  // A for both Space and Return (the game knows which is meant), the right shoulder for Tab.
+  static std::string PadFor(const std::string& key) {
+    static const std::map<std::string, std::string> buttons = {
+        {"Right", "dpright"},     {"D", "dpright"},
+        {"Left", "dpleft"},       {"A", "dpleft"},
+        {"Up", "dpup"},           {"W", "dpup"},
+        {"Down", "dpdown"},       {"S", "dpdown"},
+        {"Space", "a"},           {"Return", "a"},
+        {"Escape", "b"},          {"P", "start"},
+        {"Tab", "rightshoulder"}, {"Shift+Tab", "leftshoulder"}};
+    const auto it = buttons.find(key);
+    EXPECT_NE(it, buttons.end()) << "no button for " << key;
+    return it != buttons.end() ? it->second : key;
+  }
+  bool byPad = false;
   // The keys that make a shift from where the cursor stands: walk to the line, pick it
   // (Space once for the row, twice for the column), shift the short way round, drop.
   std::string KeysFor(const BotShift& shift, bool wasd) const {
@@ -152,6 +172,51 @@ TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheKeysAlone) {
   Keys("Return");
   EXPECT_TRUE(harness.StepUntil(
       [this] { return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20; }, 600));
+}
+
+TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheControllerAlone) {
+  byPad = true;
+  const GameResult result = PlayWholeGameByKeys();
+  EXPECT_EQ(result.moves, 20);
+  EXPECT_EQ(watch.Summary().endedBy, "turns");
+  EXPECT_GT(result.score, 0);
+  // The right shoulder takes the focus over the end card; A on Restart starts a new game.
+  ASSERT_TRUE(TabTo("RestartBtn"));
+  Keys("Return");
+  EXPECT_TRUE(harness.StepUntil(
+      [this] { return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20; }, 600));
+}
+
+TEST_F(KeyboardPlayTest, TheControllersButtonsAreTheKeysTheyStandFor) {
+  // A picks the row, then the column, then lets go, as Space does, while nothing is shifted.
+  const Outcome cycle = Play("pad dpup\npad dpup\npad a\ndump\npad a\ndump\npad a\ndump\n");
+  ASSERT_EQ(cycle.status, 0) << cycle.errors;
+  ASSERT_EQ(cycle.dumps.size(), 3u);
+  EXPECT_TRUE(Has(cycle.dumps[0], "\"cursor\":[3,4],\"picked\":{\"row\":4}"));
+  EXPECT_TRUE(Has(cycle.dumps[1], "\"picked\":{\"column\":3}"));
+  EXPECT_TRUE(Has(cycle.dumps[2], "\"picked\":null"));
+  // Shifted, B lets go and the line returns.
+  const auto objects = Board().activeTileObjects;
+  ASSERT_EQ(Play("pad a\npad dpright\npad dpright\n").status, 0);
+  ASSERT_TRUE(Keys().picked);
+  EXPECT_NE(Board().activeTileObjects, objects);
+  ASSERT_EQ(Play("pad b\n").status, 0);
+  EXPECT_FALSE(Keys().picked);
+  EXPECT_EQ(Board().activeTileObjects, objects);
+  EXPECT_FALSE(Menu().open || Menu().menuToggles);
+
+  // Start opens the menu; the shoulders walk the focus both ways; B closes the menu.
+  ASSERT_EQ(Play("pad start\n").status, 0);
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  ASSERT_EQ(Play("pad rightshoulder\n").status, 0);
+  const std::string first = Focus().FocusedName();
+  ASSERT_EQ(Play("pad rightshoulder\n").status, 0);
+  EXPECT_NE(Focus().FocusedName(), first);
+  ASSERT_EQ(Play("pad leftshoulder\n").status, 0);
+  EXPECT_EQ(Focus().FocusedName(), first);
+  ASSERT_EQ(Play("pad b\n").status, 0);
+  StepUntilBoardWaits();
+  EXPECT_FALSE(Menu().open);
 }
 
 TEST_F(KeyboardPlayTest, ReducedMotionPlaysTheSameGameWithoutShakesOrParticles) {

@@ -87,7 +87,8 @@ double Engine::NextWorkTime() const {
       runner_.HasWorkNextFrame()) {
     return now;
   }
-  return std::max(now, std::min(routines_.NextResumeTime(), timers_.NextDueTime()));
+  return std::max(
+      now, std::min({routines_.NextResumeTime(), timers_.NextDueTime(), input_.NextRepeatTime()}));
 }
 
 void Engine::StopOwnedBy(const void* owner, bool cancelTimers) {

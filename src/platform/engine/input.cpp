@@ -116,6 +116,9 @@ bool IsPlayerInput(WindowEvent::Type type) {
     case WindowEvent::Type::PointerUp:
     case WindowEvent::Type::PointerHover:
     case WindowEvent::Type::KeyDown:
+    case WindowEvent::Type::PadButtonDown:
+    case WindowEvent::Type::PadButtonUp:
+    case WindowEvent::Type::PadAxisMotion:
       return true;
     default:
       return false;
@@ -160,6 +163,12 @@ void Input::Deliver() {
       case WindowEvent::Type::KeyDown:
         keysDown_.push_back({e.key, e.modifiers});
         break;
+      case WindowEvent::Type::PadButtonDown:
+      case WindowEvent::Type::PadButtonUp:
+      case WindowEvent::Type::PadAxisMotion:
+      case WindowEvent::Type::PadRemoved:
+        if (const auto press = gamepad_.Take(e, engine_.time())) PressKey(*press);
+        break;
       case WindowEvent::Type::Quit:
         quit_ = true;
         break;
@@ -169,6 +178,10 @@ void Input::Deliver() {
         break;
     }
   }
+  if (const auto repeat = gamepad_.Repeat(engine_.time())) {
+    PressKey(*repeat);
+    acted_ = true;
+  }
   Move();
   // What lies under a pointer that stayed put is asked again only when something takes it
   // from there; a raycast every frame would cost the whole tree at rest.
@@ -177,6 +190,10 @@ void Input::Deliver() {
   hoverTested_ = true;
   lastHoverTest_ = current_;
   UpdateHover();
+}
+
+void Input::PressKey(const GamepadKeys::Press& press) {
+  keysDown_.push_back({press.key, press.modifiers});
 }
 
 void Input::Press(Vector2 at) {

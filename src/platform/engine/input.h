@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/gamepad_keys.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/vector.h"
 #include "platform/media/window_event.h"
@@ -24,6 +25,9 @@ class Behaviour;
 // element) under the press position at that moment; the begin carries the movement of that frame.
 // A press outside the window is dropped, as no window reports one; moves and releases
 // outside it (a drag carried over the edge) count.
+//
+// A game controller's events arrive as the keys its buttons stand for (GamepadKeys), with
+// the repeats of a held direction on the game clock.
 class Input {
  public:
   // Screen pixels; about 2 mm on a phone.
@@ -55,6 +59,10 @@ class Input {
   bool GetKeyDown(Key key) const;
   bool GetKeyDown(Key key, KeyModifiers modifiers) const;
   bool quitRequested() const { return quit_; }
+  // The controller's translation into keys (where the game says what A stands for).
+  GamepadKeys& gamepad() { return gamepad_; }
+  // When a held direction repeats next; infinity while none is held.
+  double NextRepeatTime() const { return gamepad_.NextRepeatTime(); }
   bool hasFocus() const { return focus_; }
 
   // The object whose interface element or collider is topmost at a screen point.
@@ -75,6 +83,7 @@ class Input {
   void Move();
   void Release();
   void UpdateHover();
+  void PressKey(const GamepadKeys::Press& press);
   PointerEventData Event(Vector2 delta) const;
 
   Engine& engine_;
@@ -84,6 +93,7 @@ class Input {
     KeyModifiers modifiers;
   };
   std::vector<KeyPress> keysDown_;
+  GamepadKeys gamepad_;
   bool pressed_ = false;
   bool dragging_ = false;
   bool released_ = false;

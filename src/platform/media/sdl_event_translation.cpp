@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vantrel {
@@ -50,6 +51,53 @@ KeyModifiers ModifiersOf(Uint16 mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
 }
 
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<WindowEvent> PadButtonEvent(WindowEvent::Type type, Uint8 button) {
+  const std::optional<PadButton> pad = PadButtonOf(button);
+  if (!pad) return std::nullopt;
+  WindowEvent e = Simple(type);
+  e.button = *pad;
+  return e;
+}
+
+std::optional<WindowEvent> PadAxisEvent(Uint8 axis, Sint16 value) {
+  WindowEvent e = Simple(WindowEvent::Type::PadAxisMotion);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    e.axis = PadAxis::LeftX;
+  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    e.axis = PadAxis::LeftY;
+  } else {
+    return std::nullopt;
+  }
+  // -32768 .. 32767: the far end of the negative side is a little further than 1.
+  e.axisValue = std::max(-1.0f, static_cast<float>(value) / SDL_JOYSTICK_AXIS_MAX);
+  return e;
+}
+
 Uint16 SdlModifiers(KeyModifiers modifiers) {
   int mod = KMOD_NONE;
   if (modifiers.shift) mod |= KMOD_LSHIFT;
@@ -79,6 +127,14 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScal
       e.modifiers = ModifiersOf(event.key.keysym.mod);
       return e;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+      return PadButtonEvent(WindowEvent::Type::PadButtonDown, event.cbutton.button);
+    case SDL_CONTROLLERBUTTONUP:
+      return PadButtonEvent(WindowEvent::Type::PadButtonUp, event.cbutton.button);
+    case SDL_CONTROLLERAXISMOTION:
+      return PadAxisEvent(event.caxis.axis, event.caxis.value);
+    case SDL_CONTROLLERDEVICEREMOVED:
+      return Simple(WindowEvent::Type::PadRemoved);
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -111,6 +167,17 @@ std::optional<WindowEvent> KeyDownByName(std::string_view keyName, KeyModifiers 
   event.key.state = SDL_PRESSED;
   event.key.keysym.sym = code;
   event.key.keysym.mod = SdlModifiers(modifiers);
+  return TranslateSdlEvent(event, {});
+}
+
+std::optional<WindowEvent> PadButtonDownByName(std::string_view buttonName) {
+  const SDL_GameControllerButton button =
+      SDL_GameControllerGetButtonFromString(std::string(buttonName).c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERBUTTONDOWN;
+  event.cbutton.button = static_cast<Uint8>(button);
+  event.cbutton.state = SDL_PRESSED;
   return TranslateSdlEvent(event, {});
 }
 

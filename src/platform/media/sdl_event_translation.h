@@ -17,7 +17,8 @@ struct PointerScale {
 
 // The engine's view of one SDL event, or nothing for events the game does not use.
 // Finger events are dropped: the first touch already arrives as the mouse, and taking both
-// would deliver every touch twice. Key repeats are dropped too. Resized carries the new
+// would deliver every touch twice. Key repeats are dropped too; so are the controller's
+// buttons and axes that the game does not read. Resized carries the new
 // window size times the scale; the window replaces it with the renderer's real output size.
 std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScale scale);
 
@@ -25,5 +26,10 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScal
 // key of the keyboard. Names are SDL's, in any case ("Escape", "Return", "Space", "Left",
 // "P"); nothing for a name SDL does not know. Needs no initialised SDL.
 std::optional<WindowEvent> KeyDownByName(std::string_view keyName, KeyModifiers modifiers);
+
+// The press of the named controller button, through the same translation as a real
+// controller's. Names are SDL's ("a", "b", "start", "dpup", "leftshoulder"); nothing for a
+// name SDL does not know or a button the game does not read. Needs no initialised SDL.
+std::optional<WindowEvent> PadButtonDownByName(std::string_view buttonName);
 
 }  // namespace vantrel

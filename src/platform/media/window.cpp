@@ -112,6 +112,7 @@ std::vector<WindowEvent> Window::PollEvents() {
   const PointerScale scale = CurrentScale();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    controllers_.Follow(event);
     auto translated = TranslateSdlEvent(event, scale);
     if (!translated) continue;
     if (translated->type == WindowEvent::Type::Resized) {

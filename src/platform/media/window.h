@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/game_controllers.h"
 #include "platform/media/loop_port.h"
 #include "platform/media/sdl_event_translation.h"
 #include "platform/media/sdl_render_backend.h"
@@ -49,7 +50,8 @@ class Window final : public LoopPort {
   SdlRenderBackend& Backend();
   OutputSize GetOutputSize() const;
 
-  // All pending events, translated, in arrival order.
+  // All pending events, translated, in arrival order. Game controllers plugged in or out
+  // meanwhile are opened or closed.
   std::vector<WindowEvent> PollEvents();
   // Whether presents wait for the display's refresh.
   bool vsync() const { return vsync_; }
@@ -60,6 +62,7 @@ class Window final : public LoopPort {
   void SleepUntil(Clock::time_point until) override;
   // Desktop-sized fullscreen on or off; false when the system refuses.
   bool ToggleFullscreen();
+  const GameControllers& controllers() const { return controllers_; }
 
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
@@ -67,6 +70,7 @@ class Window final : public LoopPort {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  GameControllers controllers_;
   std::unique_ptr<SdlRenderBackend> backend_;
   bool vsync_;
 };

@@ -33,12 +33,32 @@ struct KeyModifiers {
   friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
 };
 
+// The buttons of a game controller that the game reads, by their place on a standard pad
+// (A is the bottom face button).
+enum class PadButton {
+  A,
+  B,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  LeftShoulder,
+  RightShoulder,
+};
+
+// The axes of the left stick; values run from -1 (left, up) to 1 (right, down).
+enum class PadAxis { LeftX, LeftY };
+
 // One input or window event, already translated from the platform. Coordinates are output
 // pixels (the drawable, so they match RenderBackend), y down.
 //
 // The pointer is the left mouse button, and the first touch, which the platform delivers
 // as that mouse: PointerDown, PointerMove (while held), PointerUp. Movement without the
 // button held is PointerHover; it must not start drags.
+//
+// A game controller gives its buttons' presses and releases, the left stick's movement, and
+// PadRemoved when one is unplugged (whatever it held is let go).
 struct WindowEvent {
   enum class Type {
     PointerDown,
@@ -46,6 +66,10 @@ struct WindowEvent {
     PointerUp,
     PointerHover,
     KeyDown,
+    PadButtonDown,
+    PadButtonUp,
+    PadAxisMotion,
+    PadRemoved,
     FocusLost,
     FocusGained,
     Resized,
@@ -59,6 +83,9 @@ struct WindowEvent {
   float y = 0.0f;
   Key key = Key::Other;
   KeyModifiers modifiers;
+  PadButton button = PadButton::A;
+  PadAxis axis = PadAxis::LeftX;
+  float axisValue = 0.0f;
   // Resized: the new output size in pixels.
   int width = 0;
   int height = 0;

@@ -325,6 +325,39 @@ TEST_F(InputTest, KeysCarryTheirModifiers) {
   EXPECT_FALSE(input.GetKeyDown(Key::Escape));
 }
 
+TEST(InputGamepad, AControllerArrivesAsKeysAndAHeldDirectionKeepsTheFramesComing) {
+  Harness h;
+  h.Register("Empty", [](Scene& scene) { scene.CreateObject("Nothing"); });
+  ASSERT_TRUE(h.Start({"Empty"}));
+  h.Step();
+  Input& input = h.engine().input();
+  WindowEvent down;
+  down.type = WindowEvent::Type::PadButtonDown;
+  down.button = PadButton::DpadLeft;
+  input.Queue(down);
+  h.Step();
+  EXPECT_TRUE(input.GetKeyDown(Key::Left, {}));
+  EXPECT_TRUE(input.playerActedThisFrame());
+  // Held: a loop at rest must wake for the repeat.
+  const double due = h.engine().time() + GamepadKeys::kRepeatDelay;
+  EXPECT_NEAR(h.engine().NextWorkTime(), due, 1e-9);
+  int repeats = 0;
+  for (int frame = 0; frame < 27; ++frame) {
+    h.Step();
+    if (input.GetKeyDown(Key::Left)) {
+      ++repeats;
+      EXPECT_TRUE(input.playerActedThisFrame());
+    }
+  }
+  EXPECT_EQ(repeats, 1);  // 0.45 s: the first repeat (0.4 s), not yet the second (0.5 s)
+  WindowEvent up = down;
+  up.type = WindowEvent::Type::PadButtonUp;
+  input.Queue(up);
+  h.Step(60);
+  EXPECT_FALSE(input.GetKeyDown(Key::Left));
+  EXPECT_GT(h.engine().NextWorkTime(), h.engine().time() + 100.0);
+}
+
 TEST_F(InputTest, APressOutsideTheWindowIsDropped) {
   // The button reaches past the right edge of the window: only its part inside takes presses.
   button->gameObject().SetActive(true);

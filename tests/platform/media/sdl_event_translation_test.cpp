@@ -134,6 +134,66 @@ TEST_F(SdlEventTranslation, KeysKeepTheirCodesAndModifiers) {
   EXPECT_EQ(events[0].modifiers, (KeyModifiers{.shift = true, .alt = true}));
 }
 
+TEST_F(SdlEventTranslation, ControllerButtonsTheLeftStickAndUnpluggingAreKept) {
+  const auto button = [](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    return e;
+  };
+  const auto axis = [](Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = which;
+    e.caxis.value = value;
+    return e;
+  };
+  Push(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  Push(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  Push(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X));  // not read
+  Push(axis(SDL_CONTROLLER_AXIS_LEFTY, -32768));
+  Push(axis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+  Push(axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));  // not read
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  Push(removed);
+  const auto events = Drain();
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].type, Type::PadButtonDown);
+  EXPECT_EQ(events[0].button, PadButton::DpadLeft);
+  EXPECT_EQ(events[1].type, Type::PadButtonUp);
+  EXPECT_EQ(events[1].button, PadButton::DpadLeft);
+  EXPECT_EQ(events[2].type, Type::PadAxisMotion);
+  EXPECT_EQ(events[2].axis, PadAxis::LeftY);
+  EXPECT_FLOAT_EQ(events[2].axisValue, -1.0f);
+  EXPECT_EQ(events[3].axis, PadAxis::LeftX);
+  EXPECT_FLOAT_EQ(events[3].axisValue, 1.0f);
+  EXPECT_EQ(events[4].type, Type::PadRemoved);
+}
+
+TEST(PadButtonDownByName, NamesTheButtonsAsSdlDoes) {
+  struct Case {
+    const char* name;
+    PadButton button;
+  };
+  for (const Case& c :
+       {Case{"a", PadButton::A}, Case{"b", PadButton::B}, Case{"start", PadButton::Start},
+        Case{"dpup", PadButton::DpadUp}, Case{"dpdown", PadButton::DpadDown},
+        Case{"dpleft", PadButton::DpadLeft}, Case{"dpright", PadButton::DpadRight},
+        Case{"leftshoulder", PadButton::LeftShoulder},
+        Case{"rightshoulder", PadButton::RightShoulder}}) {
+    SCOPED_TRACE(c.name);
+    const auto event = PadButtonDownByName(c.name);
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(event->type, WindowEvent::Type::PadButtonDown);
+    EXPECT_EQ(event->button, c.button);
+  }
+  // Buttons SDL knows that the game does not read, and names it does not know.
+  for (const char* refused : {"x", "back", "guide", "", "A button", "dpad"}) {
+    EXPECT_FALSE(PadButtonDownByName(refused).has_value()) << refused;
+  }
+}
+
 // By name, without SDL initialised: the same events as the keys themselves.
 TEST(KeyDownByName, NamesTheKeysAsSdlDoes) {
   struct Case {

@@ -97,5 +97,50 @@ TEST(Window, NamesItsClassUnlessTheUserChoseOne) {
   }
 }
 
+// A virtual controller (SDL's own, no device needed) plugged in, pressed and pulled out.
+TEST(Window, OpensAControllerPluggedInAndLetsItGoWhenPulledOut) {
+  // SDL holds a controller's events back from a window without the focus, and the dummy
+  // driver's window never has it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  auto created = Window::Create(SmallWindow());
+  ASSERT_TRUE(created.window) << created.error;
+  Window& window = *created.window;
+  const auto padEvents = [&window] {
+    std::vector<WindowEvent> pad;
+    for (const WindowEvent& e : window.PollEvents()) {
+      if (e.type == WindowEvent::Type::PadButtonDown || e.type == WindowEvent::Type::PadButtonUp ||
+          e.type == WindowEvent::Type::PadRemoved) {
+        pad.push_back(e);
+      }
+    }
+    return pad;
+  };
+  EXPECT_TRUE(padEvents().empty());
+  const int device = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  EXPECT_TRUE(padEvents().empty());
+  ASSERT_EQ(window.controllers().openCount(), 1);
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joystick, nullptr);
+
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1), 0);
+  const auto pressed = padEvents();
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0), 0);
+  const auto released = padEvents();
+  ASSERT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(pressed[0].type, WindowEvent::Type::PadButtonDown);
+  EXPECT_EQ(pressed[0].button, PadButton::DpadLeft);
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].type, WindowEvent::Type::PadButtonUp);
+
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+  const auto removed = padEvents();
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0].type, WindowEvent::Type::PadRemoved);
+  EXPECT_EQ(window.controllers().openCount(), 0);
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 }  // namespace
 }  // namespace vantrel
