@@ -159,32 +159,33 @@ class SeparateGame : public KeyboardPlayTest {
   void TestBody() override {}
   void Begin() { SetUp(); }
   void End() { TearDown(); }
+  using KeyboardPlayTest::byPad;
   using KeyboardPlayTest::PlayWholeGameByKeys;
+
+  // All twenty turns, then Restart through the focus starts a new game.
+  void PlayWholeGameAndRestart() {
+    const GameResult result = PlayWholeGameByKeys();
+    EXPECT_EQ(result.moves, 20);
+    EXPECT_EQ(watch.Summary().endedBy, "turns");
+    EXPECT_GT(result.score, 0);
+    ASSERT_TRUE(TabTo("RestartBtn"));
+    Keys("Return");
+    EXPECT_TRUE(harness.StepUntil(
+        [this] { return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20; },
+        600));
+  }
 };
 
-TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheKeysAlone) {
-  const GameResult result = PlayWholeGameByKeys();
-  EXPECT_EQ(result.moves, 20);
-  EXPECT_EQ(watch.Summary().endedBy, "turns");
-  EXPECT_GT(result.score, 0);
-  // The end card's buttons take the focus; Return on Restart starts a new game.
-  ASSERT_TRUE(TabTo("RestartBtn"));
-  Keys("Return");
-  EXPECT_TRUE(harness.StepUntil(
-      [this] { return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20; }, 600));
-}
-
-TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheControllerAlone) {
-  byPad = true;
-  const GameResult result = PlayWholeGameByKeys();
-  EXPECT_EQ(result.moves, 20);
-  EXPECT_EQ(watch.Summary().endedBy, "turns");
-  EXPECT_GT(result.score, 0);
-  // The right shoulder takes the focus over the end card; A on Restart starts a new game.
-  ASSERT_TRUE(TabTo("RestartBtn"));
-  Keys("Return");
-  EXPECT_TRUE(harness.StepUntil(
-      [this] { return Game() && !Tracker().gameOver && SafeMemory::GetInt("turns") == 20; }, 600));
+// The keyboard, then the controller's buttons (the D-pad, A, the right shoulder) alone.
+TEST_F(KeyboardPlayTest, AWholeLimitedTurnsGameIsPlayedWithTheKeysOrTheControllerAlone) {
+  for (const bool pad : {false, true}) {
+    SCOPED_TRACE(pad ? "controller" : "keyboard");
+    SeparateGame game;
+    game.Begin();
+    game.byPad = pad;
+    game.PlayWholeGameAndRestart();
+    game.End();
+  }
 }
 
 TEST_F(KeyboardPlayTest, TheControllersButtonsAreTheKeysTheyStandFor) {
