@@ -29,6 +29,8 @@ DataDirLookup DataDirLookupForProcess(std::optional<std::filesystem::path> comma
   lookup.vantrelDataDir = Environment("VANTREL_DATA_DIR");
   lookup.xdgDataHome = Environment("XDG_DATA_HOME");
   lookup.home = Environment("HOME");
+  lookup.xdgConfigHome = Environment("XDG_CONFIG_HOME");
+  lookup.xdgStateHome = Environment("XDG_STATE_HOME");
   return lookup;
 }
 

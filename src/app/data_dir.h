@@ -12,6 +12,8 @@ struct DataDirLookup {
   std::optional<std::string> vantrelDataDir;            // VANTREL_DATA_DIR
   std::optional<std::string> xdgDataHome;               // XDG_DATA_HOME (used only when absolute)
   std::optional<std::string> home;                      // HOME
+  std::optional<std::string> xdgConfigHome = {};        // XDG_CONFIG_HOME (used only when absolute)
+  std::optional<std::string> xdgStateHome = {};         // XDG_STATE_HOME (used only when absolute)
 };
 
 struct DataDirResult {

@@ -16,6 +16,8 @@
 #include "app/save_failure_notice.h"
 #include "app/script_driver.h"
 #include "app/script_lines.h"
+#include "app/user_folders.h"
+#include "app/user_folders_move.h"
 #include "app/window_shortcuts.h"
 #include "economy/economy.h"
 #include "persistence/leaderboards.h"
@@ -117,30 +119,35 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   const ProductSettingsResult settings =
       FindProductSettings(ProductSettingsLookupForProcess(options.settingsFile));
   if (!settings.settings) return fail(settings.error);
-  const DataDirResult dataDir = PrepareDataDir(DataDirLookupForProcess(options.dataDir));
-  if (!dataDir.path) return fail(dataDir.error);
-  // One game per data folder: two would each pay out and the last save would win.
-  const FolderLockResult folderLock = FolderLock::Acquire(*dataDir.path);
-  if (folderLock.busy) return fail(AnotherGameUses(*dataDir.path));
-  if (!folderLock.lock) return fail(folderLock.error);
-  RemoveStaleTemporaryFiles(*dataDir.path / kPreferencesFileName);
+  const UserFoldersResult prepared = PrepareUserFolders(DataDirLookupForProcess(options.dataDir));
+  if (!prepared.folders) return fail(prepared.error);
+  const UserFolders& folders = *prepared.folders;
+  // One game per folder: two would each pay out and the last save would win.
+  const UserFoldersLock folderLock = HoldUserFolders(folders);
+  if (!folderLock.error.empty()) return fail(folderLock.error);
 
-  Preferences preferences(*dataDir.path / kPreferencesFileName);
-  const PreferencesLoadResult loaded = preferences.Load();
-  if (loaded.outcome == PreferencesLoadResult::Outcome::Refused) return fail(loaded.error);
-  if (loaded.outcome == PreferencesLoadResult::Outcome::Kept) {
-    LogWarning("The preferences could not be read and are left as they are: " + loaded.error);
+  // The save data, and apart from it the plain settings.
+  Preferences preferences(folders.data / kPreferencesFileName);
+  Preferences playerSettings(folders.config / kPlayerSettingsFileName);
+  for (Preferences* store : {&preferences, &playerSettings}) {
+    RemoveStaleTemporaryFiles(store->FilePath());
+    const PreferencesLoadResult loaded = store->Load();
+    if (loaded.outcome == PreferencesLoadResult::Outcome::Refused) return fail(loaded.error);
+    if (loaded.outcome == PreferencesLoadResult::Outcome::Kept) {
+      LogWarning("The preferences could not be read and are left as they are: " + loaded.error);
+    }
   }
-  PlayerPreferences::Load(&preferences, options.reducedMotion);
+  MovePlainSettings(preferences, playerSettings);
+  PlayerPreferences::Load(&playerSettings, options.reducedMotion);
   const ProductSettings& product = *settings.settings;
   const Storage::InitResult storage =
       Storage::Init(preferences, product.password, product.SaltKey, product.VIKey);
   if (!storage.ok) return fail("device storage: " + storage.error);
 
-  JsonLinesAnalytics analytics(*dataDir.path);
+  JsonLinesAnalytics analytics(MoveAnalyticsLog(folders));
   InitEconomy(&analytics);
   Leaderboards::Configure(product.TimeAttackLeaderboard, product.LimitedTurnsLeaderboard);
-  LocalGameServicesClient gameServices(*dataDir.path);
+  LocalGameServicesClient gameServices(folders.data);
   PlayServicesManager::Connect(
       {&gameServices, &analytics, &preferences, [] { return std::vector<std::uint8_t>{}; }});
 
@@ -168,7 +175,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   setup.ads = &ads;
   setup.adUnits = {product.AdApplicationId, product.BannerAdUnit, product.InterstitialAdUnit,
                    product.RewardedVideoAdUnit};
-  setup.preferences = &preferences;
+  setup.preferences = &playerSettings;
   RegisterGameScenes(engine.scenes(), setup);
   GameServicesScreens servicesScreens(engine.scenes(),
                                       {{{"Time Attack", product.TimeAttackLeaderboard},
@@ -193,7 +200,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   GameWatch watch(engine);
   // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
   const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
-  SaveFailureNotice saveNotice(engine, *dataDir.path, [&gameServices] {
+  SaveFailureNotice saveNotice(engine, folders.data, [&gameServices] {
     return Storage::SaveFailing() || gameServices.HasUnrecordedScores();
   });
   WindowShortcuts shortcuts(output.window.get());
@@ -252,7 +259,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   }
   if (!summary.saved) {
     std::fprintf(err, "vantrel: progress could not be saved in %s\n",
-                 dataDir.path->string().c_str());
+                 folders.data.string().c_str());
     if (status == 0) status = 1;  // a script's own failure (2) says more
   }
   return status;

@@ -106,8 +106,11 @@ std::string PlayUsage() {
          "\n"
          "  --play MODE        open a game of that mode at once: time-attack, limited-turns or\n"
          "                     tutorial\n"
-         "  --data-dir DIR     user data folder (default $VANTREL_DATA_DIR, else\n"
-         "                     $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel)\n"
+         "  --data-dir DIR     one folder for the save data, the settings and the analytics\n"
+         "                     log (default $VANTREL_DATA_DIR, else each in its own place:\n"
+         "                     $XDG_DATA_HOME/vantrel or ~/.local/share/vantrel,\n"
+         "                     $XDG_CONFIG_HOME/vantrel or ~/.config/vantrel,\n"
+         "                     $XDG_STATE_HOME/vantrel or ~/.local/state/vantrel)\n"
          "  --settings FILE    product settings file (default: vantrel.conf next to the\n"
          "                     program, else in the installed data folder)\n"
          "  --seed S           seed of the board draws (repeatable games)\n"
@@ -129,7 +132,11 @@ std::string PlayUsage() {
          "third time lets go; the arrows along a picked line shift it, Return drops it,\n"
          "Esc lets go; P or Esc opens and closes the menu; Tab, Shift+Tab or the arrows\n"
          "move between buttons and Return presses one (a Bomb aim moves with the arrows and\n"
-         "explodes with Return); F11 or Alt+Return: fullscreen.\n";
+         "explodes with Return); F11 or Alt+Return: fullscreen.\n"
+         "\n"
+         "A game controller plays as the keys: D-pad or left stick = arrows, A = Return\n"
+         "where it does something (a shifted line, a Bomb aim, a focused button) else Space,\n"
+         "B = Esc, Start = P, the shoulders = Shift+Tab and Tab.\n";
 }
 
 }  // namespace vantrel

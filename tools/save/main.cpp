@@ -22,9 +22,10 @@
 
 #include "app/data_dir.h"
 #include "app/product_settings.h"
+#include "app/user_folders.h"
+#include "app/user_folders_move.h"
 #include "persistence/storage.h"
 #include "platform/files/atomic_file.h"
-#include "platform/files/folder_lock.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "save_commands.h"
@@ -39,7 +40,9 @@ constexpr const char* kUsage =
     "       vantrel-save [--data-dir D] [--settings F] set KEY VALUE\n"
     "       vantrel-save --help\n"
     "KEY is one of balance, bombLeft, overtimeLeft, regenLeft, wrongMoveLeft, adRemove, muted;\n"
-    "VALUE a whole number. import-cloud and set refuse a folder a running game holds.\n";
+    "VALUE a whole number (muted is kept with the settings). import-cloud and set refuse\n"
+    "the folders while a running game holds them. --data-dir D is the one folder of the save\n"
+    "data, the settings and the analytics log; else they are found as the game finds them.\n";
 
 struct Options {
   std::optional<std::filesystem::path> dataDir;
@@ -155,27 +158,31 @@ int main(int argc, char** argv) {
   const bool writes = options.command == "import-cloud" || options.command == "set";
   const DataDirLookup lookup = DataDirLookupForProcess(options.dataDir);
   // Only what writes makes a new folder (private, as the game makes it); looking creates nothing.
-  const DataDirResult dataDir = writes ? PrepareDataDir(lookup) : ResolveDataDir(lookup);
-  if (!dataDir.path) return Fail(dataDir.error);
+  const UserFoldersResult found = writes ? PrepareUserFolders(lookup) : ResolveUserFolders(lookup);
+  if (!found.folders) return Fail(found.error);
+  const UserFolders& folders = *found.folders;
   std::error_code error;
-  if (!std::filesystem::is_directory(*dataDir.path, error)) {
-    return Fail("there is no data folder " + dataDir.path->string());
+  if (!std::filesystem::is_directory(folders.data, error)) {
+    return Fail("there is no data folder " + folders.data.string());
   }
   // A running game would write over whatever is changed under it at its next save.
-  std::optional<FolderLock> held;
-  const std::filesystem::path preferencesFile = *dataDir.path / std::string(kPreferencesFileName);
+  UserFoldersLock held;
+  Preferences preferences(folders.data / std::string(kPreferencesFileName));
+  Preferences playerSettings(folders.config / kPlayerSettingsFileName);
   if (writes) {
-    FolderLockResult lock = FolderLock::Acquire(*dataDir.path);
-    if (lock.busy) return Fail(AnotherGameUses(*dataDir.path));
-    if (!lock.lock) return Fail(lock.error);
-    held = std::move(lock.lock);
-    RemoveStaleTemporaryFiles(preferencesFile);
+    held = HoldUserFolders(folders);
+    if (!held.error.empty()) return Fail(held.error);
+    RemoveStaleTemporaryFiles(preferences.FilePath());
+    RemoveStaleTemporaryFiles(playerSettings.FilePath());
   }
 
-  Preferences preferences(preferencesFile);
-  if (const PreferencesOpenResult opened = OpenPreferences(preferences); !opened.ok) {
-    return Fail(opened.error);
+  for (Preferences* store : {&preferences, &playerSettings}) {
+    if (const PreferencesOpenResult opened = OpenPreferences(*store); !opened.ok) {
+      return Fail(opened.error);
+    }
   }
+  // What the game would read: settings an older game kept among the save data count too.
+  CopyPlainSettings(preferences, playerSettings);
   const ProductSettings& product = *settings.settings;
   if (const auto init =
           Storage::Init(preferences, product.password, product.SaltKey, product.VIKey);
@@ -183,8 +190,10 @@ int main(int argc, char** argv) {
     return Fail("the cipher settings cannot be used: " + init.error);
   }
 
-  if (options.command == "show") return Finish(ShowSave(preferences));
+  if (options.command == "show") return Finish(ShowSave(preferences, playerSettings));
   if (options.command == "export-cloud") return Finish(ExportCloud(*options.file));
-  if (options.command == "set") return Finish(SetValue(preferences, options.key, options.value));
+  if (options.command == "set") {
+    return Finish(SetValue(preferences, playerSettings, options.key, options.value));
+  }
   return Finish(ImportCloud(preferences, *copy.map, options.force));
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/user_folders_move.h"
 #include "persistence/cloud_copy.h"
 #include "persistence/play_services_manager.h"
 #include "persistence/storage.h"
@@ -114,7 +115,7 @@ PreferencesOpenResult OpenPreferences(Preferences& preferences) {
   return {true, ""};
 }
 
-CommandResult ShowSave(const Preferences& preferences) {
+CommandResult ShowSave(const Preferences& preferences, const Preferences& playerSettings) {
   std::string out = "{";
   std::vector<std::string> unreadable;
   for (const char* key : kValueKeys) {
@@ -123,7 +124,7 @@ CommandResult ShowSave(const Preferences& preferences) {
     out += ":" + std::to_string(StoredValue(key).value_or(0)) + ",";
   }
   AppendJsonString(out, kMutedKey);
-  out += ":" + std::to_string(preferences.GetInt(kMutedKey, 0)) + ",";
+  out += ":" + std::to_string(playerSettings.GetInt(kMutedKey, 0)) + ",";
   AppendJsonString(out, "unreadable");
   out += ":[";
   for (std::size_t i = 0; i < unreadable.size(); ++i) {
@@ -193,11 +194,16 @@ CommandResult ImportCloud(Preferences& preferences, const StringMap& copy, bool 
   return Saved(preferences, std::move(out));
 }
 
-CommandResult SetValue(Preferences& preferences, const std::string& key, std::int32_t value) {
+CommandResult SetValue(Preferences& preferences, Preferences& playerSettings,
+                       const std::string& key, std::int32_t value) {
   if (key == kMutedKey) {
-    const std::int32_t before = preferences.GetInt(key, 0);
-    preferences.SetInt(key, value);
-    return Saved(preferences, Change(key, std::to_string(before), std::to_string(value)));
+    MovePlainSettings(preferences, playerSettings);
+    const std::int32_t before = playerSettings.GetInt(key, 0);
+    playerSettings.SetInt(key, value);
+    if (const PreferencesSaveResult saved = playerSettings.Save(); !saved.ok) {
+      return Failure("cannot save " + playerSettings.FilePath().string() + ": " + saved.error);
+    }
+    return {0, Change(key, std::to_string(before), std::to_string(value)), ""};
   }
   const std::string before = Shown(preferences, key);
   Storage::SetSafeInt(key, value);

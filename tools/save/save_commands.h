@@ -40,8 +40,9 @@ bool IsSettableKey(std::string_view key);
 // Each command below expects Storage to be initialised over `preferences`; those that write
 // expect the caller to hold the data folder, and save through Storage.
 
-// One JSON object: the values the game would load and the keys whose stored text is no value.
-CommandResult ShowSave(const Preferences& preferences);
+// One JSON object: the values the game would load and the keys whose stored text is no value;
+// "muted" comes from the player's settings.
+CommandResult ShowSave(const Preferences& preferences, const Preferences& playerSettings);
 // The map of a cloud-copy file as a JSON array of [key, value] pairs in file order.
 CommandResult DumpCloud(const std::filesystem::path& file);
 // Writes the cloud copy that a cloud write would upload, from the stored texts.
@@ -51,6 +52,8 @@ CommandResult ExportCloud(const std::filesystem::path& file);
 // its own (the key is missing, or its text gives no number) unless `force`.
 CommandResult ImportCloud(Preferences& preferences, const StringMap& copy, bool force);
 // Stores `value` under `key` (an IsSettableKey) and saves; prints the value before and after.
-CommandResult SetValue(Preferences& preferences, const std::string& key, std::int32_t value);
+// "muted" goes to the player's settings, with any setting still kept among the save data.
+CommandResult SetValue(Preferences& preferences, Preferences& playerSettings,
+                       const std::string& key, std::int32_t value);
 
 }  // namespace vantrel

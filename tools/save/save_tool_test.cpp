@@ -351,6 +351,44 @@ TEST_F(SaveToolTest, SetChangesOneStoredIntegerAndSaysFromWhatToWhat) {
       "\n");
 }
 
+// "muted" lives in the player's settings: beside the save data in a named folder, else in the
+// config folder, found as the game finds it; an older game's value among the save data counts.
+TEST_F(SaveToolTest, MutedIsKeptWithThePlayersSettings) {
+  WritePreferences([](Preferences& preferences) {
+    Storage::SetSafeInt("balance", 7);
+    preferences.SetInt("muted", 1);
+    preferences.SetInt("musicVolume", 30);
+  });
+  EXPECT_NE(Inspect({"show"}).out.find("\"muted\":1"), std::string::npos);
+  ASSERT_EQ(Inspect({"set", "muted", "0"}).out, "muted: 1 -> 0\n");
+  Preferences settings(dataDir / "settings.txt");
+  ASSERT_EQ(settings.Load().outcome, PreferencesLoadResult::Outcome::Loaded);
+  EXPECT_EQ(settings.GetInt("muted", -1), 0);
+  EXPECT_EQ(settings.GetInt("musicVolume", -1), 30);
+  EXPECT_NE(Inspect({"show"}).out.find("\"balance\":7,"), std::string::npos);
+
+  const fs::path user = home.path() / "user";
+  for (const char* name :
+       {"VANTREL_DATA_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+    ::unsetenv(name);
+  }
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptHome = oldHome != nullptr ? oldHome : "";
+  ::setenv("HOME", user.c_str(), 1);
+  const ToolRun set =
+      Spawn({VANTREL_SAVE_BINARY, "--settings", settingsFile.string(), "set", "muted", "1"});
+  const ToolRun shown = Spawn({VANTREL_SAVE_BINARY, "--settings", settingsFile.string(), "show"});
+  if (oldHome != nullptr) {
+    ::setenv("HOME", keptHome.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_NE(shown.out.find("\"muted\":1"), std::string::npos) << shown.out << shown.err;
+  EXPECT_TRUE(fs::exists(user / ".config" / "vantrel" / "settings.txt"));
+  EXPECT_FALSE(fs::exists(user / ".local" / "share" / "vantrel" / "settings.txt"));
+}
+
 TEST_F(SaveToolTest, SetRefusesWhatIsNoStoredIntegerAndChangesNothing) {
   WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 4535); });
   const std::string before = ReadText(dataDir / "preferences.txt");
