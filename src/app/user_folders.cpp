@@ -53,8 +53,9 @@ UserFoldersResult ResolveUserFolders(const DataDirLookup& lookup) {
   const auto config = XdgPlace(lookup.xdgConfigHome, lookup.home, ".config");
   const auto state = XdgPlace(lookup.xdgStateHome, lookup.home, fs::path(".local") / "state");
   if (!config || !state) {
-    result.error = "no folder for the settings or the analytics log: HOME is not set; give one "
-                   "folder for everything with --data-dir or VANTREL_DATA_DIR";
+    result.error =
+        "no folder for the settings or the analytics log: HOME is not set; give one "
+        "folder for everything with --data-dir or VANTREL_DATA_DIR";
     return result;
   }
   result.folders = UserFolders{*data.path, *config, *state};

@@ -56,9 +56,7 @@ std::optional<GamepadKeys::Press> GamepadKeys::Take(const WindowEvent& event, do
       // The stick's y grows downwards.
       return MoveStick(stickY_, Key::Up, Key::Down, event.axisValue, Source::StickY, now);
     case WindowEvent::Type::PadRemoved:
-      repeating_.reset();
-      stickX_ = Key::Other;
-      stickY_ = Key::Other;
+      LetGoOfAll();
       return std::nullopt;
     default:
       return std::nullopt;
@@ -98,6 +96,12 @@ std::optional<GamepadKeys::Press> GamepadKeys::Repeat(double now) {
   repeating_->next += kRepeatPeriod;
   if (repeating_->next < now - kTimeTolerance) repeating_->next = now + kRepeatPeriod;
   return Press{repeating_->arrow, {}};
+}
+
+void GamepadKeys::LetGoOfAll() {
+  repeating_.reset();
+  stickX_ = Key::Other;
+  stickY_ = Key::Other;
 }
 
 double GamepadKeys::NextRepeatTime() const {

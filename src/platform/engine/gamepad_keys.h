@@ -37,6 +37,9 @@ class GamepadKeys {
   std::optional<Press> Repeat(double now);
   // When the next repeat is due; infinity while no direction is held.
   double NextRepeatTime() const;
+  // Forgets every held direction: the controller went, or the window lost the focus (whose
+  // owner now gets the releases).
+  void LetGoOfAll();
 
  private:
   // Where a direction is held from: a D-pad button, or one axis of the stick.

@@ -154,8 +154,10 @@ void Input::Deliver() {
         break;
       case WindowEvent::Type::FocusLost:
         focus_ = false;
-        // A press whose release will never arrive ends here, so no drag hangs.
+        // A press whose release will never arrive ends here, so no drag hangs, and no held
+        // direction of a controller repeats on.
         if (pressed_) Release();
+        gamepad_.LetGoOfAll();
         break;
       case WindowEvent::Type::FocusGained:
         focus_ = true;

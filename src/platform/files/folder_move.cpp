@@ -43,13 +43,14 @@ bool CopyAll(int in, int out) {
 // Across file systems: the copy is whole and on disk under its own name before the old file goes.
 FolderMoveResult CopyAcross(int fromFolder, int toFolder, const std::string& name,
                             const std::string& shown) {
-  FileDescriptor in(::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor in(
+      ::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!in) return Kept("cannot read " + shown + ": " + ErrnoText(errno));
   const std::string temporary = "." + name + ".moving";
   // Ours alone: what a move cut short left behind goes first.
   ::unlinkat(toFolder, temporary.c_str(), 0);
   FileDescriptor out(::openat(toFolder, temporary.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!out) return Kept("cannot create a copy of " + shown + ": " + ErrnoText(errno));
   bool copied = CopyAll(in.get(), out.get()) && ::fsync(out.get()) == 0;
   int error = copied ? 0 : errno;
@@ -58,8 +59,8 @@ FolderMoveResult CopyAcross(int fromFolder, int toFolder, const std::string& nam
     copied = false;
     error = errno;
   }
-  if (copied && ::renameat2(toFolder, temporary.c_str(), toFolder, name.c_str(),
-                            RENAME_NOREPLACE) != 0) {
+  if (copied &&
+      ::renameat2(toFolder, temporary.c_str(), toFolder, name.c_str(), RENAME_NOREPLACE) != 0) {
     copied = false;
     error = errno;
   }
@@ -98,8 +99,8 @@ FolderMoveResult MoveFileBetweenFolders(const std::filesystem::path& from,
       errno != ENOENT) {
     return Kept((to / name).string() + " is already there; " + shown + " is left as it is");
   }
-  if (::renameat2(fromFolder.get(), name.c_str(), toFolder.get(), name.c_str(),
-                  RENAME_NOREPLACE) == 0) {
+  if (::renameat2(fromFolder.get(), name.c_str(), toFolder.get(), name.c_str(), RENAME_NOREPLACE) ==
+      0) {
     ::fsync(toFolder.get());
     ::fsync(fromFolder.get());
     return {FolderMoveResult::Outcome::Moved, {}};

@@ -356,6 +356,18 @@ TEST(InputGamepad, AControllerArrivesAsKeysAndAHeldDirectionKeepsTheFramesComing
   h.Step(60);
   EXPECT_FALSE(input.GetKeyDown(Key::Left));
   EXPECT_GT(h.engine().NextWorkTime(), h.engine().time() + 100.0);
+
+  // Held when the window loses the focus: its release goes elsewhere, so the repeat stops.
+  input.Queue(down);
+  h.Step();
+  WindowEvent focus;
+  focus.type = WindowEvent::Type::FocusLost;
+  input.Queue(focus);
+  h.Step();
+  for (int frame = 0; frame < 60; ++frame) {
+    h.Step();
+    EXPECT_FALSE(input.GetKeyDown(Key::Left)) << frame;
+  }
 }
 
 TEST_F(InputTest, APressOutsideTheWindowIsDropped) {
