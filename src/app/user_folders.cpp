@@ -1,7 +1,8 @@
 #include "app/user_folders.h"
 
-#include <system_error>
 #include <utility>
+
+#include "platform/files/private_folders.h"
 
 namespace vantrel {
 namespace {
@@ -17,11 +18,8 @@ std::optional<fs::path> XdgPlace(const std::optional<std::string>& xdgHome,
 }
 
 std::string CreateFolder(const fs::path& folder) {
-  std::error_code ec;
-  const bool created = fs::create_directories(folder, ec);
-  if (ec) return "cannot create the folder " + folder.string() + ": " + ec.message();
-  if (created) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-  if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+  const PrivateFoldersResult made = CreatePrivateFolders(folder);
+  if (!made.ok) return "cannot create the folder " + folder.string() + ": " + made.error;
   return {};
 }
 

@@ -1,4 +1,4 @@
-# A FIFO where the game expects its preferences or its settings ends the start with one clear
+# A FIFO where the game expects its preferences, its player's settings or its settings ends the start with one clear
 # line and status 1, instead of waiting forever for a writer; the FIFO is left where it was.
 # cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P not_a_file_check.cmake
 
@@ -27,4 +27,5 @@ function(expect_refused fifo)
 endfunction()
 
 expect_refused(${DATA_DIR}/preferences.txt)
+expect_refused(${DATA_DIR}/settings.txt)
 expect_refused(${DATA_DIR}/settings.conf --settings ${DATA_DIR}/settings.conf)

@@ -41,39 +41,42 @@ bool CopyAll(int in, int out) {
 }
 
 // Across file systems: the copy is whole and on disk under its own name before the old file goes.
-FolderMoveResult CopyAcross(int fromFolder, int toFolder, const std::string& name,
-                            const std::string& shown) {
-  FileDescriptor in(
-      ::openat(fromFolder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!in) return Kept("cannot read " + shown + ": " + ErrnoText(errno));
+FolderMoveResult CopyAcross(const FileDescriptor& fromFolder, const FileDescriptor& toFolder,
+                            const std::string& name, const std::string& shown) {
+  const RegularFileOpenResult in = OpenRegularFileIn(fromFolder, name, O_RDONLY);
+  if (in.status != RegularFileOpenResult::Status::Opened) {
+    return Kept("cannot read " + shown + ": " + in.error);
+  }
   const std::string temporary = "." + name + ".moving";
   // Ours alone: what a move cut short left behind goes first.
-  ::unlinkat(toFolder, temporary.c_str(), 0);
-  FileDescriptor out(::openat(toFolder, temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!out) return Kept("cannot create a copy of " + shown + ": " + ErrnoText(errno));
-  bool copied = CopyAll(in.get(), out.get()) && ::fsync(out.get()) == 0;
+  ::unlinkat(toFolder.get(), temporary.c_str(), 0);
+  RegularFileOpenResult out =
+      OpenRegularFileIn(toFolder, temporary, O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (out.status != RegularFileOpenResult::Status::Opened) {
+    return Kept("cannot create a copy of " + shown + ": " + out.error);
+  }
+  bool copied = CopyAll(in.fd.get(), out.fd.get()) && ::fsync(out.fd.get()) == 0;
   int error = copied ? 0 : errno;
   // Closed here, where a late write error would show.
-  if (::close(out.release()) != 0 && copied) {
+  if (::close(out.fd.release()) != 0 && copied) {
     copied = false;
     error = errno;
   }
-  if (copied &&
-      ::renameat2(toFolder, temporary.c_str(), toFolder, name.c_str(), RENAME_NOREPLACE) != 0) {
+  if (copied && ::renameat2(toFolder.get(), temporary.c_str(), toFolder.get(), name.c_str(),
+                            RENAME_NOREPLACE) != 0) {
     copied = false;
     error = errno;
   }
   if (!copied) {
-    ::unlinkat(toFolder, temporary.c_str(), 0);
+    ::unlinkat(toFolder.get(), temporary.c_str(), 0);
     return Kept("cannot copy " + shown + ": " + ErrnoText(error));
   }
-  ::fsync(toFolder);
-  if (::unlinkat(fromFolder, name.c_str(), 0) != 0) {
+  ::fsync(toFolder.get());
+  if (::unlinkat(fromFolder.get(), name.c_str(), 0) != 0) {
     // Both are whole now; the new one is used, the old one merely stays.
     return Kept("copied, but cannot remove " + shown + ": " + ErrnoText(errno));
   }
-  ::fsync(fromFolder);
+  ::fsync(fromFolder.get());
   return {FolderMoveResult::Outcome::Moved, {}};
 }
 
@@ -82,19 +85,19 @@ FolderMoveResult CopyAcross(int fromFolder, int toFolder, const std::string& nam
 FolderMoveResult MoveFileBetweenFolders(const std::filesystem::path& from,
                                         const std::filesystem::path& to, const std::string& name) {
   const std::string shown = (from / name).string();
-  FileDescriptor fromFolder(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fromFolder) {
-    if (errno == ENOENT) return {};
-    return Kept("cannot open the folder " + from.string() + ": " + ErrnoText(errno));
-  }
+  std::error_code ec;
+  if (!std::filesystem::exists(from, ec)) return {};
+  std::string error;
+  const FileDescriptor fromFolder = OpenFolder(from, error);
+  if (!fromFolder) return Kept(error);
   struct stat status {};
   if (::fstatat(fromFolder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return {};
     return Kept("cannot look at " + shown + ": " + ErrnoText(errno));
   }
   if (!S_ISREG(status.st_mode)) return Kept(shown + " is not a regular file; it is left alone");
-  FileDescriptor toFolder(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!toFolder) return Kept("cannot open the folder " + to.string() + ": " + ErrnoText(errno));
+  const FileDescriptor toFolder = OpenFolder(to, error);
+  if (!toFolder) return Kept(error);
   if (::fstatat(toFolder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ||
       errno != ENOENT) {
     return Kept((to / name).string() + " is already there; " + shown + " is left as it is");
@@ -106,7 +109,7 @@ FolderMoveResult MoveFileBetweenFolders(const std::filesystem::path& from,
     return {FolderMoveResult::Outcome::Moved, {}};
   }
   if (errno != EXDEV) return Kept("cannot move " + shown + ": " + ErrnoText(errno));
-  return CopyAcross(fromFolder.get(), toFolder.get(), name, shown);
+  return CopyAcross(fromFolder, toFolder, name, shown);
 }
 
 }  // namespace vantrel
