@@ -18,6 +18,7 @@
 #include "app/script_lines.h"
 #include "app/user_folders.h"
 #include "app/user_folders_move.h"
+#include "app/window_memory.h"
 #include "app/window_shortcuts.h"
 #include "economy/economy.h"
 #include "persistence/leaderboards.h"
@@ -66,10 +67,11 @@ struct Output {
   std::string error;
 };
 
-Output OpenOutput(const PlayOptions& options) {
+Output OpenOutput(const PlayOptions& options, const Preferences& playerSettings) {
   Output output;
   if (!options.headless) {
     WindowOptions windowOptions;
+    RecallWindow(playerSettings, windowOptions);
     windowOptions.title = "Vantrel";
     windowOptions.windowClass = VANTREL_APP_ID;
     // The graphics card's renderer; SDL_RENDER_DRIVER=software (with
@@ -151,7 +153,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   PlayServicesManager::Connect(
       {&gameServices, &analytics, &preferences, [] { return std::vector<std::uint8_t>{}; }});
 
-  Output output = OpenOutput(options);
+  Output output = OpenOutput(options, playerSettings);
   if (output.backend == nullptr) return fail(output.error);
   std::unique_ptr<AudioBackend> audio;
   if (!options.headless) audio = OpenAudio();
@@ -249,6 +251,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
       status = 1;
     }
   }
+  if (output.window) RememberWindow(*output.window, playerSettings);
   engine.scenes().UnloadAll();
   // The last chance for whatever could not be saved during the run.
   Storage::Commit();

@@ -94,3 +94,30 @@ file(GLOB made ${home}/* ${home}/.*)
 if(made)
   message(FATAL_ERROR "a game with --data-dir made ${made}")
 endif()
+
+# The window's size is kept with the settings in the config folder: a run with a window opens
+# at the size kept there, and one with nothing kept leaves the size it had.
+set(home ${DATA_DIR}/window)
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home})
+file(WRITE ${DATA_DIR}/quit.txt "wait 0.5\nquit\n")
+function(windowed home)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${clean_env} HOME=${home} ${VANTREL} --fixed-step
+                          --script ${DATA_DIR}/quit.txt ${ARGN}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "a run with a window ended with ${status}: ${err}")
+  endif()
+endfunction()
+windowed(${home})
+file(READ ${home}/.config/vantrel/settings.txt settings)
+if(NOT settings MATCHES "int \"windowWidth\" [1-9]" OR NOT settings MATCHES "int \"fullscreen\" 0")
+  message(FATAL_ERROR "the window's size was not kept: ${settings}")
+endif()
+file(WRITE ${home}/.config/vantrel/settings.txt
+     "vantrel-preferences 1\nint \"windowHeight\" 480\nint \"windowWidth\" 270\nend 2\n")
+windowed(${home} --screenshot ${home}/window.png)
+file(READ ${home}/window.png size HEX OFFSET 16 LIMIT 8)
+if(NOT size STREQUAL "0000010e000001e0")
+  message(FATAL_ERROR "the window did not open at the 270 x 480 kept (PNG size ${size})")
+endif()

@@ -27,6 +27,13 @@ void FitToDisplay(int* width, int* height) {
   *height = std::max(h, 160);
 }
 
+// A size asked for (one remembered from another display, say) that the display can show whole.
+bool FitsTheDisplay(int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
+  return width <= usable.w && height <= usable.h;
+}
+
 }  // namespace
 
 WindowResult Window::Create(const WindowOptions& options) {
@@ -50,9 +57,10 @@ WindowResult Window::Create(const WindowOptions& options) {
 
   int width = options.width;
   int height = options.height;
-  if (width <= 0 || height <= 0) FitToDisplay(&width, &height);
+  if (width <= 0 || height <= 0 || !FitsTheDisplay(width, height)) FitToDisplay(&width, &height);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (window == nullptr) {
@@ -77,14 +85,16 @@ WindowResult Window::Create(const WindowOptions& options) {
       SDL_GetRendererInfo(renderer, &info) == 0) {
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
-  return {std::unique_ptr<Window>(new Window(window, renderer, vsync)), {}};
+  return {std::unique_ptr<Window>(new Window(window, renderer, vsync, width, height)), {}};
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height)
     : window_(window),
       renderer_(renderer),
       backend_(std::move(SdlRenderBackend::CreateForRenderer(renderer).backend)),
-      vsync_(vsync) {}
+      vsync_(vsync),
+      windowedWidth_(width),
+      windowedHeight_(height) {}
 
 Window::~Window() {
   backend_.reset();
@@ -141,8 +151,16 @@ void Window::WaitForEvent(Clock::time_point until) {
 
 void Window::SleepUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
 
+WindowPlacement Window::Placement() const {
+  WindowPlacement placement{windowedWidth_, windowedHeight_, false};
+  placement.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!placement.fullscreen) SDL_GetWindowSize(window_, &placement.width, &placement.height);
+  return placement;
+}
+
 bool Window::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 

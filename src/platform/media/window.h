@@ -28,6 +28,16 @@ struct WindowOptions {
   bool softwareRenderer = false;
   // Presents wait for the display's refresh where the renderer offers it.
   bool vsync = true;
+  // Opens fullscreen (desktop-sized).
+  bool fullscreen = false;
+};
+
+// The window's size in screen units and whether it is fullscreen; the size is the windowed
+// one (while fullscreen, the last size it had as a window).
+struct WindowPlacement {
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
 };
 
 class Window;
@@ -62,10 +72,11 @@ class Window final : public LoopPort {
   void SleepUntil(Clock::time_point until) override;
   // Desktop-sized fullscreen on or off; false when the system refuses.
   bool ToggleFullscreen();
+  WindowPlacement Placement() const;
   const GameControllers& controllers() const { return controllers_; }
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+  Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height);
   PointerScale CurrentScale() const;
 
   SDL_Window* window_;
@@ -73,6 +84,9 @@ class Window final : public LoopPort {
   GameControllers controllers_;
   std::unique_ptr<SdlRenderBackend> backend_;
   bool vsync_;
+  // The size as a window, kept while fullscreen hides it.
+  int windowedWidth_;
+  int windowedHeight_;
 };
 
 }  // namespace vantrel

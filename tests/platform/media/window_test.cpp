@@ -97,6 +97,45 @@ TEST(Window, NamesItsClassUnlessTheUserChoseOne) {
   }
 }
 
+// The size and fullscreen a window is opened with are what it reports for keeping; a size the
+// display cannot show whole is fitted to it instead.
+TEST(Window, ReportsItsPlacementAndFitsASizeTooLargeForTheDisplay) {
+  WindowOptions options = SmallWindow();
+  options.width = 300;
+  options.height = 534;
+  {
+    auto created = Window::Create(options);
+    ASSERT_TRUE(created.window) << created.error;
+    const WindowPlacement placement = created.window->Placement();
+    EXPECT_EQ(placement.width, 300);
+    EXPECT_EQ(placement.height, 534);
+    EXPECT_FALSE(placement.fullscreen);
+  }
+  {
+    options.fullscreen = true;
+    auto created = Window::Create(options);
+    ASSERT_TRUE(created.window) << created.error;
+    const WindowPlacement placement = created.window->Placement();
+    EXPECT_TRUE(placement.fullscreen);
+    // The windowed size stays for when it is a window again.
+    EXPECT_EQ(placement.width, 300);
+    EXPECT_EQ(placement.height, 534);
+  }
+  {
+    options.fullscreen = false;
+    options.width = 50000;
+    options.height = 90000;
+    auto created = Window::Create(options);
+    ASSERT_TRUE(created.window) << created.error;
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const WindowPlacement placement = created.window->Placement();
+    EXPECT_LE(placement.width, usable.w);
+    EXPECT_LE(placement.height, usable.h);
+    EXPECT_GT(placement.width, 0);
+  }
+}
+
 // A virtual controller (SDL's own, no device needed) plugged in, pressed and pulled out.
 TEST(Window, OpensAControllerPluggedInAndLetsItGoWhenPulledOut) {
   // SDL holds a controller's events back from a window without the focus, and the dummy
