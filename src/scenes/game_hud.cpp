@@ -321,6 +321,11 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   GameObject* restart = button("RestartBtn", 160.0f);
   GameObject* settings = button("SettingsBtn", -20.0f);
   GameObject* mainMenu = button("MainMenuBtn", -200.0f);
+  // Restart and Main Menu end a running game as given up, which pays nothing; Give Up pays.
+  GameObject* forfeit = Ui(*menuPanel, "ForfeitTxt", {900.0f, 70.0f}, {0.0f, -330.0f});
+  Label(*forfeit, "Leaving now forfeits this game's credits", 36.0f,
+        Material({220, 226, 240, 255}, kInk, 0.06f));
+  menu->forfeitTxt = forfeit;
 
   auto* restartScript = restart->AddComponent<RestartBtn>();
   restartScript->menuOpener = menu;

@@ -213,7 +213,7 @@ bool MenuOpener::EndGame() {
   const std::int32_t balanceBefore = Currency::GetBalance();
   Currency::ProcessEndGame();
   if (currencyTextController != nullptr) currencyTextController->UpdateText();
-  for (GameObject* running : {pausedTitle, resumeBtn}) {
+  for (GameObject* running : {pausedTitle, resumeBtn, forfeitTxt}) {
     if (running != nullptr) running->SetActive(false);
   }
   if (endCard != nullptr) endCard->Show(Currency::GetBalance() - balanceBefore);

@@ -45,6 +45,8 @@ class MenuOpener : public Script {
   // While the game runs the menu is titled and offers to resume; both go with the finale.
   GameObject* pausedTitle = nullptr;
   GameObject* resumeBtn = nullptr;
+  // The small line under the buttons that says leaving a running game pays nothing.
+  GameObject* forfeitTxt = nullptr;
   // Tells the final score panel how the game ended and what it paid.
   EndCard* endCard = nullptr;
   ScalingObjectController* menuBtn = nullptr;
