@@ -67,6 +67,7 @@ void SceneLoadManager::OnFirstFrame() {
 
 void SceneLoadManager::OnFrame() {
   if (gameServices != nullptr) gameServices->Pump();
+  KeepBannerFit();
 }
 
 bool SceneLoadManager::WantsFrames() const {
@@ -176,6 +177,8 @@ void SceneLoadManager::ChangeViewportFitBanner() {
   const float banner =
       adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight() : 0.0f;
   SetLastSceneCameraRects(engine().scenes(), Rect{0.0f, 0.0f, width, height - banner});
+  fittedScreen_ = {width, height};
+  fittedBanner_ = banner;
   viewportBanner = true;
 }
 
@@ -193,6 +196,19 @@ void SceneLoadManager::CheckViewport() {
     viewportBanner = true;
     ChangeViewportDefault();
   }
+}
+
+void SceneLoadManager::KeepBannerFit() {
+  if (!viewportBanner) return;
+  const Screen& screen = engine().screen();
+  const float banner =
+      adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight() : 0.0f;
+  if (fittedScreen_ == Vector2{std::round(screen.width()), std::round(screen.height())} &&
+      fittedBanner_ == banner) {
+    return;
+  }
+  viewportBanner = false;
+  ChangeViewportFitBanner();
 }
 
 void SceneLoadManager::UpdateGamePanelScales() {

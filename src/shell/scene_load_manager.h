@@ -77,6 +77,9 @@ class SceneLoadManager : public Script {
   void ChangeViewportDefault();
   // Gives the newest scene's cameras the mode in force.
   void CheckViewport();
+  // The fit below the banner is a rule, not a rectangle: after a resize, a switch to or from
+  // fullscreen or a move to another display, the cameras are fitted again to the new screen.
+  void KeepBannerFit();
 
   void UpdateGamePanelScales();
   // Stops the current track of the scene being left, if it has one.
@@ -88,6 +91,11 @@ class SceneLoadManager : public Script {
   static const char* ModeName(GameMode mode);
   // The loader of the loaded scenes, found by its tag; nullptr when there is none.
   static SceneLoadManager* Find(const SceneManager& scenes);
+
+ private:
+  // The screen and banner sizes, in pixels, that the cameras were last fitted to.
+  Vector2 fittedScreen_;
+  float fittedBanner_ = 0.0f;
 };
 
 }  // namespace vantrel

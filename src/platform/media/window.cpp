@@ -141,8 +141,17 @@ void Window::WaitForEvent(Clock::time_point until) {
 void Window::SleepUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
 
 bool Window::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  return SetFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+}
+
+bool Window::SetFullscreen(bool on) {
+  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  SDL_SetWindowSize(window_, width, height);
+  return true;
 }
 
 }  // namespace vantrel

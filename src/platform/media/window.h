@@ -60,6 +60,10 @@ class Window final : public LoopPort {
   void SleepUntil(Clock::time_point until) override;
   // Desktop-sized fullscreen on or off; false when the system refuses.
   bool ToggleFullscreen();
+  bool SetFullscreen(bool on);
+  // A windowed size, in window coordinates (pixels on a display without scaling); false for
+  // a size of 0 or less. The window reports the size it got as a resize.
+  bool Resize(int width, int height);
 
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
