@@ -65,11 +65,12 @@ class SceneLoadManager : public Script {
   // Only while the online client has answers to deliver.
   bool WantsFrames() const override;
 
-  // Both are dropped while a load is under way.
-  void WrapLoadScene(std::string sceneName, GameMode gameMode);
+  // Both are dropped while a load is under way. A scene change that a press on an
+  // advertisement started shows no interstitial: no advertisement right after another.
+  void WrapLoadScene(std::string sceneName, GameMode gameMode, bool startedByAd = false);
   // The active content scene again, with the same mode.
   void ReloadScene();
-  Routine LoadScene(std::string sceneName, GameMode gameMode);
+  Routine LoadScene(std::string sceneName, GameMode gameMode, bool startedByAd = false);
 
   // The cameras of the newest scene below the banner, or on the whole screen; each does
   // nothing when that is the mode already.
