@@ -16,6 +16,7 @@
 #include "app/save_failure_notice.h"
 #include "app/script_driver.h"
 #include "app/script_lines.h"
+#include "app/script_window.h"
 #include "app/user_folders.h"
 #include "app/user_folders_move.h"
 #include "app/window_memory.h"
@@ -196,8 +197,10 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (options.autoplay) bot = std::make_unique<AutoplayBot>(engine, options.seed.value_or(1));
   std::unique_ptr<ScriptDriver> script;
   if (scriptLines) {
-    script =
-        std::make_unique<ScriptDriver>(engine, std::move(scriptLines), options.fixedStep, out, err);
+    script = std::make_unique<ScriptDriver>(
+        engine, std::move(scriptLines), options.fixedStep, out, err,
+        WindowControlsFor(output.window.get(),
+                          dynamic_cast<HeadlessBackend*>(output.offscreen.get())));
   }
   GameWatch watch(engine);
   // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.

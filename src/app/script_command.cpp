@@ -61,6 +61,17 @@ std::optional<int> Cell(std::string_view text) {
   return value;
 }
 
+// A window's side in pixels: 1 to 16384, the most a renderer's texture takes.
+std::optional<int> Pixels(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < 1 || value > 16384) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -177,6 +188,19 @@ ScriptLine ParseScriptLine(std::string_view line) {
     if (rest == "lost") return Command(script::Focus{false});
     if (rest == "gained") return Command(script::Focus{true});
     return Error("focus takes lost or gained, not " + Quoted(rest));
+  }
+  if (word == "resize") {
+    const auto width = args.size() == 2 ? Pixels(args[0]) : std::nullopt;
+    const auto height = args.size() == 2 ? Pixels(args[1]) : std::nullopt;
+    if (!width || !height) {
+      return Error("resize takes W H, whole pixels from 1 to 16384, not " + Quoted(rest));
+    }
+    return Command(script::Resize{*width, *height});
+  }
+  if (word == "fullscreen") {
+    if (rest == "on") return Command(script::Fullscreen{true});
+    if (rest == "off") return Command(script::Fullscreen{false});
+    return Error("fullscreen takes on or off, not " + Quoted(rest));
   }
   if (word == "release" || word == "dump" || word == "quit") {
     if (!rest.empty()) return Error(std::string(word) + " takes nothing, not " + Quoted(rest));

@@ -65,6 +65,16 @@ struct Focus {
   bool gained = false;
   friend bool operator==(const Focus&, const Focus&) = default;
 };
+// The window resized to W x H output pixels, as the window system reports it.
+struct Resize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Resize&, const Resize&) = default;
+};
+struct Fullscreen {
+  bool on = false;
+  friend bool operator==(const Fullscreen&, const Fullscreen&) = default;
+};
 struct Dump {
   friend bool operator==(const Dump&, const Dump&) = default;
 };
@@ -77,7 +87,7 @@ struct Quit {
 using ScriptCommand =
     std::variant<script::Wait, script::WaitUntil, script::Click, script::Drag, script::PressAt,
                  script::MoveBy, script::Release, script::PressKey, script::PressPad, script::Focus,
-                 script::Dump, script::Quit>;
+                 script::Resize, script::Fullscreen, script::Dump, script::Quit>;
 
 // One line of a script: a command, nothing (a blank line or a comment), or the reason the
 // line is refused.

@@ -46,8 +46,13 @@ bool IsCollapsed(const GameObject& object) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(Engine& engine, std::unique_ptr<ScriptLines> lines, bool fixedStep,
-                           std::FILE* out, std::FILE* err)
-    : engine_(engine), lines_(std::move(lines)), fixedStep_(fixedStep), out_(out), err_(err) {}
+                           std::FILE* out, std::FILE* err, ScriptWindowControls window)
+    : engine_(engine),
+      lines_(std::move(lines)),
+      fixedStep_(fixedStep),
+      out_(out),
+      err_(err),
+      window_(std::move(window)) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -174,9 +179,28 @@ bool ScriptDriver::Start(const ScriptCommand& command) {
     WindowEvent event;
     event.type = focus->gained ? WindowEvent::Type::FocusGained : WindowEvent::Type::FocusLost;
     events_.push_back({event});
+  } else if (const auto* resize = std::get_if<script::Resize>(&command)) {
+    if (!window_.resize)
+      return Fail("resize needs a window, or a headless run without --screenshot");
+    return ChangeWindow(window_.resize(resize->width, resize->height));
+  } else if (const auto* fullscreen = std::get_if<script::Fullscreen>(&command)) {
+    if (!window_.fullscreen) {
+      return Fail("fullscreen needs a window, or a headless run without --screenshot");
+    }
+    return ChangeWindow(window_.fullscreen(fullscreen->on));
   } else if (std::holds_alternative<script::Dump>(command)) {
     std::fprintf(out_, "%s\n", StateDumpJson(engine_).c_str());
     std::fflush(out_);
+  }
+  return true;
+}
+
+bool ScriptDriver::ChangeWindow(const ScriptWindowControls::Result& result) {
+  if (!result.error.empty()) return Fail(result.error);
+  if (result.event) {
+    events_.push_back({*result.event});
+  } else {
+    waitUntilTime_ = engine_.time() + kWindowAnswerWait;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/script_command.h"
+#include "app/script_window.h"
 #include "platform/engine/vector.h"
 #include "platform/media/window_event.h"
 
@@ -31,8 +32,11 @@ class ScriptDriver {
   // A drag moves a fifth of a cell a frame.
   static constexpr double kDragStep = 0.2;
 
+  // A real window's answer to a resize or fullscreen comes within this many game seconds.
+  static constexpr double kWindowAnswerWait = 0.1;
+
   ScriptDriver(Engine& engine, std::unique_ptr<ScriptLines> lines, bool fixedStep, std::FILE* out,
-               std::FILE* err);
+               std::FILE* err, ScriptWindowControls window = {});
   ~ScriptDriver();
 
   // Carries on with the command under way, or takes the next lines and starts the first
@@ -62,6 +66,7 @@ class ScriptDriver {
   // Runs or starts one command; false (with the reason given) when it cannot.
   bool Start(const ScriptCommand& command);
   bool Fail(const std::string& reason);
+  bool ChangeWindow(const ScriptWindowControls::Result& result);
   std::optional<CellFrame> BoardCells() const;
   // The screen point an object is seen at: its canvas rectangle's centre, or its world
   // position through the main camera.
@@ -74,6 +79,7 @@ class ScriptDriver {
   bool fixedStep_ = false;
   std::FILE* out_;
   std::FILE* err_;
+  ScriptWindowControls window_;
   int lineNumber_ = 0;
   int exitStatus_ = 0;
   // The events of each coming frame of the command under way (one, but a controller's

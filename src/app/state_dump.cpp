@@ -294,6 +294,9 @@ std::string StateDumpJson(const Engine& engine) {
   AppendLabels(out, engine.scenes());
   dump.Key("buttons");
   AppendButtons(out, engine.scenes());
+  const OutputSize window = engine.screen().output();
+  dump.Key("window");
+  out += "[" + std::to_string(window.width) + "," + std::to_string(window.height) + "]";
   dump.Close();
   return out;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+
 namespace vantrel {
 
 class Engine;
 class Window;
 
-// What the window itself does to a game, after each frame: losing the window's focus opens
-// the in-game menu, which pauses the clock, and F11 or Alt+Return turns fullscreen on or off.
+// What the window itself does to a game, after each frame: while the window has lost its
+// focus, the in-game menu of whichever game is current opens, which pauses the clock (a game
+// that starts unseen, after a restart's advertisement, opens paused too); and F11 or
+// Alt+Return turns fullscreen on or off.
 class WindowShortcuts {
  public:
   // The window whose fullscreen the keys switch; none when headless.
@@ -17,8 +21,9 @@ class WindowShortcuts {
  private:
   Window* window_ = nullptr;
   bool focused_ = true;
-  // The focus went while the menu was moving; it opens once the menu stands still.
-  bool openWhenStill_ = false;
+  // The game whose menu this loss of focus has opened: each game is paused once, so the
+  // rule never fights a player who resumes it.
+  std::weak_ptr<const void> pausedGame_;
 };
 
 }  // namespace vantrel

@@ -23,7 +23,7 @@ void Bomb::PickAndExplode() {
     EndAim();
     return;
   }
-  if (Left() < 1 || PlayRefuses()) return;
+  if (Left() < 1 || PlayRefuses(Needs::Board)) return;
   picking = true;
   explodeRequested = false;
   // A new aim starts from no target (an aim taken back earlier left its square behind).

@@ -8,7 +8,7 @@
 namespace vantrel {
 
 void Overtime::AddAdditional() {
-  if (used || Left() < 1 || PlayRefuses()) return;
+  if (used || Left() < 1 || PlayRefuses(Needs::Play)) return;
   ObjectiveTracker* tracker = gameModeManager != nullptr ? gameModeManager->tracker : nullptr;
   switch (GameModeManager::mode) {
     case GameMode::TimeAttack:

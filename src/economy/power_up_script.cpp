@@ -41,8 +41,10 @@ void PowerUpScript::ShowCount() const {
 
 bool PowerUpScript::InTutorial() { return GameModeManager::mode == GameMode::Tutorial; }
 
-bool PowerUpScript::PlayRefuses() const {
-  if (boardController == nullptr || boardController->isDestroying) return true;
+bool PowerUpScript::PlayRefuses(Needs needs) const {
+  if (boardController == nullptr) return true;
+  // The clock and the armed move are not the board's: a cascade leaves them to the player.
+  if (needs == Needs::Board && boardController->isDestroying) return true;
   if (boardController->MenuHoldsBoard()) return true;
   const MenuOpener* menu = boardController->menuOpener;
   if (menu != nullptr) {

@@ -46,9 +46,11 @@ class PowerUpScript : public Script {
   virtual TextLabel* CountLabel() const = 0;
   virtual const char* CountLabelField() const = 0;
 
-  // Play cannot take a power-up now: the countdown runs, a cascade runs, the menu holds the
-  // board, or the game is over. A refused press changes nothing at all.
-  bool PlayRefuses() const;
+  // Play cannot take a power-up now: the countdown runs, the menu holds the board, or the
+  // game is over; and for one that works on the board (Regenerate, Bomb), a cascade runs.
+  // A refused press changes nothing at all.
+  enum class Needs { Board, Play };
+  bool PlayRefuses(Needs needs) const;
   static bool InTutorial();
   // One less: the tutorial's count drops to 0, the stock is written through otherwise; the
   // label follows.

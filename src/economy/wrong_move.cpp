@@ -9,7 +9,7 @@ void WrongMove::Activate() {
   if (active) {
     active = false;
   } else {
-    if (Left() < 1 || PlayRefuses()) return;
+    if (Left() < 1 || PlayRefuses(Needs::Play)) return;
     active = true;
   }
   if (button != nullptr) Util::SwapButtonColors(*button);

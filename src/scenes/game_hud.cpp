@@ -37,6 +37,7 @@
 #include "shell/in_game_settings_btn.h"
 #include "shell/main_menu_btn.h"
 #include "shell/menu_opener.h"
+#include "shell/promoted_btn.h"
 #include "shell/restart_btn.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/sound_toggle_btn.h"
@@ -321,6 +322,24 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   GameObject* restart = button("RestartBtn", 160.0f);
   GameObject* settings = button("SettingsBtn", -20.0f);
   GameObject* mainMenu = button("MainMenuBtn", -200.0f);
+  // Restart and Main Menu end a running game as given up, which pays nothing; Give Up pays.
+  GameObject* forfeit = Ui(*menuPanel, "ForfeitTxt", {900.0f, 70.0f}, {0.0f, -330.0f});
+  Label(*forfeit, "Leaving now forfeits this game's credits", 36.0f,
+        Material({220, 226, 240, 255}, kInk, 0.06f));
+  menu->forfeitTxt = forfeit;
+  // A pressed advertisement's offer, shown below the buttons only with the menu it opened.
+  GameObject* promotedOffer = Ui(*menuPanel, "PromotedOffer", {900.0f, 300.0f}, {0.0f, -540.0f});
+  GameObject* promotedLine = Ui(*promotedOffer, "PromotedTxt", {900.0f, 80.0f}, {0.0f, 90.0f});
+  TextLabel* promotedText = Label(*promotedLine, "", 44.0f, white);
+  GameObject* promoted = Ui(*promotedOffer, "PromotedBtn", {600.0f, 150.0f}, {0.0f, -40.0f});
+  auto* promotedScript = promoted->AddComponent<PromotedBtn>();
+  promotedScript->menuOpener = menu;
+  promotedScript->promotedTxt = promotedText;
+  promotedScript->offer = promotedOffer;
+  ClickButton(*promoted, "Go there", 56.0f, white,
+              [promotedScript] { promotedScript->PromotedBtnWrapper(); });
+  promotedOffer->SetActive(false);
+  menu->promotedOffer = promotedOffer;
 
   auto* restartScript = restart->AddComponent<RestartBtn>();
   restartScript->menuOpener = menu;
@@ -333,6 +352,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   mainMenuScript->menuOpener = menu;
   mainMenuScript->hudController = hud.gamePanel;
   mainMenuScript->analytics = services.analytics;
+  promotedScript->mainMenuBtn = mainMenuScript;
   ClickButton(*mainMenu, "Main Menu", 56.0f, white,
               [mainMenuScript] { mainMenuScript->MainMenuBtnWrapper(); });
 

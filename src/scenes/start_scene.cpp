@@ -28,7 +28,11 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   // Lives as long as the start scene, so the keyboard reaches the buttons of every scene.
   GameObject* focusObject = scene.CreateObject("ButtonFocus");
   focusObject->SetTag(ButtonFocus::TAG);
-  focusObject->AddComponent<ButtonFocus>();
+  auto* focus = focusObject->AddComponent<ButtonFocus>();
+  // Resume in a running game's menu, Restart on the end card: never a way out of the game.
+  focus->firstFocusNames = {"ResumeBtn", "RestartBtn"};
+  // The banner leaves a game: it is reached from the main menu only.
+  focus->outOfGameNames = {"BannerAd"};
   // The advertising coordinator, which the loader asks for interstitials and the banner's
   // height.
   if (setup.ads != nullptr) {

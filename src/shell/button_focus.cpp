@@ -41,8 +41,9 @@ const KeyboardMover* BoardKeys(const Engine& engine) {
   return mover != nullptr && mover->enabled() ? mover : nullptr;
 }
 
-Vector2 CentreOf(const Button& button, float canvasScale) {
-  return PlaceOnCanvas(button.gameObject()).rect.center() * canvasScale;
+// Where the button is seen, in screen pixels: its canvas may be fitted below the banner.
+Vector2 CentreOf(const Button& button) {
+  return PlaceOnCanvas(button.gameObject()).screenRect.center();
 }
 
 void Collect(GameObject& object, std::vector<Button*>& found) {
@@ -98,13 +99,17 @@ std::vector<Button*> ButtonFocus::Candidates() const {
       if (canvas != nullptr && canvas->enabled()) Collect(*root, all);
     }
   }
-  const float k = engine().screen().canvasScale();
+  const bool inGame = engine().scenes().FindWithTag(KeyboardMover::TAG) != nullptr;
   std::vector<Placed> placed;
   for (Button* button : all) {
     if (!button->interactable || Collapsed(button->gameObject())) continue;
+    if (inGame && std::find(outOfGameNames.begin(), outOfGameNames.end(),
+                            button->gameObject().name()) != outOfGameNames.end()) {
+      continue;
+    }
     const CanvasPlacement where = PlaceOnCanvas(button->gameObject());
     if (!where.onCanvas) continue;
-    const Vector2 centre = where.rect.center() * k;
+    const Vector2 centre = where.screenRect.center();
     // What a click at its centre would reach: a covered or off-screen button takes none.
     if (!Within(engine().input().RaycastInterface(centre), button->gameObject())) continue;
     placed.push_back({button, centre});
@@ -125,7 +130,7 @@ int ButtonFocus::NearestTheMiddle(const std::vector<Button*>& buttons) const {
   int nearest = 0;
   float best = 0.0f;
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-    const Vector2 d = CentreOf(*buttons[i], k) - middle;
+    const Vector2 d = CentreOf(*buttons[i]) - middle;
     const float distance = d.x * d.x + d.y * d.y;
     if (i == 0 || distance < best) {
       nearest = i;
@@ -160,8 +165,17 @@ void ButtonFocus::Move(int step) {
   for (int i = 0; i < n; ++i) {
     if (&buttons[i]->gameObject() == focusedObject_) index = ((i + step) % n + n) % n;
   }
-  if (index < 0) index = NearestTheMiddle(buttons);
+  if (index < 0) index = FirstFocus(buttons);
   focusedObject_ = &buttons[index]->gameObject();
+}
+
+int ButtonFocus::FirstFocus(const std::vector<Button*>& buttons) const {
+  for (const std::string& name : firstFocusNames) {
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+      if (buttons[i]->gameObject().name() == name) return i;
+    }
+  }
+  return NearestTheMiddle(buttons);
 }
 
 void ButtonFocus::Clear() { focusedObject_ = nullptr; }
@@ -170,7 +184,7 @@ bool ButtonFocus::PressFocused() {
   Button* button = Focused();
   if (button == nullptr) return false;
   // As a click on it: an uninteractable button takes none.
-  const Vector2 centre = CentreOf(*button, engine().screen().canvasScale());
+  const Vector2 centre = CentreOf(*button);
   button->OnClick({centre, {}, centre});
   return true;
 }
@@ -213,6 +227,9 @@ void ButtonFocus::OnFrame() {
   // While a line is picked or the Bomb aimed, Return is the board's.
   const bool boardHoldsReturn = mover != nullptr && mover->HoldsReturn();
   if (Pressed(input, Key::Return) && !boardHoldsReturn) PressFocused();
+  // The pointer is back in use: the frame left from the keys would mark a stale place.
+  if (input.pointerPosition() != pointer_) Clear();
+  pointer_ = input.pointerPosition();
   ShowFrame(Focused());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/script.h"
+#include "platform/engine/vector.h"
 #include "platform/media/window_event.h"
 
 namespace vantrel {
@@ -14,7 +15,8 @@ class GameObject;
 // Keyboard focus over the buttons a pointer could press now, in reading order (top to
 // bottom, then left to right), in whatever scene shows them: Tab and Shift+Tab move it,
 // and so do the arrows when the board does not take them; Return presses the focused
-// button as a click would. A frame drawn around the focused button shows where it is.
+// button as a click would. A frame drawn around the focused button shows where it is,
+// until the pointer moves: then the focus goes.
 // It also tells a game controller what its A button stands for (ConfirmKey).
 class ButtonFocus : public Script {
  public:
@@ -22,6 +24,15 @@ class ButtonFocus : public Script {
   static constexpr const char* FRAME_NAME = "FocusFrame";
 
   void OnCreate() override;
+
+  // Scene data. The first focus goes to the first of these names that can take it (the
+  // safe way on, where a habitual Return does no harm), else to the button nearest the
+  // middle of the screen.
+  std::vector<std::string> firstFocusNames;
+  // Buttons that take the focus only while no game board is shown (a press on them in a
+  // game would leave it).
+  std::vector<std::string> outOfGameNames;
+
   void OnFrame() override;
   // It follows keys and the buttons' animations, which bring their own frames.
   bool WantsFrames() const override { return false; }
@@ -49,11 +60,14 @@ class ButtonFocus : public Script {
   Button* Focused();
   // The frame stands around the button (none when null): any other is taken away.
   void ShowFrame(Button* button);
+  int FirstFocus(const std::vector<Button*>& buttons) const;
 
   // Held by its object and name, looked up again each time: its scene may have gone.
   GameObject* focusedObject_ = nullptr;
   // The button the frame was last put around; compared, never followed.
   GameObject* frameOwner_ = nullptr;
+  // Where the pointer was at the last frame.
+  Vector2 pointer_;
 };
 
 }  // namespace vantrel

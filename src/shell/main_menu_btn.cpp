@@ -1,5 +1,7 @@
 #include "shell/main_menu_btn.h"
 
+#include <utility>
+
 #include "board/game_panel_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -23,13 +25,17 @@ std::vector<RequiredReference> MainMenuBtn::RequiredReferences() const {
           {"LoaderScript", LoaderScript}};
 }
 
-void MainMenuBtn::MainMenuBtnWrapper() {
+void MainMenuBtn::MainMenuBtnWrapper() { LeaveFor("Menu", GameMode::None, false); }
+
+void MainMenuBtn::LeaveFor(std::string sceneName, GameMode gameMode, bool startedByAd) {
   if (menuOpener == nullptr || !menuOpener->BeginLeaving()) return;
   // The menu carries the leave (see MenuOpener::BeginLeaving).
-  engine().routines().Start(MainMenuBtnSceneLoad(), menuOpener);
+  engine().routines().Start(MainMenuBtnSceneLoad(std::move(sceneName), gameMode, startedByAd),
+                            menuOpener);
 }
 
-Routine MainMenuBtn::MainMenuBtnSceneLoad() {
+Routine MainMenuBtn::MainMenuBtnSceneLoad(std::string sceneName, GameMode gameMode,
+                                          bool startedByAd) {
   co_await menuOpener->LetEndingFinish();
   // The HUD shrinks beside the slide; nothing waits for it.
   if (hudController != nullptr) {
@@ -38,7 +44,9 @@ Routine MainMenuBtn::MainMenuBtnSceneLoad() {
   co_await menuOpener->SlideOffScreenAnimation();
   if (bgMover != nullptr) co_await bgMover->MoveBackground();
   ReportLeavingGame(*menuOpener, analytics);
-  if (LoaderScript != nullptr) LoaderScript->WrapLoadScene("Menu", GameMode::None);
+  if (LoaderScript != nullptr) {
+    LoaderScript->WrapLoadScene(std::move(sceneName), gameMode, startedByAd);
+  }
 }
 
 }  // namespace vantrel

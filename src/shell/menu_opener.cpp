@@ -111,6 +111,7 @@ Routine MenuOpener::ToggleMenu() {
     co_await SlideOffScreenAnimation();
     menuPanel->SetActive(false);
   }
+  if (promotedOffer != nullptr) promotedOffer->SetActive(false);
   if (readyStart != nullptr && !readyStart->ready) {
     readyStart->SetEnableReadyPanel(true);
     readyStart->ScaleReadyUp();
@@ -213,7 +214,7 @@ bool MenuOpener::EndGame() {
   const std::int32_t balanceBefore = Currency::GetBalance();
   Currency::ProcessEndGame();
   if (currencyTextController != nullptr) currencyTextController->UpdateText();
-  for (GameObject* running : {pausedTitle, resumeBtn}) {
+  for (GameObject* running : {pausedTitle, resumeBtn, forfeitTxt, promotedOffer}) {
     if (running != nullptr) running->SetActive(false);
   }
   if (endCard != nullptr) endCard->Show(Currency::GetBalance() - balanceBefore);

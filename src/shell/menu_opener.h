@@ -45,6 +45,11 @@ class MenuOpener : public Script {
   // While the game runs the menu is titled and offers to resume; both go with the finale.
   GameObject* pausedTitle = nullptr;
   GameObject* resumeBtn = nullptr;
+  // The small line under the buttons that says leaving a running game pays nothing.
+  GameObject* forfeitTxt = nullptr;
+  // What a pressed advertisement promotes, offered with the menu it opened (PromotedBtn);
+  // hidden when that menu closes and when the game ends.
+  GameObject* promotedOffer = nullptr;
   // Tells the final score panel how the game ended and what it paid.
   EndCard* endCard = nullptr;
   ScalingObjectController* menuBtn = nullptr;

@@ -1,5 +1,8 @@
 #include "shell/mode_btns.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -27,18 +30,29 @@ std::vector<RequiredReference> ModeBtn::RequiredReferences() const {
 }
 
 void ModeBtn::StartSceneChange() {
-  // A menu that shrinks while the rain still falls is changing over to the settings, which
-  // would switch this button off half-way through its leave.
-  const bool atRest = menuController == nullptr || menuController->AtFullSize();
-  if (!atRest && rainController != nullptr && rainController->isPlaying()) return;
-  StartRoutine(AnimateSceneChange());
+  std::vector<ModeBtn*> modes{this};
+  if (menuController != nullptr) {
+    modes = menuController->gameObject().GetComponentsInChildren<ModeBtn>(true);
+  }
+  const auto leaving = std::find_if(modes.begin(), modes.end(),
+                                    [](const ModeBtn* mode) { return mode->leave_.IsRunning(); });
+  // A menu that is not at rest grows in, or shrinks for a panel that would switch this
+  // button off half-way through its leave.
+  if (leaving == modes.end() && menuController != nullptr && !menuController->AtFullSize()) {
+    return;
+  }
+  leaveMode_ = leaving != modes.end() ? (*leaving)->leaveMode_ : mode_;
+  for (ModeBtn* mode : modes) {
+    if (mode->leave_.IsRunning()) mode->StopRoutine(mode->leave_);
+  }
+  leave_ = StartRoutine(AnimateSceneChange());
 }
 
 Routine ModeBtn::AnimateSceneChange() {
   if (rainController != nullptr) rainController->Stop();
   if (menuController != nullptr) co_await menuController->ScaleOut();
   if (bgMover != nullptr) co_await bgMover->MoveBackground();
-  if (LoaderScript != nullptr) LoaderScript->WrapLoadScene("Game", mode_);
+  if (LoaderScript != nullptr) LoaderScript->WrapLoadScene("Game", leaveMode_);
 }
 
 }  // namespace vantrel

@@ -12,9 +12,11 @@ class ScalingObjectController;
 class SceneLoadManager;
 
 // A mode button of the main menu: on a click it stops the rain, shrinks the menu, slides
-// the background away and asks the loader for a game of its mode. A second click replays
-// the animation; its request, made while the first load runs, is dropped by the loader. A
-// click while the menu changes over to the settings is ignored.
+// the background away and asks the loader for a game of its mode. A click while the menu is
+// not at rest (growing in, or shrinking for the settings or the store) is ignored, whether
+// the rain falls or not. A second click on a mode button during the leave replays the
+// animation from where it stands, in place of the leave under way, and asks for the mode of
+// the first click: one load, and nothing cut short.
 class ModeBtn : public Script {
  public:
   ScalingObjectController* menuController = nullptr;
@@ -34,6 +36,9 @@ class ModeBtn : public Script {
 
  private:
   GameMode mode_;
+  // The leave this button runs, and the mode it asks for.
+  RoutineHandle leave_;
+  GameMode leaveMode_ = GameMode::None;
 };
 
 class TimeAttackBtn : public ModeBtn {

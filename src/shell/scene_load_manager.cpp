@@ -67,16 +67,17 @@ void SceneLoadManager::OnFirstFrame() {
 
 void SceneLoadManager::OnFrame() {
   if (gameServices != nullptr) gameServices->Pump();
+  KeepBannerFit();
 }
 
 bool SceneLoadManager::WantsFrames() const {
   return gameServices != nullptr && gameServices->HasPendingAnswers();
 }
 
-void SceneLoadManager::WrapLoadScene(std::string sceneName, GameMode gameMode) {
+void SceneLoadManager::WrapLoadScene(std::string sceneName, GameMode gameMode, bool startedByAd) {
   if (loading) return;
   loading = true;
-  StartRoutine(LoadScene(std::move(sceneName), gameMode));
+  StartRoutine(LoadScene(std::move(sceneName), gameMode, startedByAd));
 }
 
 void SceneLoadManager::ReloadScene() {
@@ -87,7 +88,7 @@ void SceneLoadManager::ReloadScene() {
   StartRoutine(LoadScene(active->name(), currentGameMode));
 }
 
-Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
+Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode, bool startedByAd) {
   const bool firstLoad = currentScene.empty();
   SceneManager& scenes = engine().scenes();
   currentGameMode = gameMode;
@@ -97,7 +98,8 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode) {
   // behind it (a phone pauses the whole game), and a new game's countdown and clock must not
   // run where the player cannot see them. Ad removal bought since it loaded keeps it away too.
   Interstitial* interstitial = adManager != nullptr ? adManager->interstitial.get() : nullptr;
-  if (!firstLoad && interstitial != nullptr && interstitial->IsLoaded() && !AdRemove::Get()) {
+  if (!firstLoad && !startedByAd && interstitial != nullptr && interstitial->IsLoaded() &&
+      !AdRemove::Get()) {
     engine().drawPass().ClearColorBufferNow({0, 0, 0, 255});
     interstitial->Show();
     const double closeDeadline = engine().time() + INTERSTITIAL_WAIT_LIMIT;
@@ -176,6 +178,8 @@ void SceneLoadManager::ChangeViewportFitBanner() {
   const float banner =
       adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight() : 0.0f;
   SetLastSceneCameraRects(engine().scenes(), Rect{0.0f, 0.0f, width, height - banner});
+  fittedScreen_ = {width, height};
+  fittedBanner_ = banner;
   viewportBanner = true;
 }
 
@@ -193,6 +197,19 @@ void SceneLoadManager::CheckViewport() {
     viewportBanner = true;
     ChangeViewportDefault();
   }
+}
+
+void SceneLoadManager::KeepBannerFit() {
+  if (!viewportBanner) return;
+  const Screen& screen = engine().screen();
+  const float banner =
+      adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight() : 0.0f;
+  if (fittedScreen_ == Vector2{std::round(screen.width()), std::round(screen.height())} &&
+      fittedBanner_ == banner) {
+    return;
+  }
+  viewportBanner = false;
+  ChangeViewportFitBanner();
 }
 
 void SceneLoadManager::UpdateGamePanelScales() {

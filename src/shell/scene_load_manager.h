@@ -65,11 +65,12 @@ class SceneLoadManager : public Script {
   // Only while the online client has answers to deliver.
   bool WantsFrames() const override;
 
-  // Both are dropped while a load is under way.
-  void WrapLoadScene(std::string sceneName, GameMode gameMode);
+  // Both are dropped while a load is under way. A scene change that a press on an
+  // advertisement started shows no interstitial: no advertisement right after another.
+  void WrapLoadScene(std::string sceneName, GameMode gameMode, bool startedByAd = false);
   // The active content scene again, with the same mode.
   void ReloadScene();
-  Routine LoadScene(std::string sceneName, GameMode gameMode);
+  Routine LoadScene(std::string sceneName, GameMode gameMode, bool startedByAd = false);
 
   // The cameras of the newest scene below the banner, or on the whole screen; each does
   // nothing when that is the mode already.
@@ -77,6 +78,9 @@ class SceneLoadManager : public Script {
   void ChangeViewportDefault();
   // Gives the newest scene's cameras the mode in force.
   void CheckViewport();
+  // The fit below the banner is a rule, not a rectangle: after a resize, a switch to or from
+  // fullscreen or a move to another display, the cameras are fitted again to the new screen.
+  void KeepBannerFit();
 
   void UpdateGamePanelScales();
   // Stops the current track of the scene being left, if it has one.
@@ -88,6 +92,11 @@ class SceneLoadManager : public Script {
   static const char* ModeName(GameMode mode);
   // The loader of the loaded scenes, found by its tag; nullptr when there is none.
   static SceneLoadManager* Find(const SceneManager& scenes);
+
+ private:
+  // The screen and banner sizes, in pixels, that the cameras were last fitted to.
+  Vector2 fittedScreen_;
+  float fittedBanner_ = 0.0f;
 };
 
 }  // namespace vantrel

@@ -66,6 +66,10 @@ TEST(ParseScriptLine, ReadsEveryCommand) {
       {"pad rightshoulder", PadOf(PadButton::RightShoulder)},
       {"focus lost", Focus{false}},
       {"focus gained", Focus{true}},
+      {"resize 1920 1080", Resize{1920, 1080}},
+      {"resize 1 16384", Resize{1, 16384}},
+      {"fullscreen on", Fullscreen{true}},
+      {"fullscreen off", Fullscreen{false}},
       {"dump", Dump{}},
       {"quit", Quit{}},
   };
@@ -147,6 +151,13 @@ TEST(ParseScriptLine, RefusesBadLinesWithTheirReason) {
       {"pad dpad up", "unknown pad button 'dpad up'"},
       {"focus", "focus takes lost or gained"},
       {"focus away", "focus takes lost or gained, not 'away'"},
+      {"resize 800", "resize takes W H"},
+      {"resize 0 600", "from 1 to 16384"},
+      {"resize 800 16385", "not '800 16385'"},
+      {"resize 800.5 600", "whole pixels"},
+      {"resize -800 600", "whole pixels"},
+      {"fullscreen", "fullscreen takes on or off"},
+      {"fullscreen yes", "fullscreen takes on or off, not 'yes'"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/state_dump.h"
 #include "economy/ad_remove.h"
 #include "economy/currency.h"
@@ -159,6 +161,39 @@ TEST_F(AdFlowTest, ASceneChangeShowsTheLoadedInterstitialOverBlackAndWaitsForIts
   EXPECT_EQ(ads.interstitials[0]->loads, 2);  // closing loads the next one at once
   // The banner's viewport carries over to the new scene's camera.
   EXPECT_EQ(CameraRect().height, ScreenHeight() - ads.bannerHeight);
+}
+
+TEST_F(AdFlowTest, TheCamerasStayBelowTheBannerAcrossTheWholeWidthWhenTheWindowChanges) {
+  OpenGame();
+  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  RunUntil(5.05);
+  ASSERT_TRUE(TheBanner().IsShown());
+  const auto fitted = [this] {
+    const Screen& screen = harness.engine().screen();
+    const float width = std::round(screen.width());
+    const float height = std::round(screen.height());
+    return CameraRect() == Rect{0.0f, 0.0f, width, height - ads.bannerHeight};
+  };
+  ASSERT_TRUE(fitted());
+  // Grown, shrunk, turned to landscape (a fullscreen on a wide display), and back.
+  for (const auto& [width, height] :
+       std::vector<std::pair<int, int>>{{1440, 2560}, {540, 960}, {1920, 1080}, {1080, 1920}}) {
+    harness.ResizeOutput(width, height);
+    harness.Step();
+    EXPECT_TRUE(fitted()) << width << " x " << height << ": " << CameraRect().width << " x "
+                          << CameraRect().height;
+  }
+  // A new scene takes the rule along at its own size.
+  harness.ResizeOutput(720, 1280);
+  ASSERT_TRUE(Restart());
+  EXPECT_TRUE(fitted());
+  // Without the banner the cameras have the whole screen, whatever its size.
+  ASSERT_TRUE(ads.SendBanner(AdEvent::FailedToLoad));
+  RunUntil(10.05);
+  ASSERT_FALSE(TheBanner().IsShown());
+  harness.ResizeOutput(1080, 1920);
+  harness.Step();
+  EXPECT_EQ(CameraRect(), (Rect{0.0f, 0.0f, 1080.0f, 1920.0f}));
 }
 
 TEST_F(AdFlowTest, ASceneChangeWithoutALoadedInterstitialGoesStraightOn) {

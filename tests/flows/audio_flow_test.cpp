@@ -145,7 +145,8 @@ TEST_F(AudioFlowTest, TheSettingsStepBothVolumesWithinTheirRangeAndKeepThem) {
   StepUntilBoardWaits();
   const auto click = [this](const char* name) {
     ASSERT_TRUE(harness.ClickButton(name)) << name;
-    harness.Step(40);
+    // Long enough for the settings panel to have grown: a panel takes presses once shown.
+    harness.Step(60);
   };
   click("MenuBtn");
   click("SettingsBtn");

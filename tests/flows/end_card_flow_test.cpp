@@ -89,6 +89,7 @@ TEST_P(EndCardFlowTest, TellsHowTheGameEndedTheScoreTheBestAndThePayout) {
   // The card is not the paused menu.
   EXPECT_FALSE(Shown("PausedTxt"));
   EXPECT_FALSE(Shown("ResumeBtn"));
+  EXPECT_FALSE(Shown("ForfeitTxt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,6 +120,8 @@ TEST_F(PausedMenuFlowTest, ARunningGamesMenuIsTitledPausedAndResumeGivesTheBoard
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   EXPECT_EQ(harness.LabelText("PausedTxt"), "Paused");
   EXPECT_EQ(harness.LabelText("ResumeBtn"), "Resume");
+  // Restart and Main Menu give the game up: the menu says so under its buttons.
+  EXPECT_EQ(harness.LabelText("ForfeitTxt"), "Leaving now forfeits this game's credits");
   const std::int32_t time = SafeMemory::GetInt("time");
   harness.Step(60);
   EXPECT_EQ(SafeMemory::GetInt("time"), time);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/autoplay_bot.h"
@@ -8,11 +9,17 @@
 #include "economy/bomb.h"
 #include "economy/power_ups.h"
 #include "economy/regenerate.h"
+#include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/scene.h"
+#include "platform/services/scripted_ad_client.h"
 #include "script_fixture.h"
 #include "shell/button_focus.h"
 #include "shell/player_preferences.h"
+#include "shell/scene_load_manager.h"
 
 namespace vantrel::testing {
 namespace {
@@ -349,9 +356,9 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   EXPECT_LT(at("RestartBtn"), at("SettingsBtn"));
   EXPECT_LT(at("SettingsBtn"), at("MainMenuBtn"));
 
-  // The first key takes the focus to the middle of the screen, where the menu stands.
+  // The first key takes the focus to Resume, the way back to the board.
   Keys("Down");
-  EXPECT_EQ(Focus().FocusedName(), "SettingsBtn");
+  EXPECT_EQ(Focus().FocusedName(), "ResumeBtn");
   // From the first button back to the last.
   for (int i = 0; i < 30 && Focus().FocusedName() != names.front(); ++i) Keys("Up");
   Keys("Left");
@@ -378,6 +385,71 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   Keys("Escape");
   StepUntilBoardWaits();
   EXPECT_FALSE(Menu().open);
+}
+
+TEST_F(KeyboardPlayTest, TheFirstFocusOfTheMenuResumesAndOfTheEndCardRestarts) {
+  Keys("Escape");
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  Keys("Tab");
+  EXPECT_EQ(Focus().FocusedName(), "ResumeBtn");
+  Keys("Return");
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 900));
+  Keys("Shift+Tab");
+  EXPECT_EQ(Focus().FocusedName(), "RestartBtn");
+}
+
+TEST_F(KeyboardPlayTest, InAGameTheTabCycleHoldsEveryHudButtonAndNotTheBanner) {
+  // A banner across the top of the screen, over every scene, as the house banner stands.
+  GameObject* canvas = harness.engine().scenes().GetSceneAt(0)->CreateObject("BannerCanvas");
+  canvas->AddComponent<Canvas>()->sortingOrder = 100;
+  GameObject* banner = canvas->CreateChild("BannerAd");
+  auto* rect = banner->AddComponent<RectTransform>();
+  rect->anchorMin = {0.0f, 1.0f};
+  rect->anchorMax = {1.0f, 1.0f};
+  rect->sizeDelta = {0.0f, 150.0f};
+  rect->anchoredPosition = {0.0f, -75.0f};
+  banner->AddComponent<Image>();
+  banner->AddComponent<Button>();
+  // The cameras, and the game's canvases with them, fit below it.
+  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  harness.Step(6 * 60);
+  ASSERT_TRUE(Loader().viewportBanner);
+  const auto names = [this] {
+    std::set<std::string> out;
+    for (const Button* b : Focus().Candidates()) out.insert(b->gameObject().name());
+    return out;
+  };
+  const std::set<std::string> cycle = names();
+  for (const char* name :
+       {"MenuBtn", "MuteBtn", "EndGameBtn", "RegenBtn", "OTBtn", "WMBtn", "BombBtn"}) {
+    EXPECT_EQ(cycle.count(name), 1u) << name;
+  }
+  EXPECT_EQ(cycle.count("BannerAd"), 0u);
+  // The main menu's cycle reaches it.
+  Keys("Escape");
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return Loader().currentScene == "Menu" && !Loader().loading; }, 600));
+  harness.Step(60);
+  EXPECT_EQ(names().count("BannerAd"), 1u);
+}
+
+TEST_F(KeyboardPlayTest, APointerMoveTakesTheKeyboardFocusAndItsFrameAway) {
+  Keys("Tab");
+  ASSERT_EQ(Focus().FocusedName(), "EndGameBtn");
+  harness.Step();
+  ASSERT_NE(harness.Find(ButtonFocus::FRAME_NAME), nullptr);
+  const Outcome outcome = Play("move-by 0.5 0.5\ndump\n");
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  harness.Step();
+  EXPECT_EQ(Focus().FocusedName(), "");
+  EXPECT_EQ(harness.Find(ButtonFocus::FRAME_NAME), nullptr);
+  ASSERT_EQ(outcome.dumps.size(), 1u);
+  EXPECT_TRUE(Has(outcome.dumps[0], "\"focus\":null")) << outcome.dumps[0];
 }
 
 TEST_F(KeyboardPlayTest, TheBombIsAimedWithTheArrowsAndExplodesWithReturn) {

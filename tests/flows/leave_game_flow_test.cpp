@@ -138,6 +138,9 @@ TEST_P(HeldEndingTest, TheGameIsReportedPaidAndShownBeforeItIsLeft) {
   ASSERT_TRUE(Board().isDestroying);  // held by the menu
   ASSERT_TRUE(Endings().empty());
 
+  // The click that leaves comes with the window's focus back (a next game started in an
+  // unfocused window would open paused).
+  if (c.focusLoss) SendWindowEvent(WindowEvent::Type::FocusGained);
   ASSERT_TRUE(harness.ClickButton(c.leaveBy));
   const LeftGame left = StepOutOfTheGame();
 

@@ -14,8 +14,9 @@ namespace vantrel::testing {
 // The whole run from the start scene: the main menu, the games it opens, and the ways back.
 class SceneFlowTest : public FlowTest {
  protected:
-  // Builds the start scene without a mode: the loader opens the main menu.
-  void OpenMenu(std::function<void(const MenuStorePlace&)> addStore = {}) {
+  // Builds the start scene without a mode: the loader opens the main menu, which is left to
+  // grow in when `waitForMenu` is false.
+  void OpenMenu(std::function<void(const MenuStorePlace&)> addStore = {}, bool waitForMenu = true) {
     GameScenesSetup setup;
     setup.addStore = std::move(addStore);
     setup.boardSeed = 3;
@@ -25,7 +26,7 @@ class SceneFlowTest : public FlowTest {
     setup.ads = &ads;
     RegisterGameScenes(harness.engine().scenes(), setup);
     ASSERT_TRUE(harness.Start({kStartSceneName}));
-    StepUntilMenuWaits();
+    if (waitForMenu) StepUntilMenuWaits();
   }
 
   std::string ActiveScene() const { return harness.engine().scenes().GetActiveScene()->name(); }

@@ -413,6 +413,30 @@ TEST_F(PowerUpFlowTest, TheEndOfADeadBoardNoticeCancelsTheAim) {
 
 // Each press goes to the action the button calls: in these states the buttons are shrunk
 // away or play would not take them, and nothing may be spent.
+TEST_F(PowerUpFlowTest, OvertimeAndWrongMoveAreTakenDuringACascadeInTheLastSeconds) {
+  Stock(1, 1, 1, 1);
+  Play(GameMode::TimeAttack);
+  Load(MakeKnownBoard(true));
+  SafeMemory::SetInt("time", 20);
+  Drag(2, 3, true, -1.0f, 6);
+  ASSERT_TRUE(Board().isDestroying);
+  const std::int32_t time = SafeMemory::GetInt("time");
+  OT().AddAdditional();
+  WM().Activate();
+  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Overtime::used);
+  EXPECT_EQ(SafeMemory::GetInt("time"), time + Overtime::ADDITIONAL_TIME);
+  EXPECT_EQ(Stored("overtimeLeft"), 0);
+  EXPECT_EQ(UseEvents("overtimeLeft"), 1);
+  EXPECT_TRUE(WrongMove::active);
+  EXPECT_EQ(Stored("wrongMoveLeft"), 1);
+  // The clock had 2 s left when the cascade began: with the 30 s added the game plays on.
+  StepUntilBoardWaits();
+  harness.Step(3 * 60);
+  EXPECT_FALSE(Game()->modes->tracker->gameOver);
+  EXPECT_GT(SafeMemory::GetInt("time"), 0);
+}
+
 TEST_F(PowerUpFlowTest, PressesThatPlayCannotTakeSpendNothing) {
   Stock(1, 1, 1, 1);
   Open(GameMode::TimeAttack);
@@ -437,13 +461,14 @@ TEST_F(PowerUpFlowTest, PressesThatPlayCannotTakeSpendNothing) {
   EXPECT_TRUE(nothingSpent());
   EXPECT_EQ(SafeMemory::GetInt("time"), 1200);
 
-  // A cascade.
+  // A cascade: the two that work on the board wait for it.
   StepUntilBoardWaits();
   Load(MakeKnownBoard(true));
   Drag(2, 3, true, -1.0f, 6);
   ASSERT_TRUE(Board().isDestroying);
   const auto board = Board().boardLogic->activeTiles;
-  pressAll();
+  Regen().RegenerateBoard();
+  TheBomb().PickAndExplode();
   EXPECT_TRUE(nothingSpent());
   EXPECT_EQ(Board().boardLogic->activeTiles, board);
 

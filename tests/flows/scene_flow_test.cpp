@@ -6,7 +6,11 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "shell/background_mover.h"
+#include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
+#include "shell/player_preferences.h"
+#include "shell/scaling_object_controller.h"
 
 namespace vantrel::testing {
 namespace {
@@ -108,6 +112,78 @@ TEST_F(SceneFlowTest, ASecondModeChosenDuringTheLeaveAnimationLoadsNothing) {
   EXPECT_EQ(ProgressionStarts(), 1);
   EXPECT_EQ(SceneCount(), 2);
 }
+
+// The mode buttons against the menu's own motion, with the rain and without it (reduced
+// motion): the same answer either way, and nothing left half-way.
+class ModePressRaceTest : public SceneFlowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    SceneFlowTest::SetUp();
+    PlayerPreferences::reducedMotion = GetParam();
+  }
+  TimeAttackBtn& TimeAttack() const {
+    return *harness.Find("TimeAttackBtn")->GetComponent<TimeAttackBtn>();
+  }
+  const RectTransform& Background() const {
+    return *harness.Find("Background")->GetComponent<RectTransform>();
+  }
+  float BackgroundTarget() const {
+    return harness.Find("Background")->GetComponent<BackgroundMover>()->target;
+  }
+  bool MenuStaysWhole() {
+    harness.Step(120);
+    return Loader().currentScene == "Menu" && !Loader().loading && ProgressionStarts() == 0 &&
+           Background().offsetMax().x == 0.0f;
+  }
+};
+
+TEST_P(ModePressRaceTest, AModePressedWhileTheMenuGrowsInIsIgnored) {
+  OpenMenu({}, false);
+  ASSERT_TRUE(harness.StepUntil(
+      [this] {
+        const GameObject* panel = harness.Find("MainMenuPanel");
+        return panel != nullptr && panel->transform().localScale().x > 0.2f;
+      },
+      120));
+  ASSERT_LT(harness.Find("MainMenuPanel")->transform().localScale().x, 0.999f);
+  TimeAttack().TimeAttackBtnWrapper();
+  EXPECT_TRUE(MenuStaysWhole());
+  EXPECT_TRUE(MenuWaits());
+}
+
+TEST_P(ModePressRaceTest, TheSettingsAndAModePressedAtOnceOpenTheSettingsOnly) {
+  OpenMenu();
+  harness.Find("MainMenuSettingsBtn")
+      ->GetComponent<MainMenuSettingsBtn>()
+      ->MainMenuSettingsBtnAction();
+  TimeAttack().TimeAttackBtnWrapper();
+  EXPECT_TRUE(MenuStaysWhole());
+  const GameObject* settings = harness.Find("SettingsPanel");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->GetComponent<ScalingObjectController>()->IsFullyShown());
+  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+  StepUntilMenuWaits();
+}
+
+TEST_P(ModePressRaceTest, ASecondModePressReplaysTheLeaveAndTheGameLoadsOnceAfterIt) {
+  OpenMenu();
+  TimeAttack().TimeAttackBtnWrapper();
+  harness.Step(18);  // 0.3 s: the menu still shrinks
+  harness.Find("LimitedTurnsBtn")->GetComponent<LimitedTurnsBtn>()->LimitedTurnsBtnWrapper();
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().loading; }, 300));
+  // The leave had run its whole course when the load was asked for.
+  EXPECT_FLOAT_EQ(Background().offsetMax().x, BackgroundTarget());
+  EXPECT_EQ(harness.Find("MainMenuPanel")->transform().localScale().x, 0.0f);
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value() && !Loader().loading; }, 300));
+  harness.Step(120);
+  EXPECT_EQ(GameModeManager::mode, GameMode::TimeAttack);
+  EXPECT_EQ(ProgressionStarts(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMotions, ModePressRaceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& motion) {
+                           return std::string(motion.param ? "ReducedMotion" : "FullMotion");
+                         });
 
 TEST_F(SceneFlowTest, TheRainStopsAndTheBackgroundSlidesAwayBeforeTheGameLoads) {
   OpenMenu();

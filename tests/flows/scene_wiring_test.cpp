@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/script.h"
+#include "scenes/house_ads.h"
 #include "shell/in_game_settings_btn.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/scaling_object_controller.h"
@@ -77,6 +78,9 @@ class WiringTest : public FlowTest {
     StepUntilBoardWaits();
     Menu().ToggleMenuWrapper();
     ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+    // The offer of a pressed advertisement shows in the open menu.
+    OpenPromoted(harness.engine().scenes(), "TimeAttack");
+    harness.Step();
     auto* settings = Menu().settingsBtn->GetComponent<InGameSettingsBtn>();
     settings->InGameSettingsBtnAction();
     ASSERT_TRUE(harness.StepUntil([settings] { return !settings->isOpening; }, 120));

@@ -1,6 +1,8 @@
 #include "app/window_shortcuts.h"
 
 #include "flow_fixture.h"
+#include "platform/services/scripted_ad_client.h"
+#include "shell/ad_manager.h"
 
 namespace vantrel::testing {
 namespace {
@@ -62,6 +64,35 @@ TEST_F(WindowShortcutsTest, FocusLostWhileTheMenuClosesOpensItAgainOnceClosed) {
         return Menu().open && MenuStill();
       },
       240));
+}
+
+TEST_F(WindowShortcutsTest, AGameThatStartsWhileTheWindowIsUnfocusedStartsPaused) {
+  ASSERT_TRUE(ads.SendInterstitial(AdEvent::Loaded));
+  Send(WindowEvent::Type::KeyDown, Key::Escape);
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && MenuStill(); }, 120));
+  const BoardController* oldBoard = &Board();
+  ASSERT_TRUE(harness.ClickButton("RestartBtn"));
+  const Interstitial& interstitial = *Loader().adManager->interstitial;
+  ASSERT_TRUE(harness.StepUntil([&] { return interstitial.IsShown(); }, 120));
+  // The player looks away while the advertisement shows, and the next game starts unseen.
+  Send(WindowEvent::Type::FocusLost);
+  harness.Step(30);
+  ASSERT_TRUE(ads.SendInterstitial(AdEvent::Closed));
+  const auto stepWithShortcuts = [this] {
+    harness.Step();
+    shortcuts.AfterFrame(harness.engine());
+  };
+  for (int i = 0; i < 120 && (!Game() || &Board() == oldBoard || Loader().loading); ++i) {
+    stepWithShortcuts();
+  }
+  ASSERT_NE(&Board(), oldBoard);
+  for (int i = 0; i < 45 * 60; ++i) stepWithShortcuts();
+  EXPECT_TRUE(Menu().open);
+  EXPECT_EQ(SafeMemory::GetInt("time"), 1200);
+  // The new game's menu, open for the unfocused window, stays open when the focus returns.
+  Send(WindowEvent::Type::FocusGained);
+  harness.Step(30);
+  EXPECT_TRUE(Menu().open);
 }
 
 TEST_F(WindowShortcutsTest, EscapeLeavesTheFinalScoreWhereItIs) {

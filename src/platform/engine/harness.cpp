@@ -150,4 +150,14 @@ bool Harness::WritePng(const std::string& path) {
   return true;
 }
 
+void Harness::ResizeOutput(int width, int height) {
+  if (headless_ == nullptr) return;
+  headless_->SetOutputSize({width, height});
+  WindowEvent resized;
+  resized.type = WindowEvent::Type::Resized;
+  resized.width = width;
+  resized.height = height;
+  engine_->input().Queue(resized);
+}
+
 }  // namespace vantrel

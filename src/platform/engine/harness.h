@@ -61,6 +61,10 @@ class Harness {
   // The text of the label on the named object, or on its first labelled descendant.
   std::optional<std::string> LabelText(std::string_view objectName) const;
 
+  // Headless only: the window is resized to that many output pixels, as the window system
+  // reports it (delivered in the next frame).
+  void ResizeOutput(int width, int height);
+
   // Draws one more frame and writes it as PNG; false when the backend cannot capture (the
   // headless one) or the file cannot be written.
   bool WritePng(const std::string& path);

@@ -206,9 +206,42 @@ void Input::Press(Vector2 at) {
   pressPosition_ = at;
   pressOnInterface_ = RaycastInterface(at) != nullptr;
   press_ = FindTarget<ClickHandler>(Raycast(at));
+  const double now = engine_.time();
+  const bool continuesRun =
+      lastPressTime_ >= 0.0 && now - lastPressTime_ <= kDoubleClickTime &&
+      (at - lastPressAt_).Length() <= kDoubleClickDistance * engine_.screen().canvasScale();
+  lastPressTime_ = now;
+  lastPressAt_ = at;
+  if (pressOnInterface_ && press_ != nullptr && !InterfaceTakes(*press_, continuesRun)) {
+    press_ = nullptr;
+  }
+  if (!continuesRun) {
+    clickRunTarget_ = press_ != nullptr ? press_->lifetime() : std::weak_ptr<const void>{};
+  }
   drag_ = nullptr;
   const PointerEventData e = Event({});
   Send<ClickHandler>(press_, [&](ClickHandler& h) { h.OnPointerDown(e); });
+}
+
+namespace {
+
+// Shown at its full size: nothing on its way to the root is scaled below it.
+bool FullyShown(const GameObject& object) {
+  constexpr float kFull = 0.999f;
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    const Vector3 scale = o->transform().localScale();
+    if (scale.x < kFull || scale.y < kFull) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Input::InterfaceTakes(const GameObject& target, bool continuesRun) const {
+  if (!FullyShown(target)) return false;
+  if (!continuesRun) return true;
+  const auto first = clickRunTarget_.lock();
+  return first != nullptr && first == target.lifetime().lock();
 }
 
 void Input::Move() {

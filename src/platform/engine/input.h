@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/gamepad_keys.h"
@@ -26,12 +27,22 @@ class Behaviour;
 // A press outside the window is dropped, as no window reports one; moves and releases
 // outside it (a drag carried over the edge) count.
 //
+// An interface element takes only what was meant for it once it stood fully shown: a press
+// on it while it (or a panel around it) is still scaled below its full size goes to nothing,
+// and so does a press that continues a double click (or a longer run of quick clicks) whose
+// first press did not land on it fully shown: the Back button of a screen that the first
+// click opened under the pointer does not close it again.
+//
 // A game controller's events arrive as the keys its buttons stand for (GamepadKeys), with
 // the repeats of a held direction on the game clock.
 class Input {
  public:
   // Screen pixels; about 2 mm on a phone.
   static constexpr float kDefaultDragThreshold = 10.0f;
+  // A press this soon (game seconds) after the previous one, and this near it (canvas units),
+  // continues the same run of clicks.
+  static constexpr double kDoubleClickTime = 0.5;
+  static constexpr float kDoubleClickDistance = 24.0f;
 
   explicit Input(Engine& engine) : engine_(engine) {}
 
@@ -80,6 +91,8 @@ class Input {
   static void Send(GameObject* target, Call&& call);
 
   void Press(Vector2 at);
+  // Whether the interface element under a press takes it (see above).
+  bool InterfaceTakes(const GameObject& target, bool continuesRun) const;
   void Move();
   void Release();
   void UpdateHover();
@@ -107,6 +120,11 @@ class Input {
   Vector2 lastHoverTest_;
   bool hoverTested_ = false;
   GameObject* press_ = nullptr;
+  // The run of quick clicks: when and where its latest press came, and what its first press
+  // went to (none when it went to nothing).
+  double lastPressTime_ = -1.0;
+  Vector2 lastPressAt_;
+  std::weak_ptr<const void> clickRunTarget_;
   GameObject* drag_ = nullptr;
   GameObject* hover_ = nullptr;
 };

@@ -149,6 +149,9 @@ std::optional<WindowEvent> TranslateSdlEvent(const SDL_Event& event, PointerScal
           e.height = static_cast<int>(static_cast<float>(event.window.data2) * scale.y);
           return e;
         }
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          // Another display may have another pixel density: the window reports its new size.
+          return Simple(WindowEvent::Type::Resized);
         default:
           return std::nullopt;
       }

@@ -159,9 +159,19 @@ WindowPlacement Window::Placement() const {
 }
 
 bool Window::ToggleFullscreen() {
+  return SetFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+}
+
+bool Window::SetFullscreen(bool on) {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-  return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  if (on && !full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  SDL_SetWindowSize(window_, width, height);
+  return true;
 }
 
 }  // namespace vantrel

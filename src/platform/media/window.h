@@ -74,6 +74,10 @@ class Window final : public LoopPort {
   bool ToggleFullscreen();
   WindowPlacement Placement() const;
   const GameControllers& controllers() const { return controllers_; }
+  bool SetFullscreen(bool on);
+  // A windowed size, in window coordinates (pixels on a display without scaling); false for
+  // a size of 0 or less. The window reports the size it got as a resize.
+  bool Resize(int width, int height);
 
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height);

@@ -221,6 +221,40 @@ TEST_F(InputTest, ClickHandlersCanBeRemovedAndAnInactiveButtonIsNotClicked) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(InputTest, AButtonThatAppearsUnderAQuickRunOfClicksTakesNoneOfThem) {
+  const Vector2 at = Screen(0.0f, 0.0f);
+  ClickAt(at);
+  ASSERT_EQ(log, (testing::Log{"Tile0:click"}));
+  // The first click opened something under the pointer: the second click of the double
+  // click was meant for the tile, and neither it nor a third reaches the new button.
+  button->gameObject().SetActive(true);
+  ClickAt(at + Vector2{4.0f, 0.0f});
+  ClickAt(at);
+  EXPECT_EQ(log, (testing::Log{"Tile0:click"}));
+  // Once the run has ended, a click is the button's.
+  h.Step(static_cast<int>(Input::kDoubleClickTime * 60.0) + 1);
+  ClickAt(at);
+  EXPECT_EQ(log, (testing::Log{"Tile0:click", "Btn:onClick"}));
+  // ... and a quick second click on the same button is its too.
+  ClickAt(at);
+  EXPECT_EQ(log, (testing::Log{"Tile0:click", "Btn:onClick", "Btn:onClick"}));
+}
+
+TEST_F(InputTest, AButtonStillGrowingTakesNoPress) {
+  button->gameObject().SetActive(true);
+  GameObject& canvas = *button->gameObject().parent();
+  canvas.transform().SetLocalScale({0.6f, 0.6f, 1.0f});
+  ClickAt(Screen(0.0f, 0.0f));
+  EXPECT_TRUE(log.empty());  // nor the tile behind it: the press was on the interface
+  canvas.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  // The grown button's first click still belongs to the run its press began in.
+  ClickAt(Screen(0.0f, 0.0f));
+  EXPECT_TRUE(log.empty());
+  h.Step(static_cast<int>(Input::kDoubleClickTime * 60.0) + 1);
+  ClickAt(Screen(0.0f, 0.0f));
+  EXPECT_EQ(log, (testing::Log{"Btn:onClick"}));
+}
+
 TEST_F(InputTest, AButtonShowsHoverSelectionAndSwappedColours) {
   button->gameObject().SetActive(true);
   ButtonColors colors;

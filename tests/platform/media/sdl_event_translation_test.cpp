@@ -107,11 +107,13 @@ TEST_F(SdlEventTranslation, KeysFocusResizeAndQuit) {
   Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
   Push(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 540, 960));
   Push(Window(SDL_WINDOWEVENT_MOVED, 3, 3));
+  // Moved to another display: the window fills in its new size.
+  Push(Window(SDL_WINDOWEVENT_DISPLAY_CHANGED, 1));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Push(quit);
   const auto events = Drain({2.0f, 2.0f});
-  ASSERT_EQ(events.size(), 7u);
+  ASSERT_EQ(events.size(), 8u);
   EXPECT_EQ(events[0].type, Type::KeyDown);
   EXPECT_EQ(events[0].key, Key::Escape);
   EXPECT_EQ(events[1].key, Key::Escape);
@@ -121,7 +123,8 @@ TEST_F(SdlEventTranslation, KeysFocusResizeAndQuit) {
   EXPECT_EQ(events[5].type, Type::Resized);
   EXPECT_EQ(events[5].width, 1080);
   EXPECT_EQ(events[5].height, 1920);
-  EXPECT_EQ(events[6].type, Type::Quit);
+  EXPECT_EQ(events[6].type, Type::Resized);
+  EXPECT_EQ(events[7].type, Type::Quit);
 }
 
 TEST_F(SdlEventTranslation, KeysKeepTheirCodesAndModifiers) {
