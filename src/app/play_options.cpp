@@ -1,6 +1,9 @@
 #include "app/play_options.h"
 
 #include <charconv>
+#include <vector>
+
+#include "platform/cli/command_line.h"
 
 namespace vantrel {
 namespace {
@@ -39,58 +42,68 @@ std::string_view PlayModeName(GameMode mode) {
 }
 
 PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
+  static constexpr OptionSpec kOptions[] = {
+      {"play", "a mode: time-attack, limited-turns or tutorial"},
+      {"data-dir", "a path"},
+      {"settings", "a path"},
+      {"screenshot", "a path"},
+      {"script", "a path"},
+      {"seed", "a number"},
+      {"headless", ""},
+      {"fixed-step", ""},
+      {"autoplay", ""},
+      {"exit-when-over", ""},
+      {"reduced-motion", ""},
+      {"verbose", ""},
+  };
+  const CommandLine line =
+      ParseCommandLine(std::vector<std::string>(args.begin(), args.end()), {kOptions});
+  if (!line.error.empty()) return Fail(line.error);
+  if (!line.operands.empty()) {
+    return Fail("unexpected argument: " + line.operands.front() + " (see --help)");
+  }
   PlayOptions options;
+  options.help = line.help;
+  options.version = line.version;
   bool modeGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    // Options with a value take the next argument, which must not look like an option.
-    const auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::nullopt;
-      return args[++i];
-    };
-    if (arg == "--play") {
+  for (const GivenOption& given : line.options) {
+    const std::string flag = "--" + std::string(given.name);
+    const std::string& value = given.value;
+    if (given.name == "play") {
       if (modeGiven) return Fail("--play given twice");
-      const auto name = value();
-      if (!name) return Fail("--play needs a mode: time-attack, limited-turns or tutorial");
-      const auto mode = ModeFromName(*name);
+      const auto mode = ModeFromName(value);
       if (!mode)
-        return Fail("unknown mode for --play: " + std::string(*name) +
+        return Fail("unknown mode for --play: " + value +
                     " (time-attack, limited-turns or tutorial)");
       options.mode = *mode;
       modeGiven = true;
-    } else if (arg == "--data-dir" || arg == "--settings" || arg == "--screenshot" ||
-               arg == "--script") {
-      const auto path = value();
-      if (!path || path->empty()) return Fail(std::string(arg) + " needs a path");
-      auto& target = arg == "--data-dir"     ? options.dataDir
-                     : arg == "--settings"   ? options.settingsFile
-                     : arg == "--screenshot" ? options.screenshot
-                                             : options.script;
-      if (target) return Fail(std::string(arg) + " given twice");
-      target = std::filesystem::path(*path);
-    } else if (arg == "--seed") {
-      const auto text = value();
-      if (!text) return Fail("--seed needs a number");
+    } else if (given.name == "data-dir" || given.name == "settings" || given.name == "screenshot" ||
+               given.name == "script") {
+      if (value.empty()) return Fail(flag + " needs a path");
+      auto& target = given.name == "data-dir"     ? options.dataDir
+                     : given.name == "settings"   ? options.settingsFile
+                     : given.name == "screenshot" ? options.screenshot
+                                                  : options.script;
+      if (target) return Fail(flag + " given twice");
+      target = std::filesystem::path(value);
+    } else if (given.name == "seed") {
       if (options.seed) return Fail("--seed given twice");
-      const auto seed = ParseSeed(*text);
+      const auto seed = ParseSeed(value);
       if (!seed)
-        return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " +
-                    std::string(*text));
+        return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " + value);
       options.seed = seed;
-    } else if (arg == "--headless") {
+    } else if (given.name == "headless") {
       options.headless = true;
-    } else if (arg == "--fixed-step") {
+    } else if (given.name == "fixed-step") {
       options.fixedStep = true;
-    } else if (arg == "--autoplay") {
+    } else if (given.name == "autoplay") {
       options.autoplay = true;
-    } else if (arg == "--exit-when-over") {
+    } else if (given.name == "exit-when-over") {
       options.exitWhenOver = true;
-    } else if (arg == "--reduced-motion") {
+    } else if (given.name == "reduced-motion") {
       options.reducedMotion = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
     } else {
-      return Fail("unknown option: " + std::string(arg) + " (see --help)");
+      options.verbose = true;
     }
   }
   if (options.script && options.autoplay) {
@@ -100,7 +113,7 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
 }
 
 std::string PlayUsage() {
-  return "usage: vantrel [options]\n"
+  return "usage: vantrel [OPTION]...\n"
          "\n"
          "Opens the main menu in a window, or with --play a game of that mode.\n"
          "\n"
@@ -123,7 +136,12 @@ std::string PlayUsage() {
          "                     input and print dump lines; see README.md\n"
          "  --reduced-motion   no shakes, shorter falls, no particles, no rain (as the\n"
          "                     setting, for this run)\n"
-         "  --help             this text\n"
+         "  --verbose          also print informational lines (as VANTREL_LOG=info)\n"
+         "  -h, --help         this text\n"
+         "  --version          the program's name and version\n"
+         "\n"
+         "An option's value may follow it (--seed 3) or be joined to it (--seed=3); \"--\"\n"
+         "ends the options.\n"
          "\n"
          "In the menu: Esc closes the settings. In the game: drag a row or a column; Esc\n"
          "opens and closes the in-game menu.\n"

@@ -27,7 +27,10 @@ struct PlayOptions {
   std::optional<std::filesystem::path> screenshot;
   // Commands played through the input (README.md); "-" reads them from standard input.
   std::optional<std::filesystem::path> script;
+  // Informational lines on standard error too (else warnings and errors only).
+  bool verbose = false;
   bool help = false;
+  bool version = false;
 };
 
 struct PlayOptionsResult {

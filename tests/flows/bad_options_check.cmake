@@ -1,5 +1,5 @@
-# Bad command lines end with one clear line and status 2; --help and a missing settings file
-# are told apart. cmake -DVANTREL=<program> -P bad_options_check.cmake
+# Bad command lines end with one clear line, the usage line under it, and status 2; --help and a
+# missing settings file are told apart. cmake -DVANTREL=<program> -P bad_options_check.cmake
 
 function(expect status pattern)
   execute_process(COMMAND ${VANTREL} ${ARGN} RESULT_VARIABLE got OUTPUT_VARIABLE out
@@ -12,10 +12,13 @@ function(expect status pattern)
   endif()
 endfunction()
 
-expect(2 "^vantrel: unknown mode for --play: chess[^\n]*\n$" --play chess)
-expect(2 "^vantrel: --play needs a mode[^\n]*\n$" --play)
-expect(2 "^vantrel: --seed takes a whole number[^\n]*\n$" --seed -4)
-expect(2 "^vantrel: unknown option: --fast[^\n]*\n$" --headless --fast)
-expect(2 "^vantrel: --data-dir needs a path\n$" --data-dir --headless)
+set(usage "usage: vantrel [[]OPTION[]][.][.][.]\n$")
+expect(2 "^vantrel: unknown mode for --play: chess[^\n]*\n${usage}" --play chess)
+expect(2 "^vantrel: unknown mode for --play: chess[^\n]*\n${usage}" --play=chess)
+expect(2 "^vantrel: --play needs a mode[^\n]*\n${usage}" --play)
+expect(2 "^vantrel: --seed takes a whole number[^\n]*\n${usage}" --seed -4)
+expect(2 "^vantrel: unknown option: --fast[^\n]*\n${usage}" --headless --fast)
+expect(2 "^vantrel: --data-dir needs a path\n${usage}" --data-dir --headless)
+expect(2 "^vantrel: unexpected argument: --headless[^\n]*\n${usage}" -- --headless)
 expect(0 "^usage: vantrel" --help)
 expect(1 "^vantrel: [^\n]*no-such-settings.conf" --headless --settings /nonexistent/no-such-settings.conf)

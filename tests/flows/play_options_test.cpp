@@ -26,6 +26,17 @@ TEST(PlayOptionsTest, TakesEveryOption) {
   EXPECT_FALSE(o.help);
 }
 
+TEST(PlayOptionsTest, TakesJoinedValuesAndTheCommonOptions) {
+  const PlayOptionsResult result =
+      Parse({"--play=tutorial", "--seed=5", "--data-dir=/tmp/d", "--verbose", "-h", "--version"});
+  ASSERT_TRUE(result.options) << result.error;
+  EXPECT_EQ(result.options->mode, GameMode::Tutorial);
+  EXPECT_EQ(result.options->seed, 5u);
+  EXPECT_EQ(result.options->dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_TRUE(result.options->verbose && result.options->help && result.options->version);
+  EXPECT_FALSE(Parse({}).options->verbose || Parse({}).options->version);
+}
+
 TEST(PlayOptionsTest, TakesAScriptFromAFileOrStandardInput) {
   for (const std::string_view path : {"moves.txt", "-"}) {
     const PlayOptionsResult result = Parse({"--headless", "--script", path, "--fixed-step"});
@@ -70,7 +81,11 @@ TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
        "--script and --autoplay cannot be used together: both play through the pointer"},
       {{"--autoplay", "--script", "moves.txt"},
        "--script and --autoplay cannot be used together: both play through the pointer"},
-      {{"limited-turns"}, "unknown option: limited-turns (see --help)"},
+      {{"limited-turns"}, "unexpected argument: limited-turns (see --help)"},
+      {{"--seed=12x"}, "--seed takes a whole number from 0 to 18446744073709551615, not 12x"},
+      {{"--data-dir="}, "--data-dir needs a path"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--", "--headless"}, "unexpected argument: --headless (see --help)"},
   };
   for (const auto& c : cases) {
     const PlayOptionsResult result = Parse(c.args);

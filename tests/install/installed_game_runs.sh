@@ -2,13 +2,14 @@
 # Installs the build into a fresh prefix and plays a whole game with the installed program,
 # away from the build tree: it must find its data (and its music synthesiser) under its own
 # prefix, and nowhere else.
-#   installed_game_runs.sh BUILD_DIR APP_ID MIDI_SYNTH_MODULE ICON_SIZE...
-# (the module's path under the prefix)
+#   installed_game_runs.sh BUILD_DIR APP_ID BIN_DIR MIDI_SYNTH_MODULE ICON_SIZE...
+# (the programs' folder and the module's path under the prefix)
 set -euo pipefail
 build_dir=$1
 app_id=$2
-midi_synth_module=$3
-shift 3
+bin_dir=$3
+midi_synth_module=$4
+shift 4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,7 +22,7 @@ fail() {
 }
 
 expected=(
-  bin/vantrel bin/vantrel-save bin/vantrel-music
+  "$bin_dir/vantrel" "$bin_dir/vantrel-save" "$bin_dir/vantrel-music" "$bin_dir/vantrel-sim"
   "$midi_synth_module"
   share/vantrel/vantrel.conf
   "share/applications/$app_id.desktop"
@@ -37,7 +38,7 @@ done
 # Nothing of the test's or the user's environment may point the game elsewhere.
 play() {
   (cd "$work" && env -u VANTREL_SETTINGS -u VANTREL_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" \
-    "$prefix/bin/vantrel" --headless --fixed-step --autoplay --exit-when-over \
+    "$prefix/$bin_dir/vantrel" --headless --fixed-step --autoplay --exit-when-over \
     --play limited-turns --seed 3)
 }
 
@@ -47,7 +48,7 @@ case $result in
   *) fail "unexpected result: $result" ;;
 esac
 [ -d "$work/home/.local/share/vantrel" ] || fail "no user data folder under HOME"
-"$prefix/bin/vantrel-save" --data-dir "$work/home/.local/share/vantrel" show >/dev/null ||
+"$prefix/$bin_dir/vantrel-save" --data-dir "$work/home/.local/share/vantrel" show >/dev/null ||
   fail "the installed save inspector cannot read what the installed game saved"
 
 # The installed game finds its music synthesiser: a few seconds of a game in a window (SDL's
@@ -58,7 +59,7 @@ printf 'vantrel-preferences 1\nint "effectsVolume" 0\nint "muted" 0\nend 2\n' >"
 printf 'wait 3\nquit\n' >"$sound/script.txt"
 (cd "$work" && env -u VANTREL_SETTINGS -u VANTREL_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" \
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound/audio.raw" \
-  "$prefix/bin/vantrel" --fixed-step --play time-attack --seed 3 --data-dir "$sound" \
+  "$prefix/$bin_dir/vantrel" --fixed-step --play time-attack --seed 3 --data-dir "$sound" \
   --script "$sound/script.txt" >/dev/null 2>"$sound/errors") ||
   fail "the installed game did not play with sound: $(cat "$sound/errors")"
 loud=$(od -An -v -t d2 -w2 "$sound/audio.raw" | awk '$1 > 1000 || $1 < -1000 { n++ } END { print n + 0 }')

@@ -50,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--games", "12abc"}, "--games"},
         ArgCase{{"--seed", "18446744073709551616"}, "--seed"}, ArgCase{{"--seed", ""}, "--seed"},
         ArgCase{{"--bot", "clever"}, "--bot"}, ArgCase{{"--turns", "0"}, "--turns"},
-        ArgCase{{"--turns", "20", "--frobnicate"}, "unknown option '--frobnicate'"},
-        ArgCase{{"games", "5"}, "unknown option"}));
+        ArgCase{{"--turns", "20", "--frobnicate"}, "unknown option: --frobnicate"},
+        ArgCase{{"--turns=20", "--games=3", "--", "--trace"}, "unexpected argument: --trace"},
+        ArgCase{{"--trace=1"}, "--trace takes no value"},
+        ArgCase{{"games", "5"}, "unexpected argument: games"}));
 
 TEST(SimArgsTest, ValuesLandInTheOptions) {
   const SimArgs parsed =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/command_line.h"
 #include "platform/media/audio_clip.h"
 #include "scenes/sound_table.h"
 
@@ -18,14 +19,27 @@ bool Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
   return static_cast<bool>(file);
 }
 
+constexpr const char* kUsage =
+    "usage: vantrel-music DIR\n"
+    "\n"
+    "Writes the game's tracks as MIDI files (.mid) and its effects as WAV files (.wav) into\n"
+    "DIR, made if missing, and prints one line per file with its length.\n"
+    "\n"
+    "  -h, --help  this text\n"
+    "  --version   the program's name and version\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]) == "--help") {
-    std::fprintf(argc == 2 ? stdout : stderr, "usage: vantrel-music DIR\n");
-    return argc == 2 ? 0 : 2;
+  const vantrel::CommandLine line =
+      vantrel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), {});
+  if (const auto answered =
+          vantrel::AnswerCommonOptions(line, "vantrel-music", kUsage, stdout, stderr))
+    return *answered;
+  if (line.operands.size() != 1 || line.operands.front().empty()) {
+    return vantrel::RefuseCommandLine("vantrel-music", "needs exactly one DIR", kUsage, stderr);
   }
-  const std::filesystem::path dir = argv[1];
+  const std::filesystem::path dir = line.operands.front();
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error) {

@@ -5,7 +5,7 @@
 //   vantrel-save [--data-dir D] [--settings F] export-cloud FILE
 //   vantrel-save [--data-dir D] [--settings F] import-cloud [--force] FILE
 //   vantrel-save [--data-dir D] [--settings F] set KEY VALUE
-//   vantrel-save --help
+//   vantrel-save --help | --version
 //
 // Exit status: 0 done, 1 a file or the folder could not be used (one line on standard error,
 // nothing changed), 2 bad usage.
@@ -25,6 +25,7 @@
 #include "app/user_folders.h"
 #include "app/user_folders_move.h"
 #include "persistence/storage.h"
+#include "platform/cli/command_line.h"
 #include "platform/files/atomic_file.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -38,17 +39,19 @@ constexpr const char* kUsage =
     "       vantrel-save [--data-dir D] [--settings F] export-cloud FILE\n"
     "       vantrel-save [--data-dir D] [--settings F] import-cloud [--force] FILE\n"
     "       vantrel-save [--data-dir D] [--settings F] set KEY VALUE\n"
-    "       vantrel-save --help\n"
+    "       vantrel-save -h|--help|--version\n"
+    "\n"
     "KEY is one of balance, bombLeft, overtimeLeft, regenLeft, wrongMoveLeft, adRemove, muted;\n"
     "VALUE a whole number (muted is kept with the settings). import-cloud and set refuse\n"
     "the folders while a running game holds them. --data-dir D is the one folder of the save\n"
-    "data, the settings and the analytics log; else they are found as the game finds them.\n";
+    "data, the settings and the analytics log; else they are found as the game finds them.\n"
+    "An option's value may follow it (--data-dir D) or be joined to it (--data-dir=D); \"--\"\n"
+    "ends the options.\n";
 
 struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> settings;
   bool force = false;
-  bool help = false;
   std::string command;
   std::optional<std::filesystem::path> file;
   std::string key;
@@ -56,8 +59,7 @@ struct Options {
 };
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "vantrel-save: %s\n%s", problem.c_str(), kUsage);
-  return 2;
+  return vantrel::RefuseCommandLine("vantrel-save", problem, kUsage, stderr);
 }
 
 // A decimal 32-bit integer as a person types it: an optional '-' and digits, nothing else.
@@ -68,28 +70,21 @@ std::optional<std::int32_t> ParseValue(std::string_view text) {
   return value;
 }
 
-// Parses the command line; an error text when it is not one of the forms above.
-std::optional<std::string> Parse(int argc, char** argv, Options& options) {
-  std::vector<std::string_view> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--data-dir" || arg == "--settings") {
-      if (i + 1 >= argc) return std::string(arg) + " needs a value";
-      auto& slot = arg == "--data-dir" ? options.dataDir : options.settings;
-      if (slot) return std::string(arg) + " given twice";
-      slot = std::filesystem::path(argv[++i]);
-      if (slot->empty()) return std::string(arg) + " needs a value";
-    } else if (arg == "--force") {
+// Reads the options and operands of `line` into `options`; an error text when they are not one
+// of the forms above.
+std::optional<std::string> Parse(const vantrel::CommandLine& line, Options& options) {
+  for (const vantrel::GivenOption& given : line.options) {
+    if (given.name == "force") {
       options.force = true;
-    } else if (arg == "--help") {
-      options.help = true;
-    } else if (arg.size() > 1 && arg.front() == '-' && positional.empty()) {
-      return "unknown option " + std::string(arg);
-    } else {
-      positional.push_back(arg);
+      continue;
     }
+    const std::string flag = "--" + std::string(given.name);
+    auto& slot = given.name == "data-dir" ? options.dataDir : options.settings;
+    if (slot) return flag + " given twice";
+    if (given.value.empty()) return flag + " needs a value";
+    slot = std::filesystem::path(given.value);
   }
-  if (options.help) return std::nullopt;
+  const std::vector<std::string_view> positional(line.operands.begin(), line.operands.end());
   if (positional.empty()) return std::string("no command");
   options.command = positional.front();
   if (options.force && options.command != "import-cloud") {
@@ -138,9 +133,15 @@ int main(int argc, char** argv) {
   // The inspector reports each problem itself, in one line.
   SetLogSink([](LogLevel, std::string_view) {});
 
+  static constexpr OptionSpec kOptions[] = {
+      {"data-dir", "a value"}, {"settings", "a value"}, {"force", ""}};
+  // "set overtimeLeft -1" sets a negative number.
+  const CommandLine line =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), {kOptions, true});
+  if (const auto answered = AnswerCommonOptions(line, "vantrel-save", kUsage, stdout, stderr))
+    return *answered;
   Options options;
-  if (const auto problem = Parse(argc, argv, options)) return Usage(*problem);
-  if (options.help) return Finish({0, kUsage, ""});
+  if (const auto problem = Parse(line, options)) return Usage(*problem);
 
   // Reading a cloud copy needs neither the settings nor the data folder.
   if (options.command == "dump-cloud") return Finish(DumpCloud(*options.file));

@@ -189,11 +189,23 @@ TEST_F(SaveToolTest, ShowAndExportOfAFolderThatIsNotThereAreErrors) {
 }
 
 TEST_F(SaveToolTest, HelpPrintsTheUsage) {
-  const ToolRun run = Inspect({"--help"}, false);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("usage: vantrel-save", 0), 0u) << run.out;
-  EXPECT_NE(run.out.find("set KEY VALUE"), std::string::npos) << run.out;
-  EXPECT_TRUE(run.err.empty()) << run.err;
+  for (const char* help : {"--help", "-h"}) {
+    const ToolRun run = Inspect({help}, false);
+    EXPECT_EQ(run.exitCode, 0) << help << ": " << run.err;
+    EXPECT_EQ(run.out.rfind("usage: vantrel-save", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("set KEY VALUE"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+  }
+}
+
+// The joined form of a value and "--" before the operands read as the spaced form does.
+TEST_F(SaveToolTest, TakesJoinedValuesAndOperandsAfterTheOptionsEnd) {
+  WritePreferences([](Preferences&) { Storage::SetSafeInt("balance", 4535); });
+  const ToolRun set = Spawn({VANTREL_SAVE_BINARY, "--data-dir=" + dataDir.string(),
+                             "--settings=" + settingsFile.string(), "--", "set", "balance", "-7"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(set.out, "balance: 4535 -> -7\n");
+  EXPECT_NE(Inspect({"show"}).out.find(R"("balance":-7,)"), std::string::npos);
 }
 
 // Built beside the game, it reads the settings the game reads, without being told.

@@ -3,19 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/command_line.h"
 #include "sim_args.h"
 #include "simulation.h"
 
 int main(int argc, char** argv) {
   using namespace vantrel;
   const SimArgs args = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc));
-  if (args.error) {
-    std::fprintf(stderr, "vantrel-sim: %s\n%s", args.error->c_str(), SimUsage().c_str());
-    return 2;
-  }
-  if (args.help) {
-    std::fputs(SimUsage().c_str(), stdout);
-    return 0;
+  if (args.error) return RefuseCommandLine("vantrel-sim", *args.error, SimUsage(), stderr);
+  if (args.help || args.version) {
+    const std::string answer = args.help ? SimUsage() : VersionLine("vantrel-sim") + "\n";
+    return std::fputs(answer.c_str(), stdout) == EOF || std::fflush(stdout) != 0 ? 1 : 0;
   }
   SimOptions options = args.options;
   if (!args.seedGiven) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/cli/command_line.h"
+
 namespace vantrel {
 namespace {
 
@@ -18,48 +20,54 @@ std::optional<Int> ParseWhole(const std::string& text, Int low, Int high) {
 
 std::string SimUsage() {
   return "usage: vantrel-sim [--games N] [--seed S] [--bot greedy|random] [--turns T] [--trace]\n"
-         "  --games N   games to play, 1..100000000 (default 100)\n"
-         "  --seed S    seed of the games, 0..18446744073709551615 (default: from the clock)\n"
-         "  --bot B     greedy (best whole cascade) or random (any completing shift), default "
-         "greedy\n"
-         "  --turns T   counted moves per game, 1..1000000 (default 20)\n"
-         "  --trace     one JSON line per move on stderr\n";
+         "\n"
+         "Plays games with a bot, without a window, and prints their scores as one JSON line.\n"
+         "\n"
+         "  --games N    games to play, 1..100000000 (default 100)\n"
+         "  --seed S     seed of the games, 0..18446744073709551615 (default: from the clock)\n"
+         "  --bot B      greedy (best whole cascade) or random (any completing shift), default\n"
+         "               greedy\n"
+         "  --turns T    counted moves per game, 1..1000000 (default 20)\n"
+         "  --trace      one JSON line per move on stderr\n"
+         "  -h, --help   this text\n"
+         "  --version    the program's name and version\n";
 }
 
 SimArgs ParseSimArgs(const std::vector<std::string>& args) {
+  static constexpr OptionSpec kOptions[] = {{"games", "a value"},
+                                            {"seed", "a value"},
+                                            {"bot", "a value"},
+                                            {"turns", "a value"},
+                                            {"trace", ""}};
   SimArgs parsed;
   const auto fail = [&parsed](std::string message) {
     parsed.error = std::move(message);
     return parsed;
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (flag == "--help" || flag == "-h") {
-      parsed.help = true;
-      continue;
-    }
-    if (flag == "--trace") {
+  const CommandLine line = ParseCommandLine(args, {kOptions});
+  if (!line.error.empty()) return fail(line.error);
+  if (!line.operands.empty()) {
+    return fail("unexpected argument: " + line.operands.front() + " (see --help)");
+  }
+  parsed.help = line.help;
+  parsed.version = line.version;
+  for (const GivenOption& given : line.options) {
+    const std::string& value = given.value;
+    if (given.name == "trace") {
       parsed.options.trace = true;
-      continue;
-    }
-    if (flag != "--games" && flag != "--seed" && flag != "--bot" && flag != "--turns") {
-      return fail("unknown option '" + flag + "'");
-    }
-    if (i + 1 >= args.size()) return fail("option " + flag + " needs a value");
-    const std::string& value = args[++i];
-    if (flag == "--games") {
+    } else if (given.name == "games") {
       const auto games = ParseWhole<std::int64_t>(value, 1, 100'000'000);
       if (!games)
         return fail("--games wants a whole number from 1 to 100000000, not '" + value + "'");
       parsed.options.games = *games;
-    } else if (flag == "--seed") {
+    } else if (given.name == "seed") {
       const auto seed = ParseWhole<std::uint64_t>(value, 0, UINT64_MAX);
       if (!seed)
         return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" + value +
                     "'");
       parsed.options.seed = *seed;
       parsed.seedGiven = true;
-    } else if (flag == "--bot") {
+    } else if (given.name == "bot") {
       if (value == "greedy") {
         parsed.options.bot = BotKind::Greedy;
       } else if (value == "random") {

@@ -11,6 +11,7 @@ namespace vantrel {
 struct SimArgs {
   SimOptions options;
   bool help = false;
+  bool version = false;
   bool seedGiven = false;
   // Set when the command line is refused: a one-line reason.
   std::optional<std::string> error;

@@ -23,5 +23,22 @@ TEST(Log, InstalledSinkReceivesEveryLevelUntilReset) {
   EXPECT_EQ(lines[2], std::make_pair(LogLevel::Error, std::string("c")));
 }
 
+// Standard error stays quiet about what merely went as planned unless asked (--verbose).
+TEST(Log, StandardErrorGetsInfoLinesOnlyWhenAsked) {
+  ResetLogSink();
+  ShowInfoOnStderr(false);
+  ::testing::internal::CaptureStderr();
+  LogInfo("signed in");
+  LogWarning("disk almost full");
+  LogError("cannot save");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "vantrel: warning: disk almost full\nvantrel: error: cannot save\n");
+  ShowInfoOnStderr(true);
+  ::testing::internal::CaptureStderr();
+  LogInfo("signed in");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vantrel: info: signed in\n");
+  ShowInfoOnStderr(false);
+}
+
 }  // namespace
 }  // namespace vantrel
