@@ -3,6 +3,27 @@
 option(VANTREL_WERROR "Treat compiler warnings as errors" OFF)
 option(VANTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VANTREL_BENCHMARKS "Build the benchmarks" ON)
+option(VANTREL_DEBIAN_BUILD_FLAGS "Build with Debian's flags (dpkg-buildflags, all hardening)" OFF)
+
+if(VANTREL_DEBIAN_BUILD_FLAGS)
+  # What a Debian package is built with: stack protector, fortified calls, full RELRO and
+  # immediate binding.
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+              ${DPKG_BUILDFLAGS} --get ${kind}
+      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    if(kind STREQUAL "LDFLAGS")
+      add_link_options(${flags})
+    else()
+      add_compile_options(${flags})
+    endif()
+  endforeach()
+  # The packaged programs are stripped as Debian strips them.
+  set(CMAKE_STRIP ${CMAKE_CURRENT_LIST_DIR}/debian-strip.sh)
+endif()
 
 if(VANTREL_SANITIZE)
   # Every target, the test runners included; the first fault ends the process, so no report

@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, playing and testing need.
-# Idempotent: packages already installed are left alone, so a machine that has them needs no network.
+# Installs the Debian packages a task needs:
+#   scripts/setup.sh play   building and playing the game
+#   scripts/setup.sh        (or test) that, and everything the tests, the checks and the
+#                           package need
+# Idempotent: packages already installed are left alone, so a machine that has them needs no
+# network. Runs apt-get as root, or through sudo for a normal user.
 set -euo pipefail
 
-packages=(
-  cmake g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+play_packages=(
+  cmake make g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libfreetype-dev
   timgm6mb-soundfont
   libfontconfig-dev fonts-dejavu-core
-  nettle-dev libsqlite3-dev libfmt-dev
-  xvfb xauth xdotool
-  desktop-file-utils appstream dpkg-dev file
-  clang-format
+  nettle-dev libsqlite3-dev
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool
+  desktop-file-utils appstream
+  dpkg-dev file help2man lintian
+  clang-format git
+)
+
+case ${1:-test} in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -26,11 +42,17 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-sudo=()
+as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo=(sudo)
+  if ! command -v sudo >/dev/null; then
+    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+    echo "setup: installing them needs root, and sudo is not installed; as root, run:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
 echo "setup: installing ${missing[*]}"
-"${sudo[@]}" apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=280 \
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=280 \
   install -y --no-install-recommends "${missing[@]}"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything from scratch with warnings as errors, runs every test
-# and checks the code layout.
+# Sets up the machine, builds everything from scratch with warnings as errors and Debian's build
+# flags (as the package is built), runs every test, lintian on the package included, and
+# checks the code layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test
 
 build_dir=build/test
 rm -rf "$build_dir"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_WERROR=ON \
+  -DVANTREL_DEBIAN_BUILD_FLAGS=ON
 cmake --build "$build_dir" -j"$(nproc)"
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
 scripts/format.sh --check
