@@ -25,12 +25,14 @@ expected=(
   "$bin_dir/vantrel" "$bin_dir/vantrel-save" "$bin_dir/vantrel-music" "$bin_dir/vantrel-sim"
   "$midi_synth_module"
   share/vantrel/vantrel.conf
+  share/doc/vantrel/copyright share/doc/vantrel/changelog.gz
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
 )
 for size in "$@"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
+expected+=("share/icons/hicolor/scalable/apps/$app_id.svg")
 for file in "${expected[@]}"; do
   [ -s "$prefix/$file" ] || fail "the install lacks $file"
 done

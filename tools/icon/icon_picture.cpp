@@ -9,44 +9,19 @@
 namespace vantrel {
 namespace {
 
-// The board's look: its ground, a tile's blue and the corner of a tile to its side.
-constexpr Color kGround{10, 14, 28, 255};
-constexpr Color kTile{32, 78, 150, 255};
-constexpr float kTileCornerShare = 0.2f / 0.9f;
-// A tile's digit is this share of its cell, its outline and shadow shares of the digit.
+// A tile's digit is this share of its cell; a tile's corner radius this share of its side.
 constexpr float kDigitShare = 0.62f;
 constexpr float kTileShareOfCell = 0.9f;
+constexpr float kTileCornerShare = 0.2f / 0.9f;
 
 constexpr float kGroundMargin = 0.03f;
 constexpr float kGroundCornerShare = 0.2f;
 constexpr float kTilesInset = 0.12f;
 constexpr float kTileGap = 0.05f;
 
-struct Layout {
-  RectF ground;
-  std::array<RectF, 4> tiles;  // 1, 2, 3, 4: top left, top right, bottom right, bottom left
-};
-
-Layout LayoutFor(OutputSize size) {
-  const float side = static_cast<float>(std::min(size.width, size.height));
-  Layout layout;
-  const float margin = side * kGroundMargin;
-  layout.ground = {margin, margin, side - 2.0f * margin, side - 2.0f * margin};
-  const float inset = side * kTilesInset;
-  const float gap = side * kTileGap;
-  const float tile = (side - 2.0f * inset - gap) / 2.0f;
-  const float near = inset;
-  const float far = inset + tile + gap;
-  layout.tiles = {{{near, near, tile, tile},
-                   {far, near, tile, tile},
-                   {far, far, tile, tile},
-                   {near, far, tile, tile}}};
-  return layout;
-}
-
 void DrawDigit(RenderBackend& backend, const RectF& tile, int digit, const FontMaterial& look) {
   TextStyle style;
-  style.pixelSize = tile.w / kTileShareOfCell * kDigitShare;
+  style.pixelSize = DigitPixelSize(tile);
   style.bold = look.bold;
   style.face = look.faceColor;
   style.outline = look.outlineColor;
@@ -60,23 +35,44 @@ void DrawDigit(RenderBackend& backend, const RectF& tile, int digit, const FontM
 
 }  // namespace
 
+IconLayout LayoutIcon(float side) {
+  IconLayout layout;
+  const float margin = side * kGroundMargin;
+  layout.ground = {margin, margin, side - 2.0f * margin, side - 2.0f * margin};
+  layout.groundRadius = layout.ground.w * kGroundCornerShare;
+  const float inset = side * kTilesInset;
+  const float gap = side * kTileGap;
+  const float tile = (side - 2.0f * inset - gap) / 2.0f;
+  const float near = inset;
+  const float far = inset + tile + gap;
+  layout.tiles = {{{near, near, tile, tile},
+                   {far, near, tile, tile},
+                   {far, far, tile, tile},
+                   {near, far, tile, tile}}};
+  layout.tileRadius = tile * kTileCornerShare;
+  return layout;
+}
+
+float DigitPixelSize(const RectF& tile) { return tile.w / kTileShareOfCell * kDigitShare; }
+
 void DrawIconPicture(RenderBackend& backend, bool withDigits) {
-  const Layout layout = LayoutFor(backend.GetOutputSize());
+  const OutputSize size = backend.GetOutputSize();
+  const IconLayout layout = LayoutIcon(static_cast<float>(std::min(size.width, size.height)));
   const auto digits = MakeDigitMaterials();
-  backend.FillRoundedRect(layout.ground, layout.ground.w * kGroundCornerShare, 0.0f, kGround);
+  backend.FillRoundedRect(layout.ground, layout.groundRadius, 0.0f, kIconGround);
   for (int i = 0; i < 4; ++i) {
     const RectF& tile = layout.tiles[static_cast<std::size_t>(i)];
     const FontMaterial& look = *digits[static_cast<std::size_t>(i + 1)];
-    backend.FillRoundedRect(tile, tile.w * kTileCornerShare, 0.0f,
-                            withDigits ? kTile : look.outlineColor);
+    backend.FillRoundedRect(tile, layout.tileRadius, 0.0f,
+                            withDigits ? kIconTile : look.outlineColor);
     if (withDigits) DrawDigit(backend, tile, i + 1, look);
   }
 }
 
 void DrawIconCoverage(RenderBackend& backend) {
-  const Layout layout = LayoutFor(backend.GetOutputSize());
-  backend.FillRoundedRect(layout.ground, layout.ground.w * kGroundCornerShare, 0.0f,
-                          {255, 255, 255, 255});
+  const OutputSize size = backend.GetOutputSize();
+  const IconLayout layout = LayoutIcon(static_cast<float>(std::min(size.width, size.height)));
+  backend.FillRoundedRect(layout.ground, layout.groundRadius, 0.0f, {255, 255, 255, 255});
 }
 
 }  // namespace vantrel

@@ -75,5 +75,27 @@ TEST(Icons, LargeSizesShowTheDigitsSmallOnesTheirColours) {
   }
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// The scalable icon beside the drawn ones: a square SVG of the ground, the four tiles and their
+// digits as outlines (no text, so no font is needed where it is shown).
+TEST(Icons, TheScalableIconIsASquareSvgOfTheTilesAndTheirDigits) {
+  std::ifstream in(std::string(VANTREL_ICON_DIR) + "/scalable/apps/" + VANTREL_APP_ID + ".svg");
+  const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(svg.empty());
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u) << svg;
+  EXPECT_NE(svg.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 0 512 512\""), std::string::npos);
+  EXPECT_EQ(Count(svg, "<rect "), 5u);
+  EXPECT_GE(Count(svg, "<path "), 8u);  // each digit's outline and face, and its shadow
+  EXPECT_EQ(Count(svg, "<text"), 0u);
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
 }  // namespace
 }  // namespace vantrel

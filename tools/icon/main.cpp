@@ -1,5 +1,6 @@
 // vantrel-icon DIR NAME SIZE...: draws the game's icon in each size (pixels a side), as
-// DIR/<n>x<n>/apps/NAME.png, the layout of the hicolor icon theme.
+// DIR/<n>x<n>/apps/NAME.png, and as a scalable picture, DIR/scalable/apps/NAME.svg: the
+// layout of the hicolor icon theme.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "icon_picture.h"
+#include "icon_svg.h"
+#include "platform/media/font_locator.h"
 #include "platform/media/png_encoding.h"
 #include "platform/media/sdl_render_backend.h"
 
@@ -122,6 +125,23 @@ std::string DrawSize(int size, const std::filesystem::path& file) {
   return {};
 }
 
+// The scalable icon: empty on success, else what went wrong.
+std::string WriteSvg(const std::filesystem::path& file) {
+  // Where Debian's fonts-dejavu-core installs the face the game draws its digits with.
+  const auto font = vantrel::FindFontFile("DejaVu Sans", true, "/usr/share/fonts/truetype/dejavu");
+  if (!font) return "no font for the digits (fonts-dejavu-core)";
+  const vantrel::IconSvgResult svg = vantrel::IconSvg(font->path);
+  if (!svg.error.empty()) return svg.error;
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return "cannot create " + file.parent_path().string() + ": " + error.message();
+  std::ofstream out(file, std::ios::trunc);
+  out << svg.svg;
+  out.close();
+  if (!out) return "cannot write " + file.string();
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +171,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vantrel-icon: %s: %s\n", file.c_str(), error.c_str());
       return 1;
     }
+  }
+  const std::filesystem::path svg = dir / "scalable" / "apps" / (name + ".svg");
+  if (const std::string error = WriteSvg(svg); !error.empty()) {
+    std::fprintf(stderr, "vantrel-icon: %s: %s\n", svg.c_str(), error.c_str());
+    return 1;
   }
   return 0;
 }
