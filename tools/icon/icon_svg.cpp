@@ -41,7 +41,8 @@ std::string Hex(Color color) {
 // A colour as SVG paint attributes: `kind` is "fill" or "stroke".
 std::string Paint(const char* kind, Color color) {
   std::string out = std::string(kind) + "=\"" + Hex(color) + "\"";
-  if (color.a < 255) out += std::string(" ") + kind + "-opacity=\"" + Number(color.a / 255.0) + "\"";
+  if (color.a < 255)
+    out += std::string(" ") + kind + "-opacity=\"" + Number(color.a / 255.0) + "\"";
   return out;
 }
 
@@ -75,8 +76,7 @@ int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
   static_cast<PathWriter*>(user)->Add('Q', {control, to});
   return 0;
 }
-int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
-            void* user) {
+int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
   static_cast<PathWriter*>(user)->Add('C', {control1, control2, to});
   return 0;
 }
@@ -106,10 +106,10 @@ IconSvgResult IconSvg(const std::filesystem::path& fontFile) {
   const IconLayout layout = LayoutIcon(kSide);
   const auto digits = MakeDigitMaterials();
   const std::string side = Number(kSide);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side +
-                    "\">\n";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n";
   svg += RoundedRect(layout.ground, layout.groundRadius, kIconGround);
   const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   for (int i = 0; i < 4; ++i) {
@@ -140,17 +140,16 @@ IconSvgResult IconSvg(const std::filesystem::path& fontFile) {
     const std::string outline = Number(2.0 * look.outlineWidth * pixelSize / scale);
     const std::string stroke = " stroke-width=\"" + outline + "\" stroke-linejoin=\"round\"";
     const auto digit = [&](double dx, double dy, const std::string& paint) {
-      return "  <path transform=\"translate(" + Number(x + dx) + " " + Number(y + dy) +
-             ") scale(" + Factor(scale) + ")\" " + paint + " d=\"" + glyph.path +
-             "\"/>\n";
+      return "  <path transform=\"translate(" + Number(x + dx) + " " + Number(y + dy) + ") scale(" +
+             Factor(scale) + ")\" " + paint + " d=\"" + glyph.path + "\"/>\n";
     };
     // The game's offsets point up; the picture's y points down.
     const double shadowX = look.underlayOffset.x * pixelSize;
     const double shadowY = -look.underlayOffset.y * pixelSize;
     if (look.underlayColor.a > 0) {
-      svg += digit(shadowX, shadowY,
-                   Paint("fill", look.underlayColor) + " " + Paint("stroke", look.underlayColor) +
-                       stroke);
+      svg += digit(
+          shadowX, shadowY,
+          Paint("fill", look.underlayColor) + " " + Paint("stroke", look.underlayColor) + stroke);
     }
     svg += digit(0.0, 0.0, "fill=\"none\" " + Paint("stroke", look.outlineColor) + stroke);
     svg += digit(0.0, 0.0, Paint("fill", look.faceColor));
