@@ -109,6 +109,17 @@ class RenderBackend {
   // Shows the frame.
   virtual void EndFrame() = 0;
 
+  // True when the output keeps the last frame's pixels under the next one, so that a frame
+  // may draw only where it differs. Only such a backend is asked to do the two calls below.
+  virtual bool KeepsPicture() const { return false; }
+  // Starts a frame over the last one's pixels, unclipped.
+  virtual void BeginFrameOverLast() {}
+  // Shows the frame, which differs from the last one only inside `changed`.
+  virtual void EndFrameChanged(std::span<const RectF> changed) {
+    static_cast<void>(changed);
+    EndFrame();
+  }
+
   // Counts of the last frame that EndFrame closed.
   virtual FrameStats GetFrameStats() const = 0;
 };
