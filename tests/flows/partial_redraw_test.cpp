@@ -42,19 +42,24 @@ class PartialRedrawRun : private SoftwareScreen, public SceneFlowTest {
       StartGame("TimeAttackBtn");
       if (::testing::Test::HasFatalFailure()) return;
     }
-    for (int second = 0; second < 4; ++second) {
+    // A game runs on until its hint has pulsed for a while.
+    const int seconds = timeAttack ? kGameSeconds : kMenuSeconds;
+    for (int second = 0; second < seconds; ++second) {
       if (timeAttack && second == 1) {
         Drag(3, 2, true, 1.0f, 6);
         Drag(1, 4, false, -2.0f, 6);
       }
-      for (int frame = 0; frame < 60; frame += 6) {
+      for (int frame = 0; frame < 60; frame += kFramesPerPicture) {
         harness.engine().drawPass().RequestCapture();
-        harness.Step(6);
+        harness.Step(kFramesPerPicture);
         pictures.push_back(harness.engine().drawPass().TakeCapture());
       }
     }
   }
 
+  static constexpr int kMenuSeconds = 4;
+  static constexpr int kGameSeconds = 16;
+  static constexpr int kFramesPerPicture = 10;
   std::vector<std::vector<std::uint8_t>> pictures;
 };
 
@@ -102,7 +107,9 @@ TEST_P(PartialRedrawTest, DrawsTheSamePicturesAsWholeFrames) {
   const bool timeAttack = GetParam();
   const auto whole = PicturesOfAFreshRun(false, timeAttack);
   const auto partial = PicturesOfAFreshRun(true, timeAttack);
-  ASSERT_EQ(whole.size(), 40u);
+  const int seconds = timeAttack ? PartialRedrawRun::kGameSeconds : PartialRedrawRun::kMenuSeconds;
+  ASSERT_EQ(whole.size(),
+            static_cast<std::size_t>(seconds * 60 / PartialRedrawRun::kFramesPerPicture));
   ASSERT_EQ(partial.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     EXPECT_TRUE(whole[i] == partial[i]) << "picture " << i;

@@ -140,25 +140,29 @@ bool SameCall(const DrawList& a, const DrawCall& x, const DrawList& b, const Dra
          x.style == y.style && a.TextOf(x) == b.TextOf(y);
 }
 
-RectF DrawnBounds(const DrawList& list, const DrawCall& call, RenderBackend& measure) {
-  const PointF centre{call.rect.x + call.rect.w * 0.5f, call.rect.y + call.rect.h * 0.5f};
-  RectF r = call.rect;
-  if (call.kind == DrawCall::Kind::Text) {
-    const std::string_view text = list.TextOf(call);
-    SizeF size = measure.MeasureText(text, call.style);
-    if (call.style.wrap) {
-      // A wrapped line is a piece of an unbroken one, and each space may start one more.
-      const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
-      const auto spaces = static_cast<float>(std::count(text.begin(), text.end(), ' '));
-      const float pad = 2.0f * std::max(0.0f, call.style.outlineWidth);
-      size.h = pad + (size.h - pad) / lines * (lines + spaces);
-    }
-    // The measure holds the outline; a quarter of the size more holds glyphs that reach
-    // past their advance.
-    r = TextBounds(r, size, call.style,
-                   0.25f * call.style.pixelSize + 2.0f * std::max(0.0f, call.style.outlineWidth));
+RectF RenderBackend::TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                                     const TextStyle& style) {
+  SizeF size = MeasureText(utf8, style);
+  if (style.wrap) {
+    // A wrapped line is a piece of an unbroken one, and each space may start one more.
+    const auto lines = static_cast<float>(std::count(utf8.begin(), utf8.end(), '\n') + 1);
+    const auto spaces = static_cast<float>(std::count(utf8.begin(), utf8.end(), ' '));
+    const float pad = 2.0f * std::max(0.0f, style.outlineWidth);
+    size.h = pad + (size.h - pad) / lines * (lines + spaces);
   }
-  r = RotatedBounds(r, call.rotation, centre);
+  // The measure holds the outline; a quarter of the size more holds glyphs that reach past
+  // their advance.
+  const RectF r = TextBounds(box, size, style,
+                             0.25f * style.pixelSize + 2.0f * std::max(0.0f, style.outlineWidth));
+  return RotatedBounds(r, rotationDegrees, {box.x + box.w * 0.5f, box.y + box.h * 0.5f});
+}
+
+RectF DrawnBounds(const DrawList& list, const DrawCall& call, RenderBackend& measure) {
+  RectF r =
+      call.kind == DrawCall::Kind::Text
+          ? measure.TextDrawnBounds(list.TextOf(call), call.rect, call.rotation, call.style)
+          : RotatedBounds(call.rect, call.rotation,
+                          {call.rect.x + call.rect.w * 0.5f, call.rect.y + call.rect.h * 0.5f});
   return Whole(
       {r.x - kEdgeMargin, r.y - kEdgeMargin, r.w + 2.0f * kEdgeMargin, r.h + 2.0f * kEdgeMargin});
 }

@@ -65,6 +65,11 @@ SizeF RecordingBackend::MeasureText(std::string_view utf8, const TextStyle& styl
   return target_.MeasureText(utf8, style);
 }
 
+RectF RecordingBackend::TextDrawnBounds(std::string_view utf8, const RectF& box,
+                                        float rotationDegrees, const TextStyle& style) {
+  return target_.TextDrawnBounds(utf8, box, rotationDegrees, style);
+}
+
 bool RecordingBackend::SameDrawingAs(const RecordingBackend& other) const {
   if (clear_ != other.clear_ || calls_.size() != other.calls_.size() || text_ != other.text_) {
     return false;

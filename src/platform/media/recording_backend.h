@@ -28,6 +28,8 @@ class RecordingBackend final : public RenderBackend {
   void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
                 const TextStyle& style) override;
   SizeF MeasureText(std::string_view utf8, const TextStyle& style) override;
+  RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                        const TextStyle& style) override;
   // A list has no pixels.
   std::vector<std::uint8_t> CapturePng() override { return {}; }
   void EndFrame() override {}

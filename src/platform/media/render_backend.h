@@ -101,6 +101,10 @@ class RenderBackend {
   virtual void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
                         const TextStyle& style) = 0;
   virtual SizeF MeasureText(std::string_view utf8, const TextStyle& style) = 0;
+  // Where DrawText would draw, or more. The default reckons from MeasureText, with room for
+  // wrapped lines and glyphs that reach past their advance.
+  virtual RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                                const TextStyle& style);
 
   // The pixels drawn since BeginFrame, as PNG bytes; empty when capture is impossible.
   // Call it after the frame is drawn and before EndFrame.

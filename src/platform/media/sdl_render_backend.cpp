@@ -272,6 +272,11 @@ SizeF SdlRenderBackend::MeasureText(std::string_view utf8, const TextStyle& styl
   return text_->Measure(utf8, style);
 }
 
+RectF SdlRenderBackend::TextDrawnBounds(std::string_view utf8, const RectF& box,
+                                        float rotationDegrees, const TextStyle& style) {
+  return text_->Bounds(utf8, box, rotationDegrees, style);
+}
+
 std::vector<std::uint8_t> SdlRenderBackend::CapturePng() {
   const OutputSize size = GetOutputSize();
   if (size.width <= 0 || size.height <= 0) return {};

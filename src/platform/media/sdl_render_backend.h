@@ -47,6 +47,8 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
                 const TextStyle& style) override;
   SizeF MeasureText(std::string_view utf8, const TextStyle& style) override;
+  RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                        const TextStyle& style) override;
   std::vector<std::uint8_t> CapturePng() override;
   void EndFrame() override;
   bool KeepsPicture() const override { return keepsPicture_; }

@@ -9,6 +9,7 @@
 
 #include "platform/files/mapped_file.h"
 #include "platform/log/log.h"
+#include "platform/media/draw_bounds.h"
 #include "platform/media/font_locator.h"
 #include "platform/media/text_lines.h"
 #include "platform/text/utf8.h"
@@ -184,6 +185,18 @@ SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::str
 // Off by no more than this, a text is drawn at the size it was rendered: a copy pixel for
 // pixel is far cheaper than a scaled one, and the difference does not show.
 constexpr float kUnscaledTolerance = 0.02f;
+
+// Takes in the rectangle.
+void Grow(RectF& bounds, const RectF& r) {
+  if (bounds.w <= 0.0f && bounds.h <= 0.0f) {
+    bounds = r;
+    return;
+  }
+  const float left = std::min(bounds.x, r.x);
+  const float top = std::min(bounds.y, r.y);
+  bounds = {left, top, std::max(bounds.x + bounds.w, r.x + r.w) - left,
+            std::max(bounds.y + bounds.h, r.y + r.h) - top};
+}
 
 void DrawTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, double angle,
                 const SDL_FPoint& pivot, Color color) {
@@ -384,6 +397,18 @@ const TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) 
 
 int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDegrees,
                        const TextStyle& style) {
+  return Lay(utf8, box, rotationDegrees, style, nullptr);
+}
+
+RectF TextRenderer::Bounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                           const TextStyle& style) {
+  RectF bounds{box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0.0f, 0.0f};
+  Lay(utf8, box, rotationDegrees, style, &bounds);
+  return bounds;
+}
+
+int TextRenderer::Lay(std::string_view utf8, const RectF& box, float rotationDegrees,
+                      const TextStyle& style, RectF* bounds) {
   if (!HasFont() || utf8.empty() || style.pixelSize <= 0.0f) return 0;
   const int size = QuantizedFontSize(style.pixelSize);
   float scale = style.pixelSize / static_cast<float>(size);
@@ -416,6 +441,15 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
   const float o = static_cast<float>(outline) * scale;
 
   int drawn = 0;
+  const auto copy = [&](SDL_Texture* texture, const SDL_FRect& r, const SDL_FPoint& around,
+                        Color color) {
+    if (bounds != nullptr) {
+      Grow(*bounds, RotatedBounds({r.x, r.y, r.w, r.h}, rotationDegrees, {around.x, around.y}));
+    } else {
+      DrawTinted(renderer_, texture, r, angle, around, color);
+    }
+    ++drawn;
+  };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
     if (angle == 0.0) {
@@ -430,7 +464,11 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
                            y - static_cast<float>(picture->originY) * scale,
                            static_cast<float>(picture->faceW) * scale,
                            static_cast<float>(picture->faceH) * scale};
-      SDL_RenderCopyF(renderer_, picture->face, nullptr, &rect);
+      if (bounds != nullptr) {
+        Grow(*bounds, {rect.x, rect.y, rect.w, rect.h});
+      } else {
+        SDL_RenderCopyF(renderer_, picture->face, nullptr, &rect);
+      }
       ++drawn;
       continue;
     }
@@ -455,20 +493,16 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
       const SDL_FPoint shiftedPivot{pivot.x + dx, pivot.y + dy};
       if (line->outline != nullptr) {
         const SDL_FRect r{outlineRect.x + dx, outlineRect.y + dy, outlineRect.w, outlineRect.h};
-        DrawTinted(renderer_, line->outline, r, angle, shiftedPivot, style.underlay);
-        ++drawn;
+        copy(line->outline, r, shiftedPivot, style.underlay);
       }
       const SDL_FRect r{faceRect.x + dx, faceRect.y + dy, faceRect.w, faceRect.h};
-      DrawTinted(renderer_, line->face, r, angle, shiftedPivot, style.underlay);
-      ++drawn;
+      copy(line->face, r, shiftedPivot, style.underlay);
     }
     if (line->outline != nullptr && style.outline.a > 0) {
-      DrawTinted(renderer_, line->outline, outlineRect, angle, pivot, style.outline);
-      ++drawn;
+      copy(line->outline, outlineRect, pivot, style.outline);
     }
     if (style.face.a > 0) {
-      DrawTinted(renderer_, line->face, faceRect, angle, pivot, style.face);
-      ++drawn;
+      copy(line->face, faceRect, pivot, style.face);
     }
   }
   return drawn;

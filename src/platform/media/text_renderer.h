@@ -46,6 +46,10 @@ class TextRenderer {
   // Returns the number of textures drawn.
   int Draw(std::string_view utf8, const RectF& box, float rotationDegrees, const TextStyle& style);
   SizeF Measure(std::string_view utf8, const TextStyle& style);
+  // Where Draw would copy the text's pictures, in output pixels (renders lines not yet
+  // cached, as drawing would).
+  RectF Bounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+               const TextStyle& style);
   // The code points of the text the font has no glyph for, in order (line breaks aside);
   // every code point of it when there is no font.
   std::vector<char32_t> MissingGlyphs(std::string_view utf8);
@@ -84,6 +88,9 @@ class TextRenderer {
     TTF_Font* font = nullptr;
   };
 
+  // Draws the text, or with `bounds` only takes in where it would draw.
+  int Lay(std::string_view utf8, const RectF& box, float rotationDegrees, const TextStyle& style,
+          RectF* bounds);
   TTF_Font* GetFont(bool bold, int size, int outline);
   // The line height of a weight and size, kept so that drawing cached lines never has to
   // set a face's size again; 0 when no font opens.
