@@ -77,6 +77,16 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
         return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " +
                     std::string(*text));
       options.seed = seed;
+    } else if (arg == "--renderer") {
+      const auto name = value();
+      if (!name) return Fail("--renderer needs a name: gl or software");
+      if (*name == "gl") {
+        options.renderer = WindowRenderer::Accelerated;
+      } else if (*name == "software") {
+        options.renderer = WindowRenderer::Software;
+      } else {
+        return Fail("unknown renderer for --renderer: " + std::string(*name) + " (gl or software)");
+      }
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--fixed-step") {
@@ -114,6 +124,8 @@ std::string PlayUsage() {
          "  --settings FILE    product settings file (default: vantrel.conf next to the\n"
          "                     program, else in the installed data folder)\n"
          "  --seed S           seed of the board draws (repeatable games)\n"
+         "  --renderer NAME    gl or software: SDL's renderer for the window (default: the\n"
+         "                     graphics card's, unless it rasterises in software)\n"
          "  --headless         no window and no sound\n"
          "  --fixed-step       a fixed 1/60 s clock, frames as fast as possible\n"
          "  --autoplay         a bot plays through the pointer (from the menu: Time Attack)\n"
