@@ -1,9 +1,10 @@
 # Shared by the window benchmarks: the virtual display, the window the game opens on it,
 # and the ratio report.
 
-# The game fits a 9:16 window into 90 % of the display's height: 972 x 1728 here.
-XVFB_SCREEN="-screen 0 1080x1920x24"
-WINDOW_SIZE=972x1728
+# The game fits a 9:16 window into 90 % of the display's height: 972 x 1728 here. Both may be
+# set from outside for another size (the bare program's must match the game's window).
+XVFB_SCREEN=${XVFB_SCREEN:-"-screen 0 1080x1920x24"}
+WINDOW_SIZE=${WINDOW_SIZE:-972x1728}
 
 # Builds the game and the bare SDL2 program (Release) in the build folder $1; names them $game
 # and $bare.

@@ -67,7 +67,9 @@ export SDL_AUDIODRIVER=dummy
 one() {  # name, cores "program,server", state, command...
   local name=$1 pair=$2 state=$3
   shift 3
-  echo "$name $(taskset -c "${pair#*,}" xvfb-run -a -s "$XVFB_SCREEN" "$0" --one "$state" "${pair%,*}" "$@")"
+  # A display number of its own: servers started at once would race for a free one.
+  echo "$name $(taskset -c "${pair#*,}" xvfb-run -n "$((300 + ${pair%,*}))" -s "$XVFB_SCREEN" \
+    "$0" --one "$state" "${pair%,*}" "$@")"
 }
 
 # A muted game in a fresh data folder: name, cores, state, program, options...
