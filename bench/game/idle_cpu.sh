@@ -68,7 +68,7 @@ one() {  # name, cores "program,server", state, command...
   local name=$1 pair=$2 state=$3
   shift 3
   # A display number of its own: servers started at once would race for a free one.
-  echo "$name $(taskset -c "${pair#*,}" xvfb-run -n "$((300 + ${pair%,*}))" -s "$XVFB_SCREEN" \
+  echo "$name $(taskset -c "${pair#*,}" xvfb-run -a -n "$((300 + 20 * ${pair%,*}))" -s "$XVFB_SCREEN" \
     "$0" --one "$state" "${pair%,*}" "$@")"
 }
 

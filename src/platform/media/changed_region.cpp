@@ -185,10 +185,13 @@ std::vector<RectF> ChangedRegion(const DrawList& shown, const DrawList& next, Ou
   }
   if (rects.empty()) return rects;
 
-  // The pictures of the new frame, where they land.
+  // The pictures of the new frame that a clip would not cut exactly, where they land.
   std::vector<RectF> pictures;
   for (const DrawCall& call : next.calls) {
-    if (call.kind == DrawCall::Kind::RoundedRect) continue;
+    if (call.kind == DrawCall::Kind::RoundedRect ||
+        (call.kind == DrawCall::Kind::Text && measure.ClipCutsTextExactly(call.rotation))) {
+      continue;
+    }
     const RectF r = Clipped(call, DrawnBounds(next, call, measure), output);
     if (!Empty(r)) pictures.push_back(r);
   }

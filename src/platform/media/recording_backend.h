@@ -30,6 +30,9 @@ class RecordingBackend final : public RenderBackend {
   SizeF MeasureText(std::string_view utf8, const TextStyle& style) override;
   RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
                         const TextStyle& style) override;
+  bool ClipCutsTextExactly(float rotationDegrees) const override {
+    return target_.ClipCutsTextExactly(rotationDegrees);
+  }
   // A list has no pixels.
   std::vector<std::uint8_t> CapturePng() override { return {}; }
   void EndFrame() override {}

@@ -105,6 +105,12 @@ class RenderBackend {
   // wrapped lines and glyphs that reach past their advance.
   virtual RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
                                 const TextStyle& style);
+  // Whether a clip cuts a text turned so exactly where it cuts the text drawn whole (a scaled
+  // copy cut by a clip may sample its source a little differently).
+  virtual bool ClipCutsTextExactly(float rotationDegrees) const {
+    static_cast<void>(rotationDegrees);
+    return false;
+  }
 
   // The pixels drawn since BeginFrame, as PNG bytes; empty when capture is impossible.
   // Call it after the frame is drawn and before EndFrame.

@@ -47,6 +47,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSur
   SDL_RendererInfo info{};
   keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
                   std::string_view(info.name) == "software";
+  text_->SetPrescale(keepsPicture_);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {

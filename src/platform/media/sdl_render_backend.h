@@ -49,6 +49,9 @@ class SdlRenderBackend final : public RenderBackend {
   SizeF MeasureText(std::string_view utf8, const TextStyle& style) override;
   RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
                         const TextStyle& style) override;
+  bool ClipCutsTextExactly(float rotationDegrees) const override {
+    return text_->ClipCutsExactly(rotationDegrees);
+  }
   std::vector<std::uint8_t> CapturePng() override;
   void EndFrame() override;
   bool KeepsPicture() const override { return keepsPicture_; }

@@ -252,7 +252,36 @@ void TextRenderer::FreeLine(Line& line) {
   lineBytes_ -= PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
   if (line.face != nullptr) SDL_DestroyTexture(line.face);
   if (line.outline != nullptr) SDL_DestroyTexture(line.outline);
+  if (line.scaled != nullptr) SDL_DestroyTexture(line.scaled);
   line = {};
+}
+
+SDL_Texture* TextRenderer::ScaledPicture(Line& line, int w, int h) {
+  if (line.scaled != nullptr && line.scaledW == w && line.scaledH == h) return line.scaled;
+  if (line.scaled != nullptr) SDL_DestroyTexture(line.scaled);
+  line.scaled = nullptr;
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* scaled =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (scaled == nullptr) return nullptr;
+  // The renderer keeps the window's clip and viewport while it draws into the picture.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool made = SDL_SetRenderTarget(renderer_, scaled) == 0;
+  if (made) {
+    SDL_SetTextureBlendMode(line.face, SDL_BLENDMODE_NONE);
+    made = SDL_RenderCopy(renderer_, line.face, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(line.face, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  if (!made) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+  line.scaled = scaled;
+  line.scaledW = w;
+  line.scaledH = h;
+  return scaled;
 }
 
 TTF_Font* TextRenderer::GetFont(bool bold, int size, int outline) {
@@ -294,8 +323,7 @@ int TextRenderer::LineSkip(bool bold, int size) {
   return skip;
 }
 
-const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int size,
-                                                int outline) {
+TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int size, int outline) {
   std::string key(text);
   key += '\x1f';
   key += std::to_string(size);
@@ -319,8 +347,8 @@ const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold
   return Keep(std::move(key), line);
 }
 
-const TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextStyle& style,
-                                                   int size, int outline, float scale) {
+TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextStyle& style,
+                                             int size, int outline, float scale) {
   // The underlay's offset in the picture's own pixels.
   const int udx = static_cast<int>(std::lround(style.underlayOffset.x / scale));
   const int udy = static_cast<int>(std::lround(style.underlayOffset.y / scale));
@@ -370,13 +398,13 @@ const TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const 
 
 void TextRenderer::BeginFrame() { ++frame_; }
 
-const TextRenderer::Line* TextRenderer::Touch(std::list<LineEntry>::iterator entry) {
+TextRenderer::Line* TextRenderer::Touch(std::list<LineEntry>::iterator entry) {
   lines_.splice(lines_.begin(), lines_, entry);
   entry->frame = frame_;
   return &entry->line;
 }
 
-const TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) {
+TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) {
   ++renderedLines_;
   lineBytes_ += PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
   lines_.push_front({std::move(key), line, frame_});
@@ -453,7 +481,7 @@ int TextRenderer::Lay(std::string_view utf8, const RectF& box, float rotationDeg
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
     if (angle == 0.0) {
-      const Line* picture = GetPicture(texts[i], style, size, outline, scale);
+      Line* picture = GetPicture(texts[i], style, size, outline, scale);
       if (picture == nullptr) continue;
       const float w = static_cast<float>(picture->textW) * scale;
       float left = box.x;
@@ -466,13 +494,22 @@ int TextRenderer::Lay(std::string_view utf8, const RectF& box, float rotationDeg
                            static_cast<float>(picture->faceH) * scale};
       if (bounds != nullptr) {
         Grow(*bounds, {rect.x, rect.y, rect.w, rect.h});
+      } else if (SDL_Texture* scaled = prescale_ && scale != 1.0f
+                                           ? ScaledPicture(*picture, static_cast<int>(rect.w),
+                                                           static_cast<int>(rect.h))
+                                           : nullptr) {
+        // Whole pixels, so that the renderer copies it as it is.
+        const SDL_FRect at{std::floor(rect.x), std::floor(rect.y),
+                           static_cast<float>(picture->scaledW),
+                           static_cast<float>(picture->scaledH)};
+        SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
       } else {
         SDL_RenderCopyF(renderer_, picture->face, nullptr, &rect);
       }
       ++drawn;
       continue;
     }
-    const Line* line = GetLine(texts[i], style.bold, size, outline);
+    Line* line = GetLine(texts[i], style.bold, size, outline);
     if (line == nullptr) continue;
     const float w = static_cast<float>(line->faceW) * scale;
     const float h = static_cast<float>(line->faceH) * scale;
