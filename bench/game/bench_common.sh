@@ -1,9 +1,10 @@
 # Shared by the window benchmarks: the virtual display, the window the game opens on it,
 # and the ratio report.
 
-# The game fits a 9:16 window into 90 % of the display's height: 972 x 1728 here.
-XVFB_SCREEN="-screen 0 1080x1920x24"
-WINDOW_SIZE=972x1728
+# The game fits a 9:16 window into 90 % of the display's height: 972 x 1728 here. Both may be
+# set from outside for another size (the bare program's must match the game's window).
+XVFB_SCREEN=${XVFB_SCREEN:-"-screen 0 1080x1920x24"}
+WINDOW_SIZE=${WINDOW_SIZE:-972x1728}
 
 # Builds the game and the bare SDL2 program (Release) in the build folder $1; names them $game
 # and $bare.
@@ -25,17 +26,20 @@ pick_renderer() {
 }
 
 # Reads lines "game key=value …" and "bare key=value …" in pairs and prints, for one key,
-# the ratios game / bare of each pair as min / median / max.
+# the ratios game / bare of each pair as min / median / max; a second argument names the
+# program other than "bare" to divide by.
 ratios() {
-  awk -v key="$1" '
+  awk -v key="$1" -v den="${2:-bare}" '
     {
+      # A game line opens a pair; lines of other programs in between are left alone.
+      if ($1 == "game") delete value
       for (i = 2; i <= NF; ++i) {
         split($i, kv, "=")
         if (kv[1] == key) value[$1] = kv[2]
       }
-      if ($1 == "bare" && ("game" in value) && value["bare"] > 0) {
-        r[n++] = value["game"] / value["bare"]
-        delete value
+      if ($1 == den && ("game" in value) && value[den] > 0) {
+        r[n++] = value["game"] / value[den]
+        delete value[den]
       }
     }
     END {

@@ -1,43 +1,60 @@
 #!/usr/bin/env bash
-# CPU that the game's window costs while nothing moves, in three states, side by side with
-# the bare SDL2 program waiting in a window of the same size and renderer:
+# CPU that the game's window costs where a player lingers, side by side with the bare SDL2
+# program waiting in a window of the same size and renderer (and, when MAIN_GAME names
+# another build's program, that build too):
 #   bench/game/idle_cpu.sh [build dir]   (default build-bench; builds what it needs)
-#   board   Limited Turns, the board at rest
-#   menu    Limited Turns, the in-game menu open (Esc)
-#   clock   Time Attack at rest: only the clock label changes, ten times a second
-# RUNS pairs per state (default 5), game and bare program in turn, each under its own
-# virtual display; SETTLE seconds (default 5) to reach the state, then MEASURE seconds
-# (default 5) of CPU time of all the process's threads; RENDERER=gl takes OpenGL. Prints
-# each run as percent of a core, then per state the game's share of a core and the ratios
-# game / bare (min median max). The music is muted through the stored preference; its own
-# cost is what bench/game/music_cost.sh measures.
+#   mainmenu  the main menu with its rain
+#   hint      Limited Turns, the board at rest once the hint pulses (from about 12 s)
+#   clock     Time Attack at rest: only the clock label changes, ten times a second
+#   menu      Limited Turns, the in-game menu open (Esc): nothing moves, nothing is drawn
+# RUNS rounds per state (default 5); in a round the programs run at once, each under its own
+# virtual display, the program pinned to one core and its X server to another (CORES, pairs
+# "program,server" separated by spaces, default "2,3 4,5 6,7"). SETTLE seconds (default 6; the
+# hint state 14, so that it is measured after the hint has started) to reach the state, then
+# MEASURE seconds (default 20) of CPU time of all the process's threads and of its X server;
+# RENDERER=gl takes OpenGL. Prints each run as percent of a core, then per state each
+# program's and its server's share of a core and the ratios game / bare (min median max).
+# The music is muted through the stored preference; its own cost is what
+# bench/game/music_cost.sh measures.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 if [ "${1:-}" = --one ]; then  # internal: one run inside the virtual display
   shift
-  state=$1
-  shift
-  "$@" > /dev/null 2>&1 &
+  state=$1 core=$2
+  shift 2
+  taskset -c "$core" "$@" > /dev/null 2>&1 &
   pid=$!
-  sleep "$SETTLE"
+  server=""
+  for cmdline in /proc/[0-9]*/cmdline; do
+    if { tr '\0' ' ' < "$cmdline"; } 2> /dev/null | grep -q "^Xvfb $DISPLAY "; then
+      server=$(basename "$(dirname "$cmdline")")
+    fi
+  done
+  settle=$SETTLE
+  [ "$state" = hint ] && settle=$HINT_SETTLE
+  sleep "$settle"
   if [ "$state" = menu ]; then
     xdotool search --sync --name '^Vantrel$' key Escape > /dev/null
     sleep 1
   fi
-  cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2> /dev/null | awk '{ s += $1 } END { print s + 0 }'; }
-  before=$(cpu_ns)
+  cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+  before=$(cpu_ns "$pid")
+  xbefore=$(cpu_ns "${server:-0}")
   sleep "$MEASURE"
-  after=$(cpu_ns)
+  after=$(cpu_ns "$pid")
+  xafter=$(cpu_ns "${server:-0}")
   kill -TERM "$pid"
   wait "$pid" || true
-  awk -v a="$before" -v b="$after" -v s="$MEASURE" 'BEGIN { printf "cpu_pct=%.3f\n", (b - a) / 1e7 / s }'
+  awk -v a="$before" -v b="$after" -v xa="$xbefore" -v xb="$xafter" -v s="$MEASURE" \
+    'BEGIN { printf "cpu_pct=%.3f x_pct=%.3f\n", (b - a) / 1e7 / s, (xb - xa) / 1e7 / s }'
   exit 0
 fi
 
 build=${1:-build-bench}
 runs=${RUNS:-5}
-export SETTLE=${SETTLE:-5} MEASURE=${MEASURE:-5}
+export SETTLE=${SETTLE:-6} HINT_SETTLE=${HINT_SETTLE:-14} MEASURE=${MEASURE:-20}
+read -r -a cores <<< "${CORES:-2,3 4,5 6,7}"
 . bench/game/bench_common.sh
 build_game_and_bare "$build"
 scratch=$(mktemp -d)
@@ -47,32 +64,63 @@ bare_args=(--idle --frames 0 --size "$WINDOW_SIZE")
 pick_renderer
 export SDL_AUDIODRIVER=dummy
 
-one() {  # name, state, command...
-  local name=$1 state=$2
-  shift 2
-  echo "$name $(xvfb-run -a -s "$XVFB_SCREEN" "$0" --one "$state" "$@")"
+one() {  # name, cores "program,server", state, command...
+  local name=$1 pair=$2 state=$3
+  shift 3
+  # A display number of its own: servers started at once would race for a free one.
+  echo "$name $(taskset -c "${pair#*,}" xvfb-run -a -n "$((300 + 20 * ${pair%,*}))" -s "$XVFB_SCREEN" \
+    "$0" --one "$state" "${pair%,*}" "$@")"
 }
 
-for state in board menu clock; do
-  mode=limited-turns
-  [ "$state" = clock ] && mode=time-attack
+# A muted game in a fresh data folder: name, cores, state, program, options...
+game() {
+  local name=$1 pair=$2 state=$3 program=$4
+  shift 4
+  rm -rf "$scratch/$name-data"
+  mkdir -p "$scratch/$name-data"
+  printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n' > "$scratch/$name-data/preferences.txt"
+  one "$name" "$pair" "$state" "$program" "$@" --seed 3 --data-dir "$scratch/$name-data"
+}
+
+states=(mainmenu hint clock menu)
+names=(game bare)
+[ -n "${MAIN_GAME:-}" ] && names+=(main)
+for state in "${states[@]}"; do
+  mode=()
+  case $state in
+    hint | menu) mode=(--play limited-turns) ;;
+    clock) mode=(--play time-attack) ;;
+  esac
   echo "== $state"
   for i in $(seq "$runs"); do
-    rm -rf "$scratch/data"
-    mkdir -p "$scratch/data"
-    printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n' > "$scratch/data/preferences.txt"
-    one game "$state" "$game" --play "$mode" --seed 3 --data-dir "$scratch/data"
-    # The bare window has no menu: at rest is all it can be.
-    one bare board "$bare" "${bare_args[@]}"
+    # Each program in its own round of the order, so that none always starts first.
+    {
+      game game "${cores[0]}" "$state" "$game" "${mode[@]}" &
+      if [ -n "${MAIN_GAME:-}" ]; then game main "${cores[2]}" "$state" "$MAIN_GAME" "${mode[@]}" & fi
+      # The bare window has no menu: at rest is all it can be.
+      one bare "${cores[1]}" board "$bare" "${bare_args[@]}" &
+      wait
+    } | awk '/^game / { print; next } { rest[n++] = $0 } END { for (i = 0; i < n; ++i) print rest[i] }'
   done | tee "$scratch/$state"
 done
-echo "game, percent of a core (min median max):"
-for state in board menu clock; do
-  echo -n "$state "
-  spread game cpu_pct < "$scratch/$state"
+for name in "${names[@]}"; do
+  echo "$name, percent of a core, program / its X server (min median max):"
+  for state in "${states[@]}"; do
+    echo -n "$state "
+    spread "$name" cpu_pct < "$scratch/$state"
+    echo -n "$state "
+    spread "$name" x_pct < "$scratch/$state"
+  done
 done
 echo "ratio game / bare (min median max):"
-for state in board menu clock; do
+for state in "${states[@]}"; do
   echo -n "$state "
   ratios cpu_pct < "$scratch/$state"
 done
+if [ -n "${MAIN_GAME:-}" ]; then
+  echo "ratio game / main (min median max):"
+  for state in "${states[@]}"; do
+    echo -n "$state "
+    ratios cpu_pct main < "$scratch/$state"
+  done
+fi

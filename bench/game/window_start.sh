@@ -4,9 +4,10 @@
 #   bench/game/window_start.sh [build dir]   (default build-bench; builds what it needs)
 # RUNS pairs (default 5), game and bare program in turn; RENDERER=gl takes the OpenGL
 # renderer instead of SDL's software one. Each program runs SECONDS (default 4; the game
-# plays them with the bot, its music muted) and is then stopped with SIGTERM, which both
-# turn into a quit.
-# Prints each run, then the ratios game / bare as min / median / max.
+# plays them with the bot, its music muted; a third run in each round plays them with the
+# music on) and is then stopped with SIGTERM, which both turn into a quit.
+# Prints each run, then the ratios game / bare as min / median / max, and the peak memory
+# over the bare program's in MB, muted and with the music on.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-bench}
@@ -21,13 +22,13 @@ bare_args=(--frames 0 --size "$WINDOW_SIZE")
 pick_renderer
 export SDL_AUDIODRIVER=dummy VANTREL_TIMING=1
 
-run() {  # name, command...: one run, printing "name first_frame_ms=… peak_rss_kb=…"
-  local name=$1
-  shift
+run() {  # name, muted (1 or 0), command...: one run, printing "name first_frame_ms=… peak_rss_kb=…"
+  local name=$1 muted=$2
+  shift 2
   rm -rf "$scratch/data"
-  # The music muted through the stored preference: its cost is measured apart.
+  # The music muted or not through the stored preference.
   mkdir -p "$scratch/data"
-  printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n' > "$scratch/data/preferences.txt"
+  printf 'vantrel-preferences 1\nint "muted" %s\nend 1\n' "$muted" > "$scratch/data/preferences.txt"
   xvfb-run -a -s "$XVFB_SCREEN" /usr/bin/time -f "peak_rss_kb=%M" \
     timeout -s TERM "$seconds" "$@" > "$scratch/out" 2>&1 || true
   echo "$name $(grep -o 'first_frame_ms=[0-9.]*' "$scratch/out" | head -1)" \
@@ -35,9 +36,30 @@ run() {  # name, command...: one run, printing "name first_frame_ms=… peak_rss
 }
 
 for i in $(seq "$runs"); do
-  run game "$game" --play time-attack --autoplay --seed 3 --data-dir "$scratch/data"
-  run bare "$bare" "${bare_args[@]}"
+  run game 1 "$game" --play time-attack --autoplay --seed 3 --data-dir "$scratch/data"
+  run music 0 "$game" --play time-attack --autoplay --seed 3 --data-dir "$scratch/data"
+  run bare 1 "$bare" "${bare_args[@]}"
 done | tee "$scratch/runs"
 echo "ratio game / bare (min median max):"
 ratios first_frame_ms < "$scratch/runs"
 ratios peak_rss_kb < "$scratch/runs"
+echo "peak RSS over the bare program's, MB (min median max):"
+for name in game music; do
+  awk -v name="$name" '
+    {
+      for (i = 2; i <= NF; ++i) {
+        split($i, kv, "=")
+        if (kv[1] == "peak_rss_kb") value[$1] = kv[2]
+      }
+      if ($1 == "bare" && (name in value)) {
+        d[n++] = (value[name] - value["bare"]) / 1024
+        delete value
+      }
+    }
+    END {
+      if (n == 0) { print name ": no pairs"; exit }
+      for (i = 0; i < n; ++i) for (j = i + 1; j < n; ++j) if (d[j] < d[i]) { t = d[i]; d[i] = d[j]; d[j] = t }
+      median = n % 2 ? d[(n - 1) / 2] : (d[n / 2 - 1] + d[n / 2]) / 2
+      printf "%s: %.1f / %.1f / %.1f (%d pairs)\n", name == "game" ? "muted" : "music on", d[0], median, d[n - 1], n
+    }' "$scratch/runs"
+done

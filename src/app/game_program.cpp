@@ -75,14 +75,16 @@ Output OpenOutput(const PlayOptions& options, const Preferences& playerSettings)
     RecallWindow(playerSettings, windowOptions);
     windowOptions.title = "Vantrel";
     windowOptions.windowClass = VANTREL_APP_ID;
-    // The graphics card's renderer; SDL_RENDER_DRIVER=software (with
-    // SDL_FRAMEBUFFER_ACCELERATION=0) picks SDL's own, as screenshots and virtual displays want.
-    windowOptions.softwareRenderer = false;
+    // The graphics card's renderer unless --renderer says otherwise; SDL_RENDER_DRIVER=software
+    // (with SDL_FRAMEBUFFER_ACCELERATION=0) picks SDL's own too.
+    windowOptions.softwareRenderer = options.renderer == WindowRenderer::Software;
+    windowOptions.acceptSoftwareGl = options.renderer == WindowRenderer::Accelerated;
     WindowResult created = Window::Create(windowOptions);
     if (!created.window) {
       output.error = "no window: " + created.error;
       return output;
     }
+    LogInfo("renderer: " + created.window->rendererChoice());
     output.window = std::move(created.window);
     output.backend = &output.window->Backend();
   } else if (options.screenshot) {

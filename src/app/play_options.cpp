@@ -49,6 +49,7 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       {"screenshot", "a path"},
       {"script", "a path"},
       {"seed", "a number"},
+      {"renderer", "a name: gl or software"},
       {"headless", ""},
       {"fixed-step", ""},
       {"autoplay", ""},
@@ -92,6 +93,14 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       if (!seed)
         return Fail("--seed takes a whole number from 0 to 18446744073709551615, not " + value);
       options.seed = seed;
+    } else if (given.name == "renderer") {
+      if (value == "gl") {
+        options.renderer = WindowRenderer::Accelerated;
+      } else if (value == "software") {
+        options.renderer = WindowRenderer::Software;
+      } else {
+        return Fail("unknown renderer for --renderer: " + value + " (gl or software)");
+      }
     } else if (given.name == "headless") {
       options.headless = true;
     } else if (given.name == "fixed-step") {
@@ -127,6 +136,8 @@ std::string PlayUsage() {
          "  --settings FILE    product settings file (default: vantrel.conf next to the\n"
          "                     program, else in the installed data folder)\n"
          "  --seed S           seed of the board draws (repeatable games)\n"
+         "  --renderer NAME    gl or software: SDL's renderer for the window (default: the\n"
+         "                     graphics card's, unless it rasterises in software)\n"
          "  --headless         no window and no sound\n"
          "  --fixed-step       a fixed 1/60 s clock, frames as fast as possible\n"
          "  --autoplay         a bot plays through the pointer (from the menu: Time Attack)\n"

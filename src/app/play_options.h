@@ -12,6 +12,8 @@
 namespace vantrel {
 
 // The command line of the game program.
+enum class WindowRenderer { Automatic, Accelerated, Software };
+
 struct PlayOptions {
   // The mode of the game opened at start; None opens the main menu.
   GameMode mode = GameMode::None;
@@ -25,6 +27,9 @@ struct PlayOptions {
   // No shakes, shorter falls, no particles, no rain, for this run.
   bool reducedMotion = false;
   std::optional<std::filesystem::path> screenshot;
+  // Which of SDL's renderers draws the window: the graphics card's unless it rasterises in
+  // software (then SDL's own, which costs less for the same pixels), or one forced.
+  WindowRenderer renderer = WindowRenderer::Automatic;
   // Commands played through the input (README.md); "-" reads them from standard input.
   std::optional<std::filesystem::path> script;
   // Informational lines on standard error too (else warnings and errors only).

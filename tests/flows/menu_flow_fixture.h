@@ -14,6 +14,9 @@ namespace vantrel::testing {
 // The whole run from the start scene: the main menu, the games it opens, and the ways back.
 class SceneFlowTest : public FlowTest {
  protected:
+  SceneFlowTest() = default;
+  explicit SceneFlowTest(RenderBackend& backend) : FlowTest(backend) {}
+
   // Builds the start scene without a mode: the loader opens the main menu, which is left to
   // grow in when `waitForMenu` is false.
   void OpenMenu(std::function<void(const MenuStorePlace&)> addStore = {}, bool waitForMenu = true) {

@@ -54,6 +54,18 @@ TEST(PlayOptionsTest, DefaultsToTheMainMenuInAWindow) {
   EXPECT_EQ(result.options->mode, GameMode::None);
   EXPECT_FALSE(result.options->headless);
   EXPECT_FALSE(result.options->seed);
+  EXPECT_EQ(result.options->renderer, WindowRenderer::Automatic);
+}
+
+TEST(PlayOptionsTest, TakesTheRendererByName) {
+  const std::pair<std::string_view, WindowRenderer> cases[] = {
+      {"gl", WindowRenderer::Accelerated}, {"software", WindowRenderer::Software}};
+  for (const auto& [name, renderer] : cases) {
+    const PlayOptionsResult result = Parse({"--renderer", name});
+    ASSERT_TRUE(result.options) << name;
+    EXPECT_EQ(result.options->renderer, renderer);
+  }
+  EXPECT_NE(PlayUsage().find("--renderer"), std::string::npos);
 }
 
 TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
@@ -75,6 +87,8 @@ TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
       {{"--screenshot"}, "--screenshot needs a path"},
       {{"--settings", "a", "--settings", "b"}, "--settings given twice"},
       {{"--window"}, "unknown option: --window (see --help)"},
+      {{"--renderer"}, "--renderer needs a name: gl or software"},
+      {{"--renderer", "vulkan"}, "unknown renderer for --renderer: vulkan (gl or software)"},
       {{"--script"}, "--script needs a path"},
       {{"--script", "a", "--script", "b"}, "--script given twice"},
       {{"--script", "-", "--autoplay"},

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.softwareRenderer = !options.accelerated;
+  windowOptions.acceptSoftwareGl = options.accelerated;
   auto created = vantrel::Window::Create(windowOptions);
   if (!created.window) {
     std::fprintf(stderr, "no window: %s\n", created.error.c_str());

@@ -10,6 +10,8 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/media/changed_region.h"
+#include "platform/media/draw_bounds.h"
 
 namespace vantrel {
 namespace {
@@ -44,47 +46,9 @@ TextStyle StyleOf(const TextLabel& label, float pixelSize) {
 bool Visible(const Rect& r) { return r.width > 0.0f && r.height > 0.0f; }
 bool Visible(const RectF& r) { return r.w > 0.0f && r.h > 0.0f; }
 
-RectF Intersection(const RectF& a, const RectF& b) {
-  const float left = std::max(a.x, b.x);
-  const float top = std::max(a.y, b.y);
-  const float right = std::min(a.x + a.w, b.x + b.w);
-  const float bottom = std::min(a.y + a.h, b.y + b.h);
-  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
 bool Overlaps(const RectF& r, OutputSize output) {
   return r.x < static_cast<float>(output.width) && r.y < static_cast<float>(output.height) &&
          r.x + r.w > 0.0f && r.y + r.h > 0.0f;
-}
-
-// What `r` covers when turned by `degrees` about `pivot`, or a little more.
-RectF TurnedBounds(const RectF& r, float degrees, PointF pivot) {
-  if (degrees == 0.0f) return r;
-  const float dx = std::max(std::fabs(r.x - pivot.x), std::fabs(r.x + r.w - pivot.x));
-  const float dy = std::max(std::fabs(r.y - pivot.y), std::fabs(r.y + r.h - pivot.y));
-  const float reach = std::hypot(dx, dy);
-  return {pivot.x - reach, pivot.y - reach, 2.0f * reach, 2.0f * reach};
-}
-
-// Where the lines of a label that does not wrap can draw: as large as the backend measures
-// them (outline included), placed in the box by the alignment, with the underlay's copy,
-// and a margin of the font size for glyphs that reach past their advance.
-RectF TextBounds(const RectF& box, SizeF text, const TextStyle& style) {
-  float x = box.x;
-  if (style.horizontal == HorizontalAlign::Center) x += (box.w - text.w) * 0.5f;
-  if (style.horizontal == HorizontalAlign::Right) x += box.w - text.w;
-  float y = box.y;
-  if (style.vertical == VerticalAlign::Middle) y += (box.h - text.h) * 0.5f;
-  if (style.vertical == VerticalAlign::Bottom) y += box.h - text.h;
-  RectF r{x, y, text.w, text.h};
-  if (style.underlay.a > 0) {
-    const float dx = style.underlayOffset.x;
-    const float dy = style.underlayOffset.y;
-    r = {r.x + std::min(0.0f, dx), r.y + std::min(0.0f, dy), r.w + std::fabs(dx),
-         r.h + std::fabs(dy)};
-  }
-  const float margin = style.pixelSize + 2.0f * std::max(0.0f, style.outlineWidth);
-  return {r.x - margin, r.y - margin, r.w + 2.0f * margin, r.h + 2.0f * margin};
 }
 
 // A rectangle of the given size centred on a point, both in screen pixels.
@@ -117,16 +81,29 @@ void DrawPass::Draw() {
     return;
   }
   RenderBackend& backend = engine_.backend();
-  frame_->Replay();
+  const OutputSize output = backend.GetOutputSize();
+  const bool partial = partialRedraw_ && backend.KeepsPicture() && shownValid_ &&
+                       !redrawRequested_ && output.width == shownOutput_.width &&
+                       output.height == shownOutput_.height &&
+                       frame_->clearColor() == shown_->clearColor();
+  if (partial) {
+    changed_ = ChangedRegion(shown_->List(), frame_->List(), output, backend);
+    frame_->ReplayInside(changed_);
+  } else {
+    frame_->Replay();
+    changed_.assign(
+        1, RectF{0.0f, 0.0f, static_cast<float>(output.width), static_cast<float>(output.height)});
+  }
   if (captureRequested_) {
     captureRequested_ = false;
     capture_ = backend.CapturePng();
     hasCapture_ = true;
   }
-  backend.EndFrame();
+  backend.EndFrameChanged(changed_);
   ++presentedFrames_;
   redrawRequested_ = false;
   shownValid_ = true;
+  shownOutput_ = output;
   std::swap(frame_, shown_);
 }
 
@@ -269,7 +246,11 @@ void DrawPass::DrawCanvasObject(const GameObject& object) {
         // Text may reach out of its box: a box off screen is measured (wrapped lines, which
         // can run below it, are always drawn).
         if (!boxShows && !style.wrap) {
-          const RectF text = TextBounds(out, backend.MeasureText(label->text, style), style);
+          // A margin of the font size: a label off screen may cost a little drawing, never
+          // a missing glyph.
+          const RectF text =
+              TextBounds(out, backend.MeasureText(label->text, style), style,
+                         style.pixelSize + 2.0f * std::max(0.0f, style.outlineWidth));
           if (!Overlaps(TurnedBounds(text, rotation, pivot), screen.output())) continue;
         }
         backend.DrawText(label->text, out, rotation, style);

@@ -27,6 +27,8 @@ struct Vector2;
 // The picture is drawn on demand: each frame is first written down as a list of drawing
 // calls, and only a list that differs from the one on screen is drawn and presented (or
 // any list, once a redraw or a capture is asked for), so a scene at rest costs no drawing.
+// Where the backend keeps its picture between frames, only the rectangles where the two lists
+// differ are drawn again and shown.
 class DrawPass {
  public:
   explicit DrawPass(Engine& engine);
@@ -45,6 +47,8 @@ class DrawPass {
   // the drawing itself finds out whether anything visible changed.
   void NoteHierarchyChange() { hierarchyChanged_ = true; }
   bool hierarchyChangedSinceDraw() const { return hierarchyChanged_; }
+  // Off: every drawn frame is drawn whole (the pictures are the same either way).
+  void SetPartialRedraw(bool on) { partialRedraw_ = on; }
   // Frames drawn and presented so far.
   std::uint64_t presentedFrames() const { return presentedFrames_; }
 
@@ -74,6 +78,10 @@ class DrawPass {
   RecordingBackend* frame_ = &lists_[0];
   RecordingBackend* shown_ = &lists_[1];
   bool shownValid_ = false;
+  OutputSize shownOutput_;
+  bool partialRedraw_ = true;
+  // Where the frame being shown differs from the last one.
+  std::vector<RectF> changed_;
   bool redrawRequested_ = false;
   bool hierarchyChanged_ = false;
   std::uint64_t presentedFrames_ = 0;

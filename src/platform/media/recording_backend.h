@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/draw_call.h"
 #include "platform/media/render_backend.h"
 
 namespace vantrel {
@@ -27,6 +28,11 @@ class RecordingBackend final : public RenderBackend {
   void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
                 const TextStyle& style) override;
   SizeF MeasureText(std::string_view utf8, const TextStyle& style) override;
+  RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                        const TextStyle& style) override;
+  bool ClipCutsTextExactly(float rotationDegrees) const override {
+    return target_.ClipCutsTextExactly(rotationDegrees);
+  }
   // A list has no pixels.
   std::vector<std::uint8_t> CapturePng() override { return {}; }
   void EndFrame() override {}
@@ -36,27 +42,27 @@ class RecordingBackend final : public RenderBackend {
   bool SameDrawingAs(const RecordingBackend& other) const;
   // Draws the list into the target, from BeginFrame on; the caller ends the frame.
   void Replay() const;
+  // Draws the list over the target's last frame inside the given rectangles of whole pixels
+  // only (each cleared first, unless the list's first call there covers it opaque); for a
+  // target that keeps its picture. The caller ends the frame.
+  void ReplayInside(std::span<const RectF> region) const;
+
+  DrawList List() const { return {calls_, text_}; }
+  Color clearColor() const { return clear_; }
 
  private:
-  enum class Kind { Clip, Unclip, RoundedRect, Texture, Text };
-  struct Call {
-    Kind kind = Kind::RoundedRect;
-    RectF rect;
-    float rotation = 0.0f;
-    Color color;
-    float radius = 0.0f;
-    TextureId texture = kNoTexture;
-    // Text: where its bytes lie in text_.
-    std::size_t textStart = 0;
-    std::size_t textSize = 0;
-    TextStyle style;
-    friend bool operator==(const Call&, const Call&) = default;
-  };
+  // Draws one call under its clip cut to `within`, telling the target of clip changes only.
+  void ReplayCall(const DrawCall& call, const std::optional<RectF>& within,
+                  std::optional<std::optional<RectF>>& targetClip) const;
+  void AddCall(DrawCall call);
 
   RenderBackend& target_;
   Color clear_;
-  std::vector<Call> calls_;
+  std::optional<RectF> clip_;
+  std::vector<DrawCall> calls_;
   std::string text_;
+  // Where each call draws, kept between replays so that no frame allocates.
+  mutable std::vector<RectF> drawn_;
 };
 
 }  // namespace vantrel

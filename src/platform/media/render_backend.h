@@ -101,6 +101,16 @@ class RenderBackend {
   virtual void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
                         const TextStyle& style) = 0;
   virtual SizeF MeasureText(std::string_view utf8, const TextStyle& style) = 0;
+  // Where DrawText would draw, or more. The default reckons from MeasureText, with room for
+  // wrapped lines and glyphs that reach past their advance.
+  virtual RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                                const TextStyle& style);
+  // Whether a clip cuts a text turned so exactly where it cuts the text drawn whole (a scaled
+  // copy cut by a clip may sample its source a little differently).
+  virtual bool ClipCutsTextExactly(float rotationDegrees) const {
+    static_cast<void>(rotationDegrees);
+    return false;
+  }
 
   // The pixels drawn since BeginFrame, as PNG bytes; empty when capture is impossible.
   // Call it after the frame is drawn and before EndFrame.
@@ -108,6 +118,17 @@ class RenderBackend {
 
   // Shows the frame.
   virtual void EndFrame() = 0;
+
+  // True when the output keeps the last frame's pixels under the next one, so that a frame
+  // may draw only where it differs. Only such a backend is asked to do the two calls below.
+  virtual bool KeepsPicture() const { return false; }
+  // Starts a frame over the last one's pixels, unclipped.
+  virtual void BeginFrameOverLast() {}
+  // Shows the frame, which differs from the last one only inside `changed`.
+  virtual void EndFrameChanged(std::span<const RectF> changed) {
+    static_cast<void>(changed);
+    EndFrame();
+  }
 
   // Counts of the last frame that EndFrame closed.
   virtual FrameStats GetFrameStats() const = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/media/png_encoding.h"
 #include "platform/media/rounded_rect.h"
@@ -43,6 +44,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSur
       ownedSurface_(ownedSurface),
       text_(std::make_unique<TextRenderer>(renderer)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  keepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                  std::string_view(info.name) == "software";
+  text_->SetPrescale(keepsPicture_);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -67,6 +72,12 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::BeginFrameOverLast() {
+  current_ = {};
+  text_->BeginFrame();
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderBackend::SetClipRect(const std::optional<RectF>& rect) {
@@ -262,6 +273,11 @@ SizeF SdlRenderBackend::MeasureText(std::string_view utf8, const TextStyle& styl
   return text_->Measure(utf8, style);
 }
 
+RectF SdlRenderBackend::TextDrawnBounds(std::string_view utf8, const RectF& box,
+                                        float rotationDegrees, const TextStyle& style) {
+  return text_->Bounds(utf8, box, rotationDegrees, style);
+}
+
 std::vector<std::uint8_t> SdlRenderBackend::CapturePng() {
   const OutputSize size = GetOutputSize();
   if (size.width <= 0 || size.height <= 0) return {};
@@ -285,6 +301,25 @@ std::vector<std::uint8_t> SdlRenderBackend::CapturePng() {
 
 void SdlRenderBackend::EndFrame() {
   SDL_RenderPresent(renderer_);
+  last_ = current_;
+}
+
+void SdlRenderBackend::EndFrameChanged(std::span<const RectF> changed) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!keepsPicture_ || window == nullptr) {
+    EndFrame();
+    return;
+  }
+  // SDL's present would copy the whole window to the screen; only the changed part is sent.
+  SDL_RenderFlush(renderer_);
+  presented_.clear();
+  for (const RectF& r : changed) {
+    presented_.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                          static_cast<int>(r.h)});
+  }
+  if (!presented_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window, presented_.data(), static_cast<int>(presented_.size()));
+  }
   last_ = current_;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/media/render_backend.h"
 #include "platform/media/text_renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -46,8 +47,16 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
                 const TextStyle& style) override;
   SizeF MeasureText(std::string_view utf8, const TextStyle& style) override;
+  RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                        const TextStyle& style) override;
+  bool ClipCutsTextExactly(float rotationDegrees) const override {
+    return text_->ClipCutsExactly(rotationDegrees);
+  }
   std::vector<std::uint8_t> CapturePng() override;
   void EndFrame() override;
+  bool KeepsPicture() const override { return keepsPicture_; }
+  void BeginFrameOverLast() override;
+  void EndFrameChanged(std::span<const RectF> changed) override;
   FrameStats GetFrameStats() const override;
 
   bool HasFont() const;
@@ -71,6 +80,9 @@ class SdlRenderBackend final : public RenderBackend {
   };
   std::unordered_map<int, CachedDisc> discs_;
   std::uint64_t discUses_ = 0;
+  // SDL's own renderer draws into memory that stays as it was between frames.
+  bool keepsPicture_ = false;
+  std::vector<SDL_Rect> presented_;
   FrameStats current_;
   FrameStats last_;
 };

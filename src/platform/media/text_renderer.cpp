@@ -9,6 +9,7 @@
 
 #include "platform/files/mapped_file.h"
 #include "platform/log/log.h"
+#include "platform/media/draw_bounds.h"
 #include "platform/media/font_locator.h"
 #include "platform/media/text_lines.h"
 #include "platform/text/utf8.h"
@@ -185,6 +186,18 @@ SDL_Texture* WhiteTexture(SDL_Renderer* renderer, TTF_Font* font, const std::str
 // pixel is far cheaper than a scaled one, and the difference does not show.
 constexpr float kUnscaledTolerance = 0.02f;
 
+// Takes in the rectangle.
+void Grow(RectF& bounds, const RectF& r) {
+  if (bounds.w <= 0.0f && bounds.h <= 0.0f) {
+    bounds = r;
+    return;
+  }
+  const float left = std::min(bounds.x, r.x);
+  const float top = std::min(bounds.y, r.y);
+  bounds = {left, top, std::max(bounds.x + bounds.w, r.x + r.w) - left,
+            std::max(bounds.y + bounds.h, r.y + r.h) - top};
+}
+
 void DrawTinted(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, double angle,
                 const SDL_FPoint& pivot, Color color) {
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -239,7 +252,36 @@ void TextRenderer::FreeLine(Line& line) {
   lineBytes_ -= PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
   if (line.face != nullptr) SDL_DestroyTexture(line.face);
   if (line.outline != nullptr) SDL_DestroyTexture(line.outline);
+  if (line.scaled != nullptr) SDL_DestroyTexture(line.scaled);
   line = {};
+}
+
+SDL_Texture* TextRenderer::ScaledPicture(Line& line, int w, int h) {
+  if (line.scaled != nullptr && line.scaledW == w && line.scaledH == h) return line.scaled;
+  if (line.scaled != nullptr) SDL_DestroyTexture(line.scaled);
+  line.scaled = nullptr;
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Texture* scaled =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (scaled == nullptr) return nullptr;
+  // The renderer keeps the window's clip and viewport while it draws into the picture.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool made = SDL_SetRenderTarget(renderer_, scaled) == 0;
+  if (made) {
+    SDL_SetTextureBlendMode(line.face, SDL_BLENDMODE_NONE);
+    made = SDL_RenderCopy(renderer_, line.face, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(line.face, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  if (!made) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+  line.scaled = scaled;
+  line.scaledW = w;
+  line.scaledH = h;
+  return scaled;
 }
 
 TTF_Font* TextRenderer::GetFont(bool bold, int size, int outline) {
@@ -281,8 +323,7 @@ int TextRenderer::LineSkip(bool bold, int size) {
   return skip;
 }
 
-const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int size,
-                                                int outline) {
+TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int size, int outline) {
   std::string key(text);
   key += '\x1f';
   key += std::to_string(size);
@@ -306,8 +347,8 @@ const TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold
   return Keep(std::move(key), line);
 }
 
-const TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextStyle& style,
-                                                   int size, int outline, float scale) {
+TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextStyle& style,
+                                             int size, int outline, float scale) {
   // The underlay's offset in the picture's own pixels.
   const int udx = static_cast<int>(std::lround(style.underlayOffset.x / scale));
   const int udy = static_cast<int>(std::lround(style.underlayOffset.y / scale));
@@ -357,13 +398,13 @@ const TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const 
 
 void TextRenderer::BeginFrame() { ++frame_; }
 
-const TextRenderer::Line* TextRenderer::Touch(std::list<LineEntry>::iterator entry) {
+TextRenderer::Line* TextRenderer::Touch(std::list<LineEntry>::iterator entry) {
   lines_.splice(lines_.begin(), lines_, entry);
   entry->frame = frame_;
   return &entry->line;
 }
 
-const TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) {
+TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) {
   ++renderedLines_;
   lineBytes_ += PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
   lines_.push_front({std::move(key), line, frame_});
@@ -384,6 +425,18 @@ const TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) 
 
 int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDegrees,
                        const TextStyle& style) {
+  return Lay(utf8, box, rotationDegrees, style, nullptr);
+}
+
+RectF TextRenderer::Bounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+                           const TextStyle& style) {
+  RectF bounds{box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0.0f, 0.0f};
+  Lay(utf8, box, rotationDegrees, style, &bounds);
+  return bounds;
+}
+
+int TextRenderer::Lay(std::string_view utf8, const RectF& box, float rotationDegrees,
+                      const TextStyle& style, RectF* bounds) {
   if (!HasFont() || utf8.empty() || style.pixelSize <= 0.0f) return 0;
   const int size = QuantizedFontSize(style.pixelSize);
   float scale = style.pixelSize / static_cast<float>(size);
@@ -416,10 +469,19 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
   const float o = static_cast<float>(outline) * scale;
 
   int drawn = 0;
+  const auto copy = [&](SDL_Texture* texture, const SDL_FRect& r, const SDL_FPoint& around,
+                        Color color) {
+    if (bounds != nullptr) {
+      Grow(*bounds, RotatedBounds({r.x, r.y, r.w, r.h}, rotationDegrees, {around.x, around.y}));
+    } else {
+      DrawTinted(renderer_, texture, r, angle, around, color);
+    }
+    ++drawn;
+  };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].empty()) continue;
     if (angle == 0.0) {
-      const Line* picture = GetPicture(texts[i], style, size, outline, scale);
+      Line* picture = GetPicture(texts[i], style, size, outline, scale);
       if (picture == nullptr) continue;
       const float w = static_cast<float>(picture->textW) * scale;
       float left = box.x;
@@ -430,11 +492,24 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
                            y - static_cast<float>(picture->originY) * scale,
                            static_cast<float>(picture->faceW) * scale,
                            static_cast<float>(picture->faceH) * scale};
-      SDL_RenderCopyF(renderer_, picture->face, nullptr, &rect);
+      if (bounds != nullptr) {
+        Grow(*bounds, {rect.x, rect.y, rect.w, rect.h});
+      } else if (SDL_Texture* scaled = prescale_ && scale != 1.0f
+                                           ? ScaledPicture(*picture, static_cast<int>(rect.w),
+                                                           static_cast<int>(rect.h))
+                                           : nullptr) {
+        // Whole pixels, so that the renderer copies it as it is.
+        const SDL_FRect at{std::floor(rect.x), std::floor(rect.y),
+                           static_cast<float>(picture->scaledW),
+                           static_cast<float>(picture->scaledH)};
+        SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+      } else {
+        SDL_RenderCopyF(renderer_, picture->face, nullptr, &rect);
+      }
       ++drawn;
       continue;
     }
-    const Line* line = GetLine(texts[i], style.bold, size, outline);
+    Line* line = GetLine(texts[i], style.bold, size, outline);
     if (line == nullptr) continue;
     const float w = static_cast<float>(line->faceW) * scale;
     const float h = static_cast<float>(line->faceH) * scale;
@@ -455,20 +530,16 @@ int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDe
       const SDL_FPoint shiftedPivot{pivot.x + dx, pivot.y + dy};
       if (line->outline != nullptr) {
         const SDL_FRect r{outlineRect.x + dx, outlineRect.y + dy, outlineRect.w, outlineRect.h};
-        DrawTinted(renderer_, line->outline, r, angle, shiftedPivot, style.underlay);
-        ++drawn;
+        copy(line->outline, r, shiftedPivot, style.underlay);
       }
       const SDL_FRect r{faceRect.x + dx, faceRect.y + dy, faceRect.w, faceRect.h};
-      DrawTinted(renderer_, line->face, r, angle, shiftedPivot, style.underlay);
-      ++drawn;
+      copy(line->face, r, shiftedPivot, style.underlay);
     }
     if (line->outline != nullptr && style.outline.a > 0) {
-      DrawTinted(renderer_, line->outline, outlineRect, angle, pivot, style.outline);
-      ++drawn;
+      copy(line->outline, outlineRect, pivot, style.outline);
     }
     if (style.face.a > 0) {
-      DrawTinted(renderer_, line->face, faceRect, angle, pivot, style.face);
-      ++drawn;
+      copy(line->face, faceRect, pivot, style.face);
     }
   }
   return drawn;

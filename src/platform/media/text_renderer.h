@@ -46,9 +46,20 @@ class TextRenderer {
   // Returns the number of textures drawn.
   int Draw(std::string_view utf8, const RectF& box, float rotationDegrees, const TextStyle& style);
   SizeF Measure(std::string_view utf8, const TextStyle& style);
+  // Where Draw would copy the text's pictures, in output pixels (renders lines not yet
+  // cached, as drawing would).
+  RectF Bounds(std::string_view utf8, const RectF& box, float rotationDegrees,
+               const TextStyle& style);
   // The code points of the text the font has no glyph for, in order (line breaks aside);
   // every code point of it when there is no font.
   std::vector<char32_t> MissingGlyphs(std::string_view utf8);
+
+  // On: an upright picture drawn at another size than its own is scaled once into a picture
+  // of that size, which is then copied pixel for pixel. A clip then cuts it exactly as it
+  // cuts the whole, which partial redraws need; and a still scene copies without scaling.
+  void SetPrescale(bool on) { prescale_ = on; }
+  // Whether a clip cuts a text drawn this way exactly where it cuts the text drawn whole.
+  bool ClipCutsExactly(float rotationDegrees) const { return prescale_ && rotationDegrees == 0.0f; }
 
   // A new frame starts: what the last one drew is what this one most likely draws again.
   void BeginFrame();
@@ -70,6 +81,9 @@ class TextRenderer {
     int faceW = 0, faceH = 0, outlineW = 0, outlineH = 0;
     int textW = 0;
     int originX = 0, originY = 0;
+    // The upright picture scaled to the size it was last drawn at (see ScaledPicture).
+    SDL_Texture* scaled = nullptr;
+    int scaledW = 0, scaledH = 0;
   };
   struct LineEntry {
     std::string key;
@@ -84,17 +98,22 @@ class TextRenderer {
     TTF_Font* font = nullptr;
   };
 
+  // Draws the text, or with `bounds` only takes in where it would draw.
+  int Lay(std::string_view utf8, const RectF& box, float rotationDegrees, const TextStyle& style,
+          RectF* bounds);
   TTF_Font* GetFont(bool bold, int size, int outline);
   // The line height of a weight and size, kept so that drawing cached lines never has to
   // set a face's size again; 0 when no font opens.
   int LineSkip(bool bold, int size);
-  const Line* GetLine(std::string_view text, bool bold, int size, int outline);
-  const Line* GetPicture(std::string_view text, const TextStyle& style, int size, int outline,
-                         float scale);
+  Line* GetLine(std::string_view text, bool bold, int size, int outline);
+  Line* GetPicture(std::string_view text, const TextStyle& style, int size, int outline,
+                   float scale);
   // The cached line, now the most recently drawn.
-  const Line* Touch(std::list<LineEntry>::iterator entry);
-  const Line* Keep(std::string key, const Line& line);
+  Line* Touch(std::list<LineEntry>::iterator entry);
+  Line* Keep(std::string key, const Line& line);
   void FreeLine(Line& line);
+  // The line's picture at w x h pixels, made when its size changed; null when it cannot be.
+  SDL_Texture* ScaledPicture(Line& line, int w, int h);
 
   SDL_Renderer* renderer_;
   bool ttfStarted_ = false;
@@ -106,6 +125,7 @@ class TextRenderer {
   std::size_t lineBytes_ = 0;
   std::uint64_t frame_ = 0;
   std::size_t renderedLines_ = 0;
+  bool prescale_ = false;
   std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;
   std::vector<Face> faces_;
   std::unordered_map<int, int> lineSkips_;

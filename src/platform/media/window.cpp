@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace vantrel {
@@ -32,6 +34,27 @@ bool FitsTheDisplay(int width, int height) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
   return width <= usable.w && height <= usable.h;
+}
+
+// The name of the software rasteriser behind an OpenGL renderer, or empty (another
+// renderer, or a graphics card's).
+std::string SoftwareGlRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      !std::string_view(info.name).starts_with("opengl")) {
+    return {};
+  }
+  // The renderer's context is current once it is made.
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (text == nullptr) return {};
+  const std::string name(reinterpret_cast<const char*>(text));
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (name.find(rasteriser) != std::string::npos) return name;
+  }
+  return {};
 }
 
 }  // namespace
@@ -71,7 +94,22 @@ WindowResult Window::Create(const WindowOptions& options) {
   SDL_SetWindowMinimumSize(window, 180, 320);
   SDL_Renderer* renderer = SDL_CreateRenderer(
       window, -1, options.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  std::string choice =
+      options.softwareRenderer || options.acceptSoftwareGl ? "asked for" : "the graphics card's";
+  if (renderer != nullptr && !options.softwareRenderer && !options.acceptSoftwareGl) {
+    const std::string rasteriser = SoftwareGlRasteriser(renderer);
+    if (!rasteriser.empty()) {
+      SDL_DestroyRenderer(renderer);
+      // The window's own pixels, not a texture of the same rasteriser, carry the picture.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      choice = "OpenGL rasterises in software (" + rasteriser + ")";
+    }
+  }
+  if (renderer == nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    choice = "no other renderer";
+  }
   if (renderer == nullptr) {
     const std::string error = std::string("renderer: ") + SDL_GetError();
     SDL_DestroyWindow(window);
@@ -85,16 +123,24 @@ WindowResult Window::Create(const WindowOptions& options) {
       SDL_GetRendererInfo(renderer, &info) == 0) {
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
-  return {std::unique_ptr<Window>(new Window(window, renderer, vsync, width, height)), {}};
+  SDL_RendererInfo chosen{};
+  const std::string name = SDL_GetRendererInfo(renderer, &chosen) == 0 && chosen.name != nullptr
+                               ? chosen.name
+                               : "unnamed";
+  return {std::unique_ptr<Window>(
+              new Window(window, renderer, vsync, width, height, name + " (" + choice + ")")),
+          {}};
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height)
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height,
+               std::string rendererChoice)
     : window_(window),
       renderer_(renderer),
       backend_(std::move(SdlRenderBackend::CreateForRenderer(renderer).backend)),
       vsync_(vsync),
       windowedWidth_(width),
-      windowedHeight_(height) {}
+      windowedHeight_(height),
+      rendererChoice_(std::move(rendererChoice)) {}
 
 Window::~Window() {
   backend_.reset();

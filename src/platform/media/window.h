@@ -26,6 +26,10 @@ struct WindowOptions {
   // The software renderer: far less memory than OpenGL under Xvfb, and the same pixels
   // everywhere (screenshots are compared against it).
   bool softwareRenderer = false;
+  // Without softwareRenderer: an OpenGL that rasterises in software (llvmpipe, softpipe,
+  // swrast) is kept only when this says so; else SDL's own renderer, which draws the same
+  // pixels for far less, takes its place.
+  bool acceptSoftwareGl = false;
   // Presents wait for the display's refresh where the renderer offers it.
   bool vsync = true;
   // Opens fullscreen (desktop-sized).
@@ -63,6 +67,9 @@ class Window final : public LoopPort {
   // All pending events, translated, in arrival order. Game controllers plugged in or out
   // meanwhile are opened or closed.
   std::vector<WindowEvent> PollEvents();
+  // SDL's name of the renderer drawing the window ("software", "opengl", ...), and why it was
+  // chosen.
+  const std::string& rendererChoice() const { return rendererChoice_; }
   // Whether presents wait for the display's refresh.
   bool vsync() const { return vsync_; }
 
@@ -80,7 +87,8 @@ class Window final : public LoopPort {
   bool Resize(int width, int height);
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height);
+  Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height,
+         std::string rendererChoice);
   PointerScale CurrentScale() const;
 
   SDL_Window* window_;
@@ -91,6 +99,7 @@ class Window final : public LoopPort {
   // The size as a window, kept while fullscreen hides it.
   int windowedWidth_;
   int windowedHeight_;
+  std::string rendererChoice_;
 };
 
 }  // namespace vantrel

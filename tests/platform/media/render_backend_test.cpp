@@ -522,5 +522,47 @@ TEST(HeadlessBackend, CountsDrawsTracksTexturesAndCannotCapture) {
   EXPECT_GT(size.h, backend.MeasureText("ab", TextStyle{}).h);
 }
 
+// Partial redraws clip a text that reaches out of the changed part: inside the clip, it must
+// be the same pixels as the text drawn whole, at a size it is scaled to as at its own.
+TEST(SdlRenderBackend, AClipCutsAnUprightTextExactlyWhereItCutsTheWhole) {
+  auto whole = Offscreen(300, 120);
+  auto cut = Offscreen(300, 120);
+  ASSERT_TRUE(whole && cut);
+  if (!whole->HasFont()) GTEST_SKIP() << "no font";
+  EXPECT_TRUE(whole->ClipCutsTextExactly(0.0f));
+  std::vector<RectF> clips;
+  for (int i = 0; i < 12; ++i) {
+    clips.push_back({static_cast<float>(7 + 23 * i), static_cast<float>(3 + 7 * i), 31, 37});
+  }
+  for (float pixelSize = 19.1f; pixelSize < 60.0f; pixelSize += 0.7f) {
+    TextStyle style;
+    style.pixelSize = pixelSize;
+    style.bold = true;
+    style.outline = {20, 40, 160, 255};
+    style.outlineWidth = 0.12f * pixelSize;
+    style.underlay = {0, 0, 0, 200};
+    style.underlayOffset = {2.0f, 3.0f};
+    const RectF box{10, 10, 280, 100};
+    whole->BeginFrame(kBlack);
+    whole->DrawText("Vantrel 123", box, 0.0f, style);
+    const DecodedImage all = Capture(*whole);
+    whole->EndFrame();
+    for (const RectF& clip : clips) {
+      cut->BeginFrame(kBlack);
+      cut->SetClipRect(clip);
+      cut->DrawText("Vantrel 123", box, 0.0f, style);
+      const DecodedImage part = Capture(*cut);
+      cut->EndFrame();
+      int differing = 0;
+      for (int y = static_cast<int>(clip.y); y < static_cast<int>(clip.y + clip.h); ++y) {
+        for (int x = static_cast<int>(clip.x); x < static_cast<int>(clip.x + clip.w); ++x) {
+          if (!(all.At(x, y) == part.At(x, y))) ++differing;
+        }
+      }
+      EXPECT_EQ(differing, 0) << "size " << pixelSize << " clip at " << clip.x << "," << clip.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
