@@ -54,14 +54,16 @@ esac
   fail "the installed save inspector cannot read what the installed game saved"
 
 # The installed game finds its music synthesiser: a few seconds of a game in a window (SDL's
-# dummy video driver), the effects at 0, write music through SDL's disk audio driver.
+# dummy video driver), the effects at 0, write music through SDL's disk audio driver. The
+# game runs on the real clock: the disk driver writes in real time, so a fixed-step run
+# can end before the music has had time to be written.
 sound=$work/sound
 mkdir -p "$sound"
 printf 'vantrel-preferences 1\nint "effectsVolume" 0\nint "muted" 0\nend 2\n' >"$sound/preferences.txt"
 printf 'wait 3\nquit\n' >"$sound/script.txt"
 (cd "$work" && env -u VANTREL_SETTINGS -u VANTREL_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" \
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound/audio.raw" \
-  "$prefix/$bin_dir/vantrel" --fixed-step --play time-attack --seed 3 --data-dir "$sound" \
+  "$prefix/$bin_dir/vantrel" --play time-attack --seed 3 --data-dir "$sound" \
   --script "$sound/script.txt" >/dev/null 2>"$sound/errors") ||
   fail "the installed game did not play with sound: $(cat "$sound/errors")"
 loud=$(od -An -v -t d2 -w2 "$sound/audio.raw" | awk '$1 > 1000 || $1 < -1000 { n++ } END { print n + 0 }')
