@@ -11,6 +11,7 @@
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "modes/section_counter.h"
+#include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -214,9 +215,13 @@ void ColRowMover::SpendWrongMove() {
                              : nullptr) {
       sections->NextSection();
     }
-  } else if (bc->analytics != nullptr) {
-    bc->analytics->Send(
-        ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
+  } else {
+    // Reported once the spend is saved.
+    Storage::WhenSaved([client = bc->analytics] {
+      if (client != nullptr) {
+        client->Send(ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
+      }
+    });
   }
 }
 

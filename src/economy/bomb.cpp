@@ -129,16 +129,14 @@ Routine Bomb::Explode() {
   }
   used = true;
   TakeOne();
+  // The event goes with the spend: leaving during the cascade must not keep it back.
+  if (!InTutorial()) SendUse();
   if (button != nullptr) Util::SwapButtonColors(*button);
   // As after a move: no drags or aims on the board until the cascade has settled.
   boardController->SetEnableTileColliders(false);
   co_await boardController->DestroyMatchedTiles(tilesToExplode, true);
   boardController->SetEnableColRowMovers(true);
-  if (InTutorial()) {
-    NextSection();
-  } else {
-    SendUse();
-  }
+  if (InTutorial()) NextSection();
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "economy/store_prices.h"
 #include "persistence/storage.h"
@@ -43,35 +44,35 @@ void Currency::ChangeBalance(std::int32_t change) {
   Storage::Commit();
 }
 
+void Currency::SendWhenSaved(ResourceEvent event) {
+  Storage::WhenSaved([event = std::move(event)] {
+    if (analytics_) analytics_->Send(event);
+  });
+}
+
 void Currency::ProcessEndGame() {
   Init();
   const std::int32_t thousands = SafeMemory::GetInt("score") / 1000;
   ChangeBalance(CREDITS_PER_THOUSAND_POINTS * thousands);
   // The event counts whole thousands of points, not the credits paid.
-  if (analytics_) {
-    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),
-                                   "reward", "game"});
-  }
+  SendWhenSaved(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),
+                              "reward", "game"});
 }
 
 void Currency::ProcessRewardedVideo() {
   Init();
   ChangeBalance(REWARD_AMOUNT);
-  if (analytics_) {
-    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits,
-                                   static_cast<float>(REWARD_AMOUNT), "reward", "rewardedVideoAd"});
-  }
+  SendWhenSaved(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(REWARD_AMOUNT),
+                              "reward", "rewardedVideoAd"});
 }
 
 bool Currency::ProcessPurchase(std::int32_t price, const char* itemId) {
   Init();
   // A purchase never takes the balance to zero: the balance must exceed the price.
   if (GetBalance() <= price) return false;
-  if (analytics_) {
-    analytics_->Send(
-        ResourceEvent{ResourceFlow::Sink, kCredits, static_cast<float>(price), "purchase", itemId});
-  }
   ChangeBalance(-price);
+  SendWhenSaved(
+      ResourceEvent{ResourceFlow::Sink, kCredits, static_cast<float>(price), "purchase", itemId});
   return true;
 }
 

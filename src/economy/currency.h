@@ -5,6 +5,7 @@
 namespace vantrel {
 
 class AnalyticsClient;
+struct ResourceEvent;
 
 // The player's credits. The working copy is "balance" in the value store, loaded from device
 // storage on first use and written through on every change. Storage must be initialised first;
@@ -28,6 +29,7 @@ class Currency {
   static void ProcessEndGame();
   static void ProcessRewardedVideo();
   // Each takes its price and returns true only when the balance is greater than the price.
+  // Inside a Storage::OneSave the balance is saved with what the caller hands over.
   static bool ProcessPowerUpPurchase();
   static bool ProcessPowerUpSetPurchase();
   static bool ProcessBlockAdsPurchase();
@@ -37,6 +39,8 @@ class Currency {
   static inline AnalyticsClient* analytics_ = nullptr;
 
   static bool ProcessPurchase(std::int32_t price, const char* itemId);
+  // The event of a change goes out once the change is saved, never for one that is not.
+  static void SendWhenSaved(ResourceEvent event);
 };
 
 }  // namespace vantrel

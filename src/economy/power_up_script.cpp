@@ -8,6 +8,7 @@
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "modes/section_counter.h"
+#include "persistence/storage.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
 #include "rules/game_mode.h"
@@ -65,9 +66,16 @@ void PowerUpScript::TakeOne() const {
 }
 
 void PowerUpScript::SendUse() const {
-  if (analytics != nullptr) {
-    analytics->Send(ResourceEvent{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"});
+  const ResourceEvent use{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"};
+  AnalyticsClient* client = analytics;
+  // The tutorial's counts are never saved; a real use is reported once its spend is.
+  if (InTutorial()) {
+    if (client != nullptr) client->Send(use);
+    return;
   }
+  Storage::WhenSaved([client, use] {
+    if (client != nullptr) client->Send(use);
+  });
 }
 
 void PowerUpScript::NextSection() const {

@@ -55,6 +55,7 @@ class PowerUpScript : public Script {
   // One less: the tutorial's count drops to 0, the stock is written through otherwise; the
   // label follows.
   void TakeOne() const;
+  // The use event, sent once the spend is saved (at once in the Tutorial, which saves none).
   void SendUse() const;
   // The tutorial's section is done.
   void NextSection() const;

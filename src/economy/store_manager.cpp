@@ -1,8 +1,11 @@
 #include "economy/store_manager.h"
 
+#include <utility>
+
 #include "economy/ad_remove.h"
 #include "economy/currency.h"
 #include "economy/power_ups.h"
+#include "persistence/storage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
@@ -10,6 +13,16 @@
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel {
+namespace {
+
+// The events of a purchase go out once it is saved, never for one that is not.
+void SendWhenSaved(AnalyticsClient* client, AnalyticsEvent event) {
+  Storage::WhenSaved([client, event = std::move(event)] {
+    if (client != nullptr) client->Send(event);
+  });
+}
+
+}  // namespace
 
 std::vector<RequiredReference> StoreManager::RequiredReferences() const {
   return {{"CurrencyTxt", CurrencyTxt},
@@ -29,22 +42,31 @@ void StoreManager::PurchaseWrongMove() { PurchasePowerUp("wrongMoveLeft"); }
 
 void StoreManager::PurchasePowerUpSet() {
   if (!TakesPurchase()) return;
-  if (!Currency::ProcessPowerUpSetPurchase()) {
-    ShowFailure();
-    return;
+  {
+    // The credits paid and the four power-ups reach the file in one write.
+    const Storage::OneSave save;
+    if (!Currency::ProcessPowerUpSetPurchase()) {
+      ShowFailure();
+      return;
+    }
+    for (const char* key : {"regenLeft", "overtimeLeft", "bombLeft", "wrongMoveLeft"}) {
+      HandOver(key);
+    }
   }
-  for (const char* key : {"regenLeft", "overtimeLeft", "bombLeft", "wrongMoveLeft"}) HandOver(key);
   ShowSuccess();
 }
 
 void StoreManager::PurchaseBlockAds() {
   if (!TakesPurchase()) return;
-  if (!Currency::ProcessBlockAdsPurchase()) {
-    ShowFailure();
-    return;
+  {
+    const Storage::OneSave save;
+    if (!Currency::ProcessBlockAdsPurchase()) {
+      ShowFailure();
+      return;
+    }
+    AdRemove::Enable();
+    SendWhenSaved(analytics, DesignEvent{"Ad:Block:On"});
   }
-  AdRemove::Enable();
-  if (analytics != nullptr) analytics->Send(DesignEvent{"Ad:Block:On"});
   ShowSuccess();
   AdRemoveBtnObj->SetActive(false);
 }
@@ -59,19 +81,21 @@ bool StoreManager::TakesPurchase() const {
 
 void StoreManager::PurchasePowerUp(const char* stockKey) {
   if (!TakesPurchase()) return;
-  if (!Currency::ProcessPowerUpPurchase()) {
-    ShowFailure();
-    return;
+  {
+    const Storage::OneSave save;
+    if (!Currency::ProcessPowerUpPurchase()) {
+      ShowFailure();
+      return;
+    }
+    HandOver(stockKey);
   }
-  HandOver(stockKey);
   ShowSuccess();
 }
 
 void StoreManager::HandOver(const char* stockKey) {
   PowerUps::ChangePowerUpLeft(stockKey, PowerUps::GetPowerUpLeft(stockKey) + 1);
-  if (analytics != nullptr) {
-    analytics->Send(ResourceEvent{ResourceFlow::Source, stockKey, 1.0f, "purchase", "powerUp"});
-  }
+  SendWhenSaved(analytics,
+                ResourceEvent{ResourceFlow::Source, stockKey, 1.0f, "purchase", "powerUp"});
 }
 
 void StoreManager::ShowSuccess() { ShowResult(PURCHASE_SUCCESSFUL); }

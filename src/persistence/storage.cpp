@@ -1,5 +1,6 @@
 #include "persistence/storage.h"
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -25,6 +26,11 @@ struct State {
   std::map<std::string, std::string> loadedTexts;
   // Keys already named in a warning for a stored text that gives no value.
   std::set<std::string> warned;
+  // Open OneSave scopes, and whether a Commit was asked inside them.
+  int oneSaveDepth = 0;
+  bool commitHeld = false;
+  // What waits for the next successful save.
+  std::vector<std::function<void()>> whenSaved;
 };
 
 State& Current() {
@@ -184,6 +190,10 @@ void Storage::Commit() {
   Preferences* preferences = Ready("Commit");
   if (!preferences) return;
   State& state = Current();
+  if (state.oneSaveDepth > 0) {
+    state.commitHeld = true;
+    return;
+  }
   if (!KeepUndecipherableBeforeReplacing(state)) {
     state.saveFailing = true;
     return;
@@ -191,11 +201,37 @@ void Storage::Commit() {
   const PreferencesSaveResult saved = preferences->Save();
   state.saveFailing = !saved.ok;
   state.saveError = saved.error;
-  if (!saved.ok) LogError("cannot save the preferences: " + saved.error);
+  if (!saved.ok) {
+    LogError("cannot save the preferences: " + saved.error);
+    return;
+  }
+  // An action may change and save again: what it adds waits for that save.
+  std::vector<std::function<void()>> due = std::move(state.whenSaved);
+  state.whenSaved.clear();
+  for (const auto& action : due) action();
 }
 
 bool Storage::SaveFailing() { return Current().saveFailing; }
 
 const std::string& Storage::SaveError() { return Current().saveError; }
+
+Storage::OneSave::OneSave() { ++Current().oneSaveDepth; }
+
+Storage::OneSave::~OneSave() {
+  State& state = Current();
+  if (--state.oneSaveDepth > 0 || !state.commitHeld) return;
+  state.commitHeld = false;
+  Commit();
+}
+
+void Storage::WhenSaved(std::function<void()> action) {
+  if (!Current().preferences) return;
+  State& state = Current();
+  if (state.saveFailing || state.oneSaveDepth > 0) {
+    state.whenSaved.push_back(std::move(action));
+    return;
+  }
+  action();
+}
 
 }  // namespace vantrel

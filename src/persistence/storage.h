@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vantrel {
@@ -39,14 +40,32 @@ class Storage {
   static std::string Get(const std::string& key);
   // Stores `data` itself, not enciphered, and saves at once.
   static void Store(const std::string& key, const std::string& data);
-  // Saves the device preferences. A failed save is logged; the values stay in memory and the
-  // next save writes them again. Before the first save that would replace a stored value
-  // that does not decipher, the whole file is kept as "preferences.txt.undecipherable-<time>"
-  // (a save that cannot keep it fails rather than lose the value).
+  // Saves the device preferences (inside a OneSave: at its end). A failed save is logged; the
+  // values stay in memory and the next save writes them again. Before the first save that would
+  // replace a stored value that does not decipher, the whole file is kept as
+  // "preferences.txt.undecipherable-<time>" (a save that cannot keep it fails rather than lose the
+  // value).
   static void Commit();
   // The last save failed and none has succeeded since; SaveError says why.
   static bool SaveFailing();
   static const std::string& SaveError();
+
+  // Every Commit made while one lives becomes one save when the outermost ends, so that all the
+  // values of one change reach the file in one write: a kill leaves them all old or all new.
+  // Nothing is saved when nothing inside asked to.
+  class OneSave {
+   public:
+    OneSave();
+    ~OneSave();
+    OneSave(const OneSave&) = delete;
+    OneSave& operator=(const OneSave&) = delete;
+  };
+
+  // Runs `action` once everything written so far is in the file: at once when the last save
+  // succeeded and no OneSave is open, else right after the next save that succeeds (in the
+  // order given). Dropped when the store is not ready or is set up again, for then the
+  // change it follows was never saved.
+  static void WhenSaved(std::function<void()> action);
 };
 
 }  // namespace vantrel
