@@ -193,6 +193,76 @@ TEST_F(StorageTest, AFailedSaveIsRememberedAndTheNextSaveCatchesUp) {
   EXPECT_EQ(onDisk.GetString("bombLeft"), "GYJvdiIwKgkxbVU7bGhJ6g==");
 }
 
+TEST_F(StorageTest, CommitsInsideOneSaveBecomeOneSaveAtTheOutermostEnd) {
+  std::vector<std::string> order;
+  {
+    const Storage::OneSave outer;
+    Storage::SetSafeInt("balance", 20);
+    Storage::Commit();
+    Storage::WhenSaved([&] { order.push_back("balance"); });
+    {
+      const Storage::OneSave inner;
+      Storage::SetSafeInt("bombLeft", 2);
+      Storage::Commit();
+      Storage::WhenSaved([&] { order.push_back("bombLeft"); });
+    }
+    EXPECT_FALSE(fs::exists(preferences_->FilePath())) << "saved before the change was whole";
+    EXPECT_TRUE(order.empty());
+  }
+  Preferences onDisk(preferences_->FilePath());
+  ASSERT_EQ(onDisk.Load().outcome, PreferencesLoadResult::Outcome::Loaded);
+  EXPECT_EQ(onDisk.GetString("balance"), "Fzn9r/UsSEJp6+e8eaB/hw==");
+  EXPECT_EQ(onDisk.GetString("bombLeft"), "GYJvdiIwKgkxbVU7bGhJ6g==");
+  EXPECT_EQ(order, (std::vector<std::string>{"balance", "bombLeft"}));
+}
+
+TEST_F(StorageTest, OneSaveThatAskedForNoCommitSavesNothing) {
+  { const Storage::OneSave save; }
+  EXPECT_FALSE(fs::exists(preferences_->FilePath()));
+}
+
+TEST_F(StorageTest, WhenSavedRunsAtOnceAfterASuccessfulSave) {
+  Storage::SetSafeInt("balance", 20);
+  Storage::Commit();
+  int ran = 0;
+  Storage::WhenSaved([&] { ++ran; });
+  EXPECT_EQ(ran, 1);
+}
+
+// What follows a failed save waits for the retry that succeeds, and is never run for a store
+// that was set up again before any save of it succeeded.
+TEST_F(StorageTest, WhenSavedWaitsForTheRetryOfAFailedSave) {
+  SetLogSink([](LogLevel, std::string_view) {});
+  const fs::path blocker = dir_ / "blocker";
+  std::ofstream(blocker) << "a file where the folder should be";
+  Preferences blocked(blocker / "preferences.txt");
+  ASSERT_TRUE(Storage::Init(blocked, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  std::vector<int> ran;
+  Storage::SetSafeInt("balance", 20);
+  Storage::Commit();
+  Storage::WhenSaved([&] { ran.push_back(1); });
+  Storage::SetSafeInt("bombLeft", 2);
+  Storage::Commit();
+  Storage::WhenSaved([&] { ran.push_back(2); });
+  EXPECT_TRUE(ran.empty());
+
+  fs::remove(blocker);
+  Storage::Commit();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  Storage::Commit();
+  EXPECT_EQ(ran.size(), 2u) << "run more than once";
+
+  std::ofstream(dir_ / "blocker2") << "again";
+  Preferences blockedAgain(dir_ / "blocker2" / "preferences.txt");
+  ASSERT_TRUE(Storage::Init(blockedAgain, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  Storage::SetSafeInt("balance", 30);
+  Storage::Commit();
+  Storage::WhenSaved([&] { ran.push_back(3); });
+  ASSERT_TRUE(Storage::Init(*preferences_, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  Storage::Commit();
+  EXPECT_EQ(ran.size(), 2u) << "run for a change that was never saved";
+}
+
 // Values of a file written under other cipher settings, or damaged one by one.
 class UndecipherableValuesTest : public StorageTest {
  protected:
