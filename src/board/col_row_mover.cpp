@@ -205,7 +205,11 @@ void ColRowMover::SpendWrongMove() {
   if (tutorial) {
     SafeMemory::SetInt("wrongMoveLeft", 0);
   } else {
+    // The spend and its use event are saved together.
+    const Storage::OneSave save;
     PowerUps::ChangePowerUpLeft("wrongMoveLeft", PowerUps::GetPowerUpLeft("wrongMoveLeft") - 1);
+    Storage::SendWhenSaved(bc->analytics, ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f,
+                                                        "Use", "PowerUpUse"});
   }
   if (bc->WMLeftTxt != nullptr)
     bc->WMLeftTxt->text = std::to_string(SafeMemory::GetInt("wrongMoveLeft"));
@@ -215,13 +219,6 @@ void ColRowMover::SpendWrongMove() {
                              : nullptr) {
       sections->NextSection();
     }
-  } else {
-    // Reported once the spend is saved.
-    Storage::WhenSaved([client = bc->analytics] {
-      if (client != nullptr) {
-        client->Send(ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
-      }
-    });
   }
 }
 

@@ -128,9 +128,8 @@ Routine Bomb::Explode() {
     ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
   }
   used = true;
-  TakeOne();
   // The event goes with the spend: leaving during the cascade must not keep it back.
-  if (!InTutorial()) SendUse();
+  TakeOne(!InTutorial());
   if (button != nullptr) Util::SwapButtonColors(*button);
   // As after a move: no drags or aims on the board until the cascade has settled.
   boardController->SetEnableTileColliders(false);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 #include "economy/store_prices.h"
 #include "persistence/storage.h"
@@ -44,35 +43,34 @@ void Currency::ChangeBalance(std::int32_t change) {
   Storage::Commit();
 }
 
-void Currency::SendWhenSaved(ResourceEvent event) {
-  Storage::WhenSaved([event = std::move(event)] {
-    if (analytics_) analytics_->Send(event);
-  });
-}
-
 void Currency::ProcessEndGame() {
   Init();
   const std::int32_t thousands = SafeMemory::GetInt("score") / 1000;
+  const Storage::OneSave save;
   ChangeBalance(CREDITS_PER_THOUSAND_POINTS * thousands);
   // The event counts whole thousands of points, not the credits paid.
-  SendWhenSaved(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),
-                              "reward", "game"});
+  Storage::SendWhenSaved(
+      analytics_, ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),
+                                "reward", "game"});
 }
 
 void Currency::ProcessRewardedVideo() {
   Init();
+  const Storage::OneSave save;
   ChangeBalance(REWARD_AMOUNT);
-  SendWhenSaved(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(REWARD_AMOUNT),
-                              "reward", "rewardedVideoAd"});
+  Storage::SendWhenSaved(
+      analytics_, ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(REWARD_AMOUNT),
+                                "reward", "rewardedVideoAd"});
 }
 
 bool Currency::ProcessPurchase(std::int32_t price, const char* itemId) {
   Init();
   // A purchase never takes the balance to zero: the balance must exceed the price.
   if (GetBalance() <= price) return false;
+  const Storage::OneSave save;
   ChangeBalance(-price);
-  SendWhenSaved(
-      ResourceEvent{ResourceFlow::Sink, kCredits, static_cast<float>(price), "purchase", itemId});
+  Storage::SendWhenSaved(analytics_, ResourceEvent{ResourceFlow::Sink, kCredits,
+                                                   static_cast<float>(price), "purchase", itemId});
   return true;
 }
 

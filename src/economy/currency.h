@@ -5,7 +5,6 @@
 namespace vantrel {
 
 class AnalyticsClient;
-struct ResourceEvent;
 
 // The player's credits. The working copy is "balance" in the value store, loaded from device
 // storage on first use and written through on every change. Storage must be initialised first;
@@ -25,6 +24,8 @@ class Currency {
   // range: a balance at the limit stays there instead of wrapping round to a debt.
   static void ChangeBalance(std::int32_t change);
 
+  // Each payout and purchase is saved in one write with its event, which goes out only once
+  // the save has landed.
   // Pays 5 credits per whole thousand points of the in-memory "score".
   static void ProcessEndGame();
   static void ProcessRewardedVideo();
@@ -39,8 +40,6 @@ class Currency {
   static inline AnalyticsClient* analytics_ = nullptr;
 
   static bool ProcessPurchase(std::int32_t price, const char* itemId);
-  // The event of a change goes out once the change is saved, never for one that is not.
-  static void SendWhenSaved(ResourceEvent event);
 };
 
 }  // namespace vantrel

@@ -56,26 +56,18 @@ bool PowerUpScript::PlayRefuses(Needs needs) const {
          gameModeManager->tracker->gameOver;
 }
 
-void PowerUpScript::TakeOne() const {
+void PowerUpScript::TakeOne(bool reportUse) const {
+  const ResourceEvent use{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"};
   if (InTutorial()) {
+    // The tutorial's counts are never saved: its use is told at once.
     SafeMemory::SetInt(key_, 0);
+    if (reportUse && analytics != nullptr) analytics->Send(use);
   } else {
+    const Storage::OneSave save;
     PowerUps::ChangePowerUpLeft(key_, PowerUps::GetPowerUpLeft(key_) - 1);
+    if (reportUse) Storage::SendWhenSaved(analytics, use);
   }
   ShowCount();
-}
-
-void PowerUpScript::SendUse() const {
-  const ResourceEvent use{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"};
-  AnalyticsClient* client = analytics;
-  // The tutorial's counts are never saved; a real use is reported once its spend is.
-  if (InTutorial()) {
-    if (client != nullptr) client->Send(use);
-    return;
-  }
-  Storage::WhenSaved([client, use] {
-    if (client != nullptr) client->Send(use);
-  });
 }
 
 void PowerUpScript::NextSection() const {

@@ -1,7 +1,5 @@
 #include "economy/store_manager.h"
 
-#include <utility>
-
 #include "economy/ad_remove.h"
 #include "economy/currency.h"
 #include "economy/power_ups.h"
@@ -13,16 +11,6 @@
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel {
-namespace {
-
-// The events of a purchase go out once it is saved, never for one that is not.
-void SendWhenSaved(AnalyticsClient* client, AnalyticsEvent event) {
-  Storage::WhenSaved([client, event = std::move(event)] {
-    if (client != nullptr) client->Send(event);
-  });
-}
-
-}  // namespace
 
 std::vector<RequiredReference> StoreManager::RequiredReferences() const {
   return {{"CurrencyTxt", CurrencyTxt},
@@ -65,7 +53,7 @@ void StoreManager::PurchaseBlockAds() {
       return;
     }
     AdRemove::Enable();
-    SendWhenSaved(analytics, DesignEvent{"Ad:Block:On"});
+    Storage::SendWhenSaved(analytics, DesignEvent{"Ad:Block:On"});
   }
   ShowSuccess();
   AdRemoveBtnObj->SetActive(false);
@@ -94,8 +82,8 @@ void StoreManager::PurchasePowerUp(const char* stockKey) {
 
 void StoreManager::HandOver(const char* stockKey) {
   PowerUps::ChangePowerUpLeft(stockKey, PowerUps::GetPowerUpLeft(stockKey) + 1);
-  SendWhenSaved(analytics,
-                ResourceEvent{ResourceFlow::Source, stockKey, 1.0f, "purchase", "powerUp"});
+  Storage::SendWhenSaved(
+      analytics, ResourceEvent{ResourceFlow::Source, stockKey, 1.0f, "purchase", "powerUp"});
 }
 
 void StoreManager::ShowSuccess() { ShowResult(PURCHASE_SUCCESSFUL); }

@@ -1,11 +1,12 @@
 #include "persistence/storage.h"
 
-#include <functional>
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,8 +30,8 @@ struct State {
   // Open OneSave scopes, and whether a Commit was asked inside them.
   int oneSaveDepth = 0;
   bool commitHeld = false;
-  // What waits for the next successful save.
-  std::vector<std::function<void()>> whenSaved;
+  // The events that go out with the next successful save, in order.
+  std::vector<std::pair<AnalyticsClient*, AnalyticsEvent>> held;
 };
 
 State& Current() {
@@ -198,17 +199,29 @@ void Storage::Commit() {
     state.saveFailing = true;
     return;
   }
+  // Each client's events, in their order: a client may make ready to finish them after a kill.
+  std::vector<std::pair<AnalyticsClient*, std::vector<AnalyticsEvent>>> byClient;
+  for (const auto& [client, event] : state.held) {
+    auto found =
+        std::find_if(byClient.begin(), byClient.end(),
+                     [client = client](const auto& entry) { return entry.first == client; });
+    if (found == byClient.end()) found = byClient.insert(byClient.end(), {client, {}});
+    found->second.push_back(event);
+  }
+  if (!byClient.empty()) {
+    const std::string bytes = FormatPreferencesText(preferences->Entries());
+    for (const auto& [client, events] : byClient) client->PrepareHeld(events, bytes);
+  }
   const PreferencesSaveResult saved = preferences->Save();
   state.saveFailing = !saved.ok;
   state.saveError = saved.error;
   if (!saved.ok) {
+    for (const auto& entry : byClient) entry.first->AbandonHeld();
     LogError("cannot save the preferences: " + saved.error);
     return;
   }
-  // An action may change and save again: what it adds waits for that save.
-  std::vector<std::function<void()>> due = std::move(state.whenSaved);
-  state.whenSaved.clear();
-  for (const auto& action : due) action();
+  state.held.clear();
+  for (const auto& [client, events] : byClient) client->CommitHeld(events);
 }
 
 bool Storage::SaveFailing() { return Current().saveFailing; }
@@ -224,14 +237,9 @@ Storage::OneSave::~OneSave() {
   Commit();
 }
 
-void Storage::WhenSaved(std::function<void()> action) {
-  if (!Current().preferences) return;
-  State& state = Current();
-  if (state.saveFailing || state.oneSaveDepth > 0) {
-    state.whenSaved.push_back(std::move(action));
-    return;
-  }
-  action();
+void Storage::SendWhenSaved(AnalyticsClient* client, AnalyticsEvent event) {
+  if (client == nullptr || !Current().preferences) return;
+  Current().held.emplace_back(client, std::move(event));
 }
 
 }  // namespace vantrel

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "platform/services/analytics_client.h"
 
 namespace vantrel {
 
@@ -61,11 +62,11 @@ class Storage {
     OneSave& operator=(const OneSave&) = delete;
   };
 
-  // Runs `action` once everything written so far is in the file: at once when the last save
-  // succeeded and no OneSave is open, else right after the next save that succeeds (in the
-  // order given). Dropped when the store is not ready or is set up again, for then the
-  // change it follows was never saved.
-  static void WhenSaved(std::function<void()> action);
+  // Sends `event` to `client` with the next save that succeeds (a failed save keeps it for its
+  // retry), never without it. Give it inside the OneSave of its change, so that the save that
+  // follows holds the change. Dropped when the store is not ready or is set up again, for then
+  // the change it tells of was never saved.
+  static void SendWhenSaved(AnalyticsClient* client, AnalyticsEvent event);
 };
 
 }  // namespace vantrel

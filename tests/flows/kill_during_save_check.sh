@@ -7,7 +7,7 @@
 #
 # Without RANDOM_KILLS, each kind is run once per call (openat, write, fsync, close, rename)
 # that a save makes, killed at that call. With RANDOM_KILLS = N, each kind is killed N times at
-# a call drawn at random among every call of its run from shortly before its first save on.
+# a call drawn at random among every call of its run from 200 calls before its first save on.
 # Prints one line per kind: the kills made, how many left the old values, the new, and losses.
 set -euo pipefail
 vantrel=$1
@@ -60,7 +60,7 @@ quit
 EOF
 }
 
-# kind  script-maker argument  settings  balance before  values after
+# kind | script maker and its argument | settings | balance before | values after
 kinds=(
   "single|store_script BuyBombBtn|$no_ads_settings|800|balance=785 bomb=2 overtime=1 regen=1 wrongMove=1 adRemove=0"
   "set|store_script BuySetBtn|$no_ads_settings|800|balance=750 bomb=2 overtime=2 regen=2 wrongMove=2 adRemove=0"
@@ -145,7 +145,7 @@ for entry in "${kinds[@]}"; do
       fail "$kind: the full run without a kill failed"
     pid_all=$(awk 'NR == 1 { print $1 }' "$dir/trace-all")
     main_calls "$dir/trace-all" "$pid_all" "$(realpath "$dir/dry-all")" >"$dir/calls-all"
-    first_save=$(grep -n ' save$' "$dir/calls-all" | head -1 | cut -d: -f1)
+    first_save=$(grep -n '^rename.* save$' "$dir/calls-all" | head -1 | cut -d: -f1)
     [ -n "$first_save" ] || fail "$kind: the run made no save"
     start=$((first_save > 200 ? first_save - 200 : 1))
     sed -n "${start},\$p" "$dir/calls-all" | awk '{ print $1, $2 }' >"$dir/pool"
