@@ -27,6 +27,8 @@ if ! strace -qq -o /dev/null true 2>/dev/null; then
   echo "kill_during_save: cannot trace here: skipped"
   exit 0
 fi
+# A leak check cannot run in a traced program; every other test makes it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 rm -rf "$work"
 mkdir -p "$work"
 
