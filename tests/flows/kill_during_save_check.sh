@@ -8,7 +8,8 @@
 # Without RANDOM_KILLS, each kind is run once per call (openat, write, fsync, close, rename)
 # that a save makes, killed at that call. With RANDOM_KILLS = N, each kind is killed N times at
 # a call drawn at random among every call of its run from 200 calls before its first save on.
-# Prints one line per kind: the kills made, how many left the old values, the new, and losses.
+# Prints one line per kind: the kills made, how many left the old values, the new, and losses
+# (and, with random kills, the drawn calls a run did not reach).
 set -euo pipefail
 vantrel=$1
 vantrel_save=$2
@@ -152,7 +153,8 @@ for entry in "${kinds[@]}"; do
     start=$((first_save > 200 ? first_save - 200 : 1))
     sed -n "${start},\$p" "$dir/calls-all" | awk '{ print $1, $2 }' >"$dir/pool"
     pool_size=$(wc -l <"$dir/pool")
-    targets=$(for ((i = 0; i < random_kills; i++)); do
+    # Twice as many as asked: a drawn call that a run does not reach kills nothing.
+    targets=$(for ((i = 0; i < 2 * random_kills; i++)); do
       sed -n "$(((RANDOM * 32768 + RANDOM) % pool_size + 1))p" "$dir/pool"
     done)
   else
@@ -160,16 +162,23 @@ for entry in "${kinds[@]}"; do
   fi
   [ -n "$targets" ] || fail "$kind: no save was seen in the trace"
 
-  kills=0 old=0 new=0 lost=0
+  kills=0 old=0 new=0 lost=0 unreached=0
   while read -r call ordinal; do
+    [ "$random_kills" -eq 0 ] || [ "$kills" -lt "$random_kills" ] || break
     run=$dir/run
     rm -rf "$run"
     cp -a "$seed" "$run"
     status=0
     run_game "$run" "$settings" "$dir/script.txt" -o /dev/null \
       -e trace="$call" -e inject="$call:signal=SIGKILL:when=$ordinal" || status=$?
-    # strace ends as its program did: killed, or the call was never reached.
-    [ "$status" -eq 137 ] || fail "$kind: the run was not killed at $call #$ordinal (status $status)"
+    # strace ends as its program did: killed, or the call was never reached. A call of the run
+    # without a kill that this run did not make as often (a random one) kills nothing.
+    if [ "$status" -ne 137 ]; then
+      [ "$random_kills" -gt 0 ] ||
+        fail "$kind: the run was not killed at $call #$ordinal (status $status)"
+      unreached=$((unreached + 1))
+      continue
+    fi
     kills=$((kills + 1))
     now=$(values "$run" "$settings")
     if [ "$now" = "$before" ]; then
@@ -182,7 +191,9 @@ for entry in "${kinds[@]}"; do
         "before: $before; after: $after" >&2
     fi
   done <<<"$targets"
-  echo "$kind: $kills kills, $old old, $new new, $lost lost"
+  note=""
+  [ "$unreached" -eq 0 ] || note=" ($unreached drawn calls not reached)"
+  echo "$kind: $kills kills, $old old, $new new, $lost lost$note"
   [ "$lost" -eq 0 ] || failed=1
 done
 [ -z "${failed:-}" ] || fail "a kill left part of a change on disk"
