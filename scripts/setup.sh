@@ -16,7 +16,7 @@ play_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool strace
   desktop-file-utils appstream
   dpkg-dev file help2man lintian
   clang-format git

@@ -130,6 +130,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   // One game per folder: two would each pay out and the last save would win.
   const UserFoldersLock folderLock = HoldUserFolders(folders);
   if (!folderLock.error.empty()) return fail(folderLock.error);
+  // Before anything saves: it finishes the events of a save that a kill kept from the log.
+  JsonLinesAnalytics analytics(MoveAnalyticsLog(folders), folders.data / kPreferencesFileName);
 
   // The save data, and apart from it the plain settings.
   Preferences preferences(folders.data / kPreferencesFileName);
@@ -149,7 +151,6 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
       Storage::Init(preferences, product.password, product.SaltKey, product.VIKey);
   if (!storage.ok) return fail("device storage: " + storage.error);
 
-  JsonLinesAnalytics analytics(MoveAnalyticsLog(folders));
   InitEconomy(&analytics);
   Leaderboards::Configure(product.TimeAttackLeaderboard, product.LimitedTurnsLeaderboard);
   LocalGameServicesClient gameServices(folders.data);

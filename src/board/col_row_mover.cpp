@@ -11,6 +11,7 @@
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "modes/section_counter.h"
+#include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -204,7 +205,11 @@ void ColRowMover::SpendWrongMove() {
   if (tutorial) {
     SafeMemory::SetInt("wrongMoveLeft", 0);
   } else {
+    // The spend and its use event are saved together.
+    const Storage::OneSave save;
     PowerUps::ChangePowerUpLeft("wrongMoveLeft", PowerUps::GetPowerUpLeft("wrongMoveLeft") - 1);
+    Storage::SendWhenSaved(bc->analytics, ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f,
+                                                        "Use", "PowerUpUse"});
   }
   if (bc->WMLeftTxt != nullptr)
     bc->WMLeftTxt->text = std::to_string(SafeMemory::GetInt("wrongMoveLeft"));
@@ -214,9 +219,6 @@ void ColRowMover::SpendWrongMove() {
                              : nullptr) {
       sections->NextSection();
     }
-  } else if (bc->analytics != nullptr) {
-    bc->analytics->Send(
-        ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"});
   }
 }
 

@@ -128,17 +128,14 @@ Routine Bomb::Explode() {
     ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
   }
   used = true;
-  TakeOne();
+  // The event goes with the spend: leaving during the cascade must not keep it back.
+  TakeOne(!InTutorial());
   if (button != nullptr) Util::SwapButtonColors(*button);
   // As after a move: no drags or aims on the board until the cascade has settled.
   boardController->SetEnableTileColliders(false);
   co_await boardController->DestroyMatchedTiles(tilesToExplode, true);
   boardController->SetEnableColRowMovers(true);
-  if (InTutorial()) {
-    NextSection();
-  } else {
-    SendUse();
-  }
+  if (InTutorial()) NextSection();
 }
 
 }  // namespace vantrel

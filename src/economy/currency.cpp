@@ -46,32 +46,31 @@ void Currency::ChangeBalance(std::int32_t change) {
 void Currency::ProcessEndGame() {
   Init();
   const std::int32_t thousands = SafeMemory::GetInt("score") / 1000;
+  const Storage::OneSave save;
   ChangeBalance(CREDITS_PER_THOUSAND_POINTS * thousands);
   // The event counts whole thousands of points, not the credits paid.
-  if (analytics_) {
-    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),
-                                   "reward", "game"});
-  }
+  Storage::SendWhenSaved(
+      analytics_, ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),
+                                "reward", "game"});
 }
 
 void Currency::ProcessRewardedVideo() {
   Init();
+  const Storage::OneSave save;
   ChangeBalance(REWARD_AMOUNT);
-  if (analytics_) {
-    analytics_->Send(ResourceEvent{ResourceFlow::Source, kCredits,
-                                   static_cast<float>(REWARD_AMOUNT), "reward", "rewardedVideoAd"});
-  }
+  Storage::SendWhenSaved(
+      analytics_, ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(REWARD_AMOUNT),
+                                "reward", "rewardedVideoAd"});
 }
 
 bool Currency::ProcessPurchase(std::int32_t price, const char* itemId) {
   Init();
   // A purchase never takes the balance to zero: the balance must exceed the price.
   if (GetBalance() <= price) return false;
-  if (analytics_) {
-    analytics_->Send(
-        ResourceEvent{ResourceFlow::Sink, kCredits, static_cast<float>(price), "purchase", itemId});
-  }
+  const Storage::OneSave save;
   ChangeBalance(-price);
+  Storage::SendWhenSaved(analytics_, ResourceEvent{ResourceFlow::Sink, kCredits,
+                                                   static_cast<float>(price), "purchase", itemId});
   return true;
 }
 

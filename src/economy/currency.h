@@ -24,10 +24,13 @@ class Currency {
   // range: a balance at the limit stays there instead of wrapping round to a debt.
   static void ChangeBalance(std::int32_t change);
 
+  // Each payout and purchase is saved in one write with its event, which goes out only once
+  // the save has landed.
   // Pays 5 credits per whole thousand points of the in-memory "score".
   static void ProcessEndGame();
   static void ProcessRewardedVideo();
   // Each takes its price and returns true only when the balance is greater than the price.
+  // Inside a Storage::OneSave the balance is saved with what the caller hands over.
   static bool ProcessPowerUpPurchase();
   static bool ProcessPowerUpSetPurchase();
   static bool ProcessBlockAdsPurchase();

@@ -26,8 +26,7 @@ void Overtime::AddAdditional() {
       break;
   }
   used = true;
-  TakeOne();
-  SendUse();
+  TakeOne(true);
 }
 
 }  // namespace vantrel

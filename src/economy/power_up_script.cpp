@@ -8,6 +8,7 @@
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "modes/section_counter.h"
+#include "persistence/storage.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
 #include "rules/game_mode.h"
@@ -55,19 +56,18 @@ bool PowerUpScript::PlayRefuses(Needs needs) const {
          gameModeManager->tracker->gameOver;
 }
 
-void PowerUpScript::TakeOne() const {
+void PowerUpScript::TakeOne(bool reportUse) const {
+  const ResourceEvent use{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"};
   if (InTutorial()) {
+    // The tutorial's counts are never saved: its use is told at once.
     SafeMemory::SetInt(key_, 0);
+    if (reportUse && analytics != nullptr) analytics->Send(use);
   } else {
+    const Storage::OneSave save;
     PowerUps::ChangePowerUpLeft(key_, PowerUps::GetPowerUpLeft(key_) - 1);
+    if (reportUse) Storage::SendWhenSaved(analytics, use);
   }
   ShowCount();
-}
-
-void PowerUpScript::SendUse() const {
-  if (analytics != nullptr) {
-    analytics->Send(ResourceEvent{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"});
-  }
 }
 
 void PowerUpScript::NextSection() const {

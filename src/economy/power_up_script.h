@@ -53,9 +53,9 @@ class PowerUpScript : public Script {
   bool PlayRefuses(Needs needs) const;
   static bool InTutorial();
   // One less: the tutorial's count drops to 0, the stock is written through otherwise; the
-  // label follows.
-  void TakeOne() const;
-  void SendUse() const;
+  // label follows. With `reportUse` the use event goes with the spend: saved with it, or at
+  // once in the Tutorial, which saves nothing.
+  void TakeOne(bool reportUse) const;
   // The tutorial's section is done.
   void NextSection() const;
 

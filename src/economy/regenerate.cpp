@@ -14,12 +14,8 @@ void Regenerate::RegenerateBoard() {
   } while (MatchFinder::IsGameOver(board.activeTiles));
   boardController->UpdateDigitsBasic();
   used = true;
-  TakeOne();
-  if (InTutorial()) {
-    NextSection();
-  } else {
-    SendUse();
-  }
+  TakeOne(!InTutorial());
+  if (InTutorial()) NextSection();
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include "economy/ad_remove.h"
 #include "economy/currency.h"
 #include "economy/power_ups.h"
+#include "persistence/storage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
@@ -29,22 +30,31 @@ void StoreManager::PurchaseWrongMove() { PurchasePowerUp("wrongMoveLeft"); }
 
 void StoreManager::PurchasePowerUpSet() {
   if (!TakesPurchase()) return;
-  if (!Currency::ProcessPowerUpSetPurchase()) {
-    ShowFailure();
-    return;
+  {
+    // The credits paid and the four power-ups reach the file in one write.
+    const Storage::OneSave save;
+    if (!Currency::ProcessPowerUpSetPurchase()) {
+      ShowFailure();
+      return;
+    }
+    for (const char* key : {"regenLeft", "overtimeLeft", "bombLeft", "wrongMoveLeft"}) {
+      HandOver(key);
+    }
   }
-  for (const char* key : {"regenLeft", "overtimeLeft", "bombLeft", "wrongMoveLeft"}) HandOver(key);
   ShowSuccess();
 }
 
 void StoreManager::PurchaseBlockAds() {
   if (!TakesPurchase()) return;
-  if (!Currency::ProcessBlockAdsPurchase()) {
-    ShowFailure();
-    return;
+  {
+    const Storage::OneSave save;
+    if (!Currency::ProcessBlockAdsPurchase()) {
+      ShowFailure();
+      return;
+    }
+    AdRemove::Enable();
+    Storage::SendWhenSaved(analytics, DesignEvent{"Ad:Block:On"});
   }
-  AdRemove::Enable();
-  if (analytics != nullptr) analytics->Send(DesignEvent{"Ad:Block:On"});
   ShowSuccess();
   AdRemoveBtnObj->SetActive(false);
 }
@@ -59,19 +69,21 @@ bool StoreManager::TakesPurchase() const {
 
 void StoreManager::PurchasePowerUp(const char* stockKey) {
   if (!TakesPurchase()) return;
-  if (!Currency::ProcessPowerUpPurchase()) {
-    ShowFailure();
-    return;
+  {
+    const Storage::OneSave save;
+    if (!Currency::ProcessPowerUpPurchase()) {
+      ShowFailure();
+      return;
+    }
+    HandOver(stockKey);
   }
-  HandOver(stockKey);
   ShowSuccess();
 }
 
 void StoreManager::HandOver(const char* stockKey) {
   PowerUps::ChangePowerUpLeft(stockKey, PowerUps::GetPowerUpLeft(stockKey) + 1);
-  if (analytics != nullptr) {
-    analytics->Send(ResourceEvent{ResourceFlow::Source, stockKey, 1.0f, "purchase", "powerUp"});
-  }
+  Storage::SendWhenSaved(
+      analytics, ResourceEvent{ResourceFlow::Source, stockKey, 1.0f, "purchase", "powerUp"});
 }
 
 void StoreManager::ShowSuccess() { ShowResult(PURCHASE_SUCCESSFUL); }

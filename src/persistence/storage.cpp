@@ -1,10 +1,12 @@
 #include "persistence/storage.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,6 +27,11 @@ struct State {
   std::map<std::string, std::string> loadedTexts;
   // Keys already named in a warning for a stored text that gives no value.
   std::set<std::string> warned;
+  // Open OneSave scopes, and whether a Commit was asked inside them.
+  int oneSaveDepth = 0;
+  bool commitHeld = false;
+  // The events that go out with the next successful save, in order.
+  std::vector<std::pair<AnalyticsClient*, AnalyticsEvent>> held;
 };
 
 State& Current() {
@@ -184,18 +191,55 @@ void Storage::Commit() {
   Preferences* preferences = Ready("Commit");
   if (!preferences) return;
   State& state = Current();
+  if (state.oneSaveDepth > 0) {
+    state.commitHeld = true;
+    return;
+  }
   if (!KeepUndecipherableBeforeReplacing(state)) {
     state.saveFailing = true;
     return;
   }
+  // Each client's events, in their order: a client may make ready to finish them after a kill.
+  std::vector<std::pair<AnalyticsClient*, std::vector<AnalyticsEvent>>> byClient;
+  for (const auto& [client, event] : state.held) {
+    auto found =
+        std::find_if(byClient.begin(), byClient.end(),
+                     [client = client](const auto& entry) { return entry.first == client; });
+    if (found == byClient.end()) found = byClient.insert(byClient.end(), {client, {}});
+    found->second.push_back(event);
+  }
+  if (!byClient.empty()) {
+    const std::string bytes = FormatPreferencesText(preferences->Entries());
+    for (const auto& [client, events] : byClient) client->PrepareHeld(events, bytes);
+  }
   const PreferencesSaveResult saved = preferences->Save();
   state.saveFailing = !saved.ok;
   state.saveError = saved.error;
-  if (!saved.ok) LogError("cannot save the preferences: " + saved.error);
+  if (!saved.ok) {
+    for (const auto& entry : byClient) entry.first->AbandonHeld();
+    LogError("cannot save the preferences: " + saved.error);
+    return;
+  }
+  state.held.clear();
+  for (const auto& [client, events] : byClient) client->CommitHeld(events);
 }
 
 bool Storage::SaveFailing() { return Current().saveFailing; }
 
 const std::string& Storage::SaveError() { return Current().saveError; }
+
+Storage::OneSave::OneSave() { ++Current().oneSaveDepth; }
+
+Storage::OneSave::~OneSave() {
+  State& state = Current();
+  if (--state.oneSaveDepth > 0 || !state.commitHeld) return;
+  state.commitHeld = false;
+  Commit();
+}
+
+void Storage::SendWhenSaved(AnalyticsClient* client, AnalyticsEvent event) {
+  if (client == nullptr || !Current().preferences) return;
+  Current().held.emplace_back(client, std::move(event));
+}
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/services/analytics_client.h"
+
 namespace vantrel {
 
 class Preferences;
@@ -39,14 +41,32 @@ class Storage {
   static std::string Get(const std::string& key);
   // Stores `data` itself, not enciphered, and saves at once.
   static void Store(const std::string& key, const std::string& data);
-  // Saves the device preferences. A failed save is logged; the values stay in memory and the
-  // next save writes them again. Before the first save that would replace a stored value
-  // that does not decipher, the whole file is kept as "preferences.txt.undecipherable-<time>"
-  // (a save that cannot keep it fails rather than lose the value).
+  // Saves the device preferences (inside a OneSave: at its end). A failed save is logged; the
+  // values stay in memory and the next save writes them again. Before the first save that would
+  // replace a stored value that does not decipher, the whole file is kept as
+  // "preferences.txt.undecipherable-<time>" (a save that cannot keep it fails rather than lose the
+  // value).
   static void Commit();
   // The last save failed and none has succeeded since; SaveError says why.
   static bool SaveFailing();
   static const std::string& SaveError();
+
+  // Every Commit made while one lives becomes one save when the outermost ends, so that all the
+  // values of one change reach the file in one write: a kill leaves them all old or all new.
+  // Nothing is saved when nothing inside asked to.
+  class OneSave {
+   public:
+    OneSave();
+    ~OneSave();
+    OneSave(const OneSave&) = delete;
+    OneSave& operator=(const OneSave&) = delete;
+  };
+
+  // Sends `event` to `client` with the next save that succeeds (a failed save keeps it for its
+  // retry), never without it. Give it inside the OneSave of its change, so that the save that
+  // follows holds the change. Dropped when the store is not ready or is set up again, for then
+  // the change it tells of was never saved.
+  static void SendWhenSaved(AnalyticsClient* client, AnalyticsEvent event);
 };
 
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/log/log.h"
 #include "scenes/store_panel.h"
 #include "shell/scaling_object_controller.h"
 
@@ -216,6 +219,51 @@ INSTANTIATE_TEST_SUITE_P(
                      {Sink(750, "adblock"), DesignEvent{"Ad:Block:On"}},
                      true}),
     [](const ::testing::TestParamInfo<PurchaseCase>& purchase) { return purchase.param.name; });
+
+// While the preferences cannot be saved a purchase is told to nobody; the save that
+// succeeds later holds all it changed and tells its events then, in their order.
+TEST_F(StoreTest, APurchaseIsToldOnceItsSaveSucceedsAndNeverBefore) {
+  struct Case {
+    const char* button;
+    std::vector<AnalyticsEvent> events;
+  };
+  const Case cases[] = {
+      {"BuyBombBtn", {Sink(15, "powerup"), PowerUpSource("bombLeft")}},
+      {"BuySetBtn",
+       {Sink(50, "powerupset"), PowerUpSource("regenLeft"), PowerUpSource("overtimeLeft"),
+        PowerUpSource("bombLeft"), PowerUpSource("wrongMoveLeft")}},
+      {"AdRemoveBtn", {Sink(750, "adblock"), DesignEvent{"Ad:Block:On"}}},
+  };
+  SetLogSink([](LogLevel, std::string_view) {});
+  for (const Case& c : cases) {
+    testing::ResetProcessState();
+    const std::filesystem::path blocker = dir.path() / (std::string("blocker-") + c.button);
+    std::ofstream(blocker) << "a file where the folder should be";
+    Preferences blocked(blocker / "preferences.txt");
+    ASSERT_TRUE(
+        Storage::Init(blocked, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
+    InitEconomy(&analytics);
+    BuildMenu();
+    SetBalance(800);
+    OpenStore();
+    analytics.events.clear();
+
+    Click(c.button);
+    Settle();
+    EXPECT_EQ(harness->LabelText("InfoTabTxt"), "Purchase successful") << c.button;
+    EXPECT_TRUE(Storage::SaveFailing()) << c.button;
+    EXPECT_TRUE(analytics.events.empty()) << c.button << " told before it was saved";
+
+    std::filesystem::remove(blocker);
+    Storage::Commit();
+    ASSERT_FALSE(Storage::SaveFailing()) << c.button;
+    EXPECT_EQ(analytics.events, c.events) << c.button;
+    Storage::Commit();
+    EXPECT_EQ(analytics.events.size(), c.events.size()) << c.button << " told twice";
+    harness.reset();
+  }
+  ResetLogSink();
+}
 
 TEST_F(StoreTest, TheButtonsShowTheSharedPrices) {
   OpenStore();

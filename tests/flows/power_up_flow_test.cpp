@@ -293,8 +293,8 @@ TEST_P(BombFlowTest, ExplodesTheSquareUnderTheReleaseWithoutCountingATurn) {
   EXPECT_TRUE(Bomb::used);
   EXPECT_EQ(Stored("bombLeft"), 0);
   EXPECT_EQ(Count("BombLeftTxt"), "0");
-  // The use is told once the cascade has finished.
-  EXPECT_EQ(UseEvents("bombLeft"), 0);
+  // The use is told with the spend, before the cascade (which a leave may cut short).
+  EXPECT_EQ(UseEvents("bombLeft"), 1);
   StepUntilBoardWaits();
   EXPECT_TRUE(MoversEnabled());
   EXPECT_EQ(UseEvents("bombLeft"), 1);

@@ -7,12 +7,15 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "fixtures.h"
 #include "persistence/aes.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
+#include "platform/services/analytics_recorder.h"
 #include "platform/services/temp_data_dir.h"
 
 namespace vantrel {
@@ -191,6 +194,95 @@ TEST_F(StorageTest, AFailedSaveIsRememberedAndTheNextSaveCatchesUp) {
   ASSERT_EQ(onDisk.Load().outcome, PreferencesLoadResult::Outcome::Loaded);
   EXPECT_EQ(onDisk.GetString("balance"), "Fzn9r/UsSEJp6+e8eaB/hw==");
   EXPECT_EQ(onDisk.GetString("bombLeft"), "GYJvdiIwKgkxbVU7bGhJ6g==");
+}
+
+const AnalyticsEvent kBalanceTold = DesignEvent{"balance"};
+const AnalyticsEvent kBombTold = DesignEvent{"bombLeft"};
+
+TEST_F(StorageTest, CommitsInsideOneSaveBecomeOneSaveAtTheOutermostEnd) {
+  AnalyticsRecorder told;
+  {
+    const Storage::OneSave outer;
+    Storage::SetSafeInt("balance", 20);
+    Storage::Commit();
+    Storage::SendWhenSaved(&told, kBalanceTold);
+    {
+      const Storage::OneSave inner;
+      Storage::SetSafeInt("bombLeft", 2);
+      Storage::Commit();
+      Storage::SendWhenSaved(&told, kBombTold);
+    }
+    EXPECT_FALSE(fs::exists(preferences_->FilePath())) << "saved before the change was whole";
+    EXPECT_TRUE(told.events.empty());
+  }
+  Preferences onDisk(preferences_->FilePath());
+  ASSERT_EQ(onDisk.Load().outcome, PreferencesLoadResult::Outcome::Loaded);
+  EXPECT_EQ(onDisk.GetString("balance"), "Fzn9r/UsSEJp6+e8eaB/hw==");
+  EXPECT_EQ(onDisk.GetString("bombLeft"), "GYJvdiIwKgkxbVU7bGhJ6g==");
+  EXPECT_EQ(told.events, (std::vector<AnalyticsEvent>{kBalanceTold, kBombTold}));
+}
+
+TEST_F(StorageTest, OneSaveThatAskedForNoCommitSavesNothing) {
+  { const Storage::OneSave save; }
+  EXPECT_FALSE(fs::exists(preferences_->FilePath()));
+}
+
+// A client that sees the bytes of the save its events go with.
+class PreparingRecorder final : public AnalyticsClient {
+ public:
+  void Initialize() override {}
+  void Send(const AnalyticsEvent& event) override { log.push_back(ToLine(event)); }
+  void PrepareHeld(const std::vector<AnalyticsEvent>& events, std::string_view bytes) override {
+    log.push_back("prepare " + std::to_string(events.size()) + " " + std::string(bytes));
+  }
+  void CommitHeld(const std::vector<AnalyticsEvent>& events) override {
+    log.push_back("commit " + std::to_string(events.size()));
+  }
+  void AbandonHeld() override { log.push_back("abandon"); }
+
+  static std::string ToLine(const AnalyticsEvent& event) {
+    return std::get<DesignEvent>(event).eventId;
+  }
+  std::vector<std::string> log;
+};
+
+// What follows a failed save waits for the retry that succeeds, and is never sent for a store
+// that was set up again before any save of it succeeded.
+TEST_F(StorageTest, EventsWaitForTheRetryOfAFailedSave) {
+  SetLogSink([](LogLevel, std::string_view) {});
+  const fs::path blocker = dir_ / "blocker";
+  std::ofstream(blocker) << "a file where the folder should be";
+  Preferences blocked(blocker / "preferences.txt");
+  ASSERT_TRUE(Storage::Init(blocked, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  PreparingRecorder told;
+  Storage::SetSafeInt("balance", 20);
+  Storage::SendWhenSaved(&told, kBalanceTold);
+  Storage::Commit();
+  Storage::SendWhenSaved(&told, kBombTold);
+  Storage::Commit();
+  ASSERT_EQ(told.log.size(), 4u);
+  EXPECT_EQ(told.log[1], "abandon");
+  EXPECT_EQ(told.log[3], "abandon");
+
+  fs::remove(blocker);
+  told.log.clear();
+  Storage::Commit();
+  ASSERT_EQ(told.log.size(), 2u);
+  EXPECT_EQ(told.log[0], "prepare 2 " + FormatPreferencesText(blocked.Entries()));
+  EXPECT_EQ(told.log[1], "commit 2");
+  Storage::Commit();
+  EXPECT_EQ(told.log.size(), 2u) << "sent more than once";
+
+  std::ofstream(dir_ / "blocker2") << "again";
+  Preferences blockedAgain(dir_ / "blocker2" / "preferences.txt");
+  ASSERT_TRUE(Storage::Init(blockedAgain, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  Storage::SetSafeInt("balance", 30);
+  Storage::SendWhenSaved(&told, kBalanceTold);
+  Storage::Commit();
+  ASSERT_TRUE(Storage::Init(*preferences_, vectors_.passPhrase, vectors_.salt, vectors_.iv).ok);
+  told.log.clear();
+  Storage::Commit();
+  EXPECT_TRUE(told.log.empty()) << "sent for a change that was never saved";
 }
 
 // Values of a file written under other cipher settings, or damaged one by one.

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vantrel {
 
@@ -56,6 +58,17 @@ class AnalyticsClient {
   // Called once when the game is ready to report; events sent earlier are kept as well.
   virtual void Initialize() = 0;
   virtual void Send(const AnalyticsEvent& event) = 0;
+
+  // The events of a change to the saved data, which must be written when the save that holds
+  // it lands and never without it. PrepareHeld comes just before that save, with the bytes it
+  // writes; then CommitHeld once it has landed, or AbandonHeld when it failed. A client that
+  // can finish them after a kill between the save and their writing prepares for that here.
+  virtual void PrepareHeld(const std::vector<AnalyticsEvent>& /*events*/,
+                           std::string_view /*savedBytes*/) {}
+  virtual void CommitHeld(const std::vector<AnalyticsEvent>& events) {
+    for (const AnalyticsEvent& event : events) Send(event);
+  }
+  virtual void AbandonHeld() {}
 };
 
 // Lower-case names used wherever events are written out ("source", "fail", "debug").

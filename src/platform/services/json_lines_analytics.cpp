@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -9,9 +10,12 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/atomic_file.h"
 #include "platform/files/private_folders.h"
 #include "platform/files/regular_file.h"
+#include "platform/files/whole_file_read.h"
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 #include "platform/services/json_text.h"
 
 namespace vantrel {
@@ -72,6 +76,12 @@ std::string UtcTimestamp(std::int64_t unixMilliseconds) {
   return std::string(buffer, length) + fraction;
 }
 
+std::int64_t NowMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 std::string AnalyticsJsonLine(const AnalyticsEvent& event, std::int64_t unixMilliseconds) {
@@ -86,8 +96,17 @@ std::string AnalyticsJsonLine(const AnalyticsEvent& event, std::int64_t unixMill
   return line;
 }
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataDir)
-    : path_(dataDir / kFileName), previousPath_(dataDir / kPreviousFileName) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path folder)
+    : JsonLinesAnalytics(folder, folder / kPreferencesFileName) {}
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path folder,
+                                       std::filesystem::path preferencesFile)
+    : path_(folder / kFileName),
+      previousPath_(folder / kPreviousFileName),
+      heldPath_(folder / kHeldFileName),
+      preferencesPath_(std::move(preferencesFile)) {
+  FinishHeldLines();
+}
 
 void JsonLinesAnalytics::Initialize() { Open(); }
 
@@ -138,16 +157,93 @@ bool JsonLinesAnalytics::MakeRoom(std::size_t lineBytes) {
   return Open();
 }
 
+void JsonLinesAnalytics::WriteLines(const std::string& lines) {
+  const bool written = std::fwrite(lines.data(), 1, lines.size(), file_.get()) == lines.size() &&
+                       std::fflush(file_.get()) == 0;
+  fileBytes_ += lines.size();
+  if (!written) WarnOnce("cannot write " + path_.string());
+}
+
 void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {
   if (!Open()) return;
-  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
-  const std::string line = AnalyticsJsonLine(event, now.count()) + "\n";
+  const std::string line = AnalyticsJsonLine(event, NowMilliseconds()) + "\n";
   if (!MakeRoom(line.size())) return;
-  const bool written = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
-                       std::fflush(file_.get()) == 0;
-  fileBytes_ += line.size();
-  if (!written) WarnOnce("cannot write " + path_.string());
+  WriteLines(line);
+}
+
+void JsonLinesAnalytics::PrepareHeld(const std::vector<AnalyticsEvent>& events,
+                                     std::string_view savedBytes) {
+  heldLines_.clear();
+  prepared_ = false;
+  if (!Open()) return;
+  const std::int64_t now = NowMilliseconds();
+  for (const AnalyticsEvent& event : events) heldLines_ += AnalyticsJsonLine(event, now) + "\n";
+  // Room first: the size kept with the lines is where they will start.
+  if (!MakeRoom(heldLines_.size())) return;
+  const std::string journal = std::to_string(fileBytes_) + "\n" +
+                              std::to_string(savedBytes.size()) + "\n" + std::string(savedBytes) +
+                              heldLines_;
+  const FileWriteResult held = WriteFileAtomically(heldPath_, journal);
+  // Without it the lines are still written after the save; only a kill in between loses them.
+  if (!held.ok) WarnOnce("cannot hold the events of a save: " + held.error);
+  prepared_ = true;
+}
+
+void JsonLinesAnalytics::CommitHeld(const std::vector<AnalyticsEvent>& events) {
+  if (!prepared_) {
+    for (const AnalyticsEvent& event : events) Send(event);
+    return;
+  }
+  WriteLines(heldLines_);
+  AbandonHeld();
+}
+
+void JsonLinesAnalytics::AbandonHeld() {
+  heldLines_.clear();
+  prepared_ = false;
+  std::error_code ignored;
+  std::filesystem::remove(heldPath_, ignored);
+}
+
+void JsonLinesAnalytics::FinishHeldLines() {
+  std::error_code absent;
+  if (!std::filesystem::exists(heldPath_.parent_path(), absent)) return;
+  RemoveStaleTemporaryFiles(heldPath_);
+  if (!std::filesystem::exists(heldPath_, absent)) return;
+  const FileReadResult held = ReadWholeFile(heldPath_, 2 * kMaxFileBytes);
+  if (held.status != FileReadResult::Status::Read) {
+    LogWarning("analytics: cannot read " + heldPath_.string() + ": " + held.error +
+               "; left as it is");
+    return;
+  }
+  // "<log bytes>\n<saved length>\n<saved bytes><lines>"
+  const std::string& bytes = held.bytes;
+  std::uintmax_t logBytes = 0;
+  std::size_t savedLength = 0;
+  const std::size_t first = bytes.find('\n');
+  const std::size_t second = first == std::string::npos ? first : bytes.find('\n', first + 1);
+  bool parsed = second != std::string::npos &&
+                std::sscanf(bytes.c_str(), "%ju\n%zu\n", &logBytes, &savedLength) == 2 &&
+                savedLength <= bytes.size() - second - 1;
+  if (!parsed) {
+    LogWarning("analytics: " + heldPath_.string() + " is damaged; its events are dropped");
+  } else {
+    const std::string_view saved = std::string_view(bytes).substr(second + 1, savedLength);
+    const FileReadResult preferences = ReadWholeFile(preferencesPath_, 2 * kMaxFileBytes);
+    const bool landed =
+        preferences.status == FileReadResult::Status::Read && preferences.bytes == saved;
+    // Lines of a save that landed: whatever of them reached the log before the kill goes, and
+    // all of them are written again.
+    if (landed && Open()) {
+      if (fileBytes_ > logBytes &&
+          ::ftruncate(::fileno(file_.get()), static_cast<off_t>(logBytes)) == 0) {
+        fileBytes_ = logBytes;
+      }
+      WriteLines(bytes.substr(second + 1 + savedLength));
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove(heldPath_, ignored);
 }
 
 }  // namespace vantrel

@@ -240,5 +240,62 @@ TEST(JsonLinesAnalyticsTest, APlantedLinkIsNeverWrittenThrough) {
   }
 }
 
+// The events of a save, held across a kill at each step between the save and their lines.
+struct HeldCase {
+  const char* name;
+  bool saveLanded;    // the preferences file holds what the save wrote
+  bool someLinesOut;  // the first line reached the log before the kill
+  std::size_t linesAfterRestart;
+};
+
+TEST(JsonLinesAnalyticsTest, HeldEventsAreFinishedAtTheNextStartExactlyWhenTheirSaveLanded) {
+  const HeldCase cases[] = {
+      {"killed before the save", false, false, 0},
+      {"killed after the save", true, false, 2},
+      {"killed while the lines were written", true, true, 2},
+  };
+  const std::vector<AnalyticsEvent> events = {DesignEvent{"first"}, DesignEvent{"second"}};
+  for (const HeldCase& c : cases) {
+    testing::TempDataDir dir;
+    const auto preferences = dir.path() / "preferences.txt";
+    std::ofstream(preferences) << "old values\n";
+    std::string heldLine;
+    {
+      JsonLinesAnalytics analytics(dir.path());
+      analytics.Send(DesignEvent{"before"});
+      analytics.PrepareHeld(events, "new values\n");
+      ASSERT_TRUE(std::filesystem::exists(dir.path() / JsonLinesAnalytics::kHeldFileName))
+          << c.name;
+      if (c.saveLanded) std::ofstream(preferences) << "new values\n";
+      if (c.someLinesOut) std::ofstream(analytics.path(), std::ios::app) << "{\"kind\":\"design\"";
+    }  // killed here: neither CommitHeld nor AbandonHeld
+    JsonLinesAnalytics restarted(dir.path());
+    const std::vector<std::string> lines = ReadLines(restarted.path());
+    ASSERT_EQ(lines.size(), 1 + c.linesAfterRestart) << c.name;
+    EXPECT_NE(lines[0].find("\"before\""), std::string::npos) << c.name;
+    if (c.linesAfterRestart == 2) {
+      EXPECT_NE(lines[1].find("\"first\""), std::string::npos) << c.name;
+      EXPECT_NE(lines[2].find("\"second\""), std::string::npos) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / JsonLinesAnalytics::kHeldFileName)) << c.name;
+  }
+}
+
+TEST(JsonLinesAnalyticsTest, HeldEventsAreWrittenOnceCommittedAndNeverWhenAbandoned) {
+  testing::TempDataDir dir;
+  JsonLinesAnalytics analytics(dir.path());
+  const std::vector<AnalyticsEvent> events = {DesignEvent{"kept"}};
+  analytics.PrepareHeld(events, "a save that failed");
+  analytics.AbandonHeld();
+  EXPECT_TRUE(ReadLines(analytics.path()).empty());
+  analytics.PrepareHeld(events, "a save that landed");
+  EXPECT_TRUE(ReadLines(analytics.path()).empty()) << "written before the save";
+  analytics.CommitHeld(events);
+  EXPECT_EQ(ReadLines(analytics.path()).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / JsonLinesAnalytics::kHeldFileName));
+  JsonLinesAnalytics restarted(dir.path());
+  EXPECT_EQ(ReadLines(restarted.path()).size(), 1u) << "written again at the next start";
+}
+
 }  // namespace
 }  // namespace vantrel
