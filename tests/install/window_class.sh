@@ -5,13 +5,22 @@
 set -euo pipefail
 game=$1
 app_id=$2
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "window_class: needs xvfb-run and xdotool (scripts/setup.sh)" >&2
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "window_class: needs Xvfb and xdotool (scripts/setup.sh)" >&2
   exit 1
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The server picks a free display itself (-displayfd): xvfb-run -a races with any other X
+# server starting on the machine at the same moment.
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "window_class: the X server did not start" >&2; exit 1; }
 cat >"$work/look.sh" <<'LOOK'
 game=$1 app_id=$2 data=$3
 "$game" --data-dir "$data" --play limited-turns 2>/dev/null &
@@ -29,7 +38,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 exit $found
 LOOK
-if ! SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
+if ! DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
      bash "$work/look.sh" "$game" "$app_id" "$work/data"; then
   echo "window_class: no window of class $app_id appeared within 10 s" >&2
   exit 1
