@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,6 +74,14 @@ Output OpenOutput(const PlayOptions& options, const Preferences& playerSettings)
   if (!options.headless) {
     WindowOptions windowOptions;
     RecallWindow(playerSettings, windowOptions);
+    if (options.window) {
+      // A size for this run opens centred, as a window unless --fullscreen says otherwise.
+      windowOptions.width = options.window->width;
+      windowOptions.height = options.window->height;
+      windowOptions.position.reset();
+      windowOptions.fullscreen = false;
+    }
+    if (options.fullscreen) windowOptions.fullscreen = true;
     windowOptions.title = "Vantrel";
     windowOptions.windowClass = VANTREL_APP_ID;
     // The graphics card's renderer unless --renderer says otherwise; SDL_RENDER_DRIVER=software
@@ -212,6 +221,13 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     return Storage::SaveFailing() || gameServices.HasUnrecordedScores();
   });
   WindowShortcuts shortcuts(output.window.get());
+  // What the command line asked for is not kept unless the player changes the window.
+  const bool windowForThisRun = options.window || options.fullscreen;
+  std::optional<WindowMemory> windowMemory;
+  if (output.window) {
+    windowMemory.emplace(
+        playerSettings, windowForThisRun ? output.window->Placement() : KeptWindow(playerSettings));
+  }
   bool timingReported = false;
   bool over = false;
 
@@ -229,6 +245,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     watch.AfterFrame();
     saveNotice.AfterFrame();
     shortcuts.AfterFrame(engine);
+    if (windowMemory) windowMemory->Follow(output.window->Placement(), Clock::now());
     // The first frame shown with the game in it (the start scene's own first frame is empty).
     if (reportTiming && !timingReported && engine.drawPass().presentedFrames() > 0 &&
         FindGameScene(engine.scenes())) {
@@ -257,7 +274,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
       status = 1;
     }
   }
-  if (output.window) RememberWindow(*output.window, playerSettings);
+  if (windowMemory) windowMemory->Keep(output.window->Placement());
   engine.scenes().UnloadAll();
   // The last chance for whatever could not be saved during the run.
   Storage::Commit();
