@@ -20,6 +20,7 @@
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
 #include "shell/player_preferences.h"
+#include "shell/quit_btn.h"
 #include "shell/rewarded_video.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/sound_toggle_btn.h"
@@ -113,6 +114,12 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
     mode->bgMover = bgMover;
     mode->rainController = rain;
   }
+
+  // Quit in the top right corner, out of the way of the modes.
+  GameObject* quitBtn = Ui(*mainPanel, "QuitBtn", {200.0f, 100.0f}, {420.0f, 880.0f});
+  auto* quit = quitBtn->AddComponent<QuitBtn>();
+  ClickButton(*quitBtn, "Quit", 40.0f, white, [quit] { quit->QuitBtnAction(); });
+  quitBtn->GetComponent<Image>()->color = ui::kBurgundy;
 
   GameObject* storeBtn =
       Ui(*mainPanel, "StoreBtn", {kModeButtonWidth, kModeButtonHeight}, {0.0f, -370.0f});
