@@ -44,6 +44,7 @@
 #include "platform/services_screens/game_services_screens.h"
 #include "scenes/game_scenes.h"
 #include "scenes/house_ads.h"
+#include "scenes/ui_kit.h"
 #include "shell/player_preferences.h"
 
 namespace vantrel {
@@ -110,6 +111,22 @@ Output OpenOutput(const PlayOptions& options, const Preferences& playerSettings)
   }
   if (output.backend == nullptr) output.backend = output.offscreen.get();
   return output;
+}
+
+// The leaderboard and achievement screens in the game's own dark look.
+GameServicesScreens::Look ServicesScreensLook() {
+  GameServicesScreens::Look look;
+  look.card = ui::kPanel;
+  look.card.a = 255;  // nothing of the menu shows through the list
+  look.header = ui::kMenuBackground;
+  look.button = ui::kButtonBlue;
+  look.title = {255, 255, 255, 255};
+  look.ink = {255, 255, 255, 255};
+  look.softInk = {170, 180, 205, 255};
+  look.latest = ui::kGold;
+  look.outline = ui::kInk;
+  look.outlineWidth = 0.06f;
+  return look;
 }
 
 }  // namespace
@@ -198,7 +215,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
                                        [&gameServices](const std::string& id, int limit) {
                                          return gameServices.TopScores(id, limit);
                                        },
-                                       {}});
+                                       {},
+                                       ServicesScreensLook()});
   gameServices.SetScreenHandler(
       [&servicesScreens](GameServicesScreen screen) { servicesScreens.Show(screen); });
   if (engine.scenes().LoadSceneNow(kStartSceneName) == nullptr) {

@@ -156,12 +156,14 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   // The top band from the left: menu, the music toggle (which widens to the right while
   // muted), score and objective.
-  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, 150.0f}, {-455.0f, kTopBandY});
+  // The two pills of the band are one height.
+  constexpr float kPillHeight = 110.0f;
+  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, kPillHeight}, {-455.0f, kTopBandY});
   ClickButton(*menuBtn, "Menu", 40.0f, white, [menu] { menu->ToggleMenuWrapper(); });
   menu->menuBtn = HudScaling(*menuBtn);
 
   GameObject* muteBtn =
-      Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, 110.0f}, {-370.0f, kTopBandY});
+      Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, kPillHeight}, {-370.0f, kTopBandY});
   muteBtn->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
   auto* mute = muteBtn->AddComponent<MuteBtn>();
   mute->muteTxt = DressSoundToggle(*muteBtn, *mute, "MuteTxt", MuteBtn::LOOKS.onText, 44.0f,
