@@ -292,9 +292,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   Panel(*scoreEnd, kPanel, 0.12f);
   // On the holder, which is always active: the card reads the best score as the game starts.
   auto* endCard = scoreHolder->AddComponent<EndCard>();
-  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 90.0f}, {0.0f, 175.0f}), "",
+  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 90.0f}, {0.0f, 185.0f}), "",
                             64.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
-  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 190.0f}, {0.0f, 40.0f});
+  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 190.0f}, {0.0f, 30.0f});
   endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 80.0f, white);
   endCard->bestTxt =
       Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 70.0f}, {-150.0f, -100.0f}), "", 44.0f, white);

@@ -174,7 +174,7 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
       DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::LOOKS.onText, 52.0f,
                        setup.analytics, [soundScript] { soundScript->SoundBtnAction(); });
 
-  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 300.0f}), "Frame rate", 40.0f,
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 310.0f}), "Frame rate", 40.0f,
         white);
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 210.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
