@@ -62,8 +62,8 @@ using ui::Ui;
 // Canvas units, measured from the centre of the 1080 x 1920 layout. The camera puts the
 // board's lower edge 288 units above the bottom and the queue's top 216 units below the top;
 // the two bands around it hold the HUD.
-constexpr float kTopBandY = 852.0f;
-constexpr float kGiveUpRowY = -740.0f;
+constexpr float kTopBandY = 880.0f;
+constexpr float kGiveUpRowY = -755.0f;
 constexpr float kPowerUpRowY = -892.0f;
 // The menu's buttons and the final score rest one screen width to the right; they slide to
 // the centre and away to the left.
@@ -111,7 +111,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   // button; both stay at scale 0 until the panel has opened. Closed, the panel has no
   // height, so it neither shows nor takes the pointer, and its scripts are ready from the
   // start.
-  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {940.0f, 0.0f}, {0.0f, 36.0f});
+  // Centred between the top band and the Give Up row, so that the tallest section's panel
+  // (1500 high) leaves the Menu button and Give Up free.
+  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {940.0f, 0.0f}, {0.0f, 60.0f});
   Panel(*tutorialPanel, kPanel, 0.06f);
   GameObject* tutorialText = Ui(*tutorialPanel, "TutorialTxt", {-100.0f, -200.0f}, {0.0f, 65.0f});
   auto* tutorialTextRect = tutorialText->GetComponent<RectTransform>();

@@ -31,7 +31,9 @@ struct WindowSize {
   int height;
 };
 
-void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+void PrintTo(const WindowSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+}
 
 bool Overlap(const RectF& a, const RectF& b) {
   // A pixel of anti-aliasing either way is not an overlap.
@@ -59,8 +61,7 @@ class LabelFitTest : private MeasuringScreen,
                      public SceneFlowTest,
                      public ::testing::WithParamInterface<WindowSize> {
  protected:
-  LabelFitTest()
-      : MeasuringScreen(GetParam().width, GetParam().height), SceneFlowTest(*backend) {}
+  LabelFitTest() : MeasuringScreen(GetParam().width, GetParam().height), SceneFlowTest(*backend) {}
 
   void SetUp() override {
     ASSERT_TRUE(backend);
@@ -90,8 +91,9 @@ class LabelFitTest : private MeasuringScreen,
     const RectF fixed{std::min(out.x, out.x + out.w), std::min(out.y, out.y + out.h),
                       std::fabs(out.w), std::fabs(out.h)};
     const OutputSize window = harness.engine().screen().output();
-    if (fixed.x >= static_cast<float>(window.width) || fixed.y >= static_cast<float>(window.height) ||
-        fixed.x + fixed.w <= 0.0f || fixed.y + fixed.h <= 0.0f) {
+    if (fixed.x >= static_cast<float>(window.width) ||
+        fixed.y >= static_cast<float>(window.height) || fixed.x + fixed.w <= 0.0f ||
+        fixed.y + fixed.h <= 0.0f) {
       return std::nullopt;
     }
     return fixed;
@@ -118,13 +120,13 @@ class LabelFitTest : private MeasuringScreen,
         if (label->horizontalAlign == HorizontalAlign::Right) ink.x = rect->x + rect->w - size.w;
         // Wrapped lines break to the box's width: the box is where they draw.
         if (label->enableWordWrapping) ink = {rect->x, ink.y, rect->w, ink.h};
-        const GameObject* up = object.GetComponent<RectTransform>() != nullptr &&
-                                       object.parent() != nullptr
-                                   ? object.parent()
-                                   : &object;
+        const GameObject* up =
+            object.GetComponent<RectTransform>() != nullptr && object.parent() != nullptr
+                ? object.parent()
+                : &object;
         const auto parent = ShownRect(*up);
-        labels.push_back({&object, label->text, ink, parent.value_or(*rect),
-                          label->enableWordWrapping});
+        labels.push_back(
+            {&object, label->text, ink, parent.value_or(*rect), label->enableWordWrapping});
       }
     }
     for (const auto& child : object.children()) Collect(*child, labels, buttons);
@@ -142,7 +144,8 @@ class LabelFitTest : private MeasuringScreen,
         Collect(*root, labels, buttons);
         for (std::size_t a = 0; a < labels.size(); ++a) {
           const ShownLabel& l = labels[a];
-          EXPECT_FALSE(l.ink.x + 1.0f < l.parent.x || l.ink.x + l.ink.w > l.parent.x + l.parent.w + 1.0f)
+          EXPECT_FALSE(l.ink.x + 1.0f < l.parent.x ||
+                       l.ink.x + l.ink.w > l.parent.x + l.parent.w + 1.0f)
               << what << ": " << PathOf(l.object) << " \"" << l.text << "\" is " << l.ink.w
               << " px wide, its parent " << l.parent.w;
           for (std::size_t b = a + 1; b < labels.size(); ++b) {
@@ -249,9 +252,24 @@ TEST_P(LabelFitTest, EveryGameModeItsMenusAndItsEnd) {
   ExpectEveryLabelFits("tutorial");
 }
 
+// The first section's message is the tallest of the tutorial.
+TEST_P(LabelFitTest, TheTutorialMessageLeavesTheMenuButtonAndGiveUpFree) {
+  OpenMenu();
+  ASSERT_TRUE(harness.ClickButton("TutorialBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game() && Game()->modes->tutorialShown; }, 600));
+  StepUntilStill();
+  const auto panel = ShownRect(*harness.Find("TutorialPanel"));
+  ASSERT_TRUE(panel);
+  for (const char* button : {"MenuBtn", "MuteBtn", "EndGameBtn"}) {
+    const auto rect = ShownRect(*harness.Find(button));
+    ASSERT_TRUE(rect) << button;
+    EXPECT_FALSE(Overlap(*panel, *rect)) << button;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LabelFitTest,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{972, 1728}, WindowSize{1280, 720},
-                                           WindowSize{2560, 1440}),
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{972, 1728},
+                                           WindowSize{1280, 720}, WindowSize{2560, 1440}),
                          [](const auto& size) {
                            return std::to_string(size.param.width) + "x" +
                                   std::to_string(size.param.height);
