@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "platform/services_screens/game_services_screens.h"
 #include "scenes/game_scenes.h"
 #include "scenes/house_ads.h"
+#include "scenes/ui_kit.h"
 #include "shell/player_preferences.h"
 
 namespace vantrel {
@@ -73,6 +75,14 @@ Output OpenOutput(const PlayOptions& options, const Preferences& playerSettings)
   if (!options.headless) {
     WindowOptions windowOptions;
     RecallWindow(playerSettings, windowOptions);
+    if (options.window) {
+      // A size for this run opens centred, as a window unless --fullscreen says otherwise.
+      windowOptions.width = options.window->width;
+      windowOptions.height = options.window->height;
+      windowOptions.position.reset();
+      windowOptions.fullscreen = false;
+    }
+    if (options.fullscreen) windowOptions.fullscreen = true;
     windowOptions.title = "Vantrel";
     windowOptions.windowClass = VANTREL_APP_ID;
     // The graphics card's renderer unless --renderer says otherwise; SDL_RENDER_DRIVER=software
@@ -101,6 +111,22 @@ Output OpenOutput(const PlayOptions& options, const Preferences& playerSettings)
   }
   if (output.backend == nullptr) output.backend = output.offscreen.get();
   return output;
+}
+
+// The leaderboard and achievement screens in the game's own dark look.
+GameServicesScreens::Look ServicesScreensLook() {
+  GameServicesScreens::Look look;
+  look.card = ui::kPanel;
+  look.card.a = 255;  // nothing of the menu shows through the list
+  look.header = ui::kMenuBackground;
+  look.button = ui::kButtonBlue;
+  look.title = {255, 255, 255, 255};
+  look.ink = {255, 255, 255, 255};
+  look.softInk = {170, 180, 205, 255};
+  look.latest = ui::kGold;
+  look.outline = ui::kInk;
+  look.outlineWidth = 0.06f;
+  return look;
 }
 
 }  // namespace
@@ -189,7 +215,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
                                        [&gameServices](const std::string& id, int limit) {
                                          return gameServices.TopScores(id, limit);
                                        },
-                                       {}});
+                                       {},
+                                       ServicesScreensLook()});
   gameServices.SetScreenHandler(
       [&servicesScreens](GameServicesScreen screen) { servicesScreens.Show(screen); });
   if (engine.scenes().LoadSceneNow(kStartSceneName) == nullptr) {
@@ -212,6 +239,13 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     return Storage::SaveFailing() || gameServices.HasUnrecordedScores();
   });
   WindowShortcuts shortcuts(output.window.get());
+  // What the command line asked for is not kept unless the player changes the window.
+  const bool windowForThisRun = options.window || options.fullscreen;
+  std::optional<WindowMemory> windowMemory;
+  if (output.window) {
+    windowMemory.emplace(
+        playerSettings, windowForThisRun ? output.window->Placement() : KeptWindow(playerSettings));
+  }
   bool timingReported = false;
   bool over = false;
 
@@ -229,6 +263,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     watch.AfterFrame();
     saveNotice.AfterFrame();
     shortcuts.AfterFrame(engine);
+    if (windowMemory) windowMemory->Follow(output.window->Placement(), Clock::now());
     // The first frame shown with the game in it (the start scene's own first frame is empty).
     if (reportTiming && !timingReported && engine.drawPass().presentedFrames() > 0 &&
         FindGameScene(engine.scenes())) {
@@ -257,7 +292,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
       status = 1;
     }
   }
-  if (output.window) RememberWindow(*output.window, playerSettings);
+  if (windowMemory) windowMemory->Keep(output.window->Placement());
   engine.scenes().UnloadAll();
   // The last chance for whatever could not be saved during the run.
   Storage::Commit();

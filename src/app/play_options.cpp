@@ -8,6 +8,10 @@
 namespace vantrel {
 namespace {
 
+// The smallest window the game lays out, and a bound far beyond any display.
+constexpr int kMinWindowSide = 180;
+constexpr int kMaxWindowSide = 16384;
+
 std::optional<GameMode> ModeFromName(std::string_view name) {
   if (name == "time-attack") return GameMode::TimeAttack;
   if (name == "limited-turns") return GameMode::LimitedTurns;
@@ -21,6 +25,24 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+// "WxH", each side a whole number from kMinSide to kMaxSide.
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto side = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    if (value < kMinWindowSide || value > kMaxWindowSide) return std::nullopt;
+    return value;
+  };
+  const auto width = side(text.substr(0, x));
+  const auto height = side(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return WindowSize{*width, *height};
 }
 
 PlayOptionsResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
@@ -50,6 +72,8 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       {"script", "a path"},
       {"seed", "a number"},
       {"renderer", "a name: gl or software"},
+      {"window", "a size: WIDTHxHEIGHT, e.g. 540x960"},
+      {"fullscreen", ""},
       {"headless", ""},
       {"fixed-step", ""},
       {"autoplay", ""},
@@ -101,6 +125,13 @@ PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
       } else {
         return Fail("unknown renderer for --renderer: " + value + " (gl or software)");
       }
+    } else if (given.name == "window") {
+      if (options.window) return Fail("--window given twice");
+      options.window = ParseWindowSize(value);
+      if (!options.window)
+        return Fail("--window takes WIDTHxHEIGHT, each from 180 to 16384, not " + value);
+    } else if (given.name == "fullscreen") {
+      options.fullscreen = true;
     } else if (given.name == "headless") {
       options.headless = true;
     } else if (given.name == "fixed-step") {
@@ -138,6 +169,10 @@ std::string PlayUsage() {
          "  --seed S           seed of the board draws (repeatable games)\n"
          "  --renderer NAME    gl or software: SDL's renderer for the window (default: the\n"
          "                     graphics card's, unless it rasterises in software)\n"
+         "  --window WxH       open the window WIDTH x HEIGHT screen units for this run\n"
+         "  --fullscreen       open fullscreen for this run (the window's place, size and\n"
+         "                     fullscreen are kept between runs; these two change them only\n"
+         "                     if the window is changed while the game runs)\n"
          "  --headless         no window and no sound\n"
          "  --fixed-step       a fixed 1/60 s clock, frames as fast as possible\n"
          "  --autoplay         a bot plays through the pointer (from the menu: Time Attack)\n"
@@ -161,7 +196,8 @@ std::string PlayUsage() {
          "third time lets go; the arrows along a picked line shift it, Return drops it,\n"
          "Esc lets go; P or Esc opens and closes the menu; Tab, Shift+Tab or the arrows\n"
          "move between buttons and Return presses one (a Bomb aim moves with the arrows and\n"
-         "explodes with Return); F11 or Alt+Return: fullscreen.\n"
+         "explodes with Return); F11 or Alt+Return: fullscreen;\n"
+         "Ctrl+Q quits (a running game counts as given up).\n"
          "\n"
          "A game controller plays as the keys: D-pad or left stick = arrows, A = Return\n"
          "where it does something (a shifted line, a Bomb aim, a focused button) else Space,\n"

@@ -11,6 +11,11 @@
 
 namespace vantrel {
 
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 // The command line of the game program.
 enum class WindowRenderer { Automatic, Accelerated, Software };
 
@@ -26,6 +31,10 @@ struct PlayOptions {
   bool exitWhenOver = false;
   // No shakes, shorter falls, no particles, no rain, for this run.
   bool reducedMotion = false;
+  // The window's size in screen units and fullscreen for this run, whatever was kept (which
+  // stays as it is unless the player changes the window).
+  std::optional<WindowSize> window;
+  bool fullscreen = false;
   std::optional<std::filesystem::path> screenshot;
   // Which of SDL's renderers draws the window: the graphics card's unless it rasterises in
   // software (then SDL's own, which costs less for the same pixels), or one forced.

@@ -1,12 +1,24 @@
 #include "app/window_shortcuts.h"
 
 #include "app/game_watch.h"
+#include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/media/window.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
+namespace {
+
+// As the in-game menu's Main Menu leaves a game: one that has not ended counts as given up,
+// with no payout; an ended one has been reported already.
+void LeaveRunningGame(const GameSceneView& view) {
+  if (view.modes == nullptr || TrackerGameOver(view.modes) || view.modes->playerGaveUp) return;
+  view.modes->playerGaveUp = true;
+  view.menu->FireGameOverAnalyticsEvent();
+}
+
+}  // namespace
 
 void WindowShortcuts::AfterFrame(Engine& engine) {
   const Input& input = engine.input();
@@ -15,6 +27,11 @@ void WindowShortcuts::AfterFrame(Engine& engine) {
   if (window_ != nullptr &&
       (input.GetKeyDown(Key::F11) || input.GetKeyDown(Key::Return, {false, false, true}))) {
     window_->ToggleFullscreen();
+  }
+  if (input.GetKeyDown(Key::Q, {false, true, false})) {
+    if (const auto view = FindGameScene(engine.scenes())) LeaveRunningGame(*view);
+    engine.input().RequestQuit();
+    return;
   }
   if (focused_) return;
   const auto view = FindGameScene(engine.scenes());

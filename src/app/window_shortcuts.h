@@ -9,8 +9,9 @@ class Window;
 
 // What the window itself does to a game, after each frame: while the window has lost its
 // focus, the in-game menu of whichever game is current opens, which pauses the clock (a game
-// that starts unseen, after a restart's advertisement, opens paused too); and F11 or
-// Alt+Return turns fullscreen on or off.
+// that starts unseen, after a restart's advertisement, opens paused too); F11 or Alt+Return
+// turns fullscreen on or off; and Ctrl+Q quits (a running game is left as the in-game menu's
+// Main Menu leaves it).
 class WindowShortcuts {
  public:
   // The window whose fullscreen the keys switch; none when headless.

@@ -62,8 +62,8 @@ using ui::Ui;
 // Canvas units, measured from the centre of the 1080 x 1920 layout. The camera puts the
 // board's lower edge 288 units above the bottom and the queue's top 216 units below the top;
 // the two bands around it hold the HUD.
-constexpr float kTopBandY = 852.0f;
-constexpr float kGiveUpRowY = -740.0f;
+constexpr float kTopBandY = 880.0f;
+constexpr float kGiveUpRowY = -755.0f;
 constexpr float kPowerUpRowY = -892.0f;
 // The menu's buttons and the final score rest one screen width to the right; they slide to
 // the centre and away to the left.
@@ -111,7 +111,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   // button; both stay at scale 0 until the panel has opened. Closed, the panel has no
   // height, so it neither shows nor takes the pointer, and its scripts are ready from the
   // start.
-  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {940.0f, 0.0f}, {0.0f, 36.0f});
+  // Centred between the top band and the Give Up row, so that the tallest section's panel
+  // (1500 high) leaves the Menu button and Give Up free.
+  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {940.0f, 0.0f}, {0.0f, 60.0f});
   Panel(*tutorialPanel, kPanel, 0.06f);
   GameObject* tutorialText = Ui(*tutorialPanel, "TutorialTxt", {-100.0f, -200.0f}, {0.0f, 65.0f});
   auto* tutorialTextRect = tutorialText->GetComponent<RectTransform>();
@@ -156,12 +158,14 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   // The top band from the left: menu, the music toggle (which widens to the right while
   // muted), score and objective.
-  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, 150.0f}, {-455.0f, kTopBandY});
+  // The two pills of the band are one height.
+  constexpr float kPillHeight = 110.0f;
+  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, kPillHeight}, {-455.0f, kTopBandY});
   ClickButton(*menuBtn, "Menu", 40.0f, white, [menu] { menu->ToggleMenuWrapper(); });
   menu->menuBtn = HudScaling(*menuBtn);
 
   GameObject* muteBtn =
-      Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, 110.0f}, {-370.0f, kTopBandY});
+      Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, kPillHeight}, {-370.0f, kTopBandY});
   muteBtn->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
   auto* mute = muteBtn->AddComponent<MuteBtn>();
   mute->muteTxt = DressSoundToggle(*muteBtn, *mute, "MuteTxt", MuteBtn::LOOKS.onText, 44.0f,
@@ -290,9 +294,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   Panel(*scoreEnd, kPanel, 0.12f);
   // On the holder, which is always active: the card reads the best score as the game starts.
   auto* endCard = scoreHolder->AddComponent<EndCard>();
-  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 90.0f}, {0.0f, 175.0f}), "",
+  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 90.0f}, {0.0f, 185.0f}), "",
                             64.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
-  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 190.0f}, {0.0f, 40.0f});
+  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 190.0f}, {0.0f, 30.0f});
   endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 80.0f, white);
   endCard->bestTxt =
       Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 70.0f}, {-150.0f, -100.0f}), "", 44.0f, white);

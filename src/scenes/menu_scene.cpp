@@ -20,6 +20,7 @@
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
 #include "shell/player_preferences.h"
+#include "shell/quit_btn.h"
 #include "shell/rewarded_video.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/sound_toggle_btn.h"
@@ -114,6 +115,12 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
     mode->rainController = rain;
   }
 
+  // Quit in the top right corner, out of the way of the modes.
+  GameObject* quitBtn = Ui(*mainPanel, "QuitBtn", {200.0f, 100.0f}, {420.0f, 880.0f});
+  auto* quit = quitBtn->AddComponent<QuitBtn>();
+  ClickButton(*quitBtn, "Quit", 40.0f, white, [quit] { quit->QuitBtnAction(); });
+  quitBtn->GetComponent<Image>()->color = ui::kBurgundy;
+
   GameObject* storeBtn =
       Ui(*mainPanel, "StoreBtn", {kModeButtonWidth, kModeButtonHeight}, {0.0f, -370.0f});
 
@@ -167,7 +174,7 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
       DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::LOOKS.onText, 52.0f,
                        setup.analytics, [soundScript] { soundScript->SoundBtnAction(); });
 
-  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 300.0f}), "Frame rate", 40.0f,
+  Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 310.0f}), "Frame rate", 40.0f,
         white);
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 210.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();

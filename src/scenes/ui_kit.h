@@ -25,6 +25,8 @@ inline constexpr Color kBurgundy{128, 0, 32, 255};
 inline constexpr Color kPanel{18, 26, 48, 235};
 inline constexpr Color kPlaceholder{60, 66, 84, 255};
 inline constexpr Color kInk{12, 16, 30, 255};
+// What stands out: rewards, the newest best score.
+inline constexpr Color kGold{255, 214, 90, 255};
 // The main menu's background, and the curtain a game draws over itself on its way there.
 inline constexpr Color kMenuBackground{20, 32, 68, 255};
 // Behind everything: the world's clear colour in both scenes.

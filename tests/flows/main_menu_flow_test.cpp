@@ -1,3 +1,4 @@
+#include "app/window_shortcuts.h"
 #include "economy/currency.h"
 #include "menu_flow_fixture.h"
 #include "platform/engine/audio_source.h"
@@ -31,6 +32,26 @@ TEST_F(SceneFlowTest, EscapeClosesTheMenuSettingsAndDoesNothingOnTheMainPanel) {
   EXPECT_TRUE(MenuWaits());
   EXPECT_EQ(harness.Find("SettingsPanel"), nullptr);
   EXPECT_TRUE(Events<DesignEvent>().empty());
+}
+
+TEST_F(SceneFlowTest, QuitEndsTheProgramFromTheMenuAsCtrlQDoes) {
+  OpenMenu();
+  EXPECT_EQ(harness.LabelText("QuitBtn"), "Quit");
+  ASSERT_TRUE(harness.ClickButton("QuitBtn"));
+  EXPECT_TRUE(harness.engine().input().quitRequested());
+  EXPECT_TRUE(Events<ProgressionEvent>().empty());
+}
+
+TEST_F(SceneFlowTest, CtrlQEndsTheProgramInTheMenu) {
+  OpenMenu();
+  WindowEvent key;
+  key.type = WindowEvent::Type::KeyDown;
+  key.key = Key::Q;
+  key.modifiers.ctrl = true;
+  harness.engine().input().Queue(key);
+  harness.Step();
+  WindowShortcuts().AfterFrame(harness.engine());
+  EXPECT_TRUE(harness.engine().input().quitRequested());
 }
 
 TEST_F(SceneFlowTest, TheFrameRateButtonOfTheMenuSwitchesBetweenSixtyAndThirty) {

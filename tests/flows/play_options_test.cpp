@@ -11,10 +11,10 @@ namespace {
 PlayOptionsResult Parse(std::vector<std::string_view> args) { return ParsePlayOptions(args); }
 
 TEST(PlayOptionsTest, TakesEveryOption) {
-  const PlayOptionsResult result =
-      Parse({"--play", "limited-turns", "--data-dir", "/tmp/d", "--settings", "s.conf", "--seed",
-             "18446744073709551615", "--headless", "--fixed-step", "--autoplay", "--exit-when-over",
-             "--screenshot", "out.png", "--reduced-motion"});
+  const PlayOptionsResult result = Parse(
+      {"--play", "limited-turns", "--data-dir", "/tmp/d", "--settings", "s.conf", "--seed",
+       "18446744073709551615", "--headless", "--fixed-step", "--autoplay", "--exit-when-over",
+       "--screenshot", "out.png", "--reduced-motion", "--window", "972x1728", "--fullscreen"});
   ASSERT_TRUE(result.options) << result.error;
   const PlayOptions& o = *result.options;
   EXPECT_EQ(o.mode, GameMode::LimitedTurns);
@@ -23,6 +23,10 @@ TEST(PlayOptionsTest, TakesEveryOption) {
   EXPECT_EQ(o.seed, 18446744073709551615ull);
   EXPECT_TRUE(o.headless && o.fixedStep && o.autoplay && o.exitWhenOver && o.reducedMotion);
   EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
+  ASSERT_TRUE(o.window);
+  EXPECT_EQ(o.window->width, 972);
+  EXPECT_EQ(o.window->height, 1728);
+  EXPECT_TRUE(o.fullscreen);
   EXPECT_FALSE(o.help);
 }
 
@@ -55,6 +59,8 @@ TEST(PlayOptionsTest, DefaultsToTheMainMenuInAWindow) {
   EXPECT_FALSE(result.options->headless);
   EXPECT_FALSE(result.options->seed);
   EXPECT_EQ(result.options->renderer, WindowRenderer::Automatic);
+  EXPECT_FALSE(result.options->window);
+  EXPECT_FALSE(result.options->fullscreen);
 }
 
 TEST(PlayOptionsTest, TakesTheRendererByName) {
@@ -86,9 +92,15 @@ TEST(PlayOptionsTest, RefusesBadCommandLinesWithOneLine) {
       {{"--data-dir", "--headless"}, "--data-dir needs a path"},
       {{"--screenshot"}, "--screenshot needs a path"},
       {{"--settings", "a", "--settings", "b"}, "--settings given twice"},
-      {{"--window"}, "unknown option: --window (see --help)"},
       {{"--renderer"}, "--renderer needs a name: gl or software"},
       {{"--renderer", "vulkan"}, "unknown renderer for --renderer: vulkan (gl or software)"},
+      {{"--window"}, "--window needs a size: WIDTHxHEIGHT, e.g. 540x960"},
+      {{"--window", "540"}, "--window takes WIDTHxHEIGHT, each from 180 to 16384, not 540"},
+      {{"--window", "540x"}, "--window takes WIDTHxHEIGHT, each from 180 to 16384, not 540x"},
+      {{"--window", "100x960"}, "--window takes WIDTHxHEIGHT, each from 180 to 16384, not 100x960"},
+      {{"--window", "540x99999"},
+       "--window takes WIDTHxHEIGHT, each from 180 to 16384, not 540x99999"},
+      {{"--window", "540x960", "--window", "540x960"}, "--window given twice"},
       {{"--script"}, "--script needs a path"},
       {{"--script", "a", "--script", "b"}, "--script given twice"},
       {{"--script", "-", "--autoplay"},

@@ -1,5 +1,6 @@
 #include "app/window_shortcuts.h"
 
+#include "economy/currency.h"
 #include "flow_fixture.h"
 #include "platform/services/scripted_ad_client.h"
 #include "shell/ad_manager.h"
@@ -14,15 +15,24 @@ class WindowShortcutsTest : public FlowTest {
     Open(GameMode::TimeAttack);
     StepUntilBoardWaits();
   }
-  void Send(WindowEvent::Type type, Key key = Key::Other) {
+  void Send(WindowEvent::Type type, Key key = Key::Other, KeyModifiers modifiers = {}) {
     WindowEvent event;
     event.type = type;
     event.key = key;
+    event.modifiers = modifiers;
     harness.engine().input().Queue(event);
     harness.Step();
     shortcuts.AfterFrame(harness.engine());
   }
   bool MenuStill() const { return !Menu().menuToggles; }
+  void CtrlQ() { Send(WindowEvent::Type::KeyDown, Key::Q, {false, true, false}); }
+  std::vector<ProgressionEvent> Endings() const {
+    std::vector<ProgressionEvent> out;
+    for (const ProgressionEvent& e : Events<ProgressionEvent>()) {
+      if (e.status != ProgressionStatus::Start) out.push_back(e);
+    }
+    return out;
+  }
 
   WindowShortcuts shortcuts;
 };
@@ -104,6 +114,33 @@ TEST_F(WindowShortcutsTest, EscapeLeavesTheFinalScoreWhereItIs) {
   EXPECT_TRUE(Menu().open);
   EXPECT_FALSE(Menu().menuToggles);
   EXPECT_FALSE(Board().activeTileObjects[0][0]->GetComponent<BoxCollider2D>()->enabled());
+}
+
+// Ctrl+Q leaves a running game as the in-game menu's Main Menu does: given up, nothing paid.
+TEST_F(WindowShortcutsTest, CtrlQQuitsARunningGameAsGivenUpWithoutPayout) {
+  SafeMemory::SetInt("score", 4200);
+  const std::int32_t balance = Currency::GetBalance();
+  Send(WindowEvent::Type::KeyDown, Key::Q);  // a Q alone is no shortcut
+  EXPECT_FALSE(harness.engine().input().quitRequested());
+  CtrlQ();
+  EXPECT_TRUE(harness.engine().input().quitRequested());
+  ASSERT_EQ(Endings().size(), 1u);
+  EXPECT_EQ(Endings()[0],
+            (ProgressionEvent{ProgressionStatus::Fail, "Game", "TimeAttack", "Play", 4200}));
+  EXPECT_EQ(Currency::GetBalance(), balance);
+  services.PumpAll();
+  EXPECT_TRUE(services.scoreReports.empty());
+}
+
+TEST_F(WindowShortcutsTest, CtrlQAfterTheEndReportsNothingMore) {
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
+  const auto events = analytics.events.size();
+  CtrlQ();
+  EXPECT_TRUE(harness.engine().input().quitRequested());
+  EXPECT_EQ(analytics.events.size(), events);
+  EXPECT_EQ(Endings().size(), 1u);
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ class Input {
   bool GetKeyDown(Key key) const;
   bool GetKeyDown(Key key, KeyModifiers modifiers) const;
   bool quitRequested() const { return quit_; }
+  // The game asks to end, as closing the window does; the loop ends after this frame.
+  void RequestQuit() { quit_ = true; }
   // The controller's translation into keys (where the game says what A stands for).
   GamepadKeys& gamepad() { return gamepad_; }
   // When a held direction repeats next; infinity while none is held.

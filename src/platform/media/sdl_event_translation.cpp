@@ -31,6 +31,7 @@ static_assert(static_cast<SDL_Keycode>(Key::Space) == SDLK_SPACE);
 static_assert(static_cast<SDL_Keycode>(Key::A) == SDLK_a);
 static_assert(static_cast<SDL_Keycode>(Key::D) == SDLK_d);
 static_assert(static_cast<SDL_Keycode>(Key::P) == SDLK_p);
+static_assert(static_cast<SDL_Keycode>(Key::Q) == SDLK_q);
 static_assert(static_cast<SDL_Keycode>(Key::S) == SDLK_s);
 static_assert(static_cast<SDL_Keycode>(Key::W) == SDLK_w);
 static_assert(static_cast<SDL_Keycode>(Key::F11) == SDLK_F11);

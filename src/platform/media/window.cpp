@@ -29,11 +29,22 @@ void FitToDisplay(int* width, int* height) {
   *height = std::max(h, 160);
 }
 
-// A size asked for (one remembered from another display, say) that the display can show whole.
-bool FitsTheDisplay(int width, int height) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
-  return width <= usable.w && height <= usable.h;
+// Whether some connected display shows a window of that size whole; at that place too when
+// one is given (a place remembered from a display that has since gone is not).
+bool FitsADisplay(int width, int height, const std::optional<WindowPosition>& position) {
+  const int displays = SDL_GetNumVideoDisplays();
+  if (displays < 1) return !position;
+  for (int display = 0; display < displays; ++display) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
+    if (width > usable.w || height > usable.h) continue;
+    if (!position) return true;
+    if (position->x >= usable.x && position->y >= usable.y &&
+        position->x + width <= usable.x + usable.w && position->y + height <= usable.y + usable.h) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The name of the software rasteriser behind an OpenGL renderer, or empty (another
@@ -80,12 +91,19 @@ WindowResult Window::Create(const WindowOptions& options) {
 
   int width = options.width;
   int height = options.height;
-  if (width <= 0 || height <= 0 || !FitsTheDisplay(width, height)) FitToDisplay(&width, &height);
+  if (width <= 0 || height <= 0 || !FitsADisplay(width, height, std::nullopt)) {
+    FitToDisplay(&width, &height);
+  }
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  if (options.position && FitsADisplay(width, height, options.position)) {
+    x = options.position->x;
+    y = options.position->y;
+  }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (window == nullptr) {
     const std::string error = std::string("window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -127,19 +145,26 @@ WindowResult Window::Create(const WindowOptions& options) {
   const std::string name = SDL_GetRendererInfo(renderer, &chosen) == 0 && chosen.name != nullptr
                                ? chosen.name
                                : "unnamed";
-  return {std::unique_ptr<Window>(
-              new Window(window, renderer, vsync, width, height, name + " (" + choice + ")")),
-          {}};
+  auto created =
+      std::unique_ptr<Window>(new Window(window, renderer, vsync, name + " (" + choice + ")"));
+  if (options.fullscreen) {
+    // Not placed as a window yet: it will be where it was asked to be, or centred.
+    SDL_Rect display{0, 0, width, height};
+    SDL_GetDisplayBounds(0, &display);
+    if (x == SDL_WINDOWPOS_CENTERED) x = display.x + (display.w - width) / 2;
+    if (y == SDL_WINDOWPOS_CENTERED) y = display.y + (display.h - height) / 2;
+    created->windowed_ = {{x, y}, width, height, false};
+  } else {
+    created->windowed_ = created->Placement();
+  }
+  return {std::move(created), {}};
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height,
-               std::string rendererChoice)
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, std::string rendererChoice)
     : window_(window),
       renderer_(renderer),
       backend_(std::move(SdlRenderBackend::CreateForRenderer(renderer).backend)),
       vsync_(vsync),
-      windowedWidth_(width),
-      windowedHeight_(height),
       rendererChoice_(std::move(rendererChoice)) {}
 
 Window::~Window() {
@@ -198,9 +223,14 @@ void Window::WaitForEvent(Clock::time_point until) {
 void Window::SleepUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
 
 WindowPlacement Window::Placement() const {
-  WindowPlacement placement{windowedWidth_, windowedHeight_, false};
-  placement.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (!placement.fullscreen) SDL_GetWindowSize(window_, &placement.width, &placement.height);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = true;
+    return placement;
+  }
+  WindowPlacement placement;
+  SDL_GetWindowPosition(window_, &placement.position.x, &placement.position.y);
+  SDL_GetWindowSize(window_, &placement.width, &placement.height);
   return placement;
 }
 
@@ -210,7 +240,7 @@ bool Window::ToggleFullscreen() {
 
 bool Window::SetFullscreen(bool on) {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (on && !full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  if (on && !full) windowed_ = Placement();
   return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 

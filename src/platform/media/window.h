@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace vantrel {
+
+struct WindowPosition {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
+};
 
 struct WindowOptions {
   std::string title = "Vantrel";
@@ -34,14 +41,19 @@ struct WindowOptions {
   bool vsync = true;
   // Opens fullscreen (desktop-sized).
   bool fullscreen = false;
+  // Top left corner on the desktop in screen units; taken only when the whole window fits one
+  // connected display there, else the window is centred.
+  std::optional<WindowPosition> position;
 };
 
-// The window's size in screen units and whether it is fullscreen; the size is the windowed
-// one (while fullscreen, the last size it had as a window).
+// The window's place and size in screen units and whether it is fullscreen; place and size are
+// the windowed ones (while fullscreen, the last it had as a window).
 struct WindowPlacement {
+  WindowPosition position;
   int width = 0;
   int height = 0;
   bool fullscreen = false;
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 class Window;
@@ -87,8 +99,7 @@ class Window final : public LoopPort {
   bool Resize(int width, int height);
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, int width, int height,
-         std::string rendererChoice);
+  Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, std::string rendererChoice);
   PointerScale CurrentScale() const;
 
   SDL_Window* window_;
@@ -96,9 +107,8 @@ class Window final : public LoopPort {
   GameControllers controllers_;
   std::unique_ptr<SdlRenderBackend> backend_;
   bool vsync_;
-  // The size as a window, kept while fullscreen hides it.
-  int windowedWidth_;
-  int windowedHeight_;
+  // The place and size as a window, kept while fullscreen hides them.
+  WindowPlacement windowed_;
   std::string rendererChoice_;
 };
 

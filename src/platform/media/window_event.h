@@ -16,6 +16,7 @@ enum class Key : std::int32_t {
   A = 'a',
   D = 'd',
   P = 'p',
+  Q = 'q',
   S = 's',
   W = 'w',
   F11 = 0x40000044,

@@ -165,7 +165,7 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
                          {kCardWidth, kCardHeight}, {0.0f, video ? 60.0f : 0.0f});
   view->face = Paint(*card, kInk, 0.05f);
   GameObject* tag =
-      Box(*card, name + "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {240.0f, 56.0f}, {40.0f, -40.0f});
+      Box(*card, name + "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {290.0f, 56.0f}, {40.0f, -40.0f});
   Paint(*tag, kShade, 0.3f, false);
   Text(*Area(*tag, name + "TagTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Advertisement", 30.0f, true);
   view->title = Text(*Box(*card, name + "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {820.0f, 160.0f},

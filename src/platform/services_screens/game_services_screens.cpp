@@ -17,14 +17,6 @@
 namespace vantrel {
 namespace {
 
-// The client's look: a neutral grey card over a dimmed game, so that it reads as the
-// platform's screen rather than part of the game.
-constexpr Color kDim{0, 0, 0, 170};
-constexpr Color kCard{236, 238, 242, 255};
-constexpr Color kHeader{40, 44, 52, 255};
-constexpr Color kButton{70, 110, 180, 255};
-constexpr Color kInk{30, 32, 38, 255};
-constexpr Color kSoftInk{90, 96, 108, 255};
 constexpr float kCardWidth = 900.0f;
 constexpr float kCardHeight = 1400.0f;
 
@@ -36,23 +28,8 @@ GameObject* Box(GameObject& parent, const std::string& name, Vector2 size, Vecto
   return object;
 }
 
-TextLabel* Text(GameObject& object, const std::string& text, float size, Color color, bool bold) {
-  auto material = std::make_shared<FontMaterial>();
-  material->faceColor = color;
-  material->bold = bold;
-  return AddTextLabel(object, text, size, std::move(material));
-}
-
 Image* Fill(GameObject& object, Color color, float corner) {
   return AddImage(object, color, corner);
-}
-
-std::string Thousands(std::int64_t value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-    digits.insert(static_cast<std::size_t>(i), " ");
-  }
-  return value < 0 ? "-" + digits : digits;
 }
 
 std::string Day(std::int64_t unixMs) {
@@ -78,9 +55,19 @@ class ScreenCloser : public Script {
 GameServicesScreens::GameServicesScreens(SceneManager& scenes, Setup setup)
     : scenes_(scenes), setup_(std::move(setup)) {}
 
+TextLabel* GameServicesScreens::Text(GameObject& object, const std::string& text, float size,
+                                     Color color, bool bold) const {
+  auto material = std::make_shared<FontMaterial>();
+  material->faceColor = color;
+  material->outlineColor = setup_.look.outline;
+  material->outlineWidth = setup_.look.outlineWidth;
+  material->bold = bold;
+  return AddTextLabel(object, text, size, std::move(material));
+}
+
 std::string GameServicesScreens::ScoreLine(int rank, const LeaderboardScore& score, bool latest) {
-  std::string line =
-      std::to_string(rank) + ".   " + Thousands(score.score) + "   " + Day(score.reportedAtUnixMs);
+  std::string line = std::to_string(rank) + ".   " + std::to_string(score.score) + "   " +
+                     Day(score.reportedAtUnixMs);
   if (latest) line += "   latest";
   return line;
 }
@@ -92,19 +79,20 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
     if (root->name() == kRootName) root->Destroy();
   }
   GameObject* root = scene->CreateObject(kRootName);
+  const Look& look = setup_.look;
   root->AddComponent<Canvas>();
   root->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
   // The dimmed backdrop takes every press, so that nothing under the screen reacts.
   GameObject* backdrop = Box(*root, "ScreenBackdrop", {1080.0f, 1920.0f}, {});
-  Fill(*backdrop, kDim, 0.0f);
+  Fill(*backdrop, look.dim, 0.0f);
   GameObject* card = Box(*root, "ScreenCard", {kCardWidth, kCardHeight}, {});
-  Fill(*card, kCard, 0.04f);
+  Fill(*card, look.card, 0.04f);
   GameObject* header =
       Box(*card, "ScreenHeader", {kCardWidth, 150.0f}, {0.0f, kCardHeight / 2.0f - 75.0f});
-  Fill(*header, kHeader, 0.3f);
+  Fill(*header, look.header, 0.3f);
   const bool leaderboards = screen == GameServicesScreen::Leaderboards;
   Text(*Box(*header, "ScreenTitleTxt", {kCardWidth, 150.0f}, {}),
-       leaderboards ? "Leaderboards" : "Achievements", 68.0f, {255, 255, 255, 255}, true);
+       leaderboards ? "Leaderboards" : "Achievements", 68.0f, look.title, true);
   if (leaderboards) {
     AddLeaderboards(*card);
   } else {
@@ -114,9 +102,8 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
   auto* closer = root->AddComponent<ScreenCloser>();
   GameObject* back =
       Box(*card, "ScreenBackBtn", {420.0f, 130.0f}, {0.0f, -kCardHeight / 2.0f + 110.0f});
-  Fill(*back, kButton, 0.3f);
-  Text(*Box(*back, "ScreenBackBtnTxt", {420.0f, 130.0f}, {}), "Back", 56.0f, {255, 255, 255, 255},
-       true);
+  Fill(*back, look.button, 0.3f);
+  Text(*Box(*back, "ScreenBackBtnTxt", {420.0f, 130.0f}, {}), "Back", 56.0f, look.title, true);
   back->AddComponent<Button>()->onClick.AddListener([closer] { closer->Close(); });
 }
 
@@ -125,15 +112,15 @@ void GameServicesScreens::AddLeaderboards(GameObject& panel) {
   int section = 0;
   for (const Leaderboard& board : setup_.leaderboards) {
     const std::string prefix = "Leaderboard" + std::to_string(section++);
-    Text(*Box(panel, prefix + "TitleTxt", {kCardWidth, 90.0f}, {0.0f, y}), board.title, 54.0f, kInk,
-         true);
+    Text(*Box(panel, prefix + "TitleTxt", {kCardWidth, 90.0f}, {0.0f, y}), board.title, 54.0f,
+         setup_.look.ink, true);
     y -= 90.0f;
     const std::vector<LeaderboardScore> scores = setup_.topScores
                                                      ? setup_.topScores(board.id, kShownScores)
                                                      : std::vector<LeaderboardScore>{};
     if (scores.empty()) {
       Text(*Box(panel, prefix + "EmptyTxt", {kCardWidth, 70.0f}, {0.0f, y}), "No scores yet", 40.0f,
-           kSoftInk, false);
+           setup_.look.softInk, false);
       y -= 70.0f;
     }
     const auto newest = std::max_element(
@@ -143,8 +130,8 @@ void GameServicesScreens::AddLeaderboards(GameObject& panel) {
       const bool latest = scores.begin() + static_cast<std::ptrdiff_t>(i) == newest;
       Text(*Box(panel, prefix + "Score" + std::to_string(i + 1) + "Txt", {kCardWidth, 70.0f},
                 {0.0f, y}),
-           ScoreLine(static_cast<int>(i) + 1, scores[i], latest), 42.0f, latest ? kButton : kInk,
-           latest);
+           ScoreLine(static_cast<int>(i) + 1, scores[i], latest), 42.0f,
+           latest ? setup_.look.latest : setup_.look.ink, latest);
       y -= 70.0f;
     }
     y -= 60.0f;
@@ -154,7 +141,7 @@ void GameServicesScreens::AddLeaderboards(GameObject& panel) {
 void GameServicesScreens::AddAchievements(GameObject& panel) {
   if (setup_.achievements.empty()) {
     Text(*Box(panel, "AchievementsEmptyTxt", {kCardWidth - 100.0f, 300.0f}, {0.0f, 200.0f}),
-         "This game has no achievements yet.", 44.0f, kSoftInk, false);
+         "This game has no achievements yet.", 44.0f, setup_.look.softInk, false);
     return;
   }
   float y = kCardHeight / 2.0f - 280.0f;
@@ -162,7 +149,7 @@ void GameServicesScreens::AddAchievements(GameObject& panel) {
   for (const std::string& title : setup_.achievements) {
     Text(*Box(panel, "Achievement" + std::to_string(++index) + "Txt", {kCardWidth, 80.0f},
               {0.0f, y}),
-         title, 44.0f, kInk, false);
+         title, 44.0f, setup_.look.ink, false);
     y -= 80.0f;
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/render_backend.h"
 #include "platform/services/game_services_client.h"
 #include "platform/services/leaderboard_store.h"
 
@@ -11,6 +12,7 @@ namespace vantrel {
 
 class GameObject;
 class SceneManager;
+class TextLabel;
 
 // The game-services client's own screens, drawn over the active scene: the best scores of
 // every leaderboard of the game, and its achievements. Each closes with its back button or
@@ -24,12 +26,27 @@ class GameServicesScreens {
     std::string title;
     std::string id;
   };
+  // The colours the screens are drawn in, so that a game can have them in its own look;
+  // a neutral grey card unless it does.
+  struct Look {
+    Color dim{0, 0, 0, 170};  // over the scene beneath
+    Color card{236, 238, 242, 255};
+    Color header{40, 44, 52, 255};
+    Color button{70, 110, 180, 255};
+    Color title{255, 255, 255, 255};  // on the header and the button
+    Color ink{30, 32, 38, 255};       // leaderboard titles, scores, achievements
+    Color softInk{90, 96, 108, 255};  // the notes that nothing is there yet
+    Color latest{70, 110, 180, 255};  // the newest of the best scores
+    Color outline{0, 0, 0, 0};        // around every text
+    float outlineWidth = 0.0f;
+  };
   struct Setup {
     std::vector<Leaderboard> leaderboards;
     // The best scores of a leaderboard, best first.
     std::function<std::vector<LeaderboardScore>(const std::string& id, int limit)> topScores;
     // The achievements the game defines, by title.
     std::vector<std::string> achievements;
+    Look look;
   };
 
   GameServicesScreens(SceneManager& scenes, Setup setup);
@@ -37,13 +54,16 @@ class GameServicesScreens {
   // Builds the screen over the active scene; one already shown is replaced.
   void Show(GameServicesScreen screen);
 
-  // The text of one line of a leaderboard: rank, score (thousands apart) and the day it was
-  // reported, local time; `latest` marks the newest of the best scores.
+  // The text of one line of a leaderboard: rank, score (its digits ungrouped, as the game
+  // writes scores everywhere else) and the day it was reported, local time; `latest` marks
+  // the newest of the best scores.
   static std::string ScoreLine(int rank, const LeaderboardScore& score, bool latest);
 
  private:
   void AddLeaderboards(GameObject& panel);
   void AddAchievements(GameObject& panel);
+  TextLabel* Text(GameObject& object, const std::string& text, float size, Color color,
+                  bool bold) const;
 
   SceneManager& scenes_;
   Setup setup_;

@@ -136,6 +136,39 @@ TEST(Window, ReportsItsPlacementAndFitsASizeTooLargeForTheDisplay) {
   }
 }
 
+// A remembered place is taken when the window fits a display there; a place on a display that
+// is gone no longer is, and the window is centred.
+TEST(Window, OpensAtAPlaceThatFitsADisplayAndCentresOtherwise) {
+  SDL_Rect usable{};
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  WindowOptions options = SmallWindow();
+  options.width = 300;
+  options.height = 534;
+  const struct {
+    WindowPosition asked;
+    bool taken;
+  } cases[] = {
+      {{usable.x + 10, usable.y + 20}, true},
+      {{usable.x + usable.w - 300, usable.y + usable.h - 534}, true},
+      {{usable.x + usable.w - 299, usable.y}, false},
+      {{usable.x - 5000, usable.y}, false},
+  };
+  for (const auto& c : cases) {
+    options.position = c.asked;
+    auto created = Window::Create(options);
+    ASSERT_TRUE(created.window) << created.error;
+    const WindowPlacement placement = created.window->Placement();
+    EXPECT_EQ(placement.position == c.asked, c.taken) << c.asked.x << "," << c.asked.y;
+    if (!c.taken) {
+      EXPECT_EQ(placement.position.x, bounds.x + (bounds.w - 300) / 2);
+    }
+  }
+}
+
 // A virtual controller (SDL's own, no device needed) plugged in, pressed and pulled out.
 TEST(Window, OpensAControllerPluggedInAndLetsItGoWhenPulledOut) {
   // SDL holds a controller's events back from a window without the focus, and the dummy

@@ -8,6 +8,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
+#include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 
 namespace vantrel {
@@ -32,7 +33,8 @@ class GameServicesScreensTest : public ::testing::Test {
                                   requestedLimit = limit;
                                   return scores[id];
                                 },
-                                std::move(achievements)});
+                                std::move(achievements),
+                                {}});
   }
   std::string Text(const char* name) const { return harness.LabelText(name).value_or("<none>"); }
   int ShownScreens() {
@@ -48,12 +50,39 @@ class GameServicesScreensTest : public ::testing::Test {
   int requestedLimit = 0;
 };
 
-TEST(GameServicesScreenLine, ShowsRankScoreInThousandsDayAndTheLatestMark) {
-  EXPECT_EQ(GameServicesScreens::ScoreLine(1, {12345, kDay1}, false), "1.   12 345   2025-12-24");
+// Scores are written as the game writes them on its own screens: digits ungrouped.
+TEST(GameServicesScreenLine, ShowsRankScoreDayAndTheLatestMark) {
+  EXPECT_EQ(GameServicesScreens::ScoreLine(1, {12345, kDay1}, false), "1.   12345   2025-12-24");
   EXPECT_EQ(GameServicesScreens::ScoreLine(3, {999, kDay2}, true),
             "3.   999   2025-12-25   latest");
   EXPECT_EQ(GameServicesScreens::ScoreLine(2, {1000000, kDay1}, false),
-            "2.   1 000 000   2025-12-24");
+            "2.   1000000   2025-12-24");
+}
+
+TEST_F(GameServicesScreensTest, AreDrawnInTheLookTheGameGives) {
+  scores["TA"] = {{5000, kDay1}, {4200, kDay2}};
+  GameServicesScreens::Look look;
+  look.card = {18, 26, 48, 255};
+  look.ink = {250, 250, 250, 255};
+  look.latest = {255, 214, 90, 255};
+  look.outline = {12, 16, 30, 255};
+  look.outlineWidth = 0.06f;
+  GameServicesScreens screens(harness.engine().scenes(),
+                              {{{"Time Attack", "TA"}},
+                               [this](const std::string& id, int) { return scores[id]; },
+                               {},
+                               look});
+  screens.Show(GameServicesScreen::Leaderboards);
+  harness.Step();
+  EXPECT_EQ(harness.Find("ScreenCard")->GetComponent<Image>()->color, look.card);
+  const auto face = [this](const char* name) {
+    return harness.Find(name)->GetComponent<TextLabel>()->drawnMaterial().faceColor;
+  };
+  EXPECT_EQ(face("Leaderboard0Score1Txt"), look.ink);
+  EXPECT_EQ(face("Leaderboard0Score2Txt"), look.latest);
+  EXPECT_EQ(
+      harness.Find("Leaderboard0TitleTxt")->GetComponent<TextLabel>()->drawnMaterial().outlineColor,
+      look.outline);
 }
 
 TEST_F(GameServicesScreensTest, TheLeaderboardsListTheBestOfEachModeAndMarkTheNewest) {
@@ -63,8 +92,8 @@ TEST_F(GameServicesScreensTest, TheLeaderboardsListTheBestOfEachModeAndMarkTheNe
   EXPECT_EQ(requestedLimit, GameServicesScreens::kShownScores);
   EXPECT_EQ(Text("ScreenTitleTxt"), "Leaderboards");
   EXPECT_EQ(Text("Leaderboard0TitleTxt"), "Time Attack");
-  EXPECT_EQ(Text("Leaderboard0Score1Txt"), "1.   5 000   2025-12-24");
-  EXPECT_EQ(Text("Leaderboard0Score2Txt"), "2.   4 200   2025-12-25   latest");
+  EXPECT_EQ(Text("Leaderboard0Score1Txt"), "1.   5000   2025-12-24");
+  EXPECT_EQ(Text("Leaderboard0Score2Txt"), "2.   4200   2025-12-25   latest");
   EXPECT_EQ(Text("Leaderboard0Score3Txt"), "3.   300   2025-12-24");
   EXPECT_EQ(Text("Leaderboard1TitleTxt"), "Limited Turns");
   EXPECT_EQ(Text("Leaderboard1EmptyTxt"), "No scores yet");

@@ -1,0 +1,279 @@
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "menu_flow_fixture.h"
+#include "platform/engine/button.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/renderers.h"
+#include "platform/engine/screen.h"
+#include "platform/media/sdl_render_backend.h"
+#include "platform/services/house_ad_screens.h"
+#include "platform/services_screens/game_services_screens.h"
+#include "scenes/house_ads.h"
+#include "shell/scaling_object_controller.h"
+
+namespace vantrel::testing {
+namespace {
+
+// The software renderer at one window size, for the real font's measures; made before the
+// fixture that draws through it.
+struct MeasuringScreen {
+  MeasuringScreen(int width, int height)
+      : backend(SdlRenderBackend::CreateOffscreen(width, height).backend) {}
+  std::unique_ptr<SdlRenderBackend> backend;
+};
+
+struct WindowSize {
+  int width;
+  int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+}
+
+bool Overlap(const RectF& a, const RectF& b) {
+  // A pixel of anti-aliasing either way is not an overlap.
+  constexpr float kSlack = 1.0f;
+  return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h &&
+         b.y + kSlack < a.y + a.h;
+}
+
+bool IsAncestor(const GameObject* ancestor, const GameObject* object) {
+  for (const GameObject* up = object; up != nullptr; up = up->parent()) {
+    if (up == ancestor) return true;
+  }
+  return false;
+}
+
+std::string PathOf(const GameObject* object) {
+  std::string path = object->name();
+  for (const GameObject* up = object->parent(); up != nullptr; up = up->parent()) {
+    path = up->name() + "/" + path;
+  }
+  return path;
+}
+
+class LabelFitTest : private MeasuringScreen,
+                     public SceneFlowTest,
+                     public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  LabelFitTest() : MeasuringScreen(GetParam().width, GetParam().height), SceneFlowTest(*backend) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(backend);
+    SceneFlowTest::SetUp();
+  }
+
+  struct Shown {
+    const GameObject* object;
+    RectF rect;  // output pixels
+  };
+  struct ShownLabel {
+    const GameObject* object;
+    std::string text;
+    RectF ink;     // where its lines draw
+    RectF parent;  // its parent's rectangle
+    bool wraps;
+  };
+
+  // An object's rectangle in output pixels, when it shows: nothing on its way up is scaled
+  // to nothing, and it reaches into the window.
+  std::optional<RectF> ShownRect(const GameObject& object) const {
+    const CanvasPlacement place = PlaceOnCanvas(object);
+    if (!place.onCanvas || std::fabs(place.scale.x) < 0.01f || std::fabs(place.scale.y) < 0.01f) {
+      return std::nullopt;
+    }
+    const RectF out = harness.engine().screen().ToOutput(place.screenRect);
+    const RectF fixed{std::min(out.x, out.x + out.w), std::min(out.y, out.y + out.h),
+                      std::fabs(out.w), std::fabs(out.h)};
+    const OutputSize window = harness.engine().screen().output();
+    if (fixed.x >= static_cast<float>(window.width) ||
+        fixed.y >= static_cast<float>(window.height) || fixed.x + fixed.w <= 0.0f ||
+        fixed.y + fixed.h <= 0.0f) {
+      return std::nullopt;
+    }
+    return fixed;
+  }
+
+  void Collect(const GameObject& object, std::vector<ShownLabel>& labels,
+               std::vector<Shown>& buttons) {
+    if (!object.activeInHierarchy()) return;
+    const auto rect = ShownRect(object);
+    if (rect) {
+      const auto* button = object.GetComponent<Button>();
+      if (button != nullptr && button->enabled()) buttons.push_back({&object, *rect});
+      const auto* label = object.GetComponent<TextLabel>();
+      if (label != nullptr && label->enabled() && !label->text.empty()) {
+        const CanvasPlacement place = PlaceOnCanvas(object);
+        TextStyle style;
+        style.pixelSize = label->fontSize * std::fabs(place.scale.y) * place.pixelsPerUnit;
+        style.bold = label->drawnMaterial().bold;
+        style.outlineWidth = label->drawnMaterial().outlineWidth * style.pixelSize;
+        const SizeF size = backend->MeasureText(label->text, style);
+        RectF ink{rect->x + (rect->w - size.w) * 0.5f, rect->y + (rect->h - size.h) * 0.5f, size.w,
+                  size.h};
+        if (label->horizontalAlign == HorizontalAlign::Left) ink.x = rect->x;
+        if (label->horizontalAlign == HorizontalAlign::Right) ink.x = rect->x + rect->w - size.w;
+        // Wrapped lines break to the box's width: the box is where they draw.
+        if (label->enableWordWrapping) ink = {rect->x, ink.y, rect->w, ink.h};
+        const GameObject* up =
+            object.GetComponent<RectTransform>() != nullptr && object.parent() != nullptr
+                ? object.parent()
+                : &object;
+        const auto parent = ShownRect(*up);
+        labels.push_back(
+            {&object, label->text, ink, parent.value_or(*rect), label->enableWordWrapping});
+      }
+    }
+    for (const auto& child : object.children()) Collect(*child, labels, buttons);
+  }
+
+  // Every label shown in `what`: none wider than its parent, none over another label or over
+  // a button that does not hold it. Each root (a canvas) is one layer over the ones before.
+  void ExpectEveryLabelFits(const std::string& what) {
+    harness.Step();
+    SceneManager& scenes = harness.engine().scenes();
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+      for (const auto& root : scenes.GetSceneAt(i)->roots()) {
+        std::vector<ShownLabel> labels;
+        std::vector<Shown> buttons;
+        Collect(*root, labels, buttons);
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+          const ShownLabel& l = labels[a];
+          EXPECT_FALSE(l.ink.x + 1.0f < l.parent.x ||
+                       l.ink.x + l.ink.w > l.parent.x + l.parent.w + 1.0f)
+              << what << ": " << PathOf(l.object) << " \"" << l.text << "\" is " << l.ink.w
+              << " px wide, its parent " << l.parent.w;
+          for (std::size_t b = a + 1; b < labels.size(); ++b) {
+            EXPECT_FALSE(Overlap(l.ink, labels[b].ink))
+                << what << ": " << PathOf(l.object) << " \"" << l.text << "\" overlaps "
+                << PathOf(labels[b].object) << " \"" << labels[b].text << "\"";
+          }
+          for (const Shown& button : buttons) {
+            if (IsAncestor(button.object, l.object)) continue;
+            EXPECT_FALSE(Overlap(l.ink, button.rect))
+                << what << ": " << PathOf(l.object) << " \"" << l.text << "\" overlaps the button "
+                << PathOf(button.object);
+          }
+        }
+      }
+    }
+  }
+
+  bool FullyShown(const char* name) const {
+    const GameObject* object = harness.Find(name);
+    const auto* scaling =
+        object != nullptr ? object->GetComponent<ScalingObjectController>() : nullptr;
+    return scaling != nullptr && scaling->IsFullyShown();
+  }
+  // Long enough for any panel to finish growing or sliding.
+  void StepUntilStill(int frames = 60) { harness.Step(frames); }
+};
+
+TEST_P(LabelFitTest, TheMenuAndItsPanelsAndScreens) {
+  OpenMenu();
+  ExpectEveryLabelFits("main menu");
+  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+  StepUntilStill();
+  ExpectEveryLabelFits("menu settings");
+  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+  StepUntilStill();
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("StorePanel"); }, 120));
+  ExpectEveryLabelFits("store");
+  ASSERT_TRUE(harness.ClickButton("BuySetBtn"));
+  StepUntilStill(90);
+  ExpectEveryLabelFits("store info tab");
+}
+
+TEST_P(LabelFitTest, TheLeaderboardAndAchievementScreens) {
+  OpenMenu();
+  GameServicesScreens screens(harness.engine().scenes(),
+                              {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
+                               [](const std::string&, int limit) {
+                                 std::vector<LeaderboardScore> scores;
+                                 for (int i = 0; i < limit; ++i) {
+                                   scores.push_back({999999 - i, 1766577600000 + i});
+                                 }
+                                 return scores;
+                               },
+                               {},
+                               {}});
+  screens.Show(GameServicesScreen::Leaderboards);
+  ExpectEveryLabelFits("leaderboards");
+  screens.Show(GameServicesScreen::Achievements);
+  ExpectEveryLabelFits("achievements");
+}
+
+TEST_P(LabelFitTest, TheAdvertisements) {
+  OpenMenu();
+  HouseAdScreens screens(harness.engine(), {});
+  const HouseAd ad = MakeHouseAds().front();
+  screens.ShowInterstitial(ad);
+  screens.ShowInterstitialCloseButton();
+  ExpectEveryLabelFits("interstitial");
+  screens.HideInterstitial();
+  screens.ShowVideo(ad);
+  screens.UpdateVideo(15, 0.0, 15.0);
+  ExpectEveryLabelFits("rewarded video");
+  screens.HideVideo();
+  screens.ShowBanner(ad);
+  ExpectEveryLabelFits("banner");
+}
+
+TEST_P(LabelFitTest, EveryGameModeItsMenusAndItsEnd) {
+  OpenMenu();
+  for (const char* mode : {"TimeAttackBtn", "LimitedTurnsBtn"}) {
+    StartGame(mode);
+    ExpectEveryLabelFits(std::string(mode) + " game");
+    OpenInGameMenu();
+    ExpectEveryLabelFits(std::string(mode) + " in-game menu");
+    ASSERT_TRUE(harness.ClickButton("SettingsBtn"));
+    StepUntilStill();
+    ExpectEveryLabelFits(std::string(mode) + " in-game settings");
+    ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+    ASSERT_TRUE(harness.StepUntil([this] { return !Menu().open && !Menu().menuToggles; }, 240));
+    ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+    ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+    ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
+    StepUntilStill(180);
+    ExpectEveryLabelFits(std::string(mode) + " end card");
+    ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+    StepUntilMenuWaits();
+  }
+  ASSERT_TRUE(harness.ClickButton("TutorialBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game() && Game()->modes->tutorialShown; }, 600));
+  StepUntilStill();
+  ExpectEveryLabelFits("tutorial");
+}
+
+// The first section's message is the tallest of the tutorial.
+TEST_P(LabelFitTest, TheTutorialMessageLeavesTheMenuButtonAndGiveUpFree) {
+  OpenMenu();
+  ASSERT_TRUE(harness.ClickButton("TutorialBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game() && Game()->modes->tutorialShown; }, 600));
+  StepUntilStill();
+  const auto panel = ShownRect(*harness.Find("TutorialPanel"));
+  ASSERT_TRUE(panel);
+  for (const char* button : {"MenuBtn", "MuteBtn", "EndGameBtn"}) {
+    const auto rect = ShownRect(*harness.Find(button));
+    ASSERT_TRUE(rect) << button;
+    EXPECT_FALSE(Overlap(*panel, *rect)) << button;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LabelFitTest,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{972, 1728},
+                                           WindowSize{1280, 720}, WindowSize{2560, 1440}),
+                         [](const auto& size) {
+                           return std::to_string(size.param.width) + "x" +
+                                  std::to_string(size.param.height);
+                         });
+
+}  // namespace
+}  // namespace vantrel::testing
