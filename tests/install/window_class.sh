@@ -23,7 +23,7 @@ done
 [ -s "$work/display" ] || { echo "window_class: the X server did not start" >&2; exit 1; }
 cat >"$work/look.sh" <<'LOOK'
 game=$1 app_id=$2 data=$3
-"$game" --data-dir "$data" --play limited-turns 2>/dev/null &
+"$game" --data-dir "$data" --play limited-turns 2>"$data.errors" &
 pid=$!
 found=1
 for _ in $(seq 100); do
@@ -41,5 +41,6 @@ LOOK
 if ! DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
      bash "$work/look.sh" "$game" "$app_id" "$work/data"; then
   echo "window_class: no window of class $app_id appeared within 10 s" >&2
+  cat "$work/data.errors" >&2 2>/dev/null || true
   exit 1
 fi
