@@ -11,7 +11,7 @@
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
-#include "modes/section_counter.h"
+#include "modes/objective_tracker.h"
 #include "modes/tutorial_sections.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -53,11 +53,8 @@ void GameWatch::AfterFrame() {
   cascadeSeen_ = cascadeSeen_ || view->board->isDestroying;
   if (cascadeSeen_) maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
 
-  if (const auto* sections = dynamic_cast<const SectionCounter*>(view->modes->tracker)) {
-    sectionsDone_ = sections->SectionsDone();
-  } else {
-    sectionsDone_.reset();
-  }
+  sectionsDone_ =
+      view->modes->tracker != nullptr ? view->modes->tracker->SectionsDone() : std::nullopt;
 
   const MenuOpener& menu = *view->menu;
   if (!finalScoreShown_ && menu.finaleDone && menu.open && !menu.menuToggles &&

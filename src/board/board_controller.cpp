@@ -11,8 +11,7 @@
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
-#include "modes/section_counter.h"
-#include "modes/turn_counter.h"
+#include "modes/objective_tracker.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -305,7 +304,7 @@ void BoardController::FinishCascadeUnseen() {
 
 void BoardController::CountTurn() {
   if (gameModeManager == nullptr) return;
-  if (auto* turns = dynamic_cast<TurnCounter*>(gameModeManager->tracker)) turns->UpdateTurns();
+  if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnMoveScored();
 }
 
 Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool powerup) {
@@ -347,10 +346,8 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     if (gameOverPanelController != nullptr) gameOverPanelController->notificationRoutine = notice;
     co_await Wait::For(notice);
   }
-  if (TutorialWaitsForCascade()) {
-    if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
-      sections->NextSection();
-    }
+  if (TutorialWaitsForCascade() && gameModeManager->tracker != nullptr) {
+    gameModeManager->tracker->OnSectionTaskDone();
   }
 }
 

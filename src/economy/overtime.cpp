@@ -1,8 +1,7 @@
 #include "economy/overtime.h"
 
 #include "modes/game_mode_manager.h"
-#include "modes/timer.h"
-#include "modes/turn_counter.h"
+#include "modes/objective_tracker.h"
 #include "rules/safe_memory.h"
 
 namespace vantrel {
@@ -13,11 +12,11 @@ void Overtime::AddAdditional() {
   switch (GameModeManager::mode) {
     case GameMode::TimeAttack:
       SafeMemory::SetInt("time", SafeMemory::GetInt("time") + ADDITIONAL_TIME);
-      if (auto* timer = dynamic_cast<Timer*>(tracker)) timer->ShowTime();
+      if (tracker != nullptr) tracker->OnObjectiveRaised();
       break;
     case GameMode::LimitedTurns:
       SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") + ADDITIONAL_TURNS);
-      if (auto* turns = dynamic_cast<TurnCounter*>(tracker)) turns->ShowTurns();
+      if (tracker != nullptr) tracker->OnObjectiveRaised();
       break;
     case GameMode::Tutorial:
       NextSection();

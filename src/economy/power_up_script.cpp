@@ -7,7 +7,6 @@
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
-#include "modes/section_counter.h"
 #include "persistence/storage.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
@@ -56,24 +55,24 @@ bool PowerUpScript::PlayRefuses(Needs needs) const {
          gameModeManager->tracker->gameOver;
 }
 
-void PowerUpScript::TakeOne(bool reportUse) const {
-  const ResourceEvent use{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"};
+void PowerUpScript::TakeOne(const char* key, TextLabel* label, AnalyticsClient* analytics,
+                            bool reportUse) {
+  const ResourceEvent use{ResourceFlow::Sink, key, 1.0f, "Use", "PowerUpUse"};
   if (InTutorial()) {
     // The tutorial's counts are never saved: its use is told at once.
-    SafeMemory::SetInt(key_, 0);
+    SafeMemory::SetInt(key, 0);
     if (reportUse && analytics != nullptr) analytics->Send(use);
   } else {
     const Storage::OneSave save;
-    PowerUps::ChangePowerUpLeft(key_, PowerUps::GetPowerUpLeft(key_) - 1);
+    PowerUps::ChangePowerUpLeft(key, PowerUps::GetPowerUpLeft(key) - 1);
     if (reportUse) Storage::SendWhenSaved(analytics, use);
   }
-  ShowCount();
+  if (label != nullptr) label->text = std::to_string(SafeMemory::GetInt(key));
 }
 
 void PowerUpScript::NextSection() const {
-  if (gameModeManager == nullptr) return;
-  if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
-    sections->NextSection();
+  if (gameModeManager != nullptr && gameModeManager->tracker != nullptr) {
+    gameModeManager->tracker->OnSectionTaskDone();
   }
 }
 

@@ -55,7 +55,11 @@ class PowerUpScript : public Script {
   // One less: the tutorial's count drops to 0, the stock is written through otherwise; the
   // label follows. With `reportUse` the use event goes with the spend: saved with it, or at
   // once in the Tutorial, which saves nothing.
-  void TakeOne(bool reportUse) const;
+  void TakeOne(bool reportUse) const { TakeOne(key_, CountLabel(), analytics, reportUse); }
+  // The same for the power-up of `key`, with its count label (none when null) and the client
+  // of the use event (nothing is sent without one).
+  static void TakeOne(const char* key, TextLabel* label, AnalyticsClient* analytics,
+                      bool reportUse);
   // The tutorial's section is done.
   void NextSection() const;
 

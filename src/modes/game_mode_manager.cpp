@@ -72,13 +72,12 @@ void GameModeManager::UpdateSceneForMode() {
 
 void GameModeManager::TimerPauseSafe(bool enabled) {
   if (mode != GameMode::TimeAttack || SafeMemory::GetInt("time") < 1) return;
-  if (auto* timer = dynamic_cast<Timer*>(tracker)) timer->SetEnableTimer(!enabled);
+  if (tracker != nullptr) tracker->OnBoardHeld(enabled);
 }
 
 int GameModeManager::TutorialSection() const {
   if (mode != GameMode::Tutorial) return 0;
-  const auto* sections = dynamic_cast<const SectionCounter*>(tracker);
-  return sections != nullptr ? sections->sectionCurrent : 0;
+  return tracker != nullptr ? tracker->SectionShown() : 0;
 }
 
 Routine GameModeManager::ShowTutorialMessage(bool enable) {
