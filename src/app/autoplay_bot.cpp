@@ -5,8 +5,7 @@
 
 #include "app/game_watch.h"
 #include "board/board_controller.h"
-#include "board/game_over_panel_controller.h"
-#include "board/ready_start.h"
+#include "board/game_phase.h"
 #include "economy/bomb.h"
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
@@ -83,10 +82,9 @@ bool AutoplayBot::MessageWaits(const GameSceneView& view) const {
 
 bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
   const BoardController& board = *view.board;
-  if (view.ready == nullptr || !view.ready->ready || board.isDestroying) return false;
-  if (view.menu->HoldsBoard()) return false;
-  if (view.deadBoard != nullptr && view.deadBoard->isShowing) return false;
-  if (view.modes->tracker == nullptr || TrackerGameOver(view.modes)) return false;
+  if (view.phase == nullptr || !view.phase->Settled() || view.modes->tracker == nullptr) {
+    return false;
+  }
   const GameObject* corner = board.activeTileObjects[0][0];
   if (corner == nullptr || corner->transform().localScale().x < 0.999f) return false;
   const auto* collider = corner->GetComponent<BoxCollider2D>();

@@ -7,7 +7,7 @@
 namespace vantrel {
 
 void Overtime::AddAdditional() {
-  if (used || Left() < 1 || PlayRefuses(Needs::Play)) return;
+  if (used || Left() < 1 || PlayRefuses()) return;
   ObjectiveTracker* tracker = gameModeManager != nullptr ? gameModeManager->tracker : nullptr;
   switch (GameModeManager::mode) {
     case GameMode::TimeAttack:

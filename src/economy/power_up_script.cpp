@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "board/board_controller.h"
-#include "board/ready_start.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
@@ -12,13 +10,13 @@
 #include "platform/services/analytics_client.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 
 std::vector<RequiredReference> PowerUpScript::RequiredReferences() const {
   return {{"boardController", boardController},
           {"gameModeManager", gameModeManager},
+          {"phase", phase},
           {"button", button},
           {CountLabelField(), CountLabel()}};
 }
@@ -41,18 +39,8 @@ void PowerUpScript::ShowCount() const {
 
 bool PowerUpScript::InTutorial() { return GameModeManager::mode == GameMode::Tutorial; }
 
-bool PowerUpScript::PlayRefuses(Needs needs) const {
-  if (boardController == nullptr) return true;
-  // The clock and the armed move are not the board's: a cascade leaves them to the player.
-  if (needs == Needs::Board && boardController->isDestroying) return true;
-  if (boardController->MenuHoldsBoard()) return true;
-  const MenuOpener* menu = boardController->menuOpener;
-  if (menu != nullptr) {
-    if (menu->finaleDone) return true;
-    if (menu->readyStart != nullptr && !menu->readyStart->ready) return true;
-  }
-  return gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
-         gameModeManager->tracker->gameOver;
+bool PowerUpScript::PlayRefuses() const {
+  return boardController == nullptr || phase == nullptr || !phase->AcceptsPowerUp(kind_);
 }
 
 void PowerUpScript::TakeOne(const char* key, TextLabel* label, AnalyticsClient* analytics,

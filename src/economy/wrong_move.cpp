@@ -10,7 +10,7 @@ void WrongMove::Activate() {
   if (active) {
     active = false;
   } else {
-    if (Left() < 1 || PlayRefuses(Needs::Play)) return;
+    if (Left() < 1 || PlayRefuses()) return;
     active = true;
   }
   if (button != nullptr) Util::SwapButtonColors(*button);

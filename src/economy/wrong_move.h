@@ -23,7 +23,7 @@ class WrongMove : public PowerUpScript, public WrongMoveState {
 
   static constexpr const char* KEY = "wrongMoveLeft";
 
-  WrongMove() : PowerUpScript(KEY) {}
+  WrongMove() : PowerUpScript(KEY, PowerUpKind::WrongMove) {}
 
   // The button's action: arms, or disarms without spending. The button wears its
   // highlighted colour while armed.
