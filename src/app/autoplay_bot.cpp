@@ -19,6 +19,7 @@
 #include "rules/match_finder.h"
 #include "rules/move_search.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 
@@ -145,10 +146,11 @@ void AutoplayBot::Act(const GameSceneView& view) {
     return;
   }
   // A dead board: the way out the game offers, before giving up.
-  if (!Regenerate::used && SafeMemory::GetInt("regenLeft") >= 1 && PlanClick(view.regenButton)) {
+  if (!Regenerate::used && SafeMemory::GetInt(value_keys::kRegenLeft) >= 1 &&
+      PlanClick(view.regenButton)) {
     return;
   }
-  if (!Bomb::used && SafeMemory::GetInt("bombLeft") >= 1) {
+  if (!Bomb::used && SafeMemory::GetInt(value_keys::kBombLeft) >= 1) {
     std::uniform_int_distribution<int> cell(1, BOARD_SIZE - 2);
     PlanBomb(view, cell(random_), cell(random_));
     return;

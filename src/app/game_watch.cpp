@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/interface_position.h"
 #include "shell/menu_opener.h"
 
@@ -51,7 +52,7 @@ void GameWatch::AfterFrame() {
   // "combo" keeps the last cascade's count, which is the previous game's until this game's
   // first cascade resets it.
   cascadeSeen_ = cascadeSeen_ || view->board->isDestroying;
-  if (cascadeSeen_) maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
+  if (cascadeSeen_) maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt(value_keys::kCombo));
 
   sectionsDone_ =
       view->modes->tracker != nullptr ? view->modes->tracker->SectionsDone() : std::nullopt;
@@ -74,7 +75,7 @@ void GameWatch::AfterFrame() {
 GameSummary GameWatch::Summary() const {
   GameSummary summary;
   summary.mode = GameModeManager::mode;
-  summary.score = SafeMemory::GetInt("score");
+  summary.score = SafeMemory::GetInt(value_keys::kScore);
   summary.moves = moves_;
   summary.maxCombo = maxCombo_;
   summary.creditsPaid = finalScoreShown_ ? Currency::GetBalance() - balanceAtStart_ : 0;

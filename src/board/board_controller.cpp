@@ -22,6 +22,7 @@
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
+#include "rules/value_keys.h"
 #include "shell/audio_manager.h"
 #include "shell/count_up.h"
 #include "shell/effect_names.h"
@@ -70,7 +71,7 @@ void BoardController::OnFirstFrame() {
   SetupGhostTiles();
   // The tiles start collapsed and hidden behind the countdown: no drag until it shows them.
   SetEnableTileColliders(false);
-  SafeMemory::SetInt("score", 0);
+  SafeMemory::SetInt(value_keys::kScore, 0);
   if (GameModeManager::mode == GameMode::Tutorial) shakeDuration = 3.0f;
 }
 
@@ -496,7 +497,7 @@ void BoardController::ShowScore(std::int32_t combo) {
 void BoardController::CountScoreUp() {
   if (scoreText == nullptr) return;
   scoreCount_.Kill();
-  const std::int32_t score = SafeMemory::GetInt("score");
+  const std::int32_t score = SafeMemory::GetInt(value_keys::kScore);
   // A score set from outside the cascade (a new game) is shown as it is.
   if (score < shownScore_) shownScore_ = score;
   scoreCount_ = CountUp(

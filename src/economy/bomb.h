@@ -25,7 +25,7 @@ class Bomb : public PowerUpScript {
   int y = -1;
   bool explodeRequested = false;
 
-  Bomb() : PowerUpScript("bombLeft", PowerUpKind::Bomb) {}
+  Bomb() : PowerUpScript(value_keys::kBombLeft, PowerUpKind::Bomb) {}
 
   // The button's action: starts aiming, or cancels the aim (nothing spent).
   void PickAndExplode();

@@ -3,6 +3,7 @@
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 
@@ -11,11 +12,13 @@ void Overtime::AddAdditional() {
   ObjectiveTracker* tracker = gameModeManager != nullptr ? gameModeManager->tracker : nullptr;
   switch (GameModeManager::mode) {
     case GameMode::TimeAttack:
-      SafeMemory::SetInt("time", SafeMemory::GetInt("time") + ADDITIONAL_TIME);
+      SafeMemory::SetInt(value_keys::kTime,
+                         SafeMemory::GetInt(value_keys::kTime) + ADDITIONAL_TIME);
       if (tracker != nullptr) tracker->OnObjectiveRaised();
       break;
     case GameMode::LimitedTurns:
-      SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") + ADDITIONAL_TURNS);
+      SafeMemory::SetInt(value_keys::kTurns,
+                         SafeMemory::GetInt(value_keys::kTurns) + ADDITIONAL_TURNS);
       if (tracker != nullptr) tracker->OnObjectiveRaised();
       break;
     case GameMode::Tutorial:

@@ -5,6 +5,7 @@
 
 #include "board/game_phase.h"
 #include "platform/engine/script.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 

@@ -22,7 +22,7 @@ void WrongMove::Spend(Button* button, TextLabel* label, AnalyticsClient* analyti
   used = true;
   active = false;
   // Outside the Tutorial the use event is saved with the spend; in it the section is done.
-  TakeOne(KEY, label, analytics, !InTutorial());
+  TakeOne(value_keys::kWrongMoveLeft, label, analytics, !InTutorial());
   if (InTutorial() && tracker != nullptr) tracker->OnSectionTaskDone();
 }
 

@@ -21,9 +21,7 @@ class WrongMove : public PowerUpScript, public WrongMoveState {
 
   TextLabel* WMLeftTxt = nullptr;  // scene
 
-  static constexpr const char* KEY = "wrongMoveLeft";
-
-  WrongMove() : PowerUpScript(KEY, PowerUpKind::WrongMove) {}
+  WrongMove() : PowerUpScript(value_keys::kWrongMoveLeft, PowerUpKind::WrongMove) {}
 
   // The button's action: arms, or disarms without spending. The button wears its
   // highlighted colour while armed.
