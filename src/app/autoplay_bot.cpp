@@ -5,8 +5,7 @@
 
 #include "app/game_watch.h"
 #include "board/board_controller.h"
-#include "board/game_over_panel_controller.h"
-#include "board/ready_start.h"
+#include "board/game_phase.h"
 #include "economy/bomb.h"
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
@@ -20,6 +19,7 @@
 #include "rules/match_finder.h"
 #include "rules/move_search.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 
@@ -83,10 +83,9 @@ bool AutoplayBot::MessageWaits(const GameSceneView& view) const {
 
 bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
   const BoardController& board = *view.board;
-  if (view.ready == nullptr || !view.ready->ready || board.isDestroying) return false;
-  if (view.menu->HoldsBoard()) return false;
-  if (view.deadBoard != nullptr && view.deadBoard->isShowing) return false;
-  if (view.modes->tracker == nullptr || TrackerGameOver(view.modes)) return false;
+  if (view.phase == nullptr || !view.phase->Settled() || view.modes->tracker == nullptr) {
+    return false;
+  }
   const GameObject* corner = board.activeTileObjects[0][0];
   if (corner == nullptr || corner->transform().localScale().x < 0.999f) return false;
   const auto* collider = corner->GetComponent<BoxCollider2D>();
@@ -147,10 +146,11 @@ void AutoplayBot::Act(const GameSceneView& view) {
     return;
   }
   // A dead board: the way out the game offers, before giving up.
-  if (!Regenerate::used && SafeMemory::GetInt("regenLeft") >= 1 && PlanClick(view.regenButton)) {
+  if (!Regenerate::used && SafeMemory::GetInt(value_keys::kRegenLeft) >= 1 &&
+      PlanClick(view.regenButton)) {
     return;
   }
-  if (!Bomb::used && SafeMemory::GetInt("bombLeft") >= 1) {
+  if (!Bomb::used && SafeMemory::GetInt(value_keys::kBombLeft) >= 1) {
     std::uniform_int_distribution<int> cell(1, BOARD_SIZE - 2);
     PlanBomb(view, cell(random_), cell(random_));
     return;

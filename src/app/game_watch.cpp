@@ -11,11 +11,12 @@
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
-#include "modes/section_counter.h"
+#include "modes/objective_tracker.h"
 #include "modes/tutorial_sections.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/interface_position.h"
 #include "shell/menu_opener.h"
 
@@ -51,13 +52,10 @@ void GameWatch::AfterFrame() {
   // "combo" keeps the last cascade's count, which is the previous game's until this game's
   // first cascade resets it.
   cascadeSeen_ = cascadeSeen_ || view->board->isDestroying;
-  if (cascadeSeen_) maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt("combo"));
+  if (cascadeSeen_) maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt(value_keys::kCombo));
 
-  if (const auto* sections = dynamic_cast<const SectionCounter*>(view->modes->tracker)) {
-    sectionsDone_ = sections->SectionsDone();
-  } else {
-    sectionsDone_.reset();
-  }
+  sectionsDone_ =
+      view->modes->tracker != nullptr ? view->modes->tracker->SectionsDone() : std::nullopt;
 
   const MenuOpener& menu = *view->menu;
   if (!finalScoreShown_ && menu.finaleDone && menu.open && !menu.menuToggles &&
@@ -77,7 +75,7 @@ void GameWatch::AfterFrame() {
 GameSummary GameWatch::Summary() const {
   GameSummary summary;
   summary.mode = GameModeManager::mode;
-  summary.score = SafeMemory::GetInt("score");
+  summary.score = SafeMemory::GetInt(value_keys::kScore);
   summary.moves = moves_;
   summary.maxCombo = maxCombo_;
   summary.creditsPaid = finalScoreShown_ ? Currency::GetBalance() - balanceAtStart_ : 0;

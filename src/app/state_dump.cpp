@@ -27,6 +27,7 @@
 #include "platform/services/json_text.h"
 #include "rules/board_logic.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/ad_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/button_focus.h"
@@ -188,13 +189,13 @@ std::string StateDumpJson(const Engine& engine) {
   dump.Key("finale_done");
   gameBool(hasBoard && game->menu->finaleDone);
   dump.Key("score");
-  gameInt("score", true);
+  gameInt(value_keys::kScore, true);
   dump.Key("time");
-  gameInt("time", mode == GameMode::TimeAttack);
+  gameInt(value_keys::kTime, mode == GameMode::TimeAttack);
   dump.Key("turns");
-  gameInt("turns", mode == GameMode::LimitedTurns);
+  gameInt(value_keys::kTurns, mode == GameMode::LimitedTurns);
   dump.Key("combo");
-  gameInt("combo", true);
+  gameInt(value_keys::kCombo, true);
   dump.Key("cascade");
   gameBool(hasBoard && board->isDestroying);
 
@@ -202,7 +203,8 @@ std::string StateDumpJson(const Engine& engine) {
   AppendInt(out, Currency::GetBalance());
   dump.Key("stock");
   JsonObject stock(out);
-  for (const char* key : {"regenLeft", "overtimeLeft", "wrongMoveLeft", "bombLeft"}) {
+  for (const char* key : {value_keys::kRegenLeft, value_keys::kOvertimeLeft,
+                          value_keys::kWrongMoveLeft, value_keys::kBombLeft}) {
     stock.Key(key);
     // The tutorial plays on temporary counts: loading the stock would put it in their place.
     const bool temporary = hasBoard && mode == GameMode::Tutorial;
@@ -212,9 +214,10 @@ std::string StateDumpJson(const Engine& engine) {
   dump.Key("used");
   if (hasBoard) {
     JsonObject used(out);
-    for (const auto& [key, flag] :
-         {std::pair{"regenLeft", Regenerate::used}, std::pair{"overtimeLeft", Overtime::used},
-          std::pair{"wrongMoveLeft", WrongMove::used}, std::pair{"bombLeft", Bomb::used}}) {
+    for (const auto& [key, flag] : {std::pair{value_keys::kRegenLeft, Regenerate::used},
+                                    std::pair{value_keys::kOvertimeLeft, Overtime::used},
+                                    std::pair{value_keys::kWrongMoveLeft, WrongMove::used},
+                                    std::pair{value_keys::kBombLeft, Bomb::used}}) {
       used.Key(key);
       AppendBool(out, flag);
     }

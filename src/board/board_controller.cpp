@@ -11,8 +11,7 @@
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
-#include "modes/section_counter.h"
-#include "modes/turn_counter.h"
+#include "modes/objective_tracker.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -23,6 +22,7 @@
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
+#include "rules/value_keys.h"
 #include "shell/audio_manager.h"
 #include "shell/count_up.h"
 #include "shell/effect_names.h"
@@ -71,7 +71,7 @@ void BoardController::OnFirstFrame() {
   SetupGhostTiles();
   // The tiles start collapsed and hidden behind the countdown: no drag until it shows them.
   SetEnableTileColliders(false);
-  SafeMemory::SetInt("score", 0);
+  SafeMemory::SetInt(value_keys::kScore, 0);
   if (GameModeManager::mode == GameMode::Tutorial) shakeDuration = 3.0f;
 }
 
@@ -305,7 +305,7 @@ void BoardController::FinishCascadeUnseen() {
 
 void BoardController::CountTurn() {
   if (gameModeManager == nullptr) return;
-  if (auto* turns = dynamic_cast<TurnCounter*>(gameModeManager->tracker)) turns->UpdateTurns();
+  if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnMoveScored();
 }
 
 Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool powerup) {
@@ -347,10 +347,8 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     if (gameOverPanelController != nullptr) gameOverPanelController->notificationRoutine = notice;
     co_await Wait::For(notice);
   }
-  if (TutorialWaitsForCascade()) {
-    if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
-      sections->NextSection();
-    }
+  if (TutorialWaitsForCascade() && gameModeManager->tracker != nullptr) {
+    gameModeManager->tracker->OnSectionTaskDone();
   }
 }
 
@@ -499,7 +497,7 @@ void BoardController::ShowScore(std::int32_t combo) {
 void BoardController::CountScoreUp() {
   if (scoreText == nullptr) return;
   scoreCount_.Kill();
-  const std::int32_t score = SafeMemory::GetInt("score");
+  const std::int32_t score = SafeMemory::GetInt(value_keys::kScore);
   // A score set from outside the cascade (a new game) is shown as it is.
   if (score < shownScore_) shownScore_ = score;
   scoreCount_ = CountUp(

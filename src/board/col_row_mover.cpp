@@ -5,21 +5,15 @@
 #include <utility>
 
 #include "board/board_controller.h"
-#include "board/swap_button_colors.h"
 #include "board/tile_parts.h"
-#include "economy/power_ups.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
-#include "modes/section_counter.h"
-#include "persistence/storage.h"
+#include "modes/objective_tracker.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/log/log.h"
-#include "platform/services/analytics_client.h"
-#include "rules/game_mode.h"
-#include "rules/safe_memory.h"
 #include "shell/audio_manager.h"
 #include "shell/effect_names.h"
 
@@ -188,38 +182,14 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     return;
   }
   if (WrongMove::active) {
-    SpendWrongMove();
+    WrongMove::Spend(bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
+                     bc->gameModeManager != nullptr ? bc->gameModeManager->tracker : nullptr);
   } else {
     AudioManager::PlayEffect(engine().scenes(), kRefusedSound);
     MoveBack(distance);
     bc->NudgeLine(number, isColumnMoving);
   }
   ReleaseBoardInput();
-}
-
-void ColRowMover::SpendWrongMove() {
-  if (bc->WMLeftBtn != nullptr) Util::SwapButtonColors(*bc->WMLeftBtn);
-  WrongMove::used = true;
-  WrongMove::active = false;
-  const bool tutorial = GameModeManager::mode == GameMode::Tutorial;
-  if (tutorial) {
-    SafeMemory::SetInt("wrongMoveLeft", 0);
-  } else {
-    // The spend and its use event are saved together.
-    const Storage::OneSave save;
-    PowerUps::ChangePowerUpLeft("wrongMoveLeft", PowerUps::GetPowerUpLeft("wrongMoveLeft") - 1);
-    Storage::SendWhenSaved(bc->analytics, ResourceEvent{ResourceFlow::Sink, "wrongMoveLeft", 1.0f,
-                                                        "Use", "PowerUpUse"});
-  }
-  if (bc->WMLeftTxt != nullptr)
-    bc->WMLeftTxt->text = std::to_string(SafeMemory::GetInt("wrongMoveLeft"));
-  if (tutorial) {
-    if (auto* sections = bc->gameModeManager != nullptr
-                             ? dynamic_cast<SectionCounter*>(bc->gameModeManager->tracker)
-                             : nullptr) {
-      sections->NextSection();
-    }
-  }
 }
 
 void ColRowMover::MoveBack(int distance) {

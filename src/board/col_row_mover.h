@@ -60,7 +60,6 @@ class ColRowMover : public Script, public DragHandler {
   // The tile's or ghost's coordinate along the dragged axis.
   float Along(const GameObject& object) const;
   void SetAlong(GameObject& object, float value) const;
-  void SpendWrongMove();
   // Switches the colliders on unless the menu holds the board (it switches them on itself).
   void ReleaseBoardInput() const;
 };

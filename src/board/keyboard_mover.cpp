@@ -4,10 +4,8 @@
 
 #include "board/board_controller.h"
 #include "board/col_row_mover.h"
-#include "board/ready_start.h"
+#include "board/game_phase.h"
 #include "economy/bomb.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -49,20 +47,11 @@ void KeyboardMover::OnFirstFrame() {
 }
 
 std::vector<RequiredReference> KeyboardMover::RequiredReferences() const {
-  return {{"bc", bc}, {"cursorMark", cursorMark}, {"lineMark", lineMark}};
+  return {{"bc", bc}, {"phase", phase}, {"cursorMark", cursorMark}, {"lineMark", lineMark}};
 }
 
 bool KeyboardMover::BoardInPlay() const {
-  if (bc == nullptr || bc->boardLogic == nullptr) return false;
-  const MenuOpener* menu = bc->menuOpener;
-  if (menu != nullptr) {
-    if (menu->HoldsBoard() || menu->finaleDone) return false;
-    if (menu->readyStart != nullptr && !menu->readyStart->ready) return false;
-  }
-  const GameModeManager* modes = bc->gameModeManager;
-  if (modes == nullptr) return true;
-  if (modes->tutorialShown || modes->tutorialOpens) return false;
-  return modes->tracker == nullptr || !modes->tracker->gameOver;
+  return bc != nullptr && phase != nullptr && phase->AcceptsMove();
 }
 
 bool KeyboardMover::Aiming() const { return bomb != nullptr && bomb->picking; }

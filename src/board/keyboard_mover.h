@@ -13,6 +13,7 @@ class BoardController;
 class ButtonFocus;
 class ColRowMover;
 class GameObject;
+class GamePhase;
 
 // Play with the keyboard. A cursor walks the board with the arrows or WASD (shown from the
 // first key press); Space picks the cursor's row, then its column, then lets go. The arrows
@@ -29,6 +30,7 @@ class KeyboardMover : public Script {
 
   BoardController* bc = nullptr;  // scene
   Bomb* bomb = nullptr;           // scene
+  GamePhase* phase = nullptr;     // scene
   // The frame around the cursor's cell and the band behind a picked line (scene).
   GameObject* cursorMark = nullptr;
   GameObject* lineMark = nullptr;
@@ -58,6 +60,7 @@ class KeyboardMover : public Script {
   bool ReturnActs() const { return (picked.has_value() && offset_ != 0) || Aiming(); }
 
  private:
+  // The phase takes a move (GamePhase::AcceptsMove).
   bool BoardInPlay() const;
   bool Aiming() const;
   void MoveCursor(int dx, int dy);

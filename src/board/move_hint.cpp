@@ -1,20 +1,17 @@
 #include "board/move_hint.h"
 
 #include "board/board_controller.h"
-#include "board/game_over_panel_controller.h"
-#include "board/ready_start.h"
-#include "economy/bomb.h"
+#include "board/game_phase.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/prefs/preferences.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 
 std::vector<RequiredReference> MoveHint::RequiredReferences() const {
-  return {{"bc", bc}, {"bomb", bomb}};
+  return {{"bc", bc}, {"phase", phase}};
 }
 
 bool MoveHint::Wanted() const {
@@ -23,15 +20,7 @@ bool MoveHint::Wanted() const {
 }
 
 bool MoveHint::BoardSettled() const {
-  if (bc == nullptr || bc->boardLogic == nullptr || bc->isDestroying) return false;
-  const MenuOpener* menu = bc->menuOpener;
-  if (menu == nullptr || menu->HoldsBoard() || menu->finaleDone) return false;
-  if (menu->readyStart == nullptr || !menu->readyStart->ready) return false;
-  if (TrackerGameOver(bc->gameModeManager)) return false;
-  if (bc->gameOverPanelController != nullptr && bc->gameOverPanelController->isShowing) {
-    return false;
-  }
-  if (bomb != nullptr && bomb->picking) return false;
+  if (bc == nullptr || phase == nullptr || !phase->Settled()) return false;
   if (engine().input().isPressed()) return false;
   // The board stands at full size and takes drags (not shrunk for a power-up).
   const GameObject* corner = bc->activeTileObjects[0][0];

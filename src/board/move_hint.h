@@ -11,8 +11,8 @@
 
 namespace vantrel {
 
-class Bomb;
 class BoardController;
+class GamePhase;
 class Preferences;
 
 // The hint: once the board has stood settled for HINT_DELAY seconds without the player doing
@@ -31,7 +31,7 @@ class MoveHint : public Script {
   static constexpr float PULSE_GROWTH = 0.15f;
 
   BoardController* bc = nullptr;       // scene
-  Bomb* bomb = nullptr;                // scene
+  GamePhase* phase = nullptr;          // scene
   Preferences* preferences = nullptr;  // scene; without it the hint is on
 
   std::vector<RequiredReference> RequiredReferences() const override;

@@ -2,7 +2,7 @@
 
 #include "board/board_controller.h"
 #include "modes/game_mode_manager.h"
-#include "modes/timer.h"
+#include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
@@ -67,7 +67,7 @@ Routine ReadyStart::ReadyAnimation() {
     co_await Wait::For(boardController->scalingSequence);
   }
   if (GameModeManager::mode == GameMode::TimeAttack && !MenuHolds() && gameModeManager != nullptr) {
-    if (auto* timer = dynamic_cast<Timer*>(gameModeManager->tracker)) timer->StartTimer();
+    if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnCountdownEnd();
   }
   gameObject().SetActive(false);
 }

@@ -2,30 +2,27 @@
 
 #include "persistence/storage.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
-namespace {
-
-constexpr const char* kAdRemoveKey = "adRemove";
-
-}  // namespace
+namespace {}  // namespace
 
 void AdRemove::ResetInitialized() { initialized = false; }
 
 void AdRemove::Init() {
   if (initialized) return;
-  SafeMemory::SetInt(kAdRemoveKey, Storage::GetSafeInt(kAdRemoveKey, 0));
+  SafeMemory::SetInt(value_keys::kAdRemove, Storage::GetSafeInt(value_keys::kAdRemove, 0));
   initialized = true;
 }
 
 bool AdRemove::Get() {
   Init();
-  return SafeMemory::GetInt(kAdRemoveKey) == 1;
+  return SafeMemory::GetInt(value_keys::kAdRemove) == 1;
 }
 
 void AdRemove::Enable() {
-  SafeMemory::SetInt(kAdRemoveKey, 1);
-  Storage::SetSafeInt(kAdRemoveKey, 1);
+  SafeMemory::SetInt(value_keys::kAdRemove, 1);
+  Storage::SetSafeInt(value_keys::kAdRemove, 1);
   Storage::Commit();
 }
 

@@ -3,16 +3,12 @@
 #include <utility>
 
 #include "board/board_controller.h"
-#include "board/game_over_panel_controller.h"
 #include "board/swap_button_colors.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 
@@ -23,7 +19,7 @@ void Bomb::PickAndExplode() {
     EndAim();
     return;
   }
-  if (Left() < 1 || PlayRefuses(Needs::Board)) return;
+  if (Left() < 1 || PlayRefuses()) return;
   picking = true;
   explodeRequested = false;
   // A new aim starts from no target (an aim taken back earlier left its square behind).
@@ -68,15 +64,8 @@ void Bomb::AimAt(int coreX, int coreY) {
 }
 
 bool Bomb::AimMustEnd(bool& noticeSeen) const {
-  if (boardController->MenuHoldsBoard()) return true;
-  const MenuOpener* menu = boardController->menuOpener;
-  if (menu != nullptr && menu->finaleDone) return true;
-  if (gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
-      gameModeManager->tracker->gameOver) {
-    return true;
-  }
-  const GameOverPanelController* notice = boardController->gameOverPanelController;
-  const bool showing = notice != nullptr && notice->isShowing;
+  if (phase == nullptr || !phase->KeepsAim()) return true;
+  const bool showing = phase->Holds(Phase::DeadBoardNotice);
   if (showing) noticeSeen = true;
   return noticeSeen && !showing;
 }

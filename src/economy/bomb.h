@@ -25,7 +25,7 @@ class Bomb : public PowerUpScript {
   int y = -1;
   bool explodeRequested = false;
 
-  Bomb() : PowerUpScript("bombLeft") {}
+  Bomb() : PowerUpScript(value_keys::kBombLeft, PowerUpKind::Bomb) {}
 
   // The button's action: starts aiming, or cancels the aim (nothing spent).
   void PickAndExplode();
@@ -49,7 +49,7 @@ class Bomb : public PowerUpScript {
   Routine Explode();
   // Ends an aim without spending: borders back, rows and columns free, colours back.
   void EndAim();
-  // The aim cannot go on: the menu holds the board, the game is over, or a dead-board
+  // The aim cannot go on: the phase keeps it no more (GamePhase::KeepsAim), or a dead-board
   // notice that showed during the aim has ended.
   bool AimMustEnd(bool& noticeSeen) const;
 };

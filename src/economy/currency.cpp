@@ -7,11 +7,11 @@
 #include "persistence/storage.h"
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 namespace {
 
-constexpr const char* kBalanceKey = "balance";
 constexpr const char* kCredits = "credits";
 
 // Payouts of the rewarded video and of a game.
@@ -24,28 +24,29 @@ void Currency::ResetInitialized() { initialized = false; }
 
 void Currency::Init() {
   if (initialized) return;
-  SafeMemory::SetInt(kBalanceKey, Storage::GetSafeInt(kBalanceKey, DEFAULT_BALANCE));
+  SafeMemory::SetInt(value_keys::kBalance,
+                     Storage::GetSafeInt(value_keys::kBalance, DEFAULT_BALANCE));
   initialized = true;
 }
 
 std::int32_t Currency::GetBalance() {
   Init();
-  return SafeMemory::GetInt(kBalanceKey);
+  return SafeMemory::GetInt(value_keys::kBalance);
 }
 
 void Currency::ChangeBalance(std::int32_t change) {
   Init();
-  const std::int64_t sum = std::int64_t{SafeMemory::GetInt(kBalanceKey)} + change;
+  const std::int64_t sum = std::int64_t{SafeMemory::GetInt(value_keys::kBalance)} + change;
   const auto balance = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-  SafeMemory::SetInt(kBalanceKey, balance);
-  Storage::SetSafeInt(kBalanceKey, balance);
+  SafeMemory::SetInt(value_keys::kBalance, balance);
+  Storage::SetSafeInt(value_keys::kBalance, balance);
   Storage::Commit();
 }
 
 void Currency::ProcessEndGame() {
   Init();
-  const std::int32_t thousands = SafeMemory::GetInt("score") / 1000;
+  const std::int32_t thousands = SafeMemory::GetInt(value_keys::kScore) / 1000;
   const Storage::OneSave save;
   ChangeBalance(CREDITS_PER_THOUSAND_POINTS * thousands);
   // The event counts whole thousands of points, not the credits paid.

@@ -1,23 +1,25 @@
 #include "economy/overtime.h"
 
 #include "modes/game_mode_manager.h"
-#include "modes/timer.h"
-#include "modes/turn_counter.h"
+#include "modes/objective_tracker.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 
 void Overtime::AddAdditional() {
-  if (used || Left() < 1 || PlayRefuses(Needs::Play)) return;
+  if (used || Left() < 1 || PlayRefuses()) return;
   ObjectiveTracker* tracker = gameModeManager != nullptr ? gameModeManager->tracker : nullptr;
   switch (GameModeManager::mode) {
     case GameMode::TimeAttack:
-      SafeMemory::SetInt("time", SafeMemory::GetInt("time") + ADDITIONAL_TIME);
-      if (auto* timer = dynamic_cast<Timer*>(tracker)) timer->ShowTime();
+      SafeMemory::SetInt(value_keys::kTime,
+                         SafeMemory::GetInt(value_keys::kTime) + ADDITIONAL_TIME);
+      if (tracker != nullptr) tracker->OnObjectiveRaised();
       break;
     case GameMode::LimitedTurns:
-      SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") + ADDITIONAL_TURNS);
-      if (auto* turns = dynamic_cast<TurnCounter*>(tracker)) turns->ShowTurns();
+      SafeMemory::SetInt(value_keys::kTurns,
+                         SafeMemory::GetInt(value_keys::kTurns) + ADDITIONAL_TURNS);
+      if (tracker != nullptr) tracker->OnObjectiveRaised();
       break;
     case GameMode::Tutorial:
       NextSection();

@@ -19,7 +19,7 @@ class Overtime : public PowerUpScript {
 
   TextLabel* OTLeftTxt = nullptr;  // scene
 
-  Overtime() : PowerUpScript("overtimeLeft") {}
+  Overtime() : PowerUpScript(value_keys::kOvertimeLeft, PowerUpKind::Overtime) {}
 
   // The button's action. The clock is neither paused nor restarted: it runs on from the
   // larger value.

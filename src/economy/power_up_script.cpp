@@ -2,24 +2,21 @@
 
 #include <string>
 
-#include "board/board_controller.h"
-#include "board/ready_start.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
-#include "modes/section_counter.h"
 #include "persistence/storage.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 
 std::vector<RequiredReference> PowerUpScript::RequiredReferences() const {
   return {{"boardController", boardController},
           {"gameModeManager", gameModeManager},
+          {"phase", phase},
           {"button", button},
           {CountLabelField(), CountLabel()}};
 }
@@ -42,38 +39,28 @@ void PowerUpScript::ShowCount() const {
 
 bool PowerUpScript::InTutorial() { return GameModeManager::mode == GameMode::Tutorial; }
 
-bool PowerUpScript::PlayRefuses(Needs needs) const {
-  if (boardController == nullptr) return true;
-  // The clock and the armed move are not the board's: a cascade leaves them to the player.
-  if (needs == Needs::Board && boardController->isDestroying) return true;
-  if (boardController->MenuHoldsBoard()) return true;
-  const MenuOpener* menu = boardController->menuOpener;
-  if (menu != nullptr) {
-    if (menu->finaleDone) return true;
-    if (menu->readyStart != nullptr && !menu->readyStart->ready) return true;
-  }
-  return gameModeManager != nullptr && gameModeManager->tracker != nullptr &&
-         gameModeManager->tracker->gameOver;
+bool PowerUpScript::PlayRefuses() const {
+  return boardController == nullptr || phase == nullptr || !phase->AcceptsPowerUp(kind_);
 }
 
-void PowerUpScript::TakeOne(bool reportUse) const {
-  const ResourceEvent use{ResourceFlow::Sink, key_, 1.0f, "Use", "PowerUpUse"};
+void PowerUpScript::TakeOne(const char* key, TextLabel* label, AnalyticsClient* analytics,
+                            bool reportUse) {
+  const ResourceEvent use{ResourceFlow::Sink, key, 1.0f, "Use", "PowerUpUse"};
   if (InTutorial()) {
     // The tutorial's counts are never saved: its use is told at once.
-    SafeMemory::SetInt(key_, 0);
+    SafeMemory::SetInt(key, 0);
     if (reportUse && analytics != nullptr) analytics->Send(use);
   } else {
     const Storage::OneSave save;
-    PowerUps::ChangePowerUpLeft(key_, PowerUps::GetPowerUpLeft(key_) - 1);
+    PowerUps::ChangePowerUpLeft(key, PowerUps::GetPowerUpLeft(key) - 1);
     if (reportUse) Storage::SendWhenSaved(analytics, use);
   }
-  ShowCount();
+  if (label != nullptr) label->text = std::to_string(SafeMemory::GetInt(key));
 }
 
 void PowerUpScript::NextSection() const {
-  if (gameModeManager == nullptr) return;
-  if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
-    sections->NextSection();
+  if (gameModeManager != nullptr && gameModeManager->tracker != nullptr) {
+    gameModeManager->tracker->OnSectionTaskDone();
   }
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/game_phase.h"
 #include "platform/engine/script.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 
@@ -14,14 +16,15 @@ class GameModeManager;
 class TextLabel;
 
 // What the four power-up scripts share: the set-up on their first frame (flags reset, stock
-// read, or set to 0 in the Tutorial, count shown), the gate that refuses a press while play
-// cannot take one, the taking of one from the stock and the use event.
+// read, or set to 0 in the Tutorial, count shown), the gate that refuses a press the game's
+// phase does not take, the taking of one from the stock and the use event.
 //
 // Each script sits on its button; the fields marked "scene" are set by the scene data.
 class PowerUpScript : public Script {
  public:
   BoardController* boardController = nullptr;  // scene
   GameModeManager* gameModeManager = nullptr;  // scene
+  GamePhase* phase = nullptr;                  // scene
   // The button the script sits on, whose colours show an armed power-up.
   Button* button = nullptr;  // scene
   // Receives the use events; nothing is sent while null.
@@ -38,7 +41,7 @@ class PowerUpScript : public Script {
   void ShowCount() const;
 
  protected:
-  explicit PowerUpScript(const char* key) : key_(key) {}
+  PowerUpScript(const char* key, PowerUpKind kind) : key_(key), kind_(kind) {}
 
   // Set-up step 1: the per-game flags of the class.
   virtual void ResetFlags() = 0;
@@ -46,21 +49,24 @@ class PowerUpScript : public Script {
   virtual TextLabel* CountLabel() const = 0;
   virtual const char* CountLabelField() const = 0;
 
-  // Play cannot take a power-up now: the countdown runs, the menu holds the board, or the
-  // game is over; and for one that works on the board (Regenerate, Bomb), a cascade runs.
-  // A refused press changes nothing at all.
-  enum class Needs { Board, Play };
-  bool PlayRefuses(Needs needs) const;
+  // The phase of the game does not take this power-up now (GamePhase::AcceptsPowerUp). A
+  // refused press changes nothing at all.
+  bool PlayRefuses() const;
   static bool InTutorial();
   // One less: the tutorial's count drops to 0, the stock is written through otherwise; the
   // label follows. With `reportUse` the use event goes with the spend: saved with it, or at
   // once in the Tutorial, which saves nothing.
-  void TakeOne(bool reportUse) const;
+  void TakeOne(bool reportUse) const { TakeOne(key_, CountLabel(), analytics, reportUse); }
+  // The same for the power-up of `key`, with its count label (none when null) and the client
+  // of the use event (nothing is sent without one).
+  static void TakeOne(const char* key, TextLabel* label, AnalyticsClient* analytics,
+                      bool reportUse);
   // The tutorial's section is done.
   void NextSection() const;
 
  private:
   const char* key_;
+  PowerUpKind kind_;
 };
 
 }  // namespace vantrel

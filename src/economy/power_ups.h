@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/value_keys.h"
+
 namespace vantrel {
 
 // The stock of the four power-ups, kept in the value store under their stock keys, loaded from
@@ -13,8 +15,9 @@ class PowerUps {
   static constexpr int POWERUP_COUNT = 4;
   static constexpr std::int32_t DEFAULT_BALANCE = 0;
   // The stock keys, in the order of `initialized`.
-  static constexpr std::array<const char*, POWERUP_COUNT> KEYS = {"bombLeft", "overtimeLeft",
-                                                                  "regenLeft", "wrongMoveLeft"};
+  static constexpr std::array<const char*, POWERUP_COUNT> KEYS = {
+      value_keys::kBombLeft, value_keys::kOvertimeLeft, value_keys::kRegenLeft,
+      value_keys::kWrongMoveLeft};
 
   static inline std::array<bool, POWERUP_COUNT> initialized = {};
 

@@ -6,7 +6,7 @@
 namespace vantrel {
 
 void Regenerate::RegenerateBoard() {
-  if (used || Left() < 1 || PlayRefuses(Needs::Board)) return;
+  if (used || Left() < 1 || PlayRefuses()) return;
   BoardLogic& board = *boardController->boardLogic;
   // Only the 7 x 7 digits change; the queue keeps what it was going to drop.
   do {

@@ -14,7 +14,7 @@ class Regenerate : public PowerUpScript {
 
   TextLabel* RegenLeftTxt = nullptr;  // scene
 
-  Regenerate() : PowerUpScript("regenLeft") {}
+  Regenerate() : PowerUpScript(value_keys::kRegenLeft, PowerUpKind::Regenerate) {}
 
   // The button's action.
   void RegenerateBoard();

@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
+#include "rules/value_keys.h"
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel {
@@ -20,13 +21,13 @@ std::vector<RequiredReference> StoreManager::RequiredReferences() const {
           {"AdRemoveBtnObj", AdRemoveBtnObj}};
 }
 
-void StoreManager::PurchaseRegenerate() { PurchasePowerUp("regenLeft"); }
+void StoreManager::PurchaseRegenerate() { PurchasePowerUp(value_keys::kRegenLeft); }
 
-void StoreManager::PurchaseOverTime() { PurchasePowerUp("overtimeLeft"); }
+void StoreManager::PurchaseOverTime() { PurchasePowerUp(value_keys::kOvertimeLeft); }
 
-void StoreManager::PurchaseBomb() { PurchasePowerUp("bombLeft"); }
+void StoreManager::PurchaseBomb() { PurchasePowerUp(value_keys::kBombLeft); }
 
-void StoreManager::PurchaseWrongMove() { PurchasePowerUp("wrongMoveLeft"); }
+void StoreManager::PurchaseWrongMove() { PurchasePowerUp(value_keys::kWrongMoveLeft); }
 
 void StoreManager::PurchasePowerUpSet() {
   if (!TakesPurchase()) return;
@@ -37,7 +38,8 @@ void StoreManager::PurchasePowerUpSet() {
       ShowFailure();
       return;
     }
-    for (const char* key : {"regenLeft", "overtimeLeft", "bombLeft", "wrongMoveLeft"}) {
+    for (const char* key : {value_keys::kRegenLeft, value_keys::kOvertimeLeft,
+                            value_keys::kBombLeft, value_keys::kWrongMoveLeft}) {
       HandOver(key);
     }
   }

@@ -1,6 +1,7 @@
 #include "economy/wrong_move.h"
 
 #include "board/swap_button_colors.h"
+#include "board/tracker_events.h"
 
 namespace vantrel {
 
@@ -9,10 +10,20 @@ void WrongMove::Activate() {
   if (active) {
     active = false;
   } else {
-    if (Left() < 1 || PlayRefuses(Needs::Play)) return;
+    if (Left() < 1 || PlayRefuses()) return;
     active = true;
   }
   if (button != nullptr) Util::SwapButtonColors(*button);
+}
+
+void WrongMove::Spend(Button* button, TextLabel* label, AnalyticsClient* analytics,
+                      TrackerEvents* tracker) {
+  if (button != nullptr) Util::SwapButtonColors(*button);
+  used = true;
+  active = false;
+  // Outside the Tutorial the use event is saved with the spend; in it the section is done.
+  TakeOne(value_keys::kWrongMoveLeft, label, analytics, !InTutorial());
+  if (InTutorial() && tracker != nullptr) tracker->OnSectionTaskDone();
 }
 
 }  // namespace vantrel

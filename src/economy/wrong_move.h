@@ -5,9 +5,11 @@
 
 namespace vantrel {
 
+class TrackerEvents;
+
 // Wrong Move: armed, the next move that completes nothing stands instead of sliding back.
 // `active` (armed, read by the board rules) and `used` (spent in this game) are process-wide;
-// the drag end of a move spends an armed Wrong Move (ColRowMover).
+// the drag end of a move spends an armed Wrong Move (ColRowMover) through Spend().
 class WrongMove : public PowerUpScript, public WrongMoveState {
  public:
   static inline bool used = false;
@@ -19,11 +21,16 @@ class WrongMove : public PowerUpScript, public WrongMoveState {
 
   TextLabel* WMLeftTxt = nullptr;  // scene
 
-  WrongMove() : PowerUpScript("wrongMoveLeft") {}
+  WrongMove() : PowerUpScript(value_keys::kWrongMoveLeft, PowerUpKind::WrongMove) {}
 
   // The button's action: arms, or disarms without spending. The button wears its
   // highlighted colour while armed.
   void Activate();
+  // A move that completed nothing stood on the armed Wrong Move: the button (when set) gets
+  // its colours back, the power-up is used and disarmed, one is taken from the stock and
+  // shown on `label`, and then the tutorial's section is done or the use event is sent.
+  static void Spend(Button* button, TextLabel* label, AnalyticsClient* analytics,
+                    TrackerEvents* tracker);
 
  protected:
   void ResetFlags() override { Reset(); }

@@ -3,7 +3,6 @@
 #include "board/board_controller.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
-#include "modes/section_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -57,9 +56,7 @@ void EndGameBtn::EndGameBtnAction() {
   // The tutorial's give-up section takes the second press for itself (and a quick third
   // one, which the section counter drops).
   if (gameModeManager != nullptr && gameModeManager->TutorialSection() == GIVE_UP_SECTION) {
-    if (auto* sections = dynamic_cast<SectionCounter*>(gameModeManager->tracker)) {
-      sections->NextSection();
-    }
+    if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnSectionTaskDone();
     return;
   }
   StartGivingUp();

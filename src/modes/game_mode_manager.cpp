@@ -18,6 +18,7 @@
 #include "platform/log/log.h"
 #include "rules/safe_memory.h"
 #include "rules/tutorial_boards.h"
+#include "rules/value_keys.h"
 #include "shell/menu_opener.h"
 #include "shell/scene_load_manager.h"
 
@@ -71,14 +72,13 @@ void GameModeManager::UpdateSceneForMode() {
 }
 
 void GameModeManager::TimerPauseSafe(bool enabled) {
-  if (mode != GameMode::TimeAttack || SafeMemory::GetInt("time") < 1) return;
-  if (auto* timer = dynamic_cast<Timer*>(tracker)) timer->SetEnableTimer(!enabled);
+  if (mode != GameMode::TimeAttack || SafeMemory::GetInt(value_keys::kTime) < 1) return;
+  if (tracker != nullptr) tracker->OnBoardHeld(enabled);
 }
 
 int GameModeManager::TutorialSection() const {
   if (mode != GameMode::Tutorial) return 0;
-  const auto* sections = dynamic_cast<const SectionCounter*>(tracker);
-  return sections != nullptr ? sections->sectionCurrent : 0;
+  return tracker != nullptr ? tracker->SectionShown() : 0;
 }
 
 Routine GameModeManager::ShowTutorialMessage(bool enable) {
@@ -126,10 +126,10 @@ void GameModeManager::SetUpSection(int section) {
   if (TutorialTxt != nullptr) TutorialTxt->text = shown.text;
   switch (section) {
     case 1:
-      SetTutorialCount("regenLeft", 0, RegenLeftTxt);
-      SetTutorialCount("overtimeLeft", 0, OTLeftTxt);
-      SetTutorialCount("wrongMoveLeft", 0, WMLeftTxt);
-      SetTutorialCount("bombLeft", 0, BombLeftTxt);
+      SetTutorialCount(value_keys::kRegenLeft, 0, RegenLeftTxt);
+      SetTutorialCount(value_keys::kOvertimeLeft, 0, OTLeftTxt);
+      SetTutorialCount(value_keys::kWrongMoveLeft, 0, WMLeftTxt);
+      SetTutorialCount(value_keys::kBombLeft, 0, BombLeftTxt);
       Highlight({{0, 5}, {1, 5}, {2, 5}});
       break;
     case 2:
@@ -141,16 +141,16 @@ void GameModeManager::SetUpSection(int section) {
       Highlight({{1, 1}, {1, 2}, {1, 3}, {1, 4}});
       break;
     case 3:
-      SetTutorialCount("regenLeft", 1, RegenLeftTxt);
+      SetTutorialCount(value_keys::kRegenLeft, 1, RegenLeftTxt);
       break;
     case 4:
-      SetTutorialCount("overtimeLeft", 1, OTLeftTxt);
+      SetTutorialCount(value_keys::kOvertimeLeft, 1, OTLeftTxt);
       break;
     case 5:
-      SetTutorialCount("wrongMoveLeft", 1, WMLeftTxt);
+      SetTutorialCount(value_keys::kWrongMoveLeft, 1, WMLeftTxt);
       break;
     case 6:
-      SetTutorialCount("bombLeft", 1, BombLeftTxt);
+      SetTutorialCount(value_keys::kBombLeft, 1, BombLeftTxt);
       break;
     case 8:
       // Continue ends the tutorial here; the give-up ending runs once however many

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/services/game_services_client.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/end_card.h"
 #include "shell/menu_opener.h"
 
@@ -36,8 +37,8 @@ Routine ObjectiveTracker::EndGame() {
   // The card tells a new best by the best before this game's report.
   if (menu->endCard != nullptr) menu->endCard->LoadBestBefore();
   if (!gaveUp && leaderboard != nullptr && gameServices != nullptr) {
-    gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt("score")), *leaderboard,
-                              [](bool) {});
+    gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt(value_keys::kScore)),
+                              *leaderboard, [](bool) {});
   }
   menu->EndGame();
   co_await menu->ShowFinalScore();

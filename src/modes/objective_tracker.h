@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/tracker_events.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
 
@@ -13,8 +14,9 @@ struct FontMaterial;
 
 // Base of the trackers that decide when a game of their mode is over. The tracker sits on
 // the objective label, somewhere below the object that carries the in-game menu's
-// MenuOpener, which the ending looks up among its parents.
-class ObjectiveTracker : public Script {
+// MenuOpener, which the ending looks up among its parents. The game reaches the tracker of
+// its mode only through TrackerEvents.
+class ObjectiveTracker : public Script, public TrackerEvents {
  public:
   BoardController* bc = nullptr;
   // Label material of the warning state.

@@ -36,7 +36,7 @@ void SectionCounter::NextSection() {
   StartRoutine(NextSectionRoutine());
 }
 
-int SectionCounter::SectionsDone() const {
+std::optional<int> SectionCounter::SectionsDone() const {
   const MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
   const bool ended = menu != nullptr && menu->finaleDone && sectionCurrent == sectionCount;
   return ended ? sectionCount : sectionCurrent - 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "modes/objective_tracker.h"
@@ -26,7 +27,10 @@ class SectionCounter : public ObjectiveTracker {
   void NextSection();
   // Sections completed so far: every section passed, and the last one once the tutorial
   // has ended.
-  int SectionsDone() const;
+  std::optional<int> SectionsDone() const override;
+
+  void OnSectionTaskDone() override { NextSection(); }
+  int SectionShown() const override { return sectionCurrent; }
 
  private:
   // A short pause with the board frozen, the board shrinks away and the next message opens.

@@ -6,19 +6,20 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/player_preferences.h"
 
 namespace vantrel {
 
 void Timer::OnFirstFrame() {
-  SafeMemory::SetInt("time", INITIAL_TIME);
+  SafeMemory::SetInt(value_keys::kTime, INITIAL_TIME);
   ShowTime();
 }
 
 void Timer::ShowTime() {
   auto* label = gameObject().GetComponent<TextLabel>();
   if (label == nullptr) return;
-  const std::int32_t time = SafeMemory::GetInt("time");
+  const std::int32_t time = SafeMemory::GetInt(value_keys::kTime);
   label->text = "Time left:\n" + std::to_string(time / 10) + "." + std::to_string(time % 10);
 }
 
@@ -43,7 +44,7 @@ void Timer::SetEnableTimer(bool enabled) {
 }
 
 Routine Timer::MsCounter() {
-  if (SafeMemory::GetInt("time") <= 0) {
+  if (SafeMemory::GetInt(value_keys::kTime) <= 0) {
     playing = false;
     StartEndGame();
     co_return;
@@ -51,8 +52,8 @@ Routine Timer::MsCounter() {
   // A new start waits a whole tenth: a pause discards the part of a tenth that had run.
   co_await Wait::Seconds(TICK);
   while (true) {
-    const std::int32_t time = SafeMemory::GetInt("time") - 1;
-    SafeMemory::SetInt("time", time);
+    const std::int32_t time = SafeMemory::GetInt(value_keys::kTime) - 1;
+    SafeMemory::SetInt(value_keys::kTime, time);
     ShowTime();
     if (time == RED_TIME) {
       if (auto* label = gameObject().GetComponent<TextLabel>()) label->SetFontSharedMaterial(red);
@@ -75,7 +76,7 @@ void Timer::StartShakeTween() {
 }
 
 void Timer::ShakeOnce() {
-  if (SafeMemory::GetInt("time") <= 0) return;
+  if (SafeMemory::GetInt(value_keys::kTime) <= 0) return;
   shakeTween_ = ShakeAnchoredOrLocalPosition(gameObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
   shakeTween_.OnComplete([this] { ShakeOnce(); });
 }

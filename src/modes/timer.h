@@ -32,6 +32,11 @@ class Timer : public ObjectiveTracker {
   // The label shows "time" in seconds and tenths.
   void ShowTime();
 
+  void OnCountdownEnd() override { StartTimer(); }
+  void OnObjectiveRaised() override { ShowTime(); }
+  // A held board stops the clock; let go, it runs on.
+  void OnBoardHeld(bool held) override { SetEnableTimer(!held); }
+
  private:
   void ShakeOnce();
   TweenHandle shakeTween_;

@@ -16,6 +16,10 @@ class TurnCounter : public ObjectiveTracker {
   void UpdateTurns();
   // The label shows "turns".
   void ShowTurns();
+
+  // Every scoring move of the player costs a turn.
+  void OnMoveScored() override { UpdateTurns(); }
+  void OnObjectiveRaised() override { ShowTurns(); }
 };
 
 }  // namespace vantrel

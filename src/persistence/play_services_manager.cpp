@@ -10,13 +10,15 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 namespace {
 
 // The order in which a restore takes the keys of the cloud copy.
-constexpr std::array<const char*, 5> kRestoreOrder = {"balance", "bombLeft", "regenLeft",
-                                                      "wrongMoveLeft", "overtimeLeft"};
+constexpr std::array<const char*, 5> kRestoreOrder = {
+    value_keys::kBalance, value_keys::kBombLeft, value_keys::kRegenLeft, value_keys::kWrongMoveLeft,
+    value_keys::kOvertimeLeft};
 
 const std::string* Find(const StringMap& map, const std::string& key) {
   for (const auto& [entryKey, value] : map) {

@@ -8,6 +8,7 @@
 
 #include "persistence/cloud_copy.h"
 #include "platform/services/game_services_client.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 
@@ -34,8 +35,9 @@ class PlayServicesManager {
  public:
   static constexpr const char* SAVE_GAME_NAME = "VantrelSave";
   // The keys of the cloud copy, in the order in which it holds them.
-  static constexpr std::array<const char*, 5> CLOUD_KEYS = {"balance", "bombLeft", "regenLeft",
-                                                            "overtimeLeft", "wrongMoveLeft"};
+  static constexpr std::array<const char*, 5> CLOUD_KEYS = {
+      value_keys::kBalance, value_keys::kBombLeft, value_keys::kRegenLeft,
+      value_keys::kOvertimeLeft, value_keys::kWrongMoveLeft};
 
   static inline bool initialized = false;
   // Signed in (the name is the one every caller reads).

@@ -7,6 +7,7 @@
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 
@@ -15,14 +16,14 @@ CascadeResolver::CascadeResolver(BoardLogic& board, std::function<void()> countT
 
 void CascadeResolver::Begin(TileList tilesToRemove, bool powerup) {
   tilesToRemove_ = std::move(tilesToRemove);
-  SafeMemory::SetInt("combo", 0);
+  SafeMemory::SetInt(value_keys::kCombo, 0);
   if (GameModeManagerState::mode == GameMode::LimitedTurns && !powerup && countTurn_) countTurn_();
 }
 
 CascadeStep CascadeResolver::Score() {
   if (!HasStep()) return {};
-  const std::int32_t combo = SafeMemory::GetInt("combo") + 1;
-  SafeMemory::SetInt("combo", combo);
+  const std::int32_t combo = SafeMemory::GetInt(value_keys::kCombo) + 1;
+  SafeMemory::SetInt(value_keys::kCombo, combo);
   const auto add = static_cast<std::int32_t>(tilesToRemove_.size());
   const std::int32_t gain = Scoring::AddScore(add, combo);
   return {tilesToRemove_, combo, gain};

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "board/board_controller.h"
+#include "board/game_phase.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
 #include "board/ready_start.h"
@@ -120,8 +121,20 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
 
   auto* hint = board->AddComponent<MoveHint>();
   hint->bc = bc;
-  hint->bomb = hud.bomb;
   hint->preferences = setup.preferences;
+
+  auto* phase = board->AddComponent<GamePhase>();
+  phase->board = bc;
+  phase->menu = hud.menuOpener;
+  phase->readyStart = hud.readyStart;
+  phase->modes = hud.gameModeManager;
+  phase->notice = hud.gameOverPanel;
+  phase->bomb = hud.bomb;
+  hint->phase = phase;
+  for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{hud.regenerate, hud.overtime,
+                                                                      hud.wrongMove, hud.bomb}) {
+    powerUp->phase = phase;
+  }
 
   hud.gameModeManager->boardController = bc;
   hud.timer->bc = bc;
@@ -137,6 +150,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   auto* keyboard = keys->AddComponent<KeyboardMover>();
   keyboard->bc = bc;
   keyboard->bomb = hud.bomb;
+  keyboard->phase = phase;
   // The marks stand in the board's space: their holder lies where the board lies.
   keys->transform().SetLocalPosition(board->transform().localPosition());
   keyboard->cursorMark = AddMark(*keys, "KeyCursor", kCursorColor, kCursorSize, kCursorZ);

@@ -1,6 +1,7 @@
 #include "scenes/game_scene_view.h"
 
 #include "board/board_controller.h"
+#include "board/game_phase.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/tutorial_next_btn.h"
@@ -16,6 +17,7 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   if (boardObject == nullptr || canvas == nullptr) return std::nullopt;
   GameSceneView view;
   view.board = boardObject->GetComponent<BoardController>();
+  view.phase = boardObject->GetComponent<GamePhase>();
   view.menu = canvas->GetComponent<MenuOpener>();
   if (view.board == nullptr || view.menu == nullptr || view.menu->gameModeManager == nullptr) {
     return std::nullopt;

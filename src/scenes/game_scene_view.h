@@ -8,6 +8,7 @@ class BoardController;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
+class GamePhase;
 class MenuOpener;
 class ReadyStart;
 class SceneManager;
@@ -19,6 +20,8 @@ struct GameSceneView {
   GameModeManager* modes = nullptr;
   ReadyStart* ready = nullptr;
   GameOverPanelController* deadBoard = nullptr;
+  // On the board's object; none in a scene built without one.
+  GamePhase* phase = nullptr;
   GameObject* endGameButton = nullptr;
   // The power-up buttons and the tutorial's continue button.
   GameObject* regenButton = nullptr;

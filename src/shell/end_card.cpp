@@ -8,6 +8,7 @@
 #include "platform/services/game_services_client.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/count_up.h"
 #include "shell/menu_opener.h"
 
@@ -69,7 +70,7 @@ void EndCard::Show(std::int32_t creditsPaid) {
 }
 
 void EndCard::ShowBest(std::optional<std::int64_t> best) {
-  const std::int64_t score = SafeMemory::GetInt("score");
+  const std::int64_t score = SafeMemory::GetInt(value_keys::kScore);
   const std::int64_t before = bestBefore_.value_or(0);
   newBest_ = ScorePosted() && best.has_value() && *best == score && score > before;
   if (newBestMark != nullptr) newBestMark->SetActive(newBest_);
@@ -78,7 +79,7 @@ void EndCard::ShowBest(std::optional<std::int64_t> best) {
 
 Routine EndCard::CountWhenAtRest() {
   if (scoreTxt == nullptr) co_return;
-  const std::int32_t score = SafeMemory::GetInt("score");
+  const std::int32_t score = SafeMemory::GetInt(value_keys::kScore);
   const auto format = [](std::int32_t value) { return "Score:\n" + std::to_string(value); };
   scoreTxt->text = format(0);
   while (menuOpener != nullptr && (!menuOpener->open || menuOpener->menuToggles)) {

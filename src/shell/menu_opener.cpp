@@ -13,6 +13,7 @@
 #include "platform/routines/tween_hold.h"
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/currency_text_controller.h"
 #include "shell/end_card.h"
 #include "shell/in_game_settings_btn.h"
@@ -46,7 +47,7 @@ void MenuOpener::ToggleMenuWrapper() {
   // On the way out of the game the menu stays: closing it would stop the leave half-way.
   if (menuToggles || finaleDone || leaving || SettingsMoving()) return;
   if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr && readyStart->ready &&
-      SafeMemory::GetInt("time") <= 0) {
+      SafeMemory::GetInt(value_keys::kTime) <= 0) {
     return;
   }
   if (toggleMenuRoutine) StopRoutine(toggleMenuRoutine);
@@ -208,7 +209,7 @@ bool MenuOpener::EndGame() {
   if (scoreEndTxt != nullptr) {
     // The label may sit on the object or below it; the object is still hidden here.
     if (auto* label = scoreEndTxt->GetComponentInChildren<TextLabel>(true)) {
-      label->text = "Score:\n" + std::to_string(SafeMemory::GetInt("score"));
+      label->text = "Score:\n" + std::to_string(SafeMemory::GetInt(value_keys::kScore));
     }
   }
   const std::int32_t balanceBefore = Currency::GetBalance();
@@ -256,7 +257,7 @@ Routine MenuOpener::LetEndingFinish() {
   // (within two seconds, whatever holds the count).
   TextLabel* label =
       scoreEndTxt != nullptr ? scoreEndTxt->GetComponentInChildren<TextLabel>(true) : nullptr;
-  const std::string shown = "Score:\n" + std::to_string(SafeMemory::GetInt("score"));
+  const std::string shown = "Score:\n" + std::to_string(SafeMemory::GetInt(value_keys::kScore));
   for (int frame = 0; label != nullptr && label->text != shown && frame < 120; ++frame) {
     co_await Wait::NextFrame();
   }
@@ -274,7 +275,7 @@ void MenuOpener::FireGameOverAnalyticsEvent() {
   event.progression01 = "Game";
   event.progression02 = SceneLoadManager::ModeName(GameModeManager::mode);
   event.progression03 = "Play";
-  event.score = SafeMemory::GetInt("score");
+  event.score = SafeMemory::GetInt(value_keys::kScore);
   analytics->Send(event);
 }
 

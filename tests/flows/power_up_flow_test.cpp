@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "board/col_row_mover.h"
+#include "board/game_phase.h"
 #include "board/tile_parts.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
@@ -490,6 +491,62 @@ TEST_F(PowerUpFlowTest, PressesThatPlayCannotTakeSpendNothing) {
   pressAll();
   EXPECT_TRUE(nothingSpent());
   EXPECT_EQ(SafeMemory::GetInt("time"), time);
+}
+
+// The last turn's cascade: the ending has begun and waits for it, and takes no power-up.
+TEST_F(PowerUpFlowTest, TheCascadeOfTheLastTurnTakesNoPowerUp) {
+  Stock(1, 1, 1, 1);
+  Play(GameMode::LimitedTurns);
+  SafeMemory::SetInt("turns", 1);
+  Load(MakeKnownBoard(true));
+  Drag(2, 3, true, -1.0f, 6);
+  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(TrackerGameOver(Game()->modes));
+  OT().AddAdditional();
+  WM().Activate();
+  EXPECT_FALSE(Overtime::used);
+  EXPECT_EQ(SafeMemory::GetInt("turns"), 0);
+  EXPECT_EQ(Stored("overtimeLeft"), 1);
+  EXPECT_FALSE(WrongMove::active);
+  Regen().RegenerateBoard();
+  TheBomb().PickAndExplode();
+  EXPECT_FALSE(Regenerate::used);
+  EXPECT_FALSE(TheBomb().picking);
+}
+
+// The phase of a real game scene reads the flags its scripts keep.
+TEST_F(PowerUpFlowTest, ThePhaseFollowsTheGame) {
+  Stock(0, 0, 0, 1);
+  Open(GameMode::LimitedTurns);
+  const GamePhase* phase = Game()->phase;
+  ASSERT_NE(phase, nullptr);
+  EXPECT_TRUE(phase->Holds(Phase::Countdown));
+  StepUntilBoardWaits();
+  EXPECT_TRUE(phase->Settled());
+
+  Load(MakeKnownBoard(false));
+  Drag(2, 3, true, -1.0f, 6);
+  EXPECT_TRUE(phase->Holds(Phase::Cascade));
+  ASSERT_TRUE(harness.StepUntil([phase] { return phase->Holds(Phase::DeadBoardNotice); }, 900));
+  TheBomb().PickAndExplode();
+  EXPECT_TRUE(phase->Holds(Phase::Aiming));
+  EXPECT_FALSE(phase->Settled());
+  StepUntilBoardWaits();
+  EXPECT_FALSE(phase->Holds(Phase::Aiming));
+  EXPECT_TRUE(phase->Settled());
+
+  Menu().ToggleMenuWrapper();
+  harness.Step();
+  EXPECT_TRUE(phase->Holds(Phase::MenuHeld));
+  EXPECT_FALSE(phase->AcceptsMove());
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  Menu().ToggleMenuWrapper();
+  StepUntilBoardWaits();
+  EXPECT_TRUE(phase->Settled());
+
+  GiveUp();
+  EXPECT_TRUE(phase->Holds(Phase::Over));
+  EXPECT_FALSE(phase->AcceptsPowerUp(PowerUpKind::Overtime));
 }
 
 }  // namespace

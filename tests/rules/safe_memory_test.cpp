@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #include "rules/float_text.h"
+#include "rules/value_keys.h"
 
 namespace vantrel {
 namespace {
@@ -51,6 +53,20 @@ TEST(SafeMemoryTest, UnwrittenKeyAndNonNumbersReadAsZero) {
   EXPECT_EQ(SafeMemory::GetInt("combo"), 0);
   SafeMemory::Set("scoreModifier", "abc");
   EXPECT_EQ(SafeMemory::GetFloat("scoreModifier"), 0.0f);
+}
+
+// Saves, the cloud copy and analytics events carry these texts: a key may get a new name in
+// the code, never a new text.
+TEST(SafeMemoryTest, TheKeysKeepTheirTexts) {
+  const std::pair<const char*, const char*> keys[] = {
+      {value_keys::kScore, "score"},         {value_keys::kScoreModifier, "scoreModifier"},
+      {value_keys::kCombo, "combo"},         {value_keys::kTime, "time"},
+      {value_keys::kTurns, "turns"},         {value_keys::kBalance, "balance"},
+      {value_keys::kBombLeft, "bombLeft"},   {value_keys::kOvertimeLeft, "overtimeLeft"},
+      {value_keys::kRegenLeft, "regenLeft"}, {value_keys::kWrongMoveLeft, "wrongMoveLeft"},
+      {value_keys::kAdRemove, "adRemove"},
+  };
+  for (const auto& [key, text] : keys) EXPECT_STREQ(key, text);
 }
 
 struct FloatTextCase {
