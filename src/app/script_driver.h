@@ -44,6 +44,12 @@ class ScriptDriver {
   // now; exitStatus() then says how.
   bool BeforeFrame();
   int exitStatus() const { return exitStatus_; }
+  // How many lines have been taken, and whether the last of them is still being carried out:
+  // line n has completed once n lines are taken and none is under way.
+  int linesTaken() const { return lineNumber_; }
+  bool commandUnderWay() const {
+    return !events_.empty() || waitUntilTime_.has_value() || waitForObject_.has_value();
+  }
 
  private:
   struct WaitForObject {

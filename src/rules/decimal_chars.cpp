@@ -71,7 +71,8 @@ std::string GeneralDecimal(float value, int digits) {
 }
 
 std::optional<float> ParseDecimalFloat(std::string_view text) {
-  return ParseWithC<float>(text, [](const char* from, char** end) { return std::strtof(from, end); });
+  return ParseWithC<float>(text,
+                           [](const char* from, char** end) { return std::strtof(from, end); });
 }
 
 std::optional<double> ParseDecimalDouble(std::string_view text) {
