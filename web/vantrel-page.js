@@ -12,6 +12,10 @@ var Module = (() => {
   if (window.matchMedia('(prefers-reduced-motion: reduce)').matches) {
     args.push('--reduced-motion');
   }
+  // ?play=time-attack (limited-turns, tutorial) opens a game of that mode at once, as --play
+  // does on the desktop.
+  const play = new URLSearchParams(window.location.search).get('play');
+  if (play) args.push('--play', play);
 
   function say(text) {
     notice.textContent = text;
@@ -122,6 +126,14 @@ var Module = (() => {
 
   window.vantrelDump = () => (running ? module.ccall('VantrelDump', 'string', [], []) : null);
   window.vantrelFrames = () => (running ? module.ccall('VantrelPresentedFrames', 'number', [], []) : 0);
+  // Where a board cell is on the canvas, in CSS pixels from its top left: [x, y], or null.
+  window.vantrelCellPoint = (x, y) => {
+    const text = running ? module.ccall('VantrelCellPoint', 'string', ['number', 'number'], [x, y]) : '';
+    if (!text) return null;
+    const canvas = module.canvas;
+    const [outX, outY] = text.split(',').map(Number);
+    return [outX * canvas.clientWidth / canvas.width, outY * canvas.clientHeight / canvas.height];
+  };
   window.vantrelScript = (text) => new Promise((resolve, reject) => {
     if (!running) {
       reject(new Error('vantrel: the game has not started'));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,10 @@
 #include "app/script_lines.h"
 #include "app/state_dump.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
-#include "scenes/game_scene_view.h"
+#include "scenes/game_scenes.h"
 
 // The page's side (vantrel-page.js).
 EM_JS(void, TellPageFirstFrameShown, (), { Module.vantrelFirstFrameShown(); });
@@ -56,10 +59,11 @@ bool BrowserPage::BeforeFrame() {
 }
 
 void BrowserPage::AfterFrame() {
-  // The first frame with the game in it (the start scene's own first frame is empty): the
-  // page may now fetch what can come later.
-  if (!firstFrameShown_ && engine_.drawPass().presentedFrames() > 0 &&
-      FindGameScene(engine_.scenes())) {
+  // The first frame with the game in it, the menu or a game (the start scene's own first frame
+  // is empty): the page may now fetch what can come later.
+  const Scene* active = engine_.scenes().GetActiveScene();
+  if (!firstFrameShown_ && engine_.drawPass().presentedFrames() > 0 && active != nullptr &&
+      active->name() != kStartSceneName) {
     firstFrameShown_ = true;
     TellPageFirstFrameShown();
   }
@@ -70,6 +74,17 @@ void BrowserPage::ReportScriptProgress() const {
   // The page settles the promises of the lines up to `taken`, or fails the last one.
   TellPageScriptProgress(driver_->linesTaken(), driver_->commandUnderWay() ? 1 : 0,
                          driver_->exitStatus());
+}
+
+const char* BrowserPage::CellPoint(double x, double y) {
+  static std::string point;
+  point.clear();
+  if (alivePage != nullptr && alivePage->driver_) {
+    if (const std::optional<PointF> at = alivePage->driver_->CellOnOutput(x, y)) {
+      point = std::to_string(at->x) + "," + std::to_string(at->y);
+    }
+  }
+  return point.c_str();
 }
 
 int BrowserPage::PresentedFrames() {
@@ -108,6 +123,10 @@ void BrowserPage::Script(const char* line) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* VantrelDump() { return vantrel::BrowserPage::Dump(); }
+
+EMSCRIPTEN_KEEPALIVE const char* VantrelCellPoint(double x, double y) {
+  return vantrel::BrowserPage::CellPoint(x, y);
+}
 
 EMSCRIPTEN_KEEPALIVE int VantrelPresentedFrames() {
   return vantrel::BrowserPage::PresentedFrames();

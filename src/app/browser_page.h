@@ -32,6 +32,9 @@ class BrowserPage {
   // Called from the page.
   static const char* Dump();
   static void Script(const char* line);
+  // "x,y": where the board's cell (x, y) is on the output, in pixels; "" without a board or
+  // before the first script line.
+  static const char* CellPoint(double x, double y);
   // Frames drawn so far: a page at rest draws none.
   static int PresentedFrames();
 

@@ -7,6 +7,7 @@ without errors.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "scripts", "web-serve.py")
 # Seconds of real time any one wait may take on a loaded machine.
 PATIENCE = 120
+# A whole Time Attack game: 120 s on the clock, and the patience above.
+GAME_PATIENCE = 240
 
 
 class CheckFailed(Exception):
@@ -39,12 +42,12 @@ def start_server(folder):
     return server, line.split(" at ", 1)[1].strip()
 
 
-def open_browser(profile):
+def open_browser(profile, extra_flags=()):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--disable-gpu", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--no-first-run",
-                 "--window-size=540,960", "--user-data-dir=" + profile):
+                 "--window-size=540,960", "--user-data-dir=" + profile, *extra_flags):
         options.add_argument(flag)
     # Chromium's sandbox refuses to start as root (CI runs as root); a person's run keeps it.
     if os.geteuid() == 0:
@@ -59,8 +62,8 @@ def dump(browser):
     return json.loads(text) if text else None
 
 
-def wait_for(browser, what, test):
-    deadline = time.monotonic() + PATIENCE
+def wait_for(browser, what, test, patience=PATIENCE):
+    deadline = time.monotonic() + patience
     while time.monotonic() < deadline:
         state = dump(browser)
         if state is not None and test(state):
@@ -114,23 +117,27 @@ def play(browser, address):
     wait_for(browser, "the main menu",
              lambda s: s["scene"] == "Menu" and "TimeAttackBtn" in s["buttons"])
     credits_before = dump(browser)["balance"]
+    # As a person would: once the menu has come in and stands still.
+    script(browser, "wait-until TimeAttackBtn")
+    script(browser, "wait 0.5")
     script(browser, "click TimeAttackBtn")
     start = wait_for(browser, "the board", lambda s: s["mode"] == "time-attack" and s["ready"])
     # The hint names a move that scores; the drag is a person's, through the mouse.
     state = wait_for(browser, "the hint", lambda s: s["hint"] is not None)
     hint = state["hint"]
+    # The board wraps round: a long way up is a short way down. From the middle cell, so that
+    # the pointer stays on the board.
+    distance = hint["distance"] if hint["distance"] <= 3 else hint["distance"] - 7
     if "column" in hint:
-        line = hint["column"]
-        drag_on_canvas(browser, cell_point(browser, line, 1), cell_point(browser, line, 1 + hint["distance"]))
+        start_cell, end_cell = (hint["column"], 3), (hint["column"], 3 + distance)
     else:
-        line = hint["row"]
-        drag_on_canvas(browser, cell_point(browser, 1, line), cell_point(browser, 1 + hint["distance"], line))
+        start_cell, end_cell = (3, hint["row"]), (3 + distance, hint["row"])
+    drag_on_canvas(browser, cell_point(browser, *start_cell), cell_point(browser, *end_cell))
     scored = wait_for(browser, "a score for the move",
                       lambda s: s["score"] > start["score"] and not s["cascade"])
-    # Giving up ends the game now: its score is posted and its credits paid, and kept.
-    script(browser, "click EndGameBtn")
-    script(browser, "click EndGameBtn")
-    over = wait_for(browser, "the end of the game", lambda s: s["finale_done"])
+    # The clock runs out (a game given up scores nothing): the score is posted, the credits
+    # paid, and both kept.
+    over = wait_for(browser, "the end of the game", lambda s: s["finale_done"], GAME_PATIENCE)
     browser.execute_async_script(
         "const done = arguments[arguments.length - 1];"
         "(function poll() { if (Module.vantrelSavesPending) setTimeout(poll, 50); else done(); })();")
@@ -152,8 +159,9 @@ def check(folder):
             raise CheckFailed("credits after the reload: %d, before: %d" % (menu["balance"], over["balance"]))
         script(browser, "click LeaderboardBtn")
         board = wait_for(browser, "the leaderboard", lambda s: "ScreenBackBtn" in s["buttons"])
-        shown = " ".join(board["labels"].values())
-        if str(over["score"]) not in shown:
+        # Scores are shown with their digits in groups of three ("1 260").
+        shown = re.sub(r"(?<=\d)\s(?=\d{3}\b)", "", " ".join(board["labels"].values()))
+        if not re.search(r"(?<!\d)%d(?!\d)" % over["score"], shown):
             raise CheckFailed("the best score %d is not on the leaderboard after the reload: %s"
                               % (over["score"], shown))
         errors = console_errors(browser)
