@@ -82,6 +82,13 @@ def script(browser, line):
         raise CheckFailed(error)
 
 
+def click_when_still(browser, name):
+    """Clicks a button as a person would: once it is there and its panel has come to rest."""
+    script(browser, "wait-until " + name)
+    script(browser, "wait 1")
+    script(browser, "click " + name)
+
+
 def drag_on_canvas(browser, start, end):
     """A real mouse drag through Chromium's input, from one canvas point to another (CSS px)."""
     canvas = browser.find_element("id", "canvas")
@@ -117,10 +124,7 @@ def play(browser, address):
     wait_for(browser, "the main menu",
              lambda s: s["scene"] == "Menu" and "TimeAttackBtn" in s["buttons"])
     credits_before = dump(browser)["balance"]
-    # As a person would: once the menu has come in and stands still.
-    script(browser, "wait-until TimeAttackBtn")
-    script(browser, "wait 0.5")
-    script(browser, "click TimeAttackBtn")
+    click_when_still(browser, "TimeAttackBtn")
     start = wait_for(browser, "the board", lambda s: s["mode"] == "time-attack" and s["ready"])
     # The hint names a move that scores; the drag is a person's, through the mouse.
     state = wait_for(browser, "the hint", lambda s: s["hint"] is not None)
@@ -157,7 +161,7 @@ def check(folder):
                         lambda s: s["scene"] == "Menu" and "TimeAttackBtn" in s["buttons"])
         if menu["balance"] != over["balance"]:
             raise CheckFailed("credits after the reload: %d, before: %d" % (menu["balance"], over["balance"]))
-        script(browser, "click LeaderboardBtn")
+        click_when_still(browser, "LeaderboardBtn")
         board = wait_for(browser, "the leaderboard", lambda s: "ScreenBackBtn" in s["buttons"])
         # Scores are shown with their digits in groups of three ("1 260").
         shown = re.sub(r"(?<=\d)\s(?=\d{3}\b)", "", " ".join(board["labels"].values()))
