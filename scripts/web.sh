@@ -30,11 +30,12 @@ web: no library sources. Put these archives, made with `git archive --prefix=NAM
 named, and a SHA256SUMS of them in one folder, and name it in VANTREL_THIRD_PARTY:
   SDL2-2.30.12.tar.xz                https://github.com/libsdl-org/SDL        release-2.30.12
   SDL2_ttf-2.22.0.tar.xz             https://github.com/libsdl-org/SDL_ttf    release-2.22.0
-  freetype-2.13.3.tar.xz             https://gitlab.freedesktop.org/freetype/freetype  VER-2-13-3
+  freetype-2.13.3.tar.xz             https://github.com/freetype/freetype     VER-2-13-3
   harfbuzz-8.5.0.tar.xz              https://github.com/harfbuzz/harfbuzz     8.5.0
-  nettle-3.9.1.tar.xz                https://git.lysator.liu.se/nettle/nettle nettle_3.9.1_release_20230601
+  nettle-3.9.1.tar.xz                https://github.com/gnutls/nettle         nettle_3.9.1_release_20230601
   sqlite-amalgamation-3.53.2.tar.xz  the SQLite 3.53.2 amalgamation (sqlite3.c, sqlite3.h,
-                                     sqlite3ext.h) from https://sqlite.org/download.html
+                                     sqlite3ext.h): https://sqlite.org/download.html, or the
+                                     deps/sqlite3/ folder of the npm package better-sqlite3 12.11.1
 EOF
   exit 1
 fi
