@@ -49,6 +49,11 @@ function(vantrel_warnings target)
       target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
     endif()
   endif()
+  # The browser build's libc++ has only the experimental coroutine support, which its clang
+  # calls deprecated; it is the one there is.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
   if(VANTREL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

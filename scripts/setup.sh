@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs:
 #   scripts/setup.sh play   building and playing the game
-#   scripts/setup.sh        (or test) that, and everything the tests, the checks and the
+#   scripts/setup.sh web    that, and building the game for the browser (scripts/web.sh)
+#   scripts/setup.sh        (or test) all that, and everything the tests, the checks and the
 #                           package need
 # Idempotent: packages already installed are left alone, so a machine that has them needs no
 # network. Runs apt-get as root, or through sudo for a normal user.
@@ -21,12 +22,23 @@ test_packages=(
   dpkg-dev file help2man lintian
   clang-format git
 )
+web_packages=(
+  emscripten autoconf m4
+)
+# The browser check plays the web build in a real browser.
+browser_packages=(
+  chromium chromium-driver python3-selenium
+)
 
 case ${1:-test} in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+  test)
+    packages=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+      "${browser_packages[@]}")
+    ;;
   *)
-    echo "usage: scripts/setup.sh [play|test]" >&2
+    echo "usage: scripts/setup.sh [play|web|test]" >&2
     exit 2
     ;;
 esac

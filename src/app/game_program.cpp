@@ -47,6 +47,11 @@
 #include "scenes/ui_kit.h"
 #include "shell/player_preferences.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/browser_page.h"
+#include "platform/engine/browser_main_loop.h"
+#endif
+
 namespace vantrel {
 namespace {
 
@@ -137,6 +142,9 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     return 1;
   };
 
+#ifdef __EMSCRIPTEN__
+  BrowserPage::RouteLogToConsole();
+#endif
   std::unique_ptr<ScriptLines> scriptLines;
   if (options.script) {
     ScriptLines::OpenResult opened = ScriptLines::Open(*options.script);
@@ -248,6 +256,9 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   }
   bool timingReported = false;
   bool over = false;
+#ifdef __EMSCRIPTEN__
+  BrowserPage page(engine, out, err);
+#endif
 
   MainLoopOptions loop;
   loop.fixedStep = options.fixedStep;
@@ -255,11 +266,22 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   loop.restWhenIdle = output.window != nullptr;
   loop.beforeFrame = [&] {
     if (bot) bot->BeforeFrame();
+#ifdef __EMSCRIPTEN__
+    if (!page.BeforeFrame()) return false;
+#endif
     return !script || script->BeforeFrame();
   };
   // The bot and the script act on the game clock, frame by frame.
-  loop.keepTurning = [&] { return bot != nullptr || script != nullptr; };
+  loop.keepTurning = [&] {
+#ifdef __EMSCRIPTEN__
+    if (page.scripting()) return true;
+#endif
+    return bot != nullptr || script != nullptr;
+  };
   loop.afterFrame = [&] {
+#ifdef __EMSCRIPTEN__
+    page.AfterFrame();
+#endif
     watch.AfterFrame();
     saveNotice.AfterFrame();
     shortcuts.AfterFrame(engine);
@@ -277,7 +299,11 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   };
   ClockPort clockPort;
   LoopPort& port = output.window ? static_cast<LoopPort&>(*output.window) : clockPort;
+#ifdef __EMSCRIPTEN__
+  RunBrowserMainLoop(engine, port, loop);
+#else
   RunMainLoop(engine, port, loop);
+#endif
 
   GameSummary summary = watch.Summary();
   int status = script ? script->exitStatus() : 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/files/whole_file_read.h"
+#include "rules/decimal_chars.h"
 
 namespace vantrel {
 namespace {
@@ -54,10 +55,7 @@ std::optional<double> ParseNumber(const std::string& text) {
     }
   }
   if (points > 1 || digits == 0) return std::nullopt;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return ParseDecimalDouble(text);
 }
 
 ProductSettingsResult Failure(std::string error) {

@@ -7,6 +7,7 @@
 
 #include "platform/media/sdl_event_translation.h"
 #include "rules/board_types.h"
+#include "rules/decimal_chars.h"
 
 namespace vantrel {
 namespace {
@@ -38,10 +39,8 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 std::optional<double> Number(std::string_view text) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = ParseDecimalDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

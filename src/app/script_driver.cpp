@@ -223,6 +223,12 @@ std::optional<ScriptDriver::CellFrame> ScriptDriver::BoardCells() const {
   return CellFrame{origin, screen(1.0f, 0.0f) - origin, screen(0.0f, 1.0f) - origin};
 }
 
+std::optional<PointF> ScriptDriver::CellOnOutput(double x, double y) const {
+  const std::optional<CellFrame> cells = BoardCells();
+  if (!cells) return std::nullopt;
+  return engine_.screen().ToOutput(cells->At(x, y));
+}
+
 std::optional<Vector2> ScriptDriver::ScreenPointOf(const GameObject& object) const {
   const CanvasPlacement placed = PlaceOnCanvas(object);
   if (placed.onCanvas) return placed.screenRect.center();

@@ -10,6 +10,7 @@
 #include "app/script_command.h"
 #include "app/script_window.h"
 #include "platform/engine/vector.h"
+#include "platform/media/render_backend.h"
 #include "platform/media/window_event.h"
 
 namespace vantrel {
@@ -44,6 +45,15 @@ class ScriptDriver {
   // now; exitStatus() then says how.
   bool BeforeFrame();
   int exitStatus() const { return exitStatus_; }
+  // How many lines have been taken, and whether the last of them is still being carried out:
+  // line n has completed once n lines are taken and none is under way.
+  int linesTaken() const { return lineNumber_; }
+  // Where the board's cell (x, y) is seen, in the output's pixels as the window reports the
+  // pointer; nothing without a board. For a check that drags with a real pointer.
+  std::optional<PointF> CellOnOutput(double x, double y) const;
+  bool commandUnderWay() const {
+    return !events_.empty() || waitUntilTime_.has_value() || waitForObject_.has_value();
+  }
 
  private:
   struct WaitForObject {

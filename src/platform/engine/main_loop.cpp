@@ -35,43 +35,53 @@ Clock::duration Rest(const Engine& engine, LoopPort& port, Clock::time_point pre
 
 }  // namespace
 
+FrameStep::FrameStep(Engine& engine, LoopPort& port, const MainLoopOptions& options)
+    : engine_(engine), port_(port), options_(options), previous_(port.Now()) {}
+
+bool FrameStep::MayRest() const {
+  const bool keepTurning = options_.keepTurning && options_.keepTurning();
+  return options_.restWhenIdle && !keepTurning && engine_.NextWorkTime() > engine_.time();
+}
+
+bool FrameStep::Run(const std::vector<WindowEvent>& events, Clock::duration rested) {
+  for (const WindowEvent& event : events) engine_.input().Queue(event);
+  if (options_.beforeFrame && !options_.beforeFrame()) return false;
+
+  const Clock::time_point now = port_.Now();
+  double dt = Engine::kTestStep;
+  if (!options_.fixedStep && frames_ > 0) {
+    // The first frame has no previous one: it takes one slot of the target rate.
+    const double restedSeconds = Seconds(rested);
+    dt = restedSeconds + std::min(Seconds(now - previous_) - restedSeconds, kMaxFrameStep);
+  } else if (!options_.fixedStep) {
+    dt = 1.0 / engine_.targetFrameRate();
+  }
+  previous_ = now;
+  engine_.Frame(dt);
+  ++frames_;
+  const bool stop = options_.afterFrame && options_.afterFrame();
+  return !stop && !engine_.input().quitRequested();
+}
+
 int RunMainLoop(Engine& engine, LoopPort& port, const MainLoopOptions& options) {
   FramePacer pacer(
       engine.targetFrameRate(), [&port] { return port.Now(); },
       [&port](Clock::time_point t) { port.SleepUntil(t); });
-  Clock::time_point previous = port.Now();
-  int frames = 0;
-  while (options.maxFrames == 0 || frames < options.maxFrames) {
+  FrameStep step(engine, port, options);
+  while (options.maxFrames == 0 || step.frames() < options.maxFrames) {
     Clock::duration rested{};
-    if (frames > 0 && !options.fixedStep) {
+    if (step.frames() > 0 && !options.fixedStep) {
       pacer.SetTargetFrameRate(engine.targetFrameRate());
-      const bool keepTurning = options.keepTurning && options.keepTurning();
-      if (options.restWhenIdle && !keepTurning && engine.NextWorkTime() > engine.time()) {
-        rested = Rest(engine, port, previous);
+      if (step.MayRest()) {
+        rested = Rest(engine, port, step.previousFrame());
         pacer.Restart();
       } else {
         pacer.WaitForNextFrame();
       }
     }
-    for (const WindowEvent& event : port.TakeEvents()) engine.input().Queue(event);
-    if (options.beforeFrame && !options.beforeFrame()) break;
-
-    const Clock::time_point now = port.Now();
-    double dt = Engine::kTestStep;
-    if (!options.fixedStep && frames > 0) {
-      // The first frame has no previous one: it takes one slot of the target rate.
-      const double restedSeconds = Seconds(rested);
-      dt = restedSeconds + std::min(Seconds(now - previous) - restedSeconds, kMaxFrameStep);
-    } else if (!options.fixedStep) {
-      dt = 1.0 / engine.targetFrameRate();
-    }
-    previous = now;
-    engine.Frame(dt);
-    ++frames;
-    const bool stop = options.afterFrame && options.afterFrame();
-    if (stop || engine.input().quitRequested()) break;
+    if (!step.Run(port.TakeEvents(), rested)) break;
   }
-  return frames;
+  return step.frames();
 }
 
 }  // namespace vantrel

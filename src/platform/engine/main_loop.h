@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "platform/media/loop_port.h"
+#include "platform/media/window_event.h"
 
 namespace vantrel {
 
 class Engine;
-class LoopPort;
 
 struct MainLoopOptions {
   // Stops after this many frames; 0 runs until the window is closed or a hook stops it.
@@ -25,6 +28,34 @@ struct MainLoopOptions {
   // Asked before the loop would rest: true keeps frames coming at the target rate (a bot
   // or driver that acts on the game clock).
   std::function<bool()> keepTurning;
+};
+
+// One turn of the game's loop, the same whichever loop drives it (the desktop's blocking loop,
+// the browser's animation-frame callback): events into the engine, the hook before, one frame
+// on the real clock, the hook after.
+class FrameStep {
+ public:
+  using Clock = LoopPort::Clock;
+
+  FrameStep(Engine& engine, LoopPort& port, const MainLoopOptions& options);
+
+  // Runs one frame with these events. `rested` is the part of the time since the previous
+  // frame that the loop spent waiting with nothing to do: game time counts it whole, while
+  // the rest of the step is capped at kMaxFrameStep. False: the loop is over (a hook ended
+  // it before or after this frame, or the game asked to quit).
+  bool Run(const std::vector<WindowEvent>& events, Clock::duration rested);
+  // Nothing moves and nobody keeps frames coming: the loop may rest until an event or the
+  // engine's next deadline.
+  bool MayRest() const;
+  int frames() const { return frames_; }
+  Clock::time_point previousFrame() const { return previous_; }
+
+ private:
+  Engine& engine_;
+  LoopPort& port_;
+  const MainLoopOptions& options_;
+  Clock::time_point previous_;
+  int frames_ = 0;
 };
 
 // The game's loop: window events into the engine, one frame on the real clock, then the

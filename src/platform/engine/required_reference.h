@@ -1,7 +1,7 @@
 #pragma once
 
+#include <iterator>
 #include <memory>
-#include <ranges>
 
 namespace vantrel {
 
@@ -17,9 +17,10 @@ bool IsSet(const std::shared_ptr<T>& reference) {
   return reference != nullptr;
 }
 
-template <std::ranges::range List>
+template <class List>
+requires requires(const List& list) { std::begin(list), std::end(list); }
 bool IsSet(const List& references) {
-  if (std::ranges::empty(references)) return false;
+  if (std::empty(references)) return false;
   for (const auto& reference : references) {
     if (!IsSet(reference)) return false;
   }

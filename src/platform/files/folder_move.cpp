@@ -1,7 +1,6 @@
 #include "platform/files/folder_move.h"
 
 #include <fcntl.h>
-#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/regular_file.h"
+#include "platform/files/rename_no_replace.h"
 
 namespace vantrel {
 namespace {
@@ -62,8 +62,8 @@ FolderMoveResult CopyAcross(const FileDescriptor& fromFolder, const FileDescript
     copied = false;
     error = errno;
   }
-  if (copied && ::renameat2(toFolder.get(), temporary.c_str(), toFolder.get(), name.c_str(),
-                            RENAME_NOREPLACE) != 0) {
+  if (copied &&
+      RenameNoReplace(toFolder.get(), temporary.c_str(), toFolder.get(), name.c_str()) != 0) {
     copied = false;
     error = errno;
   }
@@ -102,8 +102,7 @@ FolderMoveResult MoveFileBetweenFolders(const std::filesystem::path& from,
       errno != ENOENT) {
     return Kept((to / name).string() + " is already there; " + shown + " is left as it is");
   }
-  if (::renameat2(fromFolder.get(), name.c_str(), toFolder.get(), name.c_str(), RENAME_NOREPLACE) ==
-      0) {
+  if (RenameNoReplace(fromFolder.get(), name.c_str(), toFolder.get(), name.c_str()) == 0) {
     ::fsync(toFolder.get());
     ::fsync(fromFolder.get());
     return {FolderMoveResult::Outcome::Moved, {}};

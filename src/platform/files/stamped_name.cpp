@@ -1,12 +1,13 @@
 #include "platform/files/stamped_name.h"
 
 #include <fcntl.h>
-#include <stdio.h>  // renameat2
 
 #include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
+
+#include "platform/files/rename_no_replace.h"
 
 namespace vantrel {
 
@@ -31,7 +32,7 @@ std::optional<std::filesystem::path> SetAsideDamaged(const std::filesystem::path
   const std::string stamp = UtcFileStamp();
   for (int attempt = 0; attempt < kStampedNameAttempts; ++attempt) {
     std::filesystem::path target = StampedName(file, "damaged", stamp, attempt);
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    if (RenameNoReplace(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str()) == 0) {
       return target;
     }
     if (errno != EEXIST) {

@@ -1,6 +1,5 @@
 #include "platform/media/font_locator.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -9,6 +8,10 @@
 #include <system_error>
 
 #include "platform/files/mapped_file.h"
+
+#ifndef VANTREL_NO_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace vantrel {
 
@@ -49,6 +52,10 @@ std::optional<FontFile> FindPackagedFontFile(const std::string& family, bool bol
   return FontFile{path.string(), family};
 }
 
+#ifdef VANTREL_NO_FONTCONFIG
+// Without fontconfig (the browser) only the packaged file counts.
+std::optional<FontFile> AskFontconfig(const std::string&, bool) { return std::nullopt; }
+#else
 std::optional<FontFile> AskFontconfig(const std::string& family, bool bold) {
   // Loaded once for the process (the first load costs milliseconds, later lookups nothing)
   // and kept, as the fonts it describes are.
@@ -79,6 +86,7 @@ std::optional<FontFile> AskFontconfig(const std::string& family, bool bold) {
   FcPatternDestroy(pattern);
   return found;
 }
+#endif
 
 }  // namespace
 

@@ -27,6 +27,7 @@ constexpr const char* kSoundFontCandidates[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 
+#ifndef __EMSCRIPTEN__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card the first try on ALSA prints lines of its own on standard error
@@ -42,6 +43,7 @@ void QuietAlsa() {
     set(IgnoreAlsaMessage);
   }
 }
+#endif
 
 void MixDevice(void* voices, Uint8* stream, int bytes) {
   SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
@@ -107,7 +109,9 @@ std::string FindSoundFont() {
 }
 
 std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth) {
+#ifndef __EMSCRIPTEN__
   QuietAlsa();
+#endif
   auto voices = std::make_unique<VoiceMixer>(kChannels);
   SDL_AudioDeviceID device = TryOpenDevice(voices.get());
   if (device == 0) {
@@ -119,7 +123,7 @@ std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth) {
     LogWarning(std::string("No audio at all (") + SDL_GetError() + "); sound is silent");
     return std::make_unique<SilentAudio>();
   }
-  std::string soundFont = FindSoundFont();
+  std::string soundFont = loadSynth ? FindSoundFont() : std::string();
   if (soundFont.empty() && loadSynth) {
     // Nothing to hear: the synthesiser is never loaded.
     LogWarning("No General MIDI soundfont (timgm6mb-soundfont): the music is silent");

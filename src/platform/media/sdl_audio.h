@@ -82,7 +82,12 @@ class SdlAudio final : public AudioBackend {
 // word on the terminal. MIDI plays with the General MIDI soundfont of the system
 // (FindSoundFont) through the synthesiser that `loadSynth` brings; without either, MIDI clips
 // are silent but keep their length.
+#ifdef __EMSCRIPTEN__
+// The browser plays music of its own, pre-rendered: no synthesiser to load.
+std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth = nullptr);
+#else
 std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth = InstalledMidiModule());
+#endif
 
 // The first General MIDI soundfont among the usual places, or empty.
 std::string FindSoundFont();

@@ -115,8 +115,10 @@ SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, i
   // Premultiplied while the layers add up.
   std::vector<float> sums(static_cast<std::size_t>(w) * 4);
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  const auto rgba =
-      std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * static_cast<std::size_t>(h));
+  // Left uninitialised (every row is written below); make_unique_for_overwrite says the same
+  // but older libc++ (the browser build's) lacks it.
+  const std::unique_ptr<std::uint8_t[]> rgba(
+      new std::uint8_t[rowBytes * static_cast<std::size_t>(h)]);
   for (int y = 0; y < h; ++y) {
     std::fill(sums.begin(), sums.end(), 0.0f);
     for (const Paint& paint : paints) {

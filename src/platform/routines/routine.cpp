@@ -21,10 +21,11 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+bool Routine::ChildAwaiter::await_suspend(coroutine_handle<promise_type> parent) noexcept {
   detail::RoutineRun* run = parent.promise().run;
   if (run->stopRequested) return true;
-  const std::coroutine_handle<promise_type> child = child_.handle_;
+  // Not const: the experimental handle of older libc++ resumes only through a mutable one.
+  coroutine_handle<promise_type> child = child_.handle_;
   child.promise().run = run;
   child.promise().parent = parent;
   run->leaf = child;
@@ -66,7 +67,7 @@ Wait Wait::For(RoutineHandle routine) {
   return wait;
 }
 
-bool Wait::await_suspend(std::coroutine_handle<Routine::promise_type> waiter) {
+bool Wait::await_suspend(coroutine_handle<Routine::promise_type> waiter) {
   detail::RoutineRun* run = waiter.promise().run;
   return run->scheduler->Suspend(*run, waiter, std::move(*this));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include "platform/routines/coroutine.h"
 #include "platform/routines/tween.h"
 
 namespace vantrel {
@@ -24,16 +24,16 @@ class Routine {
  public:
   struct promise_type {
     Routine get_return_object() noexcept {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     [[noreturn]] void unhandled_exception() noexcept;
 
     // The started routine this frame belongs to, and the routine awaiting it as a child.
     detail::RoutineRun* run = nullptr;
-    std::coroutine_handle<promise_type> parent;
+    coroutine_handle<promise_type> parent;
   };
 
   Routine() = default;
@@ -48,9 +48,9 @@ class Routine {
   ChildAwaiter operator co_await() && noexcept;
 
  private:
-  explicit Routine(std::coroutine_handle<promise_type> handle) noexcept : handle_(handle) {}
+  explicit Routine(coroutine_handle<promise_type> handle) noexcept : handle_(handle) {}
 
-  std::coroutine_handle<promise_type> handle_;
+  coroutine_handle<promise_type> handle_;
 
   friend class RoutineScheduler;
 };
@@ -61,7 +61,7 @@ class Routine::ChildAwaiter {
   bool await_ready() const noexcept { return !child_.handle_; }
   // Runs the child inline and answers false (go on at once) when it has already finished,
   // so that loops over children that finish at once never deepen the stack.
-  bool await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+  bool await_suspend(coroutine_handle<promise_type> parent) noexcept;
   void await_resume() const noexcept {}
 
  private:
@@ -113,7 +113,7 @@ class Wait {
   static Wait For(RoutineHandle routine);
 
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(std::coroutine_handle<Routine::promise_type> waiter);
+  bool await_suspend(coroutine_handle<Routine::promise_type> waiter);
   void await_resume() const noexcept {}
 
   enum class Kind { Seconds, NextFrame, EndOfFrame, Until, Tween, Routine };

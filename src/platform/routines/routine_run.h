@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <optional>
 
+#include "platform/routines/coroutine.h"
 #include "platform/routines/routine.h"
 
 namespace vantrel {
@@ -17,8 +17,8 @@ namespace vantrel::detail {
 struct RoutineRun {
   RoutineScheduler* scheduler = nullptr;
   const void* owner = nullptr;
-  std::coroutine_handle<Routine::promise_type> root;
-  std::coroutine_handle<Routine::promise_type> leaf;
+  coroutine_handle<Routine::promise_type> root;
+  coroutine_handle<Routine::promise_type> leaf;
   std::optional<Wait> wait;
   // The frame the wait began in (for end-of-frame waits: the frame whose end it waits for).
   std::uint64_t waitFrame = 0;

@@ -62,7 +62,7 @@ void RoutineScheduler::StopOwnedBy(const void* owner) {
 }
 
 bool RoutineScheduler::Suspend(detail::RoutineRun& run,
-                               std::coroutine_handle<Routine::promise_type> leaf, Wait wait) {
+                               coroutine_handle<Routine::promise_type> leaf, Wait wait) {
   if (run.stopRequested) return true;
   switch (wait.kind_) {
     case Wait::Kind::Until:
@@ -91,12 +91,12 @@ void RoutineScheduler::Step(const std::shared_ptr<detail::RoutineRun>& run) {
   if (run->done || run->running) return;
   run->wait.reset();
   run->running = true;
-  std::coroutine_handle<Routine::promise_type> frame = run->leaf;
+  coroutine_handle<Routine::promise_type> frame = run->leaf;
   frame.resume();
   // A child that finished after waiting hands control back to its parent here, in a loop
   // rather than from inside the child, so that the stack stays flat.
   while (!run->stopRequested && frame.done()) {
-    const std::coroutine_handle<Routine::promise_type> parent = frame.promise().parent;
+    coroutine_handle<Routine::promise_type> parent = frame.promise().parent;
     if (!parent) break;
     run->leaf = parent;
     frame = parent;
@@ -112,7 +112,7 @@ void RoutineScheduler::Finish(detail::RoutineRun& run) {
   run.wait.reset();
   run.leaf = {};
   // Destroying the outermost frame destroys the children it awaits with it.
-  if (const std::coroutine_handle<Routine::promise_type> root = std::exchange(run.root, {})) {
+  if (coroutine_handle<Routine::promise_type> root = std::exchange(run.root, {})) {
     root.destroy();
   }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "platform/routines/coroutine.h"
 #include "platform/routines/game_clock.h"
 #include "platform/routines/routine.h"
 
@@ -49,8 +49,7 @@ class RoutineScheduler {
 
  private:
   // Records the wait of a routine that reached co_await; false when it need not suspend.
-  bool Suspend(detail::RoutineRun& run, std::coroutine_handle<Routine::promise_type> leaf,
-               Wait wait);
+  bool Suspend(detail::RoutineRun& run, coroutine_handle<Routine::promise_type> leaf, Wait wait);
   void Step(const std::shared_ptr<detail::RoutineRun>& run);
   void Finish(detail::RoutineRun& run);
   bool IsDue(const detail::RoutineRun& run) const;

@@ -1,8 +1,11 @@
 #include "platform/services/json_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/text/utf8.h"
 
@@ -42,14 +45,35 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+namespace {
+
+// The shortest text that reads back as exactly this value ("0.1", "1e+06"). Where the standard
+// library has no floating-point to_chars (libc++ before 14, the browser build's), the fewest
+// significant digits of printf's general form that read back the same, in the "C" locale the
+// game never leaves.
+std::string ShortestDecimal(float value) {
+  std::array<char, 32> buffer{};
+#ifdef __cpp_lib_to_chars
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+#else
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer.data(), nullptr) == value) return buffer.data();
+  }
+  std::snprintf(buffer.data(), buffer.size(), "%.9g", static_cast<double>(value));
+  return buffer.data();
+#endif
+}
+
+}  // namespace
+
 void AppendJsonNumber(std::string& out, float value) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
   }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  out += ShortestDecimal(value);
 }
 
 }  // namespace vantrel

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>  // renameat2
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +11,7 @@
 
 #include "platform/files/private_folders.h"
 #include "platform/files/regular_file.h"
+#include "platform/files/rename_no_replace.h"
 #include "platform/files/stamped_name.h"
 #include "platform/log/log.h"
 
@@ -175,7 +175,7 @@ bool LeaderboardStore::SetAsideAndReopen(const FileDescriptor& folder, const std
   for (const char* suffix : kSideFileSuffixes) {
     const std::string side = name + suffix;
     const std::string moved = target->filename().string() + suffix;
-    ::renameat2(folder.get(), side.c_str(), folder.get(), moved.c_str(), RENAME_NOREPLACE);
+    RenameNoReplace(folder.get(), side.c_str(), folder.get(), moved.c_str());
   }
   Warn(path_.string() + " is damaged (" + reason + "); set aside as " + target->string() +
        ", starting a new one");
