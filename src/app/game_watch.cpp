@@ -33,26 +33,13 @@ void GameWatch::AfterFrame() {
   if (!following_ || view->board != board_) {
     following_ = true;
     board_ = view->board;
-    wasDestroying_ = false;
-    bombUsedBefore_ = false;
-    moves_ = 0;
-    maxCombo_ = 0;
     balanceAtStart_ = Currency::GetBalance();
     finalScoreShown_ = false;
     endedBy_.clear();
     sectionsDone_.reset();
     startFrame_ = engine_.frameCount();
-    cascadeSeen_ = false;
   }
-  // A cascade the bomb set off is no move.
-  const bool bombWentOff = Bomb::used && !bombUsedBefore_;
-  if (view->board->isDestroying && !wasDestroying_ && !bombWentOff) ++moves_;
-  wasDestroying_ = view->board->isDestroying;
-  bombUsedBefore_ = Bomb::used;
-  // "combo" keeps the last cascade's count, which is the previous game's until this game's
-  // first cascade resets it.
-  cascadeSeen_ = cascadeSeen_ || view->board->isDestroying;
-  if (cascadeSeen_) maxCombo_ = std::max(maxCombo_, SafeMemory::GetInt(value_keys::kCombo));
+  tally_ = view->board->tally;
 
   sectionsDone_ =
       view->modes->tracker != nullptr ? view->modes->tracker->SectionsDone() : std::nullopt;
@@ -76,8 +63,9 @@ GameSummary GameWatch::Summary() const {
   GameSummary summary;
   summary.mode = GameModeManager::mode;
   summary.score = SafeMemory::GetInt(value_keys::kScore);
-  summary.moves = moves_;
-  summary.maxCombo = maxCombo_;
+  summary.moves = tally_.moves;
+  summary.maxCombo = tally_.maxCombo;
+  summary.tilesCleared = tally_.tilesCleared;
   summary.creditsPaid = finalScoreShown_ ? Currency::GetBalance() - balanceAtStart_ : 0;
   // The frame in which the game was first seen is its first.
   summary.frames =
@@ -96,6 +84,7 @@ std::string SummaryJson(const GameSummary& s) {
   return "{\"mode\":\"" + std::string(PlayModeName(s.mode)) +
          "\",\"score\":" + std::to_string(s.score) + ",\"moves\":" + std::to_string(s.moves) +
          ",\"max_combo\":" + std::to_string(s.maxCombo) +
+         ",\"tiles_cleared\":" + std::to_string(s.tilesCleared) +
          ",\"credits_paid\":" + std::to_string(s.creditsPaid) +
          ",\"frames\":" + std::to_string(s.frames) + ",\"ended_by\":\"" + s.endedBy + "\"" +
          ",\"powerups_used\":{\"regenLeft\":" + std::to_string(s.regenUsed) +

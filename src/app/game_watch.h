@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/game_tally.h"
 #include "rules/game_mode.h"
 #include "scenes/game_scene_view.h"
 
@@ -16,6 +17,7 @@ struct GameSummary {
   std::int32_t score = 0;
   int moves = 0;
   std::int32_t maxCombo = 0;
+  int tilesCleared = 0;
   std::int32_t creditsPaid = 0;
   std::uint64_t frames = 0;
   // "time", "turns", "give-up" or "tutorial"; empty while the game runs.
@@ -31,10 +33,9 @@ struct GameSummary {
   bool saved = true;
 };
 
-// Follows the game being played, frame by frame: the moves that stood (each starts a
-// cascade; the bomb's does not count), the highest combo, the credits the finale paid, the
-// frames it ran, and whether the final score panel has come to rest on screen. A new game
-// scene (a restart) starts every figure afresh.
+// Follows the game being played, frame by frame: the board's tally (moves, highest combo,
+// tiles cleared), the credits the finale paid, the frames it ran, and whether the final score panel
+// has come to rest on screen. A new game scene (a restart) starts every figure afresh.
 class GameWatch {
  public:
   explicit GameWatch(Engine& engine) : engine_(engine) {}
@@ -50,13 +51,10 @@ class GameWatch {
   const BoardController* board_ = nullptr;
   // board_ is the game on screen now.
   bool following_ = false;
-  bool wasDestroying_ = false;
-  bool bombUsedBefore_ = false;
-  int moves_ = 0;
-  std::int32_t maxCombo_ = 0;
+  // The board's tally as last seen: the board goes with its scene.
+  GameTally tally_;
   std::int32_t balanceAtStart_ = 0;
   std::uint64_t startFrame_ = 0;
-  bool cascadeSeen_ = false;
   bool finalScoreShown_ = false;
   std::string endedBy_;
   std::optional<int> sectionsDone_;

@@ -8,6 +8,7 @@
 #include "app/game_watch.h"
 #include "app/play_options.h"
 #include "board/board_controller.h"
+#include "board/combo_callout.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
 #include "board/ready_start.h"
@@ -198,6 +199,9 @@ std::string StateDumpJson(const Engine& engine) {
   gameInt(value_keys::kCombo, true);
   dump.Key("cascade");
   gameBool(hasBoard && board->isDestroying);
+  dump.Key("callout");
+  AppendInt(out, hasBoard && board->comboCallout != nullptr ? board->comboCallout->shownStep()
+                                                            : std::nullopt);
 
   dump.Key("balance");
   AppendInt(out, Currency::GetBalance());

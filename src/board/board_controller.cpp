@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/col_row_mover.h"
+#include "board/combo_callout.h"
 #include "board/game_over_panel_controller.h"
 #include "board/step_gains.h"
 #include "board/tile_border.h"
@@ -310,6 +311,7 @@ void BoardController::CountTurn() {
 
 Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool powerup) {
   isDestroying = true;
+  if (!powerup) ++tally.moves;
   CascadeResolver resolver(*boardLogic, [this] { CountTurn(); });
   resolver.Begin(std::move(tilesToRemove), powerup);
   if (TutorialWaitsForCascade()) ResetTutorialHighlights();
@@ -322,7 +324,10 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     for (const BoardCoord& c : step.tiles) {
       if (IsOnBoard(c.x, c.y)) tiles.push_back(c);
     }
+    tally.maxCombo = std::max(tally.maxCombo, step.combo);
+    tally.tilesCleared += static_cast<int>(tiles.size());
     if (stepGains != nullptr) stepGains->Show(tiles, step.gain);
+    if (comboCallout != nullptr) comboCallout->Show(step.combo);
     co_await ShakeStage(tiles);
     ExplodeStage(tiles);
     co_await ParticleWaitStage(tiles);

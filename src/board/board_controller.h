@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/game_tally.h"
 #include "board/line_faces.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/renderers.h"
@@ -20,6 +21,7 @@ namespace vantrel {
 
 class AnalyticsClient;
 class Button;
+class ComboCallout;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
@@ -67,6 +69,8 @@ class BoardController : public Script {
   TextLabel* scoreText = nullptr;                 // scene
   // Shows each step's points where its tiles were; nothing shows while null.
   StepGains* stepGains = nullptr;  // scene
+  // Calls out each cascade step from the second; nothing shows while null.
+  ComboCallout* comboCallout = nullptr;  // scene
   // Seconds the score label takes to count up to a new score.
   static constexpr double SCORE_COUNT_DURATION = 0.4;
   // The power-up buttons, which grow and shrink with the board.
@@ -83,6 +87,7 @@ class BoardController : public Script {
   Columns<GameObject*> activeTileObjects{};
   std::array<GameObject*, 2> ghostTiles{};
   bool isDestroying = false;
+  GameTally tally;
   SequenceHandle scalingSequence;
   SequenceHandle fallingSequence;
   SequenceHandle scalingHiddenSequence;

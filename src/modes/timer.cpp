@@ -54,6 +54,7 @@ Routine Timer::MsCounter() {
   while (true) {
     const std::int32_t time = SafeMemory::GetInt(value_keys::kTime) - 1;
     SafeMemory::SetInt(value_keys::kTime, time);
+    ++tenthsPlayed;
     ShowTime();
     if (time == RED_TIME) {
       if (auto* label = gameObject().GetComponent<TextLabel>()) label->SetFontSharedMaterial(red);

@@ -17,6 +17,8 @@ class Timer : public ObjectiveTracker {
 
   // True while the counter routine runs.
   bool playing = false;
+  // Tenths the clock has run in this game (Overtime's included).
+  int tenthsPlayed = 0;
   RoutineHandle counter;
 
   // "time" = 1200 and the label shows 120.0; the clock waits for StartTimer().

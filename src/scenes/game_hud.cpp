@@ -286,25 +286,36 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   hud.gameOverPanel = deadBoard->AddComponent<GameOverPanelController>();
   deadBoard->SetActive(false);
 
-  // The final score panel: how the game ended, the score, the mode's best and the payout,
-  // from the top down; it rests above the menu's buttons.
+  // The final score panel: how the game ended, the score, the mode's best, how the game went
+  // and the payout, from the top down; its card reaches down around the menu's buttons.
   GameObject* scoreHolder =
       Ui(*canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
-  GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {800.0f, 480.0f});
-  Panel(*scoreEnd, kPanel, 0.12f);
+  GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {820.0f, 1045.0f}, {0.0f, -277.5f});
+  Panel(*scoreEnd, kPanel, 0.06f);
   // On the holder, which is always active: the card reads the best score as the game starts.
   auto* endCard = scoreHolder->AddComponent<EndCard>();
-  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 90.0f}, {0.0f, 185.0f}), "",
-                            64.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
-  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 190.0f}, {0.0f, 30.0f});
-  endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 80.0f, white);
+  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 80.0f}, {0.0f, 467.5f}), "",
+                            60.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
+  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 180.0f}, {0.0f, 337.5f});
+  endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 76.0f, white);
   endCard->bestTxt =
-      Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 70.0f}, {-150.0f, -100.0f}), "", 44.0f, white);
-  GameObject* newBest = Ui(*scoreEnd, "NewBestTxt", {300.0f, 70.0f}, {220.0f, -100.0f});
-  Label(*newBest, "New best!", 44.0f, Material({255, 214, 90, 255}, {120, 60, 0, 255}, 0.1f));
+      Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 50.0f}, {-150.0f, 217.5f}), "", 40.0f, white);
+  GameObject* newBest = Ui(*scoreEnd, "NewBestTxt", {300.0f, 50.0f}, {220.0f, 217.5f});
+  Label(*newBest, "New best!", 40.0f, Material({255, 214, 90, 255}, {120, 60, 0, 255}, 0.1f));
   endCard->newBestMark = newBest;
-  endCard->creditsTxt = Label(*Ui(*scoreEnd, "CreditsPaidTxt", {760.0f, 70.0f}, {0.0f, -180.0f}),
-                              "", 44.0f, Material({255, 236, 150, 255}, kInk, 0.08f));
+  GameObject* belowBest = Ui(*scoreEnd, "EndFiguresHolder", {800.0f, 160.0f}, {0.0f, 117.5f});
+  endCard->belowBest = belowBest;
+  endCard->bestLineHeight = 55.0f;
+  const auto figure = [&](const char* name, float x, float y) {
+    return Label(*Ui(*belowBest, name, {390.0f, 44.0f}, {x, y}), "", 34.0f,
+                 Material({215, 225, 245, 255}, kInk, 0.06f));
+  };
+  endCard->movesTxt = figure("MovesPlayedTxt", -200.0f, 45.0f);
+  endCard->bestComboTxt = figure("BestComboTxt", 200.0f, 45.0f);
+  endCard->tilesTxt = figure("TilesClearedTxt", -200.0f, 0.0f);
+  endCard->timePlayedTxt = figure("TimePlayedTxt", 200.0f, 0.0f);
+  endCard->creditsTxt = Label(*Ui(*belowBest, "CreditsPaidTxt", {760.0f, 50.0f}, {0.0f, -55.0f}),
+                              "", 40.0f, Material({255, 236, 150, 255}, kInk, 0.08f));
   endCard->menuOpener = menu;
   endCard->gameServices = services.gameServices;
   menu->endCard = endCard;

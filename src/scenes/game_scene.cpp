@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "board/board_controller.h"
+#include "board/combo_callout.h"
 #include "board/game_phase.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
@@ -71,6 +72,18 @@ std::shared_ptr<FontMaterial> MakeStepGainMaterial() {
   return material;
 }
 
+// The combo's callout: white on the red of the combo label, large and bold.
+std::shared_ptr<FontMaterial> MakeComboCalloutMaterial() {
+  auto material = std::make_shared<FontMaterial>();
+  material->faceColor = {255, 245, 235, 255};
+  material->outlineColor = {170, 20, 20, 255};
+  material->outlineWidth = 0.16f;
+  material->underlayColor = {0, 0, 0, 170};
+  material->underlayOffset = {0.05f, -0.06f};
+  material->bold = true;
+  return material;
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
@@ -118,6 +131,11 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   gains->bc = bc;
   gains->gainMaterial = MakeStepGainMaterial();
   bc->stepGains = gains;
+
+  auto* callout = scene.CreateObject("ComboCallout")->AddComponent<ComboCallout>();
+  callout->bc = bc;
+  callout->calloutMaterial = MakeComboCalloutMaterial();
+  bc->comboCallout = callout;
 
   auto* hint = board->AddComponent<MoveHint>();
   hint->bc = bc;

@@ -1,9 +1,12 @@
 #include "shell/end_card.h"
 
+#include "board/board_controller.h"
 #include "modes/game_mode_manager.h"
+#include "modes/timer.h"
 #include "modes/tutorial_sections.h"
 #include "persistence/leaderboards.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/game_services_client.h"
 #include "rules/game_mode.h"
@@ -20,12 +23,44 @@ std::vector<RequiredReference> EndCard::RequiredReferences() const {
           {"bestTxt", bestTxt},
           {"newBestMark", newBestMark},
           {"creditsTxt", creditsTxt},
+          {"movesTxt", movesTxt},
+          {"bestComboTxt", bestComboTxt},
+          {"tilesTxt", tilesTxt},
+          {"timePlayedTxt", timePlayedTxt},
+          {"belowBest", belowBest},
           {"menuOpener", menuOpener},
           {"gameModeManager", gameModeManager}};
 }
 
 void EndCard::OnFirstFrame() {
   if (newBestMark != nullptr) newBestMark->SetActive(false);
+  if (auto* rect = belowBest != nullptr ? belowBest->GetComponent<RectTransform>() : nullptr) {
+    belowBestRest_ = rect->anchoredPosition.y;
+  }
+}
+
+std::string EndCard::TimePlayedText(int tenths) {
+  const int seconds = tenths / 10;
+  const int rest = seconds % 60;
+  return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+void EndCard::ShowFigures() {
+  const BoardController* board =
+      gameModeManager != nullptr ? gameModeManager->boardController : nullptr;
+  const GameTally tally = board != nullptr ? board->tally : GameTally{};
+  if (movesTxt != nullptr) movesTxt->text = "Moves: " + std::to_string(tally.moves);
+  if (bestComboTxt != nullptr) {
+    bestComboTxt->text = "Best combo: " + std::to_string(tally.maxCombo);
+  }
+  if (tilesTxt != nullptr) tilesTxt->text = "Tiles cleared: " + std::to_string(tally.tilesCleared);
+  if (timePlayedTxt != nullptr) {
+    const auto* timer =
+        gameModeManager != nullptr ? dynamic_cast<const Timer*>(gameModeManager->tracker) : nullptr;
+    const bool timed = GameModeManager::mode == GameMode::TimeAttack && timer != nullptr;
+    timePlayedTxt->text = timed ? "Time played: " + TimePlayedText(timer->tenthsPlayed) : "";
+    timePlayedTxt->gameObject().SetActive(timed);
+  }
 }
 
 void EndCard::LoadBestBefore() {
@@ -56,7 +91,8 @@ std::string EndCard::EndingTitle() const {
 void EndCard::Show(std::int32_t creditsPaid) {
   if (titleTxt != nullptr) titleTxt->text = EndingTitle();
   if (creditsTxt != nullptr) creditsTxt->text = "+" + std::to_string(creditsPaid) + " credits";
-  if (bestTxt != nullptr) bestTxt->text.clear();
+  ShowFigures();
+  ShowBest(std::nullopt);
   // An ending that posts nothing (a game given up) asks for it here.
   if (!bestBeforeAsked_) LoadBestBefore();
   const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
@@ -75,6 +111,10 @@ void EndCard::ShowBest(std::optional<std::int64_t> best) {
   newBest_ = ScorePosted() && best.has_value() && *best == score && score > before;
   if (newBestMark != nullptr) newBestMark->SetActive(newBest_);
   if (bestTxt != nullptr) bestTxt->text = best ? "Best: " + std::to_string(*best) : "";
+  auto* rect = belowBest != nullptr ? belowBest->GetComponent<RectTransform>() : nullptr;
+  if (rect != nullptr && belowBestRest_) {
+    rect->anchoredPosition.y = *belowBestRest_ + (best ? 0.0f : bestLineHeight);
+  }
 }
 
 Routine EndCard::CountWhenAtRest() {

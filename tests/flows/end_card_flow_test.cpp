@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_bot.h"
 #include "flow_fixture.h"
+#include "modes/timer.h"
+#include "platform/engine/rect_transform.h"
 #include "shell/end_card.h"
 
 namespace vantrel::testing {
@@ -24,6 +27,14 @@ class EndCardFlowTest : public FlowTest, public ::testing::WithParamInterface<En
  protected:
   std::string Label(std::string_view name) const { return harness.LabelText(name).value_or("?"); }
   bool Shown(std::string_view name) const { return harness.Find(name) != nullptr; }
+  // The figures and the payout stand raised into the best line's place.
+  bool FiguresRaised() const {
+    const GameObject* figures = harness.Find("EndFiguresHolder");
+    return figures != nullptr &&
+           figures->GetComponent<RectTransform>()->anchoredPosition.y > kFiguresRest;
+  }
+  // Where the scene puts them under the best line.
+  static constexpr float kFiguresRest = 117.5f;
 
   // Plays the known board's two-step move, as the last turn or not.
   void PlayTheMove(bool lastTurn) {
@@ -84,6 +95,8 @@ TEST_P(EndCardFlowTest, TellsHowTheGameEndedTheScoreTheBestAndThePayout) {
       c.ending == Ending::GivenUp ? c.bestBefore
                                   : std::max<std::int64_t>(c.bestBefore.value_or(0), score);
   EXPECT_EQ(Label("BestScoreTxt"), best ? "Best: " + std::to_string(*best) : "");
+  // Without a best line what stands below it closes the gap.
+  EXPECT_EQ(FiguresRaised(), !best.has_value());
   // Once before the report and once after it.
   EXPECT_EQ(services.bestScoreRequests, (std::vector<std::string>{board, board}));
   // The card is not the paused menu.
@@ -110,6 +123,59 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCardCase{"GivenUpTimeAttack", GameMode::TimeAttack, Ending::GivenUp,
                                   std::nullopt, "Game over", false}),
     [](const ::testing::TestParamInfo<EndCardCase>& param) { return param.param.name; });
+
+// The number after "key": in a line of JSON.
+int JsonInt(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\":");
+  if (at == std::string::npos) return -1;
+  return std::stoi(json.substr(at + key.size() + 3));
+}
+
+class EndCardFiguresFlowTest : public EndCardFlowTest {};
+
+TEST_P(EndCardFiguresFlowTest, AWholeGamesFiguresAreTheExitLinesFigures) {
+  const GameMode mode = GetParam().mode;
+  Open(mode);
+  StepUntilBoardWaits();
+  AutoplayBot bot{harness.engine(), 5};
+  for (int frame = 0; frame < 20000 && !watch.finalScoreShown(); ++frame) {
+    bot.BeforeFrame();
+    harness.Step();
+    watch.AfterFrame();
+  }
+  ASSERT_TRUE(watch.finalScoreShown());
+  const std::string line = SummaryJson(watch.Summary());
+  ASSERT_GT(JsonInt(line, "moves"), 0) << line;
+  ASSERT_GT(JsonInt(line, "tiles_cleared"), 2) << line;
+  EXPECT_EQ(Label("MovesPlayedTxt"), "Moves: " + std::to_string(JsonInt(line, "moves")));
+  EXPECT_EQ(Label("BestComboTxt"), "Best combo: " + std::to_string(JsonInt(line, "max_combo")));
+  EXPECT_EQ(Label("TilesClearedTxt"),
+            "Tiles cleared: " + std::to_string(JsonInt(line, "tiles_cleared")));
+  EXPECT_EQ(Label("CreditsPaidTxt"),
+            "+" + std::to_string(JsonInt(line, "credits_paid")) + " credits");
+  if (mode == GameMode::TimeAttack) {
+    // No Overtime was used: the time played is what went off the clock.
+    const int played = Timer::INITIAL_TIME - SafeMemory::GetInt("time");
+    EXPECT_EQ(Label("TimePlayedTxt"), "Time played: " + EndCard::TimePlayedText(played));
+  } else {
+    EXPECT_FALSE(Shown("TimePlayedTxt"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EndCardFiguresFlowTest,
+    ::testing::Values(EndCardCase{"TimeAttack", GameMode::TimeAttack, Ending::ClockRanOut,
+                                  std::nullopt, "", false},
+                      EndCardCase{"LimitedTurns", GameMode::LimitedTurns, Ending::TurnsRanOut,
+                                  std::nullopt, "", false}),
+    [](const ::testing::TestParamInfo<EndCardCase>& param) { return param.param.name; });
+
+TEST(EndCardTest, TheTimePlayedReadsInMinutesAndWholeSeconds) {
+  for (const auto& [tenths, text] : {std::pair{0, "0:00"}, std::pair{95, "0:09"},
+                                     std::pair{1200, "2:00"}, std::pair{1509, "2:30"}}) {
+    EXPECT_EQ(EndCard::TimePlayedText(tenths), text) << tenths;
+  }
+}
 
 class PausedMenuFlowTest : public FlowTest {};
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/state_dump.h"
+#include "board/combo_callout.h"
 #include "board/move_hint.h"
 #include "board/step_gains.h"
 #include "board/tile_parts.h"
@@ -151,6 +152,63 @@ TEST_F(FeedbackFlowTest, WithReducedMotionARefusedMoveSoundsButHoldsStill) {
     harness.Step();
     for (int x = 0; x < BOARD_SIZE; ++x) EXPECT_EQ(DigitOffset(x, 5).x, 0.0f);
   }
+}
+
+// The known board's match: a first step, then a second called out as "×2".
+class ComboCalloutFlowTest : public FeedbackFlowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  GameObject* Callout() const { return harness.Find("ComboCalloutTxt"); }
+  float CalloutScale() const { return Callout()->transform().localScale().x; }
+};
+
+TEST_P(ComboCalloutFlowTest, TheSecondStepIsCalledOutBesideTheComboTextThenGoes) {
+  const bool reduced = GetParam();
+  PlayerPreferences::reducedMotion = reduced;
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  Load(MakeKnownBoard(true));
+  Drag(2, 3, true, -1.0f, 6);
+  // The first step is no combo: nothing is called out.
+  EXPECT_EQ(Callout(), nullptr);
+  EXPECT_NE(Dump().find("\"callout\":null,"), std::string::npos);
+  ASSERT_TRUE(harness.StepUntil([this] { return Callout() != nullptr; }, 600));
+  // The existing combo text shows as well.
+  EXPECT_EQ(Board().scoreText->text, "Combo 2X!");
+  EXPECT_EQ(Callout()->GetComponent<TextLabel>()->text, "\u00d72");
+  EXPECT_NE(Dump().find("\"callout\":2,"), std::string::npos) << Dump();
+  const float rest = ComboCallout::RestScale(2);
+  // It grows to its size; with reduced motion it stands at its size at once.
+  if (reduced) {
+    EXPECT_FLOAT_EQ(CalloutScale(), rest);
+  } else {
+    EXPECT_LT(CalloutScale(), rest);
+  }
+  bool reachedRest = false;
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        if (Callout() == nullptr) return true;
+        if (reduced) {
+          EXPECT_FLOAT_EQ(CalloutScale(), rest);
+        }
+        reachedRest = reachedRest || CalloutScale() >= rest - 0.001f;
+        return false;
+      },
+      120));
+  EXPECT_TRUE(reachedRest);
+  EXPECT_NE(Dump().find("\"callout\":null,"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, ComboCalloutFlowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "ReducedMotion" : "FullMotion";
+                         });
+
+TEST(ComboCalloutTest, EachHigherStepIsCalledOutLargerUpToALimit) {
+  EXPECT_FLOAT_EQ(ComboCallout::RestScale(2), ComboCallout::BASE_SCALE);
+  for (std::int32_t step = 3; step <= 7; ++step) {
+    EXPECT_GT(ComboCallout::RestScale(step), ComboCallout::RestScale(step - 1)) << step;
+  }
+  EXPECT_FLOAT_EQ(ComboCallout::RestScale(40), ComboCallout::MAX_SCALE);
 }
 
 TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {

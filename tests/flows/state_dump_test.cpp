@@ -67,7 +67,7 @@ TEST_F(StateDumpTest, AGameShowsItsModePhaseAndCounters) {
   EXPECT_TRUE(Has(playing, "\"ready\":true,")) << playing;
   EXPECT_TRUE(Has(playing, "\"time\":" + std::to_string(SafeMemory::GetInt("time")) + ","));
   EXPECT_LT(SafeMemory::GetInt("time"), 1200);
-  EXPECT_TRUE(Has(playing, "\"combo\":2,\"cascade\":false,\"balance\":" +
+  EXPECT_TRUE(Has(playing, "\"combo\":2,\"cascade\":false,\"callout\":null,\"balance\":" +
                                std::to_string(Currency::GetBalance()) + ","));
   EXPECT_TRUE(Has(playing,
                   "\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,\"wrongMoveLeft\":0,"
@@ -86,7 +86,8 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
   EXPECT_EQ(Dump(),
             "{\"frame\":0,\"scene\":\"Start\",\"mode\":null,\"ready\":null,\"game_over\":null,"
             "\"finale_done\":null,\"score\":null,\"time\":null,\"turns\":null,\"combo\":null,"
-            "\"cascade\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,\"overtimeLeft\":0,"
+            "\"cascade\":null,\"callout\":null,\"balance\":0,\"stock\":{\"regenLeft\":0,"
+            "\"overtimeLeft\":0,"
             "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"cursor\":null,"
             "\"picked\":null,\"focus\":null,\"hint\":null,\"board\":null,"
             "\"queue\":null,\"music\":null,\"banner_shown\":false,\"interstitial_shown\":false,"

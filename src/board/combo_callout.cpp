@@ -1,0 +1,99 @@
+#include "board/combo_callout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/board_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/routines/easing.h"
+#include "shell/player_preferences.h"
+
+namespace vantrel {
+namespace {
+
+// In front of the tiles, their explosions and the step gains.
+constexpr float kCalloutZ = -0.4f;
+// Over the middle of the board, a little above its centre.
+constexpr Vector3 kCalloutPosition{3.0f, 3.6f, kCalloutZ};
+// The size a callout pops up from.
+constexpr float kPopFrom = 0.4f;
+
+Color Faded(Color color, float alpha) {
+  color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * alpha);
+  return color;
+}
+
+}  // namespace
+
+std::vector<RequiredReference> ComboCallout::RequiredReferences() const {
+  return {{"bc", bc}, {"calloutMaterial", calloutMaterial}};
+}
+
+void ComboCallout::OnFirstFrame() {
+  object_ = gameObject().CreateChild("ComboCalloutTxt");
+  object_->transform().SetLocalPosition(kCalloutPosition);
+  label_ = object_->AddComponent<TextLabel>();
+  label_->fontSize = 1.3f;
+  label_->boxSize = {3.0f, 1.6f};
+  label_->SetFontSharedMaterial(calloutMaterial);
+  object_->SetActive(false);
+}
+
+void ComboCallout::OnFrame() {
+  if (bc != nullptr && bc->MenuHoldsBoard()) Hide();
+}
+
+float ComboCallout::RestScale(std::int32_t step) {
+  const float growth = SCALE_PER_STEP * static_cast<float>(std::max(0, step - FIRST_STEP));
+  return std::min(MAX_SCALE, BASE_SCALE + growth);
+}
+
+std::optional<std::int32_t> ComboCallout::shownStep() const {
+  if (object_ == nullptr || !object_->activeSelf()) return std::nullopt;
+  return step_;
+}
+
+void ComboCallout::Hide() {
+  show_.Kill();
+  if (object_ != nullptr && object_->activeSelf()) object_->SetActive(false);
+}
+
+void ComboCallout::Show(std::int32_t step) {
+  if (step < FIRST_STEP || object_ == nullptr || calloutMaterial == nullptr) return;
+  Hide();
+  step_ = step;
+  label_->text = "\u00d7" + std::to_string(step);
+  label_->ClearPropertyOverrides();
+  const float rest = RestScale(step);
+  const bool grows = !PlayerPreferences::reducedMotion;
+  object_->transform().SetLocalScale({grows ? rest * kPopFrom : rest, grows ? rest * kPopFrom : rest, 1.0f});
+  object_->SetActive(true);
+
+  GameObject* object = object_;
+  TextLabel* label = label_;
+  const FontMaterial look = *calloutMaterial;
+  auto progress = std::make_shared<float>(0.0f);
+  show_ = engine().tweens().ToFloat(
+      [progress] { return *progress; },
+      [object, label, look, rest, grows, progress](float t) {
+        *progress = t;
+        if (grows) {
+          const float grown = static_cast<float>(EaseAt(Ease::OutBack, std::min(1.0f, t / GROW_SHARE)));
+          const float scale = rest * (kPopFrom + (1.0f - kPopFrom) * grown);
+          object->transform().SetLocalScale({scale, scale, 1.0f});
+        }
+        const float fadeFrom = 1.0f - FADE_SHARE;
+        const float alpha = t < fadeFrom ? 1.0f : 1.0f - (t - fadeFrom) / FADE_SHARE;
+        MaterialOverrides overrides;
+        overrides.faceColor = Faded(look.faceColor, alpha);
+        overrides.outlineColor = Faded(look.outlineColor, alpha);
+        overrides.underlayColor = Faded(look.underlayColor, alpha);
+        label->SetPropertyOverrides(overrides);
+      },
+      1.0f, SHOW_DURATION, Ease::Linear);
+  show_.SetLink(object->lifetime());
+  show_.OnComplete([object] { object->SetActive(false); });
+}
+
+}  // namespace vantrel

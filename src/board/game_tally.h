@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantrel {
+
+// How the game on the board went so far: the moves that stood (each starts a cascade; the
+// Bomb's does not count), the highest cascade step and the tiles its cascades removed, the
+// Bomb's included. The end card and the program's summary both read it.
+struct GameTally {
+  int moves = 0;
+  std::int32_t maxCombo = 0;
+  int tilesCleared = 0;
+};
+
+}  // namespace vantrel
