@@ -67,7 +67,8 @@ void ComboCallout::Show(std::int32_t step) {
   label_->ClearPropertyOverrides();
   const float rest = RestScale(step);
   const bool grows = !PlayerPreferences::reducedMotion;
-  object_->transform().SetLocalScale({grows ? rest * kPopFrom : rest, grows ? rest * kPopFrom : rest, 1.0f});
+  object_->transform().SetLocalScale(
+      {grows ? rest * kPopFrom : rest, grows ? rest * kPopFrom : rest, 1.0f});
   object_->SetActive(true);
 
   GameObject* object = object_;
@@ -79,7 +80,8 @@ void ComboCallout::Show(std::int32_t step) {
       [object, label, look, rest, grows, progress](float t) {
         *progress = t;
         if (grows) {
-          const float grown = static_cast<float>(EaseAt(Ease::OutBack, std::min(1.0f, t / GROW_SHARE)));
+          const float grown =
+              static_cast<float>(EaseAt(Ease::OutBack, std::min(1.0f, t / GROW_SHARE)));
           const float scale = rest * (kPopFrom + (1.0f - kPopFrom) * grown);
           object->transform().SetLocalScale({scale, scale, 1.0f});
         }

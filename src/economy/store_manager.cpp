@@ -18,16 +18,19 @@ std::vector<RequiredReference> StoreManager::RequiredReferences() const {
           {"StorePanel", StorePanel},
           {"InfoTab", InfoTab},
           {"InfoTabTxt", InfoTabTxt},
+          {"InfoTabDetailTxt", InfoTabDetailTxt},
           {"AdRemoveBtnObj", AdRemoveBtnObj}};
 }
 
-void StoreManager::PurchaseRegenerate() { PurchasePowerUp(value_keys::kRegenLeft); }
+void StoreManager::PurchaseRegenerate() { PurchasePowerUp(value_keys::kRegenLeft, "Regenerate"); }
 
-void StoreManager::PurchaseOverTime() { PurchasePowerUp(value_keys::kOvertimeLeft); }
+void StoreManager::PurchaseOverTime() { PurchasePowerUp(value_keys::kOvertimeLeft, "Overtime"); }
 
-void StoreManager::PurchaseBomb() { PurchasePowerUp(value_keys::kBombLeft); }
+void StoreManager::PurchaseBomb() { PurchasePowerUp(value_keys::kBombLeft, "Bomb"); }
 
-void StoreManager::PurchaseWrongMove() { PurchasePowerUp(value_keys::kWrongMoveLeft); }
+void StoreManager::PurchaseWrongMove() {
+  PurchasePowerUp(value_keys::kWrongMoveLeft, "Wrong Move");
+}
 
 void StoreManager::PurchasePowerUpSet() {
   if (!TakesPurchase()) return;
@@ -35,7 +38,7 @@ void StoreManager::PurchasePowerUpSet() {
     // The credits paid and the four power-ups reach the file in one write.
     const Storage::OneSave save;
     if (!Currency::ProcessPowerUpSetPurchase()) {
-      ShowFailure();
+      ShowFailure(POWER_UP_SET_PRICE);
       return;
     }
     for (const char* key : {value_keys::kRegenLeft, value_keys::kOvertimeLeft,
@@ -43,7 +46,7 @@ void StoreManager::PurchasePowerUpSet() {
       HandOver(key);
     }
   }
-  ShowSuccess();
+  ShowSuccess("+1 of each power-up");
 }
 
 void StoreManager::PurchaseBlockAds() {
@@ -51,13 +54,13 @@ void StoreManager::PurchaseBlockAds() {
   {
     const Storage::OneSave save;
     if (!Currency::ProcessBlockAdsPurchase()) {
-      ShowFailure();
+      ShowFailure(ADBLOCK_PRICE);
       return;
     }
     AdRemove::Enable();
     Storage::SendWhenSaved(analytics, DesignEvent{"Ad:Block:On"});
   }
-  ShowSuccess();
+  ShowSuccess("Ads removed");
   AdRemoveBtnObj->SetActive(false);
 }
 
@@ -65,21 +68,21 @@ void StoreManager::PurchaseBlockAds() {
 // change of panels over the first one.
 bool StoreManager::TakesPurchase() const {
   return StorePanel != nullptr && InfoTab != nullptr && InfoTabTxt != nullptr &&
-         AdRemoveBtnObj != nullptr && StorePanel->IsFullyShown() &&
+         InfoTabDetailTxt != nullptr && AdRemoveBtnObj != nullptr && StorePanel->IsFullyShown() &&
          !InfoTab->gameObject().activeSelf();
 }
 
-void StoreManager::PurchasePowerUp(const char* stockKey) {
+void StoreManager::PurchasePowerUp(const char* stockKey, const char* name) {
   if (!TakesPurchase()) return;
   {
     const Storage::OneSave save;
     if (!Currency::ProcessPowerUpPurchase()) {
-      ShowFailure();
+      ShowFailure(POWER_UP_PRICE);
       return;
     }
     HandOver(stockKey);
   }
-  ShowSuccess();
+  ShowSuccess(std::string("+1 ") + name);
 }
 
 void StoreManager::HandOver(const char* stockKey) {
@@ -88,12 +91,22 @@ void StoreManager::HandOver(const char* stockKey) {
       analytics, ResourceEvent{ResourceFlow::Source, stockKey, 1.0f, "purchase", "powerUp"});
 }
 
-void StoreManager::ShowSuccess() { ShowResult(PURCHASE_SUCCESSFUL); }
+std::string StoreManager::NeededText(std::int32_t price, std::int32_t balance) {
+  return "You need " + std::to_string(static_cast<std::int64_t>(price) + 1) +
+         " credits; you have " + std::to_string(balance);
+}
 
-void StoreManager::ShowFailure() { ShowResult(NOT_ENOUGH_CREDITS); }
+void StoreManager::ShowSuccess(const std::string& bought) {
+  ShowResult(PURCHASE_SUCCESSFUL, bought);
+}
 
-void StoreManager::ShowResult(const char* text) {
+void StoreManager::ShowFailure(std::int32_t price) {
+  ShowResult(NOT_ENOUGH_CREDITS, NeededText(price, Currency::GetBalance()));
+}
+
+void StoreManager::ShowResult(const char* text, const std::string& detail) {
   InfoTabTxt->text = text;
+  InfoTabDetailTxt->text = detail;
   StartRoutine(FadeToInfoTab());
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "economy/store_prices.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
@@ -12,8 +15,9 @@ class GameObject;
 class ScalingObjectController;
 class TextLabel;
 
-// The store's purchase buttons and the info tab that tells how a purchase went. After every
-// attempt the store panel shrinks away and the info tab grows in its place.
+// The store's purchase buttons and the info tab that tells how a purchase went: under the
+// result, what was bought ("+1 Bomb") or what a purchase needs. After every attempt the
+// store panel shrinks away and the info tab grows in its place.
 class StoreManager : public Script, public StorePrices {
  public:
   static constexpr const char* PURCHASE_SUCCESSFUL = "Purchase successful";
@@ -25,6 +29,8 @@ class StoreManager : public Script, public StorePrices {
   // Inactive while not in use.
   ScalingObjectController* InfoTab = nullptr;
   TextLabel* InfoTabTxt = nullptr;
+  // The line under the result.
+  TextLabel* InfoTabDetailTxt = nullptr;
   // Hidden once advertisements are removed, so the removal cannot be bought twice.
   GameObject* AdRemoveBtnObj = nullptr;
   // Receives the store's events (none are sent without one).
@@ -43,14 +49,17 @@ class StoreManager : public Script, public StorePrices {
 
   Routine FadeToInfoTab();
 
+  // "You need 16 credits; you have 8": a purchase needs more than its price.
+  static std::string NeededText(std::int32_t price, std::int32_t balance);
+
  private:
   bool TakesPurchase() const;
-  void PurchasePowerUp(const char* stockKey);
+  void PurchasePowerUp(const char* stockKey, const char* name);
   // One more of that power-up in stock, with its source event.
   void HandOver(const char* stockKey);
-  void ShowSuccess();
-  void ShowFailure();
-  void ShowResult(const char* text);
+  void ShowSuccess(const std::string& bought);
+  void ShowFailure(std::int32_t price);
+  void ShowResult(const char* text, const std::string& detail);
 };
 
 }  // namespace vantrel

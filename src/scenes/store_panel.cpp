@@ -8,11 +8,13 @@
 #include "board/board_controller.h"
 #include "economy/ad_remove_btn.h"
 #include "economy/close_store_info_btn.h"
+#include "economy/owned_count_text.h"
 #include "economy/store_manager.h"
 #include "economy/store_opener.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "rules/value_keys.h"
 #include "scenes/game_scenes.h"
 #include "scenes/ui_kit.h"
 #include "shell/currency_text_controller.h"
@@ -29,12 +31,16 @@ using ui::Ui;
 
 constexpr float kPanelWidth = 900.0f;
 constexpr float kRowWidth = 760.0f;
-constexpr float kRowHeight = 124.0f;
-constexpr float kRowStep = 150.0f;
-constexpr float kFirstRowY = 300.0f;
+constexpr float kRowHeight = 146.0f;
+constexpr float kRowStep = 160.0f;
+constexpr float kFirstRowY = 330.0f;
+constexpr float kBackHeight = 124.0f;
 constexpr float kPriceWidth = 200.0f;
 // Prices stand at the right end of their buttons, in the colour of coins.
 constexpr Color kPriceGold{255, 212, 90, 255};
+// The small print of a row: what the good does, and how many the player has.
+constexpr Color kSmallPrint{205, 220, 250, 255};
+constexpr float kSmallPrintSize = 28.0f;
 
 ScalingObjectController* HiddenScalingPanel(GameObject& canvas, const std::string& name,
                                             Vector2 size) {
@@ -46,19 +52,35 @@ ScalingObjectController* HiddenScalingPanel(GameObject& canvas, const std::strin
   return scaling;
 }
 
-// A purchase button of one row: what it sells, and its price at the right.
+// A purchase button of one row: what it sells over a line on what it does, its price at the
+// right and, for a power-up (`stockKey`), under it how many the player has.
 GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::string& caption,
-                        int row, std::int32_t price, std::function<void()> onClick) {
+                        const std::string& description, const char* stockKey, int row,
+                        std::int32_t price, std::function<void()> onClick) {
   const float y = kFirstRowY - kRowStep * static_cast<float>(row);
+  const float captionWidth = kRowWidth - kPriceWidth;
+  const float upper = kRowHeight / 4.0f;
   GameObject* button = Ui(panel, name, {kRowWidth, kRowHeight}, {0.0f, y});
-  ClickButton(*button, caption, 52.0f, ui::WhiteText(), std::move(onClick));
-  // The caption keeps to the left of the price.
+  ClickButton(*button, caption, 50.0f, ui::WhiteText(), std::move(onClick));
+  // The caption keeps to the left of the price, over the description.
   auto* captionRect = button->GetChild(0)->AddComponent<RectTransform>();
-  captionRect->sizeDelta = {kRowWidth - kPriceWidth, kRowHeight};
-  captionRect->anchoredPosition = {-kPriceWidth / 2.0f, 0.0f};
-  GameObject* priceTxt = Ui(*button, name + "PriceTxt", {kPriceWidth, kRowHeight},
-                            {(kRowWidth - kPriceWidth) / 2.0f, 0.0f});
+  captionRect->sizeDelta = {captionWidth, kRowHeight / 2.0f};
+  captionRect->anchoredPosition = {-kPriceWidth / 2.0f, upper};
+  Label(*Ui(*button, name + "DescriptionTxt", {captionWidth, kRowHeight / 2.0f},
+            {-kPriceWidth / 2.0f, -upper}),
+        description, kSmallPrintSize, ui::Material(kSmallPrint, ui::kInk, 0.06f));
+  const float priceX = captionWidth / 2.0f;
+  GameObject* priceTxt =
+      Ui(*button, name + "PriceTxt", {kPriceWidth, kRowHeight / 2.0f}, {priceX, upper});
   Label(*priceTxt, std::to_string(price), 48.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
+  if (stockKey != nullptr) {
+    GameObject* owned =
+        Ui(*button, name + "OwnedTxt", {kPriceWidth, kRowHeight / 2.0f}, {priceX, -upper});
+    auto* count = owned->AddComponent<OwnedCountText>();
+    count->stockKey = stockKey;
+    count->text = Label(*owned, "", kSmallPrintSize, ui::Material(kSmallPrint, ui::kInk, 0.06f));
+    count->UpdateText();
+  }
   return button;
 }
 
@@ -98,19 +120,20 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
   manager->CurrencyTxt = balance;
   manager->StorePanel = parts.storePanel;
   manager->analytics = analytics;
-  PurchaseRow(store, "BuyRegenBtn", "Regenerate", 0, StoreManager::POWER_UP_PRICE,
-              [manager] { manager->PurchaseRegenerate(); });
-  PurchaseRow(store, "BuyOvertimeBtn", "Overtime", 1, StoreManager::POWER_UP_PRICE,
-              [manager] { manager->PurchaseOverTime(); });
-  PurchaseRow(store, "BuyBombBtn", "Bomb", 2, StoreManager::POWER_UP_PRICE,
-              [manager] { manager->PurchaseBomb(); });
-  PurchaseRow(store, "BuyWrongMoveBtn", "Wrong Move", 3, StoreManager::POWER_UP_PRICE,
+  PurchaseRow(store, "BuyRegenBtn", "Regenerate", "New digits, with a move", value_keys::kRegenLeft,
+              0, StoreManager::POWER_UP_PRICE, [manager] { manager->PurchaseRegenerate(); });
+  PurchaseRow(store, "BuyOvertimeBtn", "Overtime", "+30 s, or +2 turns", value_keys::kOvertimeLeft,
+              1, StoreManager::POWER_UP_PRICE, [manager] { manager->PurchaseOverTime(); });
+  PurchaseRow(store, "BuyBombBtn", "Bomb", "Blows up a 3 \u00d7 3 square", value_keys::kBombLeft, 2,
+              StoreManager::POWER_UP_PRICE, [manager] { manager->PurchaseBomb(); });
+  PurchaseRow(store, "BuyWrongMoveBtn", "Wrong Move", "One move need not match",
+              value_keys::kWrongMoveLeft, 3, StoreManager::POWER_UP_PRICE,
               [manager] { manager->PurchaseWrongMove(); });
-  PurchaseRow(store, "BuySetBtn", "All Four", 4, StoreManager::POWER_UP_SET_PRICE,
-              [manager] { manager->PurchasePowerUpSet(); });
+  PurchaseRow(store, "BuySetBtn", "All Four", "One of each power-up", nullptr, 4,
+              StoreManager::POWER_UP_SET_PRICE, [manager] { manager->PurchasePowerUpSet(); });
   GameObject* adRemove =
-      PurchaseRow(store, "AdRemoveBtn", "Remove Ads", 5, StoreManager::ADBLOCK_PRICE,
-                  [manager] { manager->PurchaseBlockAds(); });
+      PurchaseRow(store, "AdRemoveBtn", "Remove Ads", "No banners, no interstitials", nullptr, 5,
+                  StoreManager::ADBLOCK_PRICE, [manager] { manager->PurchaseBlockAds(); });
   adRemove->AddComponent<AdRemoveBtn>();
   manager->AdRemoveBtnObj = adRemove;
 
@@ -119,7 +142,7 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
   opener->mainMenuPanel = &mainMenuPanel;
   opener->storePanel = parts.storePanel;
   opener->analytics = analytics;
-  GameObject* back = Ui(store, "StoreBackBtn", {420.0f, kRowHeight}, {0.0f, -620.0f});
+  GameObject* back = Ui(store, "StoreBackBtn", {420.0f, kBackHeight}, {0.0f, -630.0f});
   ClickButton(*back, "Back", 56.0f, white, [opener] { opener->CloseStore(); });
   ClickButton(storeBtn, "Store", 64.0f, white, [opener] { opener->OpenStore(); });
 
@@ -127,8 +150,10 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
   GameObject& info = parts.infoTab->gameObject();
   manager->InfoTab = parts.infoTab;
   manager->InfoTabTxt =
-      Label(*Ui(info, "InfoTabTxt", {760.0f, 220.0f}, {0.0f, 90.0f}), "", 64.0f, white);
-  GameObject* close = Ui(info, "CloseStoreInfoBtn", {420.0f, kRowHeight}, {0.0f, -150.0f});
+      Label(*Ui(info, "InfoTabTxt", {760.0f, 120.0f}, {0.0f, 140.0f}), "", 64.0f, white);
+  manager->InfoTabDetailTxt = Label(*Ui(info, "InfoTabDetailTxt", {780.0f, 80.0f}, {0.0f, 25.0f}),
+                                    "", 40.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
+  GameObject* close = Ui(info, "CloseStoreInfoBtn", {420.0f, kBackHeight}, {0.0f, -150.0f});
   // The button goes first: the script adds its press handler to it when created.
   ClickButton(*close, "Close", 56.0f, white, nullptr);
   parts.closeInfoBtn = close->AddComponent<CloseStoreInfoBtn>();

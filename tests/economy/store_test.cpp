@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ struct PurchaseCase {
   const char* button;
   std::int32_t balance;
   bool bought;
+  // The info tab's line under the result.
+  const char* detail;
   std::int32_t balanceAfter;
   // Regenerate, Overtime, Bomb, Wrong Move.
   std::vector<std::int32_t> stocksAfter;
@@ -153,6 +156,7 @@ TEST_P(StorePurchaseTest, ChangesTheGoodsAndShowsTheResultInTheInfoTab) {
   // The result state: the store shrunk to nothing but still there, the info tab grown.
   EXPECT_EQ(harness->LabelText("InfoTabTxt"),
             purchase.bought ? "Purchase successful" : "Not enough credits");
+  EXPECT_EQ(harness->LabelText("InfoTabDetailTxt"), purchase.detail);
   EXPECT_TRUE(store.infoTab->IsFullyShown());
   EXPECT_TRUE(StorePanel().activeSelf());
   EXPECT_EQ(StorePanel().transform().localScale(), BoardController::SPAWN_SIZE);
@@ -166,58 +170,105 @@ TEST_P(StorePurchaseTest, ChangesTheGoodsAndShowsTheResultInTheInfoTab) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryGood, StorePurchaseTest,
-    ::testing::Values(
-        PurchaseCase{"RegenerateAtItsPrice", "BuyRegenBtn", 15, false, 15, {0, 0, 0, 0}, {}},
-        PurchaseCase{"RegenerateAboveItsPrice",
-                     "BuyRegenBtn",
-                     16,
-                     true,
-                     1,
-                     {1, 0, 0, 0},
-                     {Sink(15, "powerup"), PowerUpSource("regenLeft")}},
-        PurchaseCase{"OvertimeAtItsPrice", "BuyOvertimeBtn", 15, false, 15, {0, 0, 0, 0}, {}},
-        PurchaseCase{"OvertimeAboveItsPrice",
-                     "BuyOvertimeBtn",
-                     16,
-                     true,
-                     1,
-                     {0, 1, 0, 0},
-                     {Sink(15, "powerup"), PowerUpSource("overtimeLeft")}},
-        PurchaseCase{"BombAtItsPrice", "BuyBombBtn", 15, false, 15, {0, 0, 0, 0}, {}},
-        PurchaseCase{"BombAboveItsPrice",
-                     "BuyBombBtn",
-                     16,
-                     true,
-                     1,
-                     {0, 0, 1, 0},
-                     {Sink(15, "powerup"), PowerUpSource("bombLeft")}},
-        PurchaseCase{"WrongMoveAtItsPrice", "BuyWrongMoveBtn", 15, false, 15, {0, 0, 0, 0}, {}},
-        PurchaseCase{"WrongMoveAboveItsPrice",
-                     "BuyWrongMoveBtn",
-                     16,
-                     true,
-                     1,
-                     {0, 0, 0, 1},
-                     {Sink(15, "powerup"), PowerUpSource("wrongMoveLeft")}},
-        PurchaseCase{"SetAtItsPrice", "BuySetBtn", 50, false, 50, {0, 0, 0, 0}, {}},
-        PurchaseCase{
-            "SetAboveItsPrice",
-            "BuySetBtn",
-            60,
-            true,
-            10,
-            {1, 1, 1, 1},
-            {Sink(50, "powerupset"), PowerUpSource("regenLeft"), PowerUpSource("overtimeLeft"),
-             PowerUpSource("bombLeft"), PowerUpSource("wrongMoveLeft")}},
-        PurchaseCase{"AdRemovalAtItsPrice", "AdRemoveBtn", 750, false, 750, {0, 0, 0, 0}, {}},
-        PurchaseCase{"AdRemovalAboveItsPrice",
-                     "AdRemoveBtn",
-                     751,
-                     true,
-                     1,
-                     {0, 0, 0, 0},
-                     {Sink(750, "adblock"), DesignEvent{"Ad:Block:On"}},
-                     true}),
+    ::testing::Values(PurchaseCase{"RegenerateAtItsPrice",
+                                   "BuyRegenBtn",
+                                   15,
+                                   false,
+                                   "You need 16 credits; you have 15",
+                                   15,
+                                   {0, 0, 0, 0},
+                                   {}},
+                      PurchaseCase{"RegenerateAboveItsPrice",
+                                   "BuyRegenBtn",
+                                   16,
+                                   true,
+                                   "+1 Regenerate",
+                                   1,
+                                   {1, 0, 0, 0},
+                                   {Sink(15, "powerup"), PowerUpSource("regenLeft")}},
+                      PurchaseCase{"OvertimeAtItsPrice",
+                                   "BuyOvertimeBtn",
+                                   15,
+                                   false,
+                                   "You need 16 credits; you have 15",
+                                   15,
+                                   {0, 0, 0, 0},
+                                   {}},
+                      PurchaseCase{"OvertimeAboveItsPrice",
+                                   "BuyOvertimeBtn",
+                                   16,
+                                   true,
+                                   "+1 Overtime",
+                                   1,
+                                   {0, 1, 0, 0},
+                                   {Sink(15, "powerup"), PowerUpSource("overtimeLeft")}},
+                      PurchaseCase{"BombAtItsPrice",
+                                   "BuyBombBtn",
+                                   15,
+                                   false,
+                                   "You need 16 credits; you have 15",
+                                   15,
+                                   {0, 0, 0, 0},
+                                   {}},
+                      PurchaseCase{"BombAboveItsPrice",
+                                   "BuyBombBtn",
+                                   16,
+                                   true,
+                                   "+1 Bomb",
+                                   1,
+                                   {0, 0, 1, 0},
+                                   {Sink(15, "powerup"), PowerUpSource("bombLeft")}},
+                      PurchaseCase{"WrongMoveAtItsPrice",
+                                   "BuyWrongMoveBtn",
+                                   15,
+                                   false,
+                                   "You need 16 credits; you have 15",
+                                   15,
+                                   {0, 0, 0, 0},
+                                   {}},
+                      PurchaseCase{"WrongMoveAboveItsPrice",
+                                   "BuyWrongMoveBtn",
+                                   16,
+                                   true,
+                                   "+1 Wrong Move",
+                                   1,
+                                   {0, 0, 0, 1},
+                                   {Sink(15, "powerup"), PowerUpSource("wrongMoveLeft")}},
+                      PurchaseCase{"SetAtItsPrice",
+                                   "BuySetBtn",
+                                   50,
+                                   false,
+                                   "You need 51 credits; you have 50",
+                                   50,
+                                   {0, 0, 0, 0},
+                                   {}},
+                      PurchaseCase{"SetAboveItsPrice",
+                                   "BuySetBtn",
+                                   60,
+                                   true,
+                                   "+1 of each power-up",
+                                   10,
+                                   {1, 1, 1, 1},
+                                   {Sink(50, "powerupset"), PowerUpSource("regenLeft"),
+                                    PowerUpSource("overtimeLeft"), PowerUpSource("bombLeft"),
+                                    PowerUpSource("wrongMoveLeft")}},
+                      PurchaseCase{"AdRemovalAtItsPrice",
+                                   "AdRemoveBtn",
+                                   750,
+                                   false,
+                                   "You need 751 credits; you have 750",
+                                   750,
+                                   {0, 0, 0, 0},
+                                   {}},
+                      PurchaseCase{"AdRemovalAboveItsPrice",
+                                   "AdRemoveBtn",
+                                   751,
+                                   true,
+                                   "Ads removed",
+                                   1,
+                                   {0, 0, 0, 0},
+                                   {Sink(750, "adblock"), DesignEvent{"Ad:Block:On"}},
+                                   true}),
     [](const ::testing::TestParamInfo<PurchaseCase>& purchase) { return purchase.param.name; });
 
 // While the preferences cannot be saved a purchase is told to nobody; the save that
@@ -275,6 +326,37 @@ TEST_F(StoreTest, TheButtonsShowTheSharedPrices) {
   for (const auto& [label, price] : prices) {
     EXPECT_EQ(harness->LabelText(label), std::to_string(price)) << label;
   }
+}
+
+TEST_F(StoreTest, EachGoodSaysWhatItDoesAndEachPowerUpHowManyThePlayerHas) {
+  PowerUps::ChangePowerUpLeft("bombLeft", 3);
+  PowerUps::ChangePowerUpLeft("overtimeLeft", 1);
+  SetBalance(100);
+  OpenStore();
+  for (const char* button : {"BuyRegenBtn", "BuyOvertimeBtn", "BuyBombBtn", "BuyWrongMoveBtn",
+                             "BuySetBtn", "AdRemoveBtn"}) {
+    const std::optional<std::string> description =
+        harness->LabelText(std::string(button) + "DescriptionTxt");
+    ASSERT_TRUE(description.has_value()) << button;
+    EXPECT_FALSE(description->empty()) << button;
+  }
+  const std::vector<std::pair<const char*, const char*>> owned = {
+      {"BuyRegenBtnOwnedTxt", "You have 0"},
+      {"BuyOvertimeBtnOwnedTxt", "You have 1"},
+      {"BuyBombBtnOwnedTxt", "You have 3"},
+      {"BuyWrongMoveBtnOwnedTxt", "You have 0"}};
+  for (const auto& [label, text] : owned) EXPECT_EQ(harness->LabelText(label), text) << label;
+  // The set and the ad removal are no stock.
+  EXPECT_FALSE(harness->LabelText("BuySetBtnOwnedTxt").has_value());
+  EXPECT_FALSE(harness->LabelText("AdRemoveBtnOwnedTxt").has_value());
+
+  // A purchase shows in the count by itself.
+  Click("BuySetBtn");
+  Settle();
+  CloseInfoTab();
+  harness->Step(15);
+  EXPECT_EQ(harness->LabelText("BuyBombBtnOwnedTxt"), "You have 4");
+  EXPECT_EQ(harness->LabelText("BuyRegenBtnOwnedTxt"), "You have 1");
 }
 
 TEST_F(StoreTest, ClosingTheInfoTabBringsTheStoreBackAtFullSize) {
