@@ -1,9 +1,13 @@
 #include "economy/overtime.h"
 
+#include <string>
+
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
+#include "platform/engine/game_object.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
+#include "shell/flying_text.h"
 
 namespace vantrel {
 
@@ -15,11 +19,13 @@ void Overtime::AddAdditional() {
       SafeMemory::SetInt(value_keys::kTime,
                          SafeMemory::GetInt(value_keys::kTime) + ADDITIONAL_TIME);
       if (tracker != nullptr) tracker->OnObjectiveRaised();
+      ShowGain("+" + std::to_string(ADDITIONAL_TIME / 10) + " s");
       break;
     case GameMode::LimitedTurns:
       SafeMemory::SetInt(value_keys::kTurns,
                          SafeMemory::GetInt(value_keys::kTurns) + ADDITIONAL_TURNS);
       if (tracker != nullptr) tracker->OnObjectiveRaised();
+      ShowGain("+" + std::to_string(ADDITIONAL_TURNS) + " turns");
       break;
     case GameMode::Tutorial:
       NextSection();
@@ -29,6 +35,12 @@ void Overtime::AddAdditional() {
   }
   used = true;
   TakeOne(true);
+}
+
+void Overtime::ShowGain(const std::string& text) {
+  if (gainText != nullptr && objectiveLabel != nullptr) {
+    gainText->Fly(text, gameObject(), *objectiveLabel);
+  }
 }
 
 }  // namespace vantrel

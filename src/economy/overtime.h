@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "economy/power_up_script.h"
 
 namespace vantrel {
+
+class FlyingText;
+class GameObject;
 
 // Overtime: 30.0 more seconds in Time Attack, 2 more turns in Limited Turns, once a game.
 class Overtime : public PowerUpScript {
@@ -18,6 +22,10 @@ class Overtime : public PowerUpScript {
   static void Reset() { used = false; }
 
   TextLabel* OTLeftTxt = nullptr;  // scene
+  // "+30 s" or "+2 turns" flies from the button to the objective's label; nothing shows
+  // while either is null.
+  FlyingText* gainText = nullptr;              // scene
+  const GameObject* objectiveLabel = nullptr;  // scene
 
   Overtime() : PowerUpScript(value_keys::kOvertimeLeft, PowerUpKind::Overtime) {}
 
@@ -27,6 +35,7 @@ class Overtime : public PowerUpScript {
 
  protected:
   void ResetFlags() override { Reset(); }
+  void ShowGain(const std::string& text);
   TextLabel* CountLabel() const override { return OTLeftTxt; }
   const char* CountLabelField() const override { return "OTLeftTxt"; }
 };

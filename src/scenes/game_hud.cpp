@@ -33,6 +33,7 @@
 #include "shell/currency_text_controller.h"
 #include "shell/effect_names.h"
 #include "shell/end_card.h"
+#include "shell/flying_text.h"
 #include "shell/fps_btn.h"
 #include "shell/in_game_settings_btn.h"
 #include "shell/main_menu_btn.h"
@@ -269,6 +270,13 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
     Bomb* script = hud.bomb;
     button->onClick.AddListener([script] { script->PickAndExplode(); });
   }
+
+  // What Overtime gave flies over the buttons to the objective's label.
+  auto* gain = Ui(*canvas, "PowerUpGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
+  gain->material = Material({255, 214, 90, 255}, kInk, 0.1f);
+  gain->fontSize = 56.0f;
+  hud.overtime->gainText = gain;
+  hud.overtime->objectiveLabel = hud.objectiveTxt;
 
   // The ready countdown starts off screen to the left and slides through the centre.
   GameObject* readyPanel =

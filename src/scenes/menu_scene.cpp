@@ -15,6 +15,7 @@
 #include "scenes/ui_kit.h"
 #include "shell/background_mover.h"
 #include "shell/currency_text_controller.h"
+#include "shell/flying_text.h"
 #include "shell/fps_btn.h"
 #include "shell/game_services_btns.h"
 #include "shell/main_menu_settings_btn.h"
@@ -148,6 +149,10 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   // A rewarded video for credits, with what it pays.
   GameObject* watchBtn = Ui(*mainPanel, "WatchRewardedVideoBtn", {560.0f, 110.0f}, {0.0f, -880.0f});
   auto* watch = watchBtn->AddComponent<WatchRewardedVideoBtn>();
+  auto* reward = Ui(*mainPanel, "RewardGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
+  reward->material = ui::Material({255, 214, 90, 255}, ui::kInk, 0.1f);
+  watch->rewardText = reward;
+  watch->balance = currency;
   ClickButton(*watchBtn, "Watch a video", 38.0f, white,
               [watch] { watch->WatchRewardedVideoAction(); });
   // The caption keeps to the left; the reward sits at the right.

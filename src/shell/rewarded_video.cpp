@@ -56,7 +56,10 @@ void RewardedVideo::HandleOnAdOpening() { loadNeed = true; }
 
 void RewardedVideo::HandleOnAdStarted() {}
 
-void RewardedVideo::HandleOnAdShouldBeRewarded() { Currency::ProcessRewardedVideo(); }
+void RewardedVideo::HandleOnAdShouldBeRewarded() {
+  Currency::ProcessRewardedVideo();
+  ++rewardsPaid;
+}
 
 void RewardedVideo::HandleOnAdClosed() { LoadNew(); }
 

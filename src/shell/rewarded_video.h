@@ -19,6 +19,8 @@ class RewardedVideo {
   bool loaded = false;
   bool shown = false;
   bool loadNeed = true;
+  // Rewards paid since the start, so that a screen can show each one.
+  int rewardsPaid = 0;
 
   RewardedVideo(AdClient& client, std::string adUnitId);
   // Unsubscribes from the shared object, which outlives this wrapper.

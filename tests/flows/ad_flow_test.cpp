@@ -311,6 +311,53 @@ TEST_F(AdFlowTest, ARewardedVideoPaysTenCreditsPerRewardAndLoadsOnceAfterClosing
   EXPECT_EQ(ads.rewarded.loads, 3);
 }
 
+TEST_F(AdFlowTest, AWatchedRewardedVideoShowsItsCreditsOverTheMenusBalanceOnceClosed) {
+  GameScenesSetup setup;
+  setup.analytics = &analytics;
+  setup.gameServices = &services;
+  setup.preferences = preferences.get();
+  setup.ads = &ads;
+  setup.adUnits = {"app-id", "banner-unit", "interstitial-unit", "rewarded-unit"};
+  RegisterGameScenes(harness.engine().scenes(), setup);
+  ASSERT_TRUE(harness.Start({kStartSceneName}));
+  ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("WatchRewardedVideoBtn"); }, 60));
+  harness.Step(2);
+  ads.SendRewarded(AdEvent::Loaded);
+  harness.Step();
+  Video().Show();
+  ASSERT_TRUE(Video().IsShown());
+  for (const AdEvent event : {AdEvent::Opening, AdEvent::Started, AdEvent::Rewarded}) {
+    ads.SendRewarded(event);
+  }
+  harness.Step(2);
+  // Not behind the video's card.
+  EXPECT_EQ(harness.Find("RewardGainTxt"), nullptr);
+  ads.SendRewarded(AdEvent::Closed);
+  harness.Step(2);
+  const GameObject* gain = harness.Find("RewardGainTxt");
+  ASSERT_NE(gain, nullptr);
+  EXPECT_EQ(gain->GetComponent<TextLabel>()->text, "+10 credits");
+  const Vector2 balance = PlaceOnCanvas(*harness.Find("CurrencyTxt")).rect.center();
+  EXPECT_NEAR(PlaceOnCanvas(*gain).rect.center().x, balance.x, 1.0f);
+  // It rises from the balance and goes; a second frame shows it no more than once.
+  // The height over the balance, which may move with the menu meanwhile.
+  const auto over = [&] {
+    return PlaceOnCanvas(*gain).rect.center().y -
+           PlaceOnCanvas(*harness.Find("CurrencyTxt")).rect.center().y;
+  };
+  float lastOver = over();
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        if (harness.Find("RewardGainTxt") == nullptr) return true;
+        lastOver = over();
+        return false;
+      },
+      90));
+  EXPECT_GT(lastOver, 30.0f);
+  harness.Step(30);
+  EXPECT_EQ(harness.Find("RewardGainTxt"), nullptr);
+}
+
 TEST_F(AdFlowTest, AFailedRewardedVideoIsLoadedAgainAtTheNextReload) {
   OpenGame();
   ads.SendRewarded(AdEvent::FailedToLoad);

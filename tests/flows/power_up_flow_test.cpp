@@ -175,6 +175,8 @@ struct OvertimeCase {
   std::int32_t before;
   std::int32_t after;
   const char* label;
+  // What flies from the button to the objective's label.
+  const char* gain;
 };
 
 class OvertimeFlowTest : public PowerUpFlowTest,
@@ -189,6 +191,25 @@ TEST_P(OvertimeFlowTest, AddsToTheObjectiveOfTheMode) {
   ASSERT_TRUE(harness.ClickButton("OTBtn"));
   EXPECT_EQ(SafeMemory::GetInt(c.key), c.after);
   EXPECT_EQ(harness.LabelText("ObjectiveTxt"), c.label);
+  EXPECT_EQ(harness.LabelText("PowerUpGainTxt"), c.gain);
+  const auto centre = [this](const char* name) {
+    return PlaceOnCanvas(*harness.Find(name)).rect.center();
+  };
+  const Vector2 button = centre("OTBtn");
+  const Vector2 objective = centre("ObjectiveTxt");
+  // It leaves the button and comes to the objective's label.
+  const float startY = centre("PowerUpGainTxt").y;
+  EXPECT_LT(std::abs(startY - button.y), std::abs(startY - objective.y));
+  Vector2 last = centre("PowerUpGainTxt");
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        if (harness.Find("PowerUpGainTxt") == nullptr) return true;
+        last = centre("PowerUpGainTxt");
+        return false;
+      },
+      120));
+  EXPECT_LT(std::abs(last.x - objective.x), 30.0f);
+  EXPECT_LT(std::abs(last.y - objective.y), 30.0f);
   EXPECT_TRUE(Overtime::used);
   EXPECT_EQ(Stored("overtimeLeft"), 2);
   EXPECT_EQ(Count("OTLeftTxt"), "2");
@@ -198,10 +219,11 @@ TEST_P(OvertimeFlowTest, AddsToTheObjectiveOfTheMode) {
   EXPECT_EQ(UseEvents("overtimeLeft"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, OvertimeFlowTest,
-    ::testing::Values(OvertimeCase{GameMode::TimeAttack, "time", 50, 350, "Time left:\n35.0"},
-                      OvertimeCase{GameMode::LimitedTurns, "turns", 3, 5, "Turns left:\n5"}));
+INSTANTIATE_TEST_SUITE_P(Modes, OvertimeFlowTest,
+                         ::testing::Values(OvertimeCase{GameMode::TimeAttack, "time", 50, 350,
+                                                        "Time left:\n35.0", "+30 s"},
+                                           OvertimeCase{GameMode::LimitedTurns, "turns", 3, 5,
+                                                        "Turns left:\n5", "+2 turns"}));
 
 TEST_F(PowerUpFlowTest, OvertimePastTheTenSecondMarkShakesTheClockOnceAtATime) {
   Stock(0, 1, 0, 0);

@@ -1,0 +1,92 @@
+#include "shell/flying_text.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/routines/easing.h"
+#include "shell/player_preferences.h"
+
+namespace vantrel {
+namespace {
+
+Color Faded(Color color, float alpha) {
+  color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * alpha);
+  return color;
+}
+
+Vector2 CanvasCentre(const GameObject& object) { return PlaceOnCanvas(object).rect.center(); }
+
+}  // namespace
+
+std::vector<RequiredReference> FlyingText::RequiredReferences() const {
+  return {{"material", material}};
+}
+
+void FlyingText::OnFirstFrame() { MakeLabel(); }
+
+void FlyingText::MakeLabel() {
+  if (object_ != nullptr) return;
+  object_ = gameObject().CreateChild(gameObject().name() + "Txt");
+  auto* rect = object_->AddComponent<RectTransform>();
+  rect->sizeDelta = {520.0f, 90.0f};
+  label_ = object_->AddComponent<TextLabel>();
+  label_->fontSize = fontSize;
+  label_->SetFontSharedMaterial(material);
+  object_->SetActive(false);
+}
+
+std::optional<std::string> FlyingText::shownText() const {
+  if (object_ == nullptr || !object_->activeSelf()) return std::nullopt;
+  return label_->text;
+}
+
+Vector2 FlyingText::AnchoredFor(Vector2 canvasCentre) const {
+  // The holder's own centre is where an anchored position of zero puts the label.
+  const CanvasPlacement holder = PlaceOnCanvas(gameObject());
+  const float scale = holder.scale.x != 0.0f ? holder.scale.x : 1.0f;
+  const Vector2 origin = holder.rect.center();
+  return {(canvasCentre.x - origin.x) / scale, (canvasCentre.y - origin.y) / scale};
+}
+
+void FlyingText::Fly(const std::string& text, const GameObject& from, const GameObject& to,
+                     float rise) {
+  MakeLabel();
+  if (material == nullptr) return;
+  flight_.Kill();
+  const Vector2 start = AnchoredFor(CanvasCentre(from));
+  Vector2 end = AnchoredFor(CanvasCentre(to));
+  end.y += rise;
+  const bool moves = !PlayerPreferences::reducedMotion;
+  auto* rect = object_->GetComponent<RectTransform>();
+  rect->anchoredPosition = moves ? start : end;
+  label_->text = text;
+  label_->ClearPropertyOverrides();
+  object_->SetActive(true);
+
+  GameObject* object = object_;
+  TextLabel* label = label_;
+  const FontMaterial look = *material;
+  auto progress = std::make_shared<float>(0.0f);
+  flight_ = engine().tweens().ToFloat(
+      [progress] { return *progress; },
+      [rect, label, look, start, end, moves, progress](float t) {
+        *progress = t;
+        if (moves) {
+          const float along = static_cast<float>(EaseAt(Ease::OutCubic, t));
+          rect->anchoredPosition = {start.x + (end.x - start.x) * along,
+                                    start.y + (end.y - start.y) * along};
+        }
+        const float fadeFrom = 1.0f - FADE_SHARE;
+        const float alpha = t < fadeFrom ? 1.0f : 1.0f - (t - fadeFrom) / FADE_SHARE;
+        MaterialOverrides overrides;
+        overrides.faceColor = Faded(look.faceColor, alpha);
+        overrides.outlineColor = Faded(look.outlineColor, alpha);
+        overrides.underlayColor = Faded(look.underlayColor, alpha);
+        label->SetPropertyOverrides(overrides);
+      },
+      1.0f, FLIGHT_DURATION, Ease::Linear);
+  flight_.SetLink(object->lifetime());
+  flight_.OnComplete([object] { object->SetActive(false); });
+}
+
+}  // namespace vantrel
