@@ -19,11 +19,6 @@ constexpr Vector3 kCalloutPosition{3.0f, 3.6f, kCalloutZ};
 // The size a callout pops up from.
 constexpr float kPopFrom = 0.4f;
 
-Color Faded(Color color, float alpha) {
-  color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * alpha);
-  return color;
-}
-
 }  // namespace
 
 std::vector<RequiredReference> ComboCallout::RequiredReferences() const {
@@ -85,13 +80,7 @@ void ComboCallout::Show(std::int32_t step) {
           const float scale = rest * (kPopFrom + (1.0f - kPopFrom) * grown);
           object->transform().SetLocalScale({scale, scale, 1.0f});
         }
-        const float fadeFrom = 1.0f - FADE_SHARE;
-        const float alpha = t < fadeFrom ? 1.0f : 1.0f - (t - fadeFrom) / FADE_SHARE;
-        MaterialOverrides overrides;
-        overrides.faceColor = Faded(look.faceColor, alpha);
-        overrides.outlineColor = Faded(look.outlineColor, alpha);
-        overrides.underlayColor = Faded(look.underlayColor, alpha);
-        label->SetPropertyOverrides(overrides);
+        label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, FADE_SHARE)));
       },
       1.0f, SHOW_DURATION, Ease::Linear);
   show_.SetLink(object->lifetime());

@@ -13,11 +13,6 @@ namespace {
 // In front of the tiles and their explosions.
 constexpr float kGainZ = -0.3f;
 
-Color Faded(Color color, float alpha) {
-  color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * alpha);
-  return color;
-}
-
 }  // namespace
 
 std::vector<RequiredReference> StepGains::RequiredReferences() const {
@@ -74,12 +69,7 @@ void StepGains::Show(const TileList& tiles, std::int32_t gain) {
         const float rise = static_cast<float>(EaseAt(Ease::OutCubic, t)) * RISE_HEIGHT;
         object->transform().SetLocalPosition({middle.x, middle.y + rise, kGainZ});
         // Full strength for the first half, then fading out.
-        const float alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
-        MaterialOverrides overrides;
-        overrides.faceColor = Faded(look.faceColor, alpha);
-        overrides.outlineColor = Faded(look.outlineColor, alpha);
-        overrides.underlayColor = Faded(look.underlayColor, alpha);
-        label->SetPropertyOverrides(overrides);
+        label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, 0.5f)));
       },
       1.0f, RISE_DURATION, Ease::Linear);
   popup.rise.SetLink(object->lifetime());

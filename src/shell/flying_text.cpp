@@ -9,11 +9,6 @@
 namespace vantrel {
 namespace {
 
-Color Faded(Color color, float alpha) {
-  color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * alpha);
-  return color;
-}
-
 Vector2 CanvasCentre(const GameObject& object) { return PlaceOnCanvas(object).rect.center(); }
 
 }  // namespace
@@ -76,13 +71,7 @@ void FlyingText::Fly(const std::string& text, const GameObject& from, const Game
           rect->anchoredPosition = {start.x + (end.x - start.x) * along,
                                     start.y + (end.y - start.y) * along};
         }
-        const float fadeFrom = 1.0f - FADE_SHARE;
-        const float alpha = t < fadeFrom ? 1.0f : 1.0f - (t - fadeFrom) / FADE_SHARE;
-        MaterialOverrides overrides;
-        overrides.faceColor = Faded(look.faceColor, alpha);
-        overrides.outlineColor = Faded(look.outlineColor, alpha);
-        overrides.underlayColor = Faded(look.underlayColor, alpha);
-        label->SetPropertyOverrides(overrides);
+        label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, FADE_SHARE)));
       },
       1.0f, FLIGHT_DURATION, Ease::Linear);
   flight_.SetLink(object->lifetime());

@@ -312,13 +312,7 @@ TEST_F(AdFlowTest, ARewardedVideoPaysTenCreditsPerRewardAndLoadsOnceAfterClosing
 }
 
 TEST_F(AdFlowTest, AWatchedRewardedVideoShowsItsCreditsOverTheMenusBalanceOnceClosed) {
-  GameScenesSetup setup;
-  setup.analytics = &analytics;
-  setup.gameServices = &services;
-  setup.preferences = preferences.get();
-  setup.ads = &ads;
-  setup.adUnits = {"app-id", "banner-unit", "interstitial-unit", "rewarded-unit"};
-  RegisterGameScenes(harness.engine().scenes(), setup);
+  RegisterGameScenes(harness.engine().scenes(), ScenesSetup(GameMode::None));
   ASSERT_TRUE(harness.Start({kStartSceneName}));
   ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("WatchRewardedVideoBtn"); }, 60));
   harness.Step(2);

@@ -56,8 +56,8 @@ class FlowTest : public ::testing::Test {
   }
   void TearDown() override { ResetProcessState(); }
 
-  // Builds the start scene; its loader opens the game on the next frame.
-  void Open(GameMode mode, std::uint64_t seed = 3) {
+  // The scenes with this fixture's services; without a mode the loader opens the main menu.
+  GameScenesSetup ScenesSetup(GameMode mode, std::uint64_t seed = 3) {
     GameScenesSetup setup;
     setup.firstGameMode = mode;
     setup.boardSeed = seed;
@@ -66,7 +66,12 @@ class FlowTest : public ::testing::Test {
     setup.preferences = preferences.get();
     setup.ads = &ads;
     setup.adUnits = {"app-id", "banner-unit", "interstitial-unit", "rewarded-unit"};
-    RegisterGameScenes(harness.engine().scenes(), setup);
+    return setup;
+  }
+
+  // Builds the start scene; its loader opens the game on the next frame.
+  void Open(GameMode mode, std::uint64_t seed = 3) {
+    RegisterGameScenes(harness.engine().scenes(), ScenesSetup(mode, seed));
     ASSERT_TRUE(harness.Start({kStartSceneName}));
     ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 10));
     watch.AfterFrame();

@@ -29,6 +29,14 @@ Image* AddImage(GameObject& object, Color color, float cornerRadius) {
   return image;
 }
 
+MaterialOverrides FadedOverrides(const FontMaterial& material, float alpha) {
+  const auto faded = [alpha](Color color) {
+    color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * alpha);
+    return color;
+  };
+  return {faded(material.faceColor), faded(material.outlineColor), faded(material.underlayColor)};
+}
+
 TextLabel* AddTextLabel(GameObject& object, std::string text, float fontSize,
                         std::shared_ptr<FontMaterial> material) {
   auto* label = object.AddComponent<TextLabel>();

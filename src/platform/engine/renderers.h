@@ -59,6 +59,9 @@ struct MaterialOverrides {
   std::optional<Color> underlayColor;
 };
 
+// The colours of `material` with their opacity scaled by `alpha` (0 to 1): a label fading out.
+MaterialOverrides FadedOverrides(const FontMaterial& material, float alpha);
+
 // A text label. In the world it is centred on its object in a box of boxSize world units
 // with fontSize in world units; on a canvas it fills its rectangle and fontSize is in
 // canvas units.

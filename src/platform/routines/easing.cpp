@@ -44,4 +44,10 @@ double EaseAt(Ease ease, double t) {
   return Shape(ease, t);
 }
 
+float FadeOutAlpha(float t, float fadeShare) {
+  const float fadeFrom = 1.0f - fadeShare;
+  if (t <= fadeFrom) return 1.0f;
+  return 1.0f - (t - fadeFrom) / fadeShare;
+}
+
 }  // namespace vantrel

@@ -20,4 +20,8 @@ enum class Ease {
 // shapes leave [0, 1] in between.
 double EaseAt(Ease ease, double t);
 
+// An opacity that stays whole until the last `fadeShare` (above 0) of the way (t from 0 to 1),
+// then falls evenly to nothing at t = 1.
+float FadeOutAlpha(float t, float fadeShare);
+
 }  // namespace vantrel

@@ -56,5 +56,13 @@ TEST(EasingTest, EndsAreExactAndOutsideTimesClamp) {
   }
 }
 
+TEST(FadeOutAlphaTest, StaysWholeUntilItsShareThenFallsEvenlyToNothing) {
+  for (const auto& [t, alpha] :
+       {std::pair{0.0f, 1.0f}, std::pair{0.5f, 1.0f}, std::pair{0.7f, 1.0f}, std::pair{0.85f, 0.5f},
+        std::pair{1.0f, 0.0f}}) {
+    EXPECT_NEAR(FadeOutAlpha(t, 0.3f), alpha, 1e-5f) << t;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
