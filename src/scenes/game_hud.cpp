@@ -302,10 +302,10 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   Panel(*scoreEnd, kPanel, 0.06f);
   // On the holder, which is always active: the card reads the best score as the game starts.
   auto* endCard = scoreHolder->AddComponent<EndCard>();
-  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 80.0f}, {0.0f, 467.5f}), "",
-                            60.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
-  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 180.0f}, {0.0f, 337.5f});
-  endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 76.0f, white);
+  endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 70.0f}, {0.0f, 475.0f}), "",
+                            56.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
+  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 170.0f}, {0.0f, 335.0f});
+  endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 70.0f, white);
   endCard->bestTxt =
       Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 50.0f}, {-150.0f, 217.5f}), "", 40.0f, white);
   GameObject* newBest = Ui(*scoreEnd, "NewBestTxt", {300.0f, 50.0f}, {220.0f, 217.5f});
