@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/button.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -32,6 +34,7 @@
 #include "shell/ad_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/button_focus.h"
+#include "shell/layout_shape.h"
 #include "shell/menu_opener.h"
 #include "shell/scene_load_manager.h"
 
@@ -153,6 +156,27 @@ void AppendButtons(std::string& out, const SceneManager& scenes) {
     CollectTexts(object, texts);
     return texts;
   });
+}
+
+// The 7 x 7 board's cells in window pixels, [x, y, w, h] from its top left; null without a
+// board or a camera.
+void AppendBoardRect(std::string& out, const Engine& engine, const BoardController* board) {
+  const Camera* camera = engine.mainCamera();
+  if (board == nullptr || camera == nullptr) {
+    out += "null";
+    return;
+  }
+  constexpr float kEdge = 0.5f;
+  const Transform& space = board->transform();
+  const Vector3 low = space.TransformPoint({-kEdge, -kEdge, 0.0f});
+  const Vector3 high = space.TransformPoint({BOARD_SIZE - kEdge, BOARD_SIZE - kEdge, 0.0f});
+  const Screen& screen = engine.screen();
+  const PointF topLeft = screen.ToOutput(camera->WorldToScreenPoint({low.x, high.y, 0.0f}).xy());
+  const PointF bottomRight =
+      screen.ToOutput(camera->WorldToScreenPoint({high.x, low.y, 0.0f}).xy());
+  const auto pixels = [](float v) { return std::to_string(std::lround(v)); };
+  out += "[" + pixels(topLeft.x) + "," + pixels(topLeft.y) + "," +
+         pixels(bottomRight.x - topLeft.x) + "," + pixels(bottomRight.y - topLeft.y) + "]";
 }
 
 }  // namespace
@@ -304,6 +328,10 @@ std::string StateDumpJson(const Engine& engine) {
   const OutputSize window = engine.screen().output();
   dump.Key("window");
   out += "[" + std::to_string(window.width) + "," + std::to_string(window.height) + "]";
+  dump.Key("layout");
+  AppendText(out, LayoutShapeName(loader != nullptr ? loader->layoutShape : LayoutShape::Portrait));
+  dump.Key("board_rect");
+  AppendBoardRect(out, engine, board);
   dump.Close();
   return out;
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/screen.h"
 #include "platform/log/log.h"
 #include "shell/audio_manager.h"
 #include "shell/effect_names.h"
@@ -78,8 +79,23 @@ bool ColRowMover::PointerWorld(Vector2 screen, Vector2& world) const {
   return true;
 }
 
+ColRowMover::View ColRowMover::CurrentView() const {
+  View view;
+  const Screen& screen = engine().screen();
+  view.windowWidth = screen.output().width;
+  view.windowHeight = screen.output().height;
+  view.wholeWindow = screen.wholeWindow();
+  if (const Camera* camera = engine().mainCamera()) {
+    view.pixelRect = camera->pixelRect();
+    view.orthographicSize = camera->orthographicSize;
+    view.position = camera->transform().position();
+  }
+  return view;
+}
+
 void ColRowMover::OnDragBegin(const PointerEventData& event) {
   if (bc == nullptr) return;
+  dragView_ = CurrentView();
   initialPosition = transform().localPosition();
   currentMovement = event.delta;
   // Ties go to the column.
@@ -91,6 +107,13 @@ void ColRowMover::OnDragBegin(const PointerEventData& event) {
 
 void ColRowMover::OnDrag(const PointerEventData& event) {
   if (bc == nullptr || !PointerWorld(event.position, currentMovement)) return;
+  // The window was laid out anew under the held line: the previous pointer point belongs to
+  // the old view, so the line stays where it is and follows the pointer from here.
+  if (const View view = CurrentView(); !(view == dragView_)) {
+    dragView_ = view;
+    oldPosition = currentMovement;
+    return;
+  }
   // Whole turns of the line change nothing, so they are left out: the wraps below then
   // never need more than seven steps however far the pointer jumped.
   const float moved =

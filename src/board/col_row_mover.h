@@ -49,6 +49,22 @@ class ColRowMover : public Script, public DragHandler {
   void LogRow(int row) const;
 
  private:
+  // What turns a screen point into a world point: the window, the screen's shape and the
+  // main camera's framing.
+  struct View {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool wholeWindow = false;
+    Rect pixelRect;
+    float orthographicSize = 0.0f;
+    Vector3 position;
+    bool operator==(const View&) const = default;
+  };
+  View CurrentView() const;
+
+  // The view of the previous drag event.
+  View dragView_;
+
   // The pointer's screen position in the world of the main camera.
   bool PointerWorld(Vector2 screen, Vector2& world) const;
   // Element i of the dragged line.

@@ -26,6 +26,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/digit_palette.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_layout.h"
 #include "scenes/game_scenes.h"
 #include "scenes/tile_templates.h"
 #include "scenes/ui_kit.h"
@@ -34,13 +35,6 @@
 namespace vantrel {
 namespace {
 
-// The camera frames the board (cells 0..6, edges at -0.5 and 6.5) and the queue above it
-// (up to 11.3) in the middle of a 16-unit-high portrait view: 120 pixels a cell on the
-// 1080 x 1920 layout, with 2.4 cells of room below for the give-up and power-up rows and
-// 1.8 above for the HUD. The board's space is the world's, unscaled, so a dragged line
-// follows the pointer one to one.
-constexpr float kViewHalfHeight = 8.0f;
-constexpr Vector3 kCameraPosition{3.0f, 5.1f, -10.0f};
 // The keyboard's marks lie behind the tiles' backings and before the ghosts: the cursor's
 // frame shows as a rim around its tile, the band as a glow along a picked line.
 constexpr Color kCursorColor{255, 214, 90, 255};
@@ -90,9 +84,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
                     std::optional<std::uint64_t> boardSeed) {
   GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetLocalPosition(kCameraPosition);
   auto* camera = cameraObject->AddComponent<Camera>();
-  camera->orthographicSize = kViewHalfHeight;
   camera->backgroundColor = ui::kBackground;
   // The board's cells, edges at -0.5 and 6.5 (the board's space is the world's).
   camera->SetLayerClip(kBoardClipLayer, {-0.5f, -0.5f, static_cast<float>(BOARD_SIZE),
@@ -113,6 +105,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   for (GameObject* root : scene.GetRootGameObjects()) {
     if (auto* canvas = root->GetComponent<Canvas>()) canvas->worldCamera = camera;
   }
+  AddGameLayout(scene, *camera, {hud.canvas->GetComponent<Canvas>()});
   bc->gameModeManager = hud.gameModeManager;
   bc->menuOpener = hud.menuOpener;
   bc->gameOverPanelController = hud.gameOverPanel;

@@ -20,6 +20,7 @@
 #include "shell/ad_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/root_object_finders.h"
+#include "shell/scene_layout.h"
 
 namespace vantrel {
 namespace {
@@ -67,7 +68,7 @@ void SceneLoadManager::OnFirstFrame() {
 
 void SceneLoadManager::OnFrame() {
   if (gameServices != nullptr) gameServices->Pump();
-  KeepBannerFit();
+  KeepLayout();
 }
 
 bool SceneLoadManager::WantsFrames() const {
@@ -170,46 +171,60 @@ void SetLastSceneCameraRects(const SceneManager& scenes, const std::optional<Rec
 
 }  // namespace
 
-void SceneLoadManager::ChangeViewportFitBanner() {
-  if (viewportBanner) return;
-  const Screen& screen = engine().screen();
+float SceneLoadManager::BannerHeight() const {
+  return adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight()
+                                                              : 0.0f;
+}
+
+void SceneLoadManager::ApplyLayout() {
+  Screen& screen = engine().screen();
+  const OutputSize window = screen.output();
+  const float strip = viewportBanner ? BannerHeight() : 0.0f;
+  layoutShape = NextLayoutShape(layoutShape, static_cast<float>(window.width),
+                                static_cast<float>(window.height) - strip);
+  screen.SetWholeWindow(layoutShape == LayoutShape::Landscape);
+  // The strip's height follows the screen's scale, which the shape may just have changed.
+  const float banner = viewportBanner ? BannerHeight() : 0.0f;
   const float width = std::round(screen.width());
   const float height = std::round(screen.height());
-  const float banner =
-      adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight() : 0.0f;
-  SetLastSceneCameraRects(engine().scenes(), Rect{0.0f, 0.0f, width, height - banner});
-  fittedScreen_ = {width, height};
-  fittedBanner_ = banner;
+  LayoutFrame frame;
+  frame.shape = layoutShape;
+  frame.playArea = viewportBanner ? Rect{0.0f, 0.0f, width, height - banner}
+                                  : Rect{0.0f, 0.0f, screen.width(), screen.height()};
+  if (viewportBanner) frame.cameraRect = frame.playArea;
+  const SceneManager& scenes = engine().scenes();
+  if (SceneLayout* layout = SceneLayout::InNewestScene(scenes)) {
+    layout->Arrange(frame);
+  } else {
+    SetLastSceneCameraRects(scenes, frame.cameraRect);
+  }
+  fittedWindow_ = window;
+  fittedBanner_ = BannerHeight();
+  fittedBelowBanner_ = viewportBanner;
+}
+
+void SceneLoadManager::ChangeViewportFitBanner() {
+  if (viewportBanner) return;
   viewportBanner = true;
+  ApplyLayout();
 }
 
 void SceneLoadManager::ChangeViewportDefault() {
   if (!viewportBanner) return;
-  SetLastSceneCameraRects(engine().scenes(), std::nullopt);
   viewportBanner = false;
+  ApplyLayout();
 }
 
-void SceneLoadManager::CheckViewport() {
-  if (viewportBanner) {
-    viewportBanner = false;
-    ChangeViewportFitBanner();
-  } else {
-    viewportBanner = true;
-    ChangeViewportDefault();
-  }
-}
+void SceneLoadManager::CheckViewport() { ApplyLayout(); }
 
-void SceneLoadManager::KeepBannerFit() {
-  if (!viewportBanner) return;
-  const Screen& screen = engine().screen();
-  const float banner =
-      adManager != nullptr && adManager->banner != nullptr ? adManager->banner->GetHeight() : 0.0f;
-  if (fittedScreen_ == Vector2{std::round(screen.width()), std::round(screen.height())} &&
-      fittedBanner_ == banner) {
+void SceneLoadManager::KeepLayout() {
+  const OutputSize window = engine().screen().output();
+  if (window.width == fittedWindow_.width && window.height == fittedWindow_.height &&
+      fittedBelowBanner_ == viewportBanner &&
+      (!viewportBanner || fittedBanner_ == BannerHeight())) {
     return;
   }
-  viewportBanner = false;
-  ChangeViewportFitBanner();
+  ApplyLayout();
 }
 
 void SceneLoadManager::UpdateGamePanelScales() {

@@ -5,8 +5,10 @@
 
 #include "platform/engine/script.h"
 #include "platform/engine/vector.h"
+#include "platform/media/render_backend.h"
 #include "platform/routines/routine.h"
 #include "rules/game_mode.h"
+#include "shell/layout_shape.h"
 
 namespace vantrel {
 
@@ -47,6 +49,8 @@ class SceneLoadManager : public Script {
   bool loading = false;
   // The cameras are fitted below the banner.
   bool viewportBanner = false;
+  // The shape the scenes are laid out in now.
+  LayoutShape layoutShape = LayoutShape::Portrait;
 
   // What the first load opens (scene data): the main menu, or a game of the mode chosen on
   // the command line. Empty: nothing is loaded at creation.
@@ -78,9 +82,10 @@ class SceneLoadManager : public Script {
   void ChangeViewportDefault();
   // Gives the newest scene's cameras the mode in force.
   void CheckViewport();
-  // The fit below the banner is a rule, not a rectangle: after a resize, a switch to or from
-  // fullscreen or a move to another display, the cameras are fitted again to the new screen.
-  void KeepBannerFit();
+  // The layout is a rule, not a rectangle: after a resize, a switch to or from fullscreen, a
+  // move to another display or a change of the banner's strip, the shape is chosen again and
+  // the newest scene is laid out anew for the new screen.
+  void KeepLayout();
 
   void UpdateGamePanelScales();
   // Stops the current track of the scene being left, if it has one.
@@ -94,9 +99,14 @@ class SceneLoadManager : public Script {
   static SceneLoadManager* Find(const SceneManager& scenes);
 
  private:
-  // The screen and banner sizes, in pixels, that the cameras were last fitted to.
-  Vector2 fittedScreen_;
+  // Chooses the shape for the window and lays the newest scene out in it.
+  void ApplyLayout();
+  float BannerHeight() const;
+
+  // The window, the banner's strip and the fit that the newest scene was last laid out for.
+  OutputSize fittedWindow_{};
   float fittedBanner_ = 0.0f;
+  bool fittedBelowBanner_ = false;
 };
 
 }  // namespace vantrel

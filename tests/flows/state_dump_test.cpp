@@ -91,7 +91,8 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
             "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"cursor\":null,"
             "\"picked\":null,\"focus\":null,\"hint\":null,\"board\":null,"
             "\"queue\":null,\"music\":null,\"banner_shown\":false,\"interstitial_shown\":false,"
-            "\"rewarded_shown\":false,\"labels\":{},\"buttons\":{},\"window\":[1080,1920]}");
+            "\"rewarded_shown\":false,\"labels\":{},\"buttons\":{},\"window\":[1080,1920],"
+            "\"layout\":\"portrait\",\"board_rect\":null}");
 }
 
 TEST_F(StateDumpTest, TellsThePowerUpsUsedAndABombAim) {

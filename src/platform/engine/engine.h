@@ -57,6 +57,7 @@ class Engine {
   TweenManager& tweens() { return tweens_; }
   RepeatingTimers& timers() { return timers_; }
   const GameClock& clock() const { return clock_; }
+  Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
   RenderBackend& backend() { return backend_; }
   AudioBackend& audio() { return *audio_; }

@@ -59,6 +59,7 @@ Frame FrameOf(const GameObject& object) {
 
 // The screen area the canvas is fitted into.
 Rect CanvasArea(const Canvas& canvas) {
+  if (canvas.screenArea) return *canvas.screenArea;
   if (canvas.worldCamera != nullptr) return canvas.worldCamera->pixelRect();
   const Screen& screen = canvas.engine().screen();
   return {0.0f, 0.0f, screen.width(), screen.height()};

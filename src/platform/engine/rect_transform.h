@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -20,6 +21,9 @@ class Canvas : public Behaviour {
   // Set: the layout is fitted (uniformly scaled and centred) into this camera's viewport
   // instead of the whole screen, so the interface stays in step with the world it frames.
   Camera* worldCamera = nullptr;
+  // Set: fitted into this screen rectangle instead, for a layout that puts the interface
+  // beside the world rather than over it.
+  std::optional<Rect> screenArea;
 
   // Screen pixels per canvas unit, and the screen point of the canvas's lower-left corner.
   float pixelsPerUnit() const;

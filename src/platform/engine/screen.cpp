@@ -8,11 +8,26 @@ void Screen::SetOutputSize(OutputSize output) {
   output_ = output;
   const float w = static_cast<float>(output.width);
   const float h = static_cast<float>(output.height);
+  if (wholeWindow_) {
+    area_ = {0.0f, 0.0f, w, h};
+    return;
+  }
   const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
   area_.w = kReferenceWidth * scale;
   area_.h = kReferenceHeight * scale;
   area_.x = (w - area_.w) * 0.5f;
   area_.y = (h - area_.h) * 0.5f;
+}
+
+void Screen::SetWholeWindow(bool whole) {
+  if (wholeWindow_ == whole) return;
+  wholeWindow_ = whole;
+  SetOutputSize(output_);
+}
+
+float Screen::canvasScale() const {
+  if (wholeWindow_) return std::min(area_.w / kReferenceWidth, area_.h / kReferenceHeight);
+  return area_.w / kReferenceWidth;
 }
 
 Vector2 Screen::FromOutput(float x, float y) const { return {x - area_.x, area_.y + area_.h - y}; }

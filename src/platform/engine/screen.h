@@ -11,17 +11,21 @@ namespace vantrel {
 // that rectangle is "the screen": its width and height in output pixels, screen coordinates
 // with the origin at its lower-left corner and y up. Cameras' pixel viewports and pointer
 // positions are all in these coordinates, so the game sees the same screen on any window.
+// A game that lays itself out for wide windows may ask for the whole window instead.
 class Screen {
  public:
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
 
   void SetOutputSize(OutputSize output);
+  // True: the screen is the whole window, whatever its shape; false: the portrait letterbox.
+  void SetWholeWindow(bool whole);
+  bool wholeWindow() const { return wholeWindow_; }
 
   float width() const { return area_.w; }
   float height() const { return area_.h; }
-  // Output pixels per canvas unit (the canvas is the 1080 x 1920 reference layout).
-  float canvasScale() const { return area_.w / kReferenceWidth; }
+  // Output pixels per canvas unit (the canvas is the 1080 x 1920 reference layout, fitted).
+  float canvasScale() const;
   OutputSize output() const { return output_; }
 
   // Output pixels (y down, whole window) <-> screen coordinates (y up, play area).
@@ -35,6 +39,7 @@ class Screen {
  private:
   OutputSize output_{};
   RectF area_{};
+  bool wholeWindow_ = false;
 };
 
 }  // namespace vantrel
