@@ -12,8 +12,7 @@ void SceneLayout::Arrange(const LayoutFrame& frame) {
 }
 
 SceneLayout* SceneLayout::InNewestScene(const SceneManager& scenes) {
-  GameObject* holder =
-      Util::FindRootObjectByName_SceneIndex(scenes, NAME, scenes.sceneCount() - 1);
+  GameObject* holder = Util::FindRootObjectByName_SceneIndex(scenes, NAME, scenes.sceneCount() - 1);
   return holder != nullptr ? holder->GetComponent<SceneLayout>() : nullptr;
 }
 

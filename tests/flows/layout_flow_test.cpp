@@ -1,0 +1,175 @@
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow_fixture.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/screen.h"
+#include "shell/layout_shape.h"
+
+namespace vantrel::testing {
+namespace {
+
+// A running game laid out anew under the player: the model, the score and the turns are the
+// layout's no business, and every tile ends on a whole cell.
+class LayoutFlowTest : public FlowTest {
+ protected:
+  struct Outcome {
+    std::array<std::array<int, BOARD_SIZE>, BOARD_SIZE> digits{};
+    std::int32_t score = 0;
+    std::int32_t turns = 0;
+    bool operator==(const Outcome&) const = default;
+  };
+
+  Outcome Now() const {
+    Outcome out;
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) out.digits[x][y] = Digit(x, y);
+    }
+    out.score = SafeMemory::GetInt("score");
+    out.turns = SafeMemory::GetInt("turns");
+    return out;
+  }
+
+  // Every tile object stands on its own cell, bears its name and shows the model's digit.
+  ::testing::AssertionResult OnWholeCells() const {
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        const GameObject& tile = *Board().activeTileObjects[x][y];
+        const Vector3 at = tile.transform().localPosition();
+        const std::string name = "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        if (!(at == Vector3{static_cast<float>(x), static_cast<float>(y), 0.0f}) ||
+            tile.name() != name || Shown(x, y) != Digit(x, y)) {
+          return ::testing::AssertionFailure()
+                 << name << " stands at " << at.x << ", " << at.y << " as " << tile.name();
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  LayoutShape Shape() const { return Loader().layoutShape; }
+
+  void StartKnownGame() {
+    Open(GameMode::LimitedTurns);
+    StepUntilBoardWaits();
+    Load(MakeKnownBoard(true));
+  }
+  void RestartKnownGame() {
+    Loader().ReloadScene();
+    ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading && Game().has_value(); }, 60));
+    StepUntilBoardWaits();
+    Load(MakeKnownBoard(true));
+  }
+  // Column 2 down by one cell: a two-step cascade on the known board.
+  void PlayTheMatch() { Drag(2, 3, true, -1.0f, 6); }
+
+  // The same drag with the window resized after `before` of its six steps. The pointer stays
+  // where it is on the window meanwhile, and the line where it was on the board.
+  void PlayTheMatchResizedAt(int before, std::pair<int, int> size) {
+    const Vector2 from = TileWorld(2, 3);
+    const Vector2 to = from + Vector2{0.0f, -1.0f};
+    constexpr int kSteps = 6;
+    const auto at = [&](int i) { return from + (to - from) * (static_cast<float>(i) / kSteps); };
+    const auto column = [this] {
+      std::array<float, BOARD_SIZE> ys{};
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        ys[y] = Board().activeTileObjects[2][y]->transform().localPosition().y;
+      }
+      return ys;
+    };
+    ASSERT_TRUE(harness.PressWorld(from));
+    harness.Step();
+    for (int i = 1; i <= before; ++i) {
+      ASSERT_TRUE(harness.MoveWorld(at(i)));
+      harness.Step();
+    }
+    const auto held = column();
+    harness.ResizeOutput(size.first, size.second);
+    harness.Step(3);
+    EXPECT_EQ(column(), held);
+    // The first move in the new layout only tells the line where the pointer is now.
+    ASSERT_TRUE(harness.MoveWorld(at(before)));
+    harness.Step();
+    EXPECT_EQ(column(), held);
+    for (int i = before + 1; i <= kSteps; ++i) {
+      ASSERT_TRUE(harness.MoveWorld(at(i)));
+      harness.Step();
+    }
+    ASSERT_TRUE(harness.ReleaseWorld(to));
+    harness.Step();
+  }
+};
+
+TEST_F(LayoutFlowTest, ALineHeldAcrossAResizeLandsOnWholeCellsAndPlaysTheSameMove) {
+  StartKnownGame();
+  PlayTheMatch();
+  StepUntilBoardWaits();
+  const Outcome unresized = Now();
+  EXPECT_EQ(unresized.turns, 19);
+  EXPECT_GT(unresized.score, 0);
+
+  const std::vector<std::pair<std::pair<int, int>, LayoutShape>> resizes = {
+      {{1280, 720}, LayoutShape::Landscape}, {{540, 960}, LayoutShape::Portrait}};
+  for (const auto& [size, shape] : resizes) {
+    RestartKnownGame();
+    EXPECT_NE(Shape(), shape);
+    PlayTheMatchResizedAt(3, size);
+    EXPECT_EQ(Shape(), shape) << size.first << " x " << size.second;
+    StepUntilBoardWaits();
+    EXPECT_EQ(Now(), unresized) << size.first << " x " << size.second;
+    EXPECT_TRUE(OnWholeCells());
+  }
+}
+
+TEST_F(LayoutFlowTest, ACascadeLaidOutAnewOnItsWayEndsAsWithoutTheResizes) {
+  StartKnownGame();
+  PlayTheMatch();
+  StepUntilBoardWaits();
+  const Outcome unresized = Now();
+
+  RestartKnownGame();
+  PlayTheMatch();
+  ASSERT_TRUE(Board().isDestroying);
+  for (const auto& [width, height] :
+       std::vector<std::pair<int, int>>{{1280, 720}, {540, 960}, {2560, 1440}, {972, 1728}}) {
+    harness.ResizeOutput(width, height);
+    harness.Step(7);
+  }
+  EXPECT_EQ(Shape(), LayoutShape::Portrait);
+  StepUntilBoardWaits();
+  EXPECT_EQ(Now(), unresized);
+  EXPECT_TRUE(OnWholeCells());
+}
+
+// The board keeps its column in portrait, and stands at the left of the interface, taller,
+// in landscape.
+TEST_F(LayoutFlowTest, LandscapeGivesTheBoardTheHeightAndTheInterfaceAColumnBesideIt) {
+  StartKnownGame();
+  const auto cellPixels = [this] { return harness.engine().mainCamera()->pixelsPerUnit(); };
+  harness.ResizeOutput(540, 960);
+  harness.Step();
+  const float portraitCell = cellPixels();
+  EXPECT_FLOAT_EQ(portraitCell, 60.0f);
+  harness.ResizeOutput(1280, 720);
+  harness.Step();
+  ASSERT_EQ(Shape(), LayoutShape::Landscape);
+  // The portrait column on this window gave the board about 40 pixels a cell.
+  EXPECT_GE(cellPixels(), 1.4f * 40.0f);
+  const Vector3 boardRight =
+      harness.engine().mainCamera()->WorldToScreenPoint({BOARD_SIZE - 0.5f, 0.0f, 0.0f});
+  const auto* hud = Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", "")
+                        ->GetComponent<Canvas>();
+  EXPECT_GE(hud->screenOrigin().x, boardRight.x);
+  EXPECT_LE(hud->screenOrigin().x + Screen::kReferenceWidth * hud->pixelsPerUnit(), 1280.0f);
+  harness.ResizeOutput(540, 960);
+  harness.Step();
+  EXPECT_EQ(Shape(), LayoutShape::Portrait);
+  EXPECT_FLOAT_EQ(cellPixels(), portraitCell);
+  EXPECT_FALSE(hud->screenArea.has_value());
+}
+
+}  // namespace
+}  // namespace vantrel::testing
