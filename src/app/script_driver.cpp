@@ -241,10 +241,13 @@ bool ScriptDriver::IsShown(const GameObject& object) const {
   if (IsCollapsed(object)) return false;
   const CanvasPlacement placed = PlaceOnCanvas(object);
   if (placed.onCanvas) {
+    const GameObject* root = &object;
+    while (root->parent() != nullptr) root = root->parent();
+    const Vector2 reference = root->GetComponent<Canvas>()->referenceSize;
     const Rect& r = placed.rect;
     return r.x >= -kEdgeTolerance && r.y >= -kEdgeTolerance &&
-           r.x + r.width <= Screen::kReferenceWidth + kEdgeTolerance &&
-           r.y + r.height <= Screen::kReferenceHeight + kEdgeTolerance;
+           r.x + r.width <= reference.x + kEdgeTolerance &&
+           r.y + r.height <= reference.y + kEdgeTolerance;
   }
   const std::optional<Vector2> at = ScreenPointOf(object);
   return at && at->x >= 0.0f && at->y >= 0.0f && at->x < engine_.screen().width() &&

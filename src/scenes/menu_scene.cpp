@@ -9,6 +9,7 @@
 #include "platform/engine/scene.h"
 #include "scenes/digit_palette.h"
 #include "scenes/game_scenes.h"
+#include "scenes/menu_layout.h"
 #include "scenes/player_settings_controls.h"
 #include "scenes/sound_controls.h"
 #include "scenes/store_panel.h"
@@ -213,6 +214,8 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
                                  return settingsPanel->activeSelf() && !mainPanel->activeSelf();
                                },
                                [backScript] { backScript->SettingsBackBtnAction(); }});
+
+  AddMenuLayout(scene, *camera, *canvas, *mainPanel, *bgMover);
 
   const MenuStorePlace storePlace{scene, *canvas, *storeBtn, *mainScaling, *escape};
   if (setup.addStore) {

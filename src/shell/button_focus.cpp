@@ -125,8 +125,8 @@ std::vector<Button*> ButtonFocus::Candidates() const {
 }
 
 int ButtonFocus::NearestTheMiddle(const std::vector<Button*>& buttons) const {
-  const float k = engine().screen().canvasScale();
-  const Vector2 middle{Screen::kReferenceWidth * k / 2.0f, Screen::kReferenceHeight * k / 2.0f};
+  const Screen& screen = engine().screen();
+  const Vector2 middle{screen.width() / 2.0f, screen.height() / 2.0f};
   int nearest = 0;
   float best = 0.0f;
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {

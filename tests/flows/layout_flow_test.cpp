@@ -171,5 +171,32 @@ TEST_F(LayoutFlowTest, LandscapeGivesTheBoardTheHeightAndTheInterfaceAColumnBesi
   EXPECT_FALSE(hud->screenArea.has_value());
 }
 
+TEST_F(LayoutFlowTest, TheMainMenuPutsItsButtonsBesideTheTitleOnAWideWindowAndTakesPresses) {
+  ASSERT_TRUE(StartWithoutMode());
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  harness.Step(60);
+  const auto centre = [this](const char* name) {
+    return *harness.ScreenPointOf(*harness.Find(name));
+  };
+  const Vector2 portraitTitle = centre("TitleTxt");
+  const Vector2 portraitButton = centre("TimeAttackBtn");
+  EXPECT_GT(portraitTitle.y, portraitButton.y);  // above it
+  harness.ResizeOutput(1280, 720);
+  harness.Step();
+  ASSERT_EQ(Shape(), LayoutShape::Landscape);
+  EXPECT_LT(centre("TitleTxt").x, 640.0f);
+  EXPECT_GT(centre("TimeAttackBtn").x, 640.0f);
+  harness.ResizeOutput(1080, 1920);
+  harness.Step();
+  EXPECT_EQ(centre("TitleTxt"), portraitTitle);
+  EXPECT_EQ(centre("TimeAttackBtn"), portraitButton);
+  harness.ResizeOutput(1280, 720);
+  harness.Step();
+  ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
+  StepUntilBoardWaits();
+  EXPECT_EQ(Shape(), LayoutShape::Landscape);
+}
+
 }  // namespace
 }  // namespace vantrel::testing

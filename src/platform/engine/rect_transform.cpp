@@ -26,9 +26,10 @@ struct Frame {
 Frame FrameOf(const GameObject& object) {
   const Transform& t = object.transform();
   if (object.parent() == nullptr) {
-    if (object.GetComponent<Canvas>() == nullptr) return {};
-    const float w = Screen::kReferenceWidth;
-    const float h = Screen::kReferenceHeight;
+    const auto* canvas = object.GetComponent<Canvas>();
+    if (canvas == nullptr) return {};
+    const float w = canvas->referenceSize.x;
+    const float h = canvas->referenceSize.y;
     return {true, {w * 0.5f, h * 0.5f}, {1.0f, 1.0f}, {-w * 0.5f, -h * 0.5f, w, h}, 0.0f};
   }
   const Frame parent = FrameOf(*object.parent());
@@ -69,15 +70,15 @@ Rect CanvasArea(const Canvas& canvas) {
 
 float Canvas::pixelsPerUnit() const {
   const Rect area = CanvasArea(*this);
-  return std::max(
-      0.0f, std::min(area.width / Screen::kReferenceWidth, area.height / Screen::kReferenceHeight));
+  if (referenceSize.x <= 0.0f || referenceSize.y <= 0.0f) return 0.0f;
+  return std::max(0.0f, std::min(area.width / referenceSize.x, area.height / referenceSize.y));
 }
 
 Vector2 Canvas::screenOrigin() const {
   const Rect area = CanvasArea(*this);
   const float k = pixelsPerUnit();
-  return {area.x + (area.width - Screen::kReferenceWidth * k) * 0.5f,
-          area.y + (area.height - Screen::kReferenceHeight * k) * 0.5f};
+  return {area.x + (area.width - referenceSize.x * k) * 0.5f,
+          area.y + (area.height - referenceSize.y * k) * 0.5f};
 }
 
 std::vector<const Canvas*> CanvasesInDrawOrder(const SceneManager& scenes) {

@@ -12,8 +12,8 @@ class Camera;
 class SceneManager;
 
 // Marks a root object as a screen-space interface canvas: its rectangle is the whole
-// 1080 x 1920 reference layout (canvas units, origin lower-left, y up), scaled to the
-// screen. Canvases draw over the world, lower sortingOrder first, then in scene and
+// reference layout, 1080 x 1920 unless widened (canvas units, origin lower-left, y up),
+// scaled to the screen. Canvases draw over the world, lower sortingOrder first, then in scene and
 // hierarchy order; the pointer meets them in the same order.
 class Canvas : public Behaviour {
  public:
@@ -24,6 +24,8 @@ class Canvas : public Behaviour {
   // Set: fitted into this screen rectangle instead, for a layout that puts the interface
   // beside the world rather than over it.
   std::optional<Rect> screenArea;
+  // The layout's size in canvas units; a scene laid out for a wide window widens it.
+  Vector2 referenceSize{1080.0f, 1920.0f};
 
   // Screen pixels per canvas unit, and the screen point of the canvas's lower-left corner.
   float pixelsPerUnit() const;

@@ -1,0 +1,67 @@
+#include "scenes/menu_layout.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/screen.h"
+#include "shell/background_mover.h"
+#include "shell/scene_layout.h"
+
+namespace vantrel {
+namespace {
+
+// The title (its text and its row of tiles) spans 750 down to 400 and the buttons 235 down
+// to -935 in the column; in landscape each group is centred in the height of its own half.
+constexpr float kHalfWidth = 540.0f;
+constexpr Vector2 kPortraitReference{Screen::kReferenceWidth, Screen::kReferenceHeight};
+constexpr float kTitleMiddleY = 575.0f;
+constexpr float kButtonsMiddleY = -350.0f;
+
+bool IsTitle(std::string_view name) { return name == "TitleTxt" || name == "TitleTiles"; }
+
+struct Placed {
+  RectTransform* rect;
+  Vector2 portrait;
+  Vector2 landscape;
+};
+
+}  // namespace
+
+void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject& mainPanel,
+                   BackgroundMover& background) {
+  std::vector<Placed> placed;
+  for (const auto& child : mainPanel.children()) {
+    auto* rect = child->GetComponent<RectTransform>();
+    if (rect == nullptr) continue;
+    const Vector2 at = rect->anchoredPosition;
+    const Vector2 landscape = IsTitle(child->name())
+                                  ? Vector2{at.x - kHalfWidth, at.y - kTitleMiddleY}
+                                  : Vector2{at.x + kHalfWidth, at.y - kButtonsMiddleY};
+    placed.push_back({rect, at, landscape});
+  }
+  auto* layout = scene.CreateObject(SceneLayout::NAME)->AddComponent<SceneLayout>();
+  layout->arrange = [view = &camera, canvasObject = &canvas, panel = &mainPanel,
+                     mover = &background, placed = std::move(placed)](const LayoutFrame& frame) {
+    const bool wide = frame.shape == LayoutShape::Landscape;
+    auto* canvasRoot = canvasObject->GetComponent<Canvas>();
+    const Vector2 reference = wide ? kMenuLandscapeReference : kPortraitReference;
+    canvasRoot->referenceSize = reference;
+    canvasObject->GetComponent<RectTransform>()->sizeDelta = reference;
+    panel->GetComponent<RectTransform>()->sizeDelta = reference;
+    // The background leaves to the left by its whole width.
+    mover->target = -reference.x;
+    for (const Placed& p : placed) p.rect->anchoredPosition = wide ? p.landscape : p.portrait;
+    if (frame.cameraRect) {
+      view->SetPixelRect(*frame.cameraRect);
+    } else {
+      view->ResetPixelRect();
+    }
+  };
+}
+
+}  // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/engine/vector.h"
+
+namespace vantrel {
+
+class BackgroundMover;
+class Camera;
+class GameObject;
+class Scene;
+
+// The main menu's canvas in landscape: two portrait columns side by side, less high, so the
+// title stands in the left one and the buttons in the right one, larger than in the column.
+inline constexpr Vector2 kMenuLandscapeReference{2160.0f, 1600.0f};
+
+// The main menu's layout rule. Portrait: the title above the buttons in the 9:16 column.
+// Landscape: the title at the left, the buttons beside it at the right, both centred in the
+// height. The panels that open over the menu (settings, store) stay in the middle.
+void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject& mainPanel,
+                   BackgroundMover& background);
+
+}  // namespace vantrel
