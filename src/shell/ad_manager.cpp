@@ -2,6 +2,7 @@
 
 #include "economy/ad_remove.h"
 #include "platform/log/log.h"
+#include "shell/scene_load_manager.h"
 
 namespace vantrel {
 
@@ -51,7 +52,8 @@ void AdManager::AdReload() {
   if (!AdRemove::Get()) {
     if (banner->IsLoadNeed()) {
       banner->LoadNew();
-    } else if (banner->IsLoaded() && !banner->IsShown()) {
+    } else if (banner->IsLoaded() && !banner->IsShown() &&
+               (sceneLoadManager == nullptr || sceneLoadManager->BannerMayShow())) {
       banner->Show();
     }
     if (!interstitial->IsLoaded() && interstitial->IsLoadNeed()) interstitial->LoadNew();

@@ -61,12 +61,15 @@ float Banner::GetHeight() const {
 void Banner::HandleOnAdLoaded() {
   loading_ = false;
   loaded = true;
+  loadedInRun = true;
+  lastLoadFailed = false;
 }
 
 void Banner::HandleOnAdOpening() { loadNeed = true; }
 
 void Banner::HandleOnAdFailedToLoad(const std::string&) {
   loading_ = false;
+  lastLoadFailed = true;
   loadNeed = true;
 }
 

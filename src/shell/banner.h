@@ -19,6 +19,10 @@ class Banner {
   bool loaded = false;
   bool shown = false;
   bool loadNeed = true;
+  // A banner has loaded at least once in this run: a game may count on one showing.
+  bool loadedInRun = false;
+  // The latest load failed (and none has loaded since).
+  bool lastLoadFailed = false;
   SceneLoadManager* sceneLoadManager = nullptr;
 
   Banner(SceneLoadManager* sceneLoadManager, AdClient& client, std::string adUnitId);

@@ -134,6 +134,11 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode, bo
   // With a restart both instances bear the same name; the earliest one is the one left.
   if (!firstLoad) scenes.UnloadSceneAsync(currentScene);
   ActivateCamerasInLastScene();
+  const bool adsOn = adManager != nullptr && adManager->banner != nullptr && !AdRemove::Get();
+  const bool game = sceneName == "Game";
+  holdStrip_ =
+      game && adsOn && adManager->banner->loadedInRun && !adManager->banner->lastLoadFailed;
+  gameWithoutStrip_ = game && !holdStrip_;
   CheckViewport();
   if (firstLoad) {
     PlayServicesManager::Init();
@@ -179,19 +184,20 @@ float SceneLoadManager::BannerHeight() const {
 void SceneLoadManager::ApplyLayout() {
   Screen& screen = engine().screen();
   const OutputSize window = screen.output();
-  const float strip = viewportBanner ? BannerHeight() : 0.0f;
+  const bool belowBanner = viewportBanner || HoldsBannerStrip();
+  const float strip = belowBanner ? BannerHeight() : 0.0f;
   layoutShape = NextLayoutShape(layoutShape, static_cast<float>(window.width),
                                 static_cast<float>(window.height) - strip);
   screen.SetWholeWindow(layoutShape == LayoutShape::Landscape);
   // The strip's height follows the screen's scale, which the shape may just have changed.
-  const float banner = viewportBanner ? BannerHeight() : 0.0f;
+  const float banner = belowBanner ? BannerHeight() : 0.0f;
   const float width = std::round(screen.width());
   const float height = std::round(screen.height());
   LayoutFrame frame;
   frame.shape = layoutShape;
-  frame.playArea = viewportBanner ? Rect{0.0f, 0.0f, width, height - banner}
-                                  : Rect{0.0f, 0.0f, screen.width(), screen.height()};
-  if (viewportBanner) frame.cameraRect = frame.playArea;
+  frame.playArea = belowBanner ? Rect{0.0f, 0.0f, width, height - banner}
+                               : Rect{0.0f, 0.0f, screen.width(), screen.height()};
+  if (belowBanner) frame.cameraRect = frame.playArea;
   const SceneManager& scenes = engine().scenes();
   if (SceneLayout* layout = SceneLayout::InNewestScene(scenes)) {
     layout->Arrange(frame);
@@ -200,8 +206,10 @@ void SceneLoadManager::ApplyLayout() {
   }
   fittedWindow_ = window;
   fittedBanner_ = BannerHeight();
-  fittedBelowBanner_ = viewportBanner;
+  fittedBelowBanner_ = belowBanner;
 }
+
+bool SceneLoadManager::HoldsBannerStrip() const { return holdStrip_ && !AdRemove::Get(); }
 
 void SceneLoadManager::ChangeViewportFitBanner() {
   if (viewportBanner) return;

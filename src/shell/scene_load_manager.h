@@ -82,6 +82,12 @@ class SceneLoadManager : public Script {
   void ChangeViewportDefault();
   // Gives the newest scene's cameras the mode in force.
   void CheckViewport();
+  // A game keeps its board where it first stood: one entered while advertisements are on and
+  // a banner has loaded in this run holds the banner's strip from its first frame, shown or
+  // not, until the scene changes; one entered otherwise has no strip, and a banner that
+  // loads meanwhile waits for the next scene change to show. Ad removal frees the strip.
+  bool HoldsBannerStrip() const;
+  bool BannerMayShow() const { return !gameWithoutStrip_; }
   // The layout is a rule, not a rectangle: after a resize, a switch to or from fullscreen, a
   // move to another display or a change of the banner's strip, the shape is chosen again and
   // the newest scene is laid out anew for the new screen.
@@ -107,6 +113,9 @@ class SceneLoadManager : public Script {
   OutputSize fittedWindow_{};
   float fittedBanner_ = 0.0f;
   bool fittedBelowBanner_ = false;
+  // Set on entering a scene (see HoldsBannerStrip).
+  bool holdStrip_ = false;
+  bool gameWithoutStrip_ = false;
 };
 
 }  // namespace vantrel

@@ -51,7 +51,7 @@ class AdFlowTest : public FlowTest {
   // A shown banner that reports `event` goes at the next reload, with a new load.
   void ExpectBannerReloadedAfter(AdEvent event) {
     OpenGame();
-    ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+    LoadBannerAndRestart();
     RunUntil(5.05);
     ASSERT_TRUE(TheBanner().IsShown());
     ASSERT_TRUE(ads.SendBanner(event));
@@ -63,11 +63,19 @@ class AdFlowTest : public FlowTest {
     EXPECT_FALSE(TheBanner().IsShown());
     EXPECT_FALSE(ads.banners[0]->visible);
     EXPECT_FALSE(Loader().viewportBanner);
-    EXPECT_EQ(CameraRect().height, ScreenHeight());
+    // The running game keeps the strip: its board does not move.
+    EXPECT_EQ(CameraRect().height, ScreenHeight() - ads.bannerHeight);
     // The new one shows at the reload after it has loaded.
     ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
     RunUntil(15.05);
     EXPECT_TRUE(TheBanner().IsShown());
+  }
+
+  // A banner loads during the first game, and a new game holds its strip from the start.
+  void LoadBannerAndRestart() {
+    ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(Loader().HoldsBannerStrip());
   }
 
   double initialisedAt = 0.0;
@@ -101,25 +109,52 @@ TEST_F(AdFlowTest, TheFirstLoadInitialisesEachKindOnce) {
   EXPECT_EQ(ads.initializeCount, 1);
 }
 
-TEST_F(AdFlowTest, TheBannerShowsAtTheFirstReloadAfterItLoadedAndTheGameMovesBelowIt) {
+TEST_F(AdFlowTest, AGameHoldsTheBannersStripFromItsFirstFrameOnceABannerHasLoaded) {
   OpenGame();
   const float hudTop = HudTop();
+  // No banner has loaded yet: the whole screen, and one that loads now waits for the next
+  // scene rather than move the running game.
+  EXPECT_FALSE(Loader().HoldsBannerStrip());
   ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
-  RunUntil(4.9);
+  RunUntil(10.05);
   EXPECT_TRUE(TheBanner().IsLoaded());
   EXPECT_FALSE(TheBanner().IsShown());
   EXPECT_FALSE(ads.banners[0]->visible);
   EXPECT_EQ(CameraRect().height, ScreenHeight());
-  RunUntil(5.05);
-  EXPECT_TRUE(TheBanner().IsShown());
-  EXPECT_TRUE(ads.banners[0]->visible);
-  EXPECT_TRUE(Loader().viewportBanner);
-  EXPECT_EQ(CameraRect(), (Rect{0.0f, 0.0f, 1080.0f, ScreenHeight() - ads.bannerHeight}));
+
+  ASSERT_TRUE(Restart());
+  harness.Step(2);  // the old game unloaded
+  const Rect belowBanner{0.0f, 0.0f, 1080.0f, ScreenHeight() - ads.bannerHeight};
+  // The strip is there before the banner shows, and the banner takes it without a move.
+  EXPECT_FALSE(TheBanner().IsShown());
+  EXPECT_EQ(CameraRect(), belowBanner);
   // The interface shrinks with the camera's view: its top stays clear of the banner.
   EXPECT_LT(HudTop(), hudTop);
   EXPECT_LE(PlaceOnCanvas(*harness.Find("ScoreTxt")).screenRect.y +
                 PlaceOnCanvas(*harness.Find("ScoreTxt")).screenRect.height,
             ScreenHeight() - ads.bannerHeight);
+  const float heldTop = HudTop();
+  RunUntil(15.05);
+  EXPECT_TRUE(TheBanner().IsShown());
+  EXPECT_TRUE(ads.banners[0]->visible);
+  EXPECT_EQ(CameraRect(), belowBanner);
+  EXPECT_EQ(HudTop(), heldTop);
+
+  // A failure during the game keeps the strip until the scene changes.
+  ASSERT_TRUE(ads.SendBanner(AdEvent::FailedToLoad));
+  RunUntil(20.05);
+  EXPECT_FALSE(TheBanner().IsShown());
+  EXPECT_EQ(CameraRect(), belowBanner);
+  // A game entered after the failure has none, and the banner that loads then waits.
+  ASSERT_TRUE(Restart());
+  EXPECT_FALSE(Loader().HoldsBannerStrip());
+  EXPECT_EQ(CameraRect().height, ScreenHeight());
+  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  RunUntil(30.05);
+  EXPECT_FALSE(TheBanner().IsShown());
+  EXPECT_EQ(CameraRect().height, ScreenHeight());
+  ASSERT_TRUE(Restart());
+  EXPECT_EQ(CameraRect(), belowBanner);
 }
 
 TEST_F(AdFlowTest, AFailedBannerIsHiddenAndLoadedAgainAtTheNextReload) {
@@ -165,7 +200,7 @@ TEST_F(AdFlowTest, ASceneChangeShowsTheLoadedInterstitialOverBlackAndWaitsForIts
 
 TEST_F(AdFlowTest, TheCamerasStayBelowTheBannerAcrossTheWholeWidthWhenTheWindowChanges) {
   OpenGame();
-  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  LoadBannerAndRestart();
   RunUntil(5.05);
   ASSERT_TRUE(TheBanner().IsShown());
   const auto fitted = [this] {
@@ -187,10 +222,12 @@ TEST_F(AdFlowTest, TheCamerasStayBelowTheBannerAcrossTheWholeWidthWhenTheWindowC
   harness.ResizeOutput(720, 1280);
   ASSERT_TRUE(Restart());
   EXPECT_TRUE(fitted());
-  // Without the banner the cameras have the whole screen, whatever its size.
+  // Without the banner (after a failure, from the next scene on) the cameras have the whole
+  // screen, whatever its size.
   ASSERT_TRUE(ads.SendBanner(AdEvent::FailedToLoad));
   RunUntil(10.05);
   ASSERT_FALSE(TheBanner().IsShown());
+  ASSERT_TRUE(Restart());
   harness.ResizeOutput(1080, 1920);
   harness.Step();
   EXPECT_EQ(CameraRect(), (Rect{0.0f, 0.0f, 1080.0f, 1920.0f}));
@@ -235,7 +272,7 @@ TEST_F(AdFlowTest, WithAdRemovalOnOnlyRewardedVideosAreAskedFor) {
 
 TEST_F(AdFlowTest, AdRemovalBoughtDuringTheRunTakesTheBannerAndTheWaitingInterstitialAway) {
   OpenGame();
-  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  LoadBannerAndRestart();
   ASSERT_TRUE(ads.SendInterstitial(AdEvent::Loaded));
   RunUntil(5.05);
   ASSERT_TRUE(TheBanner().IsShown());
@@ -389,7 +426,7 @@ TEST_F(AdFlowTest, TheDumpTellsWhichAdvertisementIsShown) {
     return false;
   };
   EXPECT_FALSE(dumped("banner_shown"));
-  ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  LoadBannerAndRestart();
   ASSERT_TRUE(ads.SendInterstitial(AdEvent::Loaded));
   ads.SendRewarded(AdEvent::Loaded);
   RunUntil(5.05);

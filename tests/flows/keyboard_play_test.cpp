@@ -413,8 +413,10 @@ TEST_F(KeyboardPlayTest, InAGameTheTabCycleHoldsEveryHudButtonAndNotTheBanner) {
   rect->anchoredPosition = {0.0f, -75.0f};
   banner->AddComponent<Image>();
   banner->AddComponent<Button>();
-  // The cameras, and the game's canvases with them, fit below it.
+  // The cameras, and the game's canvases with them, fit below it from the next game on.
   ASSERT_TRUE(ads.SendBanner(AdEvent::Loaded));
+  Loader().ReloadScene();
+  ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading; }, 120));
   harness.Step(6 * 60);
   ASSERT_TRUE(Loader().viewportBanner);
   const auto names = [this] {
