@@ -20,9 +20,10 @@ namespace {
 // follows the pointer one to one.
 constexpr float kPortraitHalfHeight = 8.0f;
 constexpr Vector3 kPortraitCamera{3.0f, 5.1f, -10.0f};
-// Landscape: the board and its queue (-0.5 to 11.3 high, 7 wide) with a fifth of a cell of
-// room above and below fill the height, and a third of a cell of room at the sides.
-constexpr float kLandscapeViewHeight = 12.2f;
+// Landscape: the board and its queue (-0.5 to 11.3 high, 7 wide) fill the height, with a
+// sliver of room above and below (enough for cells of 56 pixels on 1280 x 720 below the
+// banner's strip) and a third of a cell of room at the sides.
+constexpr float kLandscapeViewHeight = 11.85f;
 constexpr float kLandscapeBoardWidth = 7.7f;
 constexpr float kBoardMiddleX = 3.0f;
 constexpr float kBoardAndQueueMiddleY = 5.4f;
