@@ -5,6 +5,7 @@
 
 #include "flow_fixture.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/draw_pass.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/screen.h"
 #include "shell/layout_shape.h"
@@ -169,6 +170,22 @@ TEST_F(LayoutFlowTest, LandscapeGivesTheBoardTheHeightAndTheInterfaceAColumnBesi
   EXPECT_EQ(Shape(), LayoutShape::Portrait);
   EXPECT_FLOAT_EQ(cellPixels(), portraitCell);
   EXPECT_FALSE(hud->screenArea.has_value());
+}
+
+// Drawing on demand: a resize into the other shape is one new picture, not a frame each turn.
+TEST_F(LayoutFlowTest, AResizeOfABoardAtRestDrawsOnceAndThenNothing) {
+  StartKnownGame();
+  harness.Step(60);
+  const DrawPass& pass = harness.engine().drawPass();
+  const auto presented = pass.presentedFrames();
+  harness.Step(30);
+  ASSERT_EQ(pass.presentedFrames(), presented);  // at rest
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {540, 960}}) {
+    const auto before = pass.presentedFrames();
+    harness.ResizeOutput(width, height);
+    harness.Step(30);
+    EXPECT_EQ(pass.presentedFrames(), before + 1) << width << " x " << height;
+  }
 }
 
 TEST_F(LayoutFlowTest, TheMainMenuPutsItsButtonsBesideTheTitleOnAWideWindowAndTakesPresses) {
