@@ -12,7 +12,7 @@
 #include "rules/game_mode.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
-#include "shift_search.h"
+#include "rules/shift_search.h"
 #include "simulation.h"
 
 namespace vantrel {
@@ -37,20 +37,24 @@ const std::vector<BoardLogic>& GeneratedBoards() {
 // Boards with a shift that Move keeps and one that it refuses.
 struct MoveCase {
   BoardLogic board;
-  Shift accepted;
-  Shift refused;
+  LineShift accepted;
+  LineShift refused;
 };
 
 const std::vector<MoveCase>& MoveCases() {
   static const std::vector<MoveCase> cases = [] {
     std::vector<MoveCase> all;
     for (const BoardLogic& board : GeneratedBoards()) {
-      const std::vector<Shift> shifts = FindCompletingShifts(board.activeTiles);
+      const std::vector<LineShift> shifts = FindCompletingShifts(board.activeTiles);
       if (shifts.empty()) continue;
-      Shift refused{0, 1, false};
+      LineShift refused{0, 1, false};
       for (int d = 1; d < BOARD_SIZE; ++d) {
-        const Shift candidate{3, d, true};
-        if (std::find(shifts.begin(), shifts.end(), candidate) == shifts.end()) refused = candidate;
+        const LineShift candidate{3, d, true};
+        const auto same = [&candidate](const LineShift& s) {
+          return s.isColumn == candidate.isColumn && s.number == candidate.number &&
+                 s.distance == candidate.distance;
+        };
+        if (std::none_of(shifts.begin(), shifts.end(), same)) refused = candidate;
       }
       all.push_back({board, shifts.front(), refused});
     }

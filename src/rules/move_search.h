@@ -20,9 +20,9 @@ struct LineShift {
 };
 
 // Every one of the 84 shifts (7 columns and 7 rows, each by 1..6 cells) that completes a
-// sequence, tried on copies of the board: the most tiles removed first, equal ones columns
-// before rows, then by line and distance. Empty when no shift completes anything. Unlike the
-// dead-board test this finds every move there is.
+// sequence, as playing it on a copy of the board would: the most tiles removed first, equal ones
+// columns before rows, then by line and distance. Empty when no shift completes anything. Unlike
+// the dead-board test this finds every move there is.
 std::vector<LineShift> FindCompletingMoves(const BoardLogic& board);
 
 }  // namespace vantrel

@@ -1,11 +1,16 @@
-#include "shift_search.h"
+#include "rules/shift_search.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "board_fixtures.h"
 #include "rules/board_logic.h"
+#include "rules/cascade_resolver.h"
 #include "rules/digit_masks.h"
 #include "rules/game_mode.h"
+#include "rules/safe_memory.h"
 #include "rules/wrong_move_state.h"
 
 namespace vantrel {
@@ -14,18 +19,25 @@ namespace {
 using testing_boards::NinesWith;
 
 // The shifts that Move itself keeps, tried one by one on copies of the board.
-std::vector<Shift> ShiftsThatMoveKeeps(const BoardLogic& board) {
-  std::vector<Shift> kept;
+std::vector<LineShift> ShiftsThatMoveKeeps(const BoardLogic& board) {
+  std::vector<LineShift> kept;
   for (const bool isColumn : {false, true}) {
     for (int line = 0; line < BOARD_SIZE; ++line) {
       for (int distance = 1; distance < BOARD_SIZE; ++distance) {
         BoardLogic copy = board;
-        if (!copy.Move(line, distance, isColumn).empty())
-          kept.push_back({line, distance, isColumn});
+        const TileList removed = copy.Move(line, distance, isColumn);
+        if (!removed.empty())
+          kept.push_back({line, distance, isColumn, static_cast<int>(removed.size())});
       }
     }
   }
   return kept;
+}
+
+// Games to check every board of: VANTREL_SEARCH_CHECK_GAMES, else a count CI can afford.
+std::int64_t CheckedGames() {
+  const char* text = std::getenv("VANTREL_SEARCH_CHECK_GAMES");
+  return text != nullptr ? std::stoll(text) : 300;
 }
 
 TEST(ShiftSearchTest, FindsExactlyTheShiftsThatMoveKeepsInSearchOrder) {
@@ -34,7 +46,7 @@ TEST(ShiftSearchTest, FindsExactlyTheShiftsThatMoveKeepsInSearchOrder) {
   std::size_t total = 0;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     BoardLogic board(seed);
-    const std::vector<Shift> expected = ShiftsThatMoveKeeps(board);
+    const std::vector<LineShift> expected = ShiftsThatMoveKeeps(board);
     EXPECT_EQ(FindCompletingShifts(board.activeTiles), expected) << seed;
     total += expected.size();
   }
@@ -42,15 +54,45 @@ TEST(ShiftSearchTest, FindsExactlyTheShiftsThatMoveKeepsInSearchOrder) {
   GameModeManagerState::mode = GameMode::None;
 }
 
+TEST(ShiftSearchTest, AgreesWithMovesOnCopiesOnEveryBoardOfWholeGames) {
+  // Twenty moves a game, each the shift removing the most tiles, cascades played out.
+  GameModeManagerState::mode = GameMode::LimitedTurns;
+  WrongMoveState::active = false;
+  const std::int64_t games = CheckedGames();
+  std::int64_t boards = 0;
+  for (std::int64_t game = 0; game < games; ++game) {
+    BoardLogic board(static_cast<std::uint64_t>(game) * 7919 + 1);
+    CascadeResolver cascade(board);
+    for (int move = 0; move < 20; ++move) {
+      const std::vector<LineShift> expected = ShiftsThatMoveKeeps(board);
+      ASSERT_EQ(FindCompletingShifts(board.activeTiles), expected) << game << " " << move;
+      ++boards;
+      if (expected.empty()) break;
+      const LineShift* best = &expected.front();
+      for (const LineShift& shift : expected) {
+        if (shift.removed > best->removed) best = &shift;
+      }
+      cascade.Resolve(board.Move(best->number, best->distance, best->isColumn), false);
+    }
+  }
+  std::printf("checked %lld boards of %lld games\n", static_cast<long long>(boards),
+              static_cast<long long>(games));
+  EXPECT_GT(boards, games);
+  SafeMemory::Clear();
+  GameModeManagerState::mode = GameMode::None;
+}
+
 TEST(ShiftSearchTest, OrdersRowsBeforeColumnsThenLineThenDistance) {
   // 1 at (5, 0), 2 at (6, 0), 3 at (0, 0): row 0 by 2 wraps the pair round to the 3.
   BoardLogic board(1);
   ASSERT_TRUE(board.LoadActiveTiles(NinesWith({{5, 0, 1}, {6, 0, 2}, {0, 0, 3}})));
-  const std::vector<Shift> shifts = FindCompletingShifts(board.activeTiles);
+  const std::vector<LineShift> shifts = FindCompletingShifts(board.activeTiles);
   ASSERT_FALSE(shifts.empty());
-  EXPECT_EQ(shifts.front(), (Shift{0, 2, false}));
+  EXPECT_EQ(shifts.front(), (LineShift{0, 2, false, 3}));
   for (std::size_t i = 1; i < shifts.size(); ++i) {
-    const auto key = [](const Shift& s) { return std::tuple(s.isColumn, s.number, s.distance); };
+    const auto key = [](const LineShift& s) {
+      return std::tuple(s.isColumn, s.number, s.distance);
+    };
     EXPECT_LT(key(shifts[i - 1]), key(shifts[i]));
   }
 }

@@ -11,7 +11,7 @@
 #include "rules/match_finder.h"
 #include "rules/random_source.h"
 #include "rules/safe_memory.h"
-#include "shift_search.h"
+#include "rules/shift_search.h"
 
 namespace vantrel {
 namespace {
@@ -26,7 +26,7 @@ std::uint64_t GameSeed(std::uint64_t seed, std::int64_t game, std::uint64_t stre
 }
 
 // The points the whole cascade of `shift` would score, played on a copy of the board.
-std::int32_t CascadePoints(const BoardLogic& board, const Shift& shift) {
+std::int32_t CascadePoints(const BoardLogic& board, const LineShift& shift) {
   BoardLogic copy = board;
   TileList tiles = copy.Move(shift.number, shift.distance, shift.isColumn);
   return CascadeResolver(copy)
@@ -34,7 +34,7 @@ std::int32_t CascadePoints(const BoardLogic& board, const Shift& shift) {
       .points;  // no turn hook: counts nothing
 }
 
-std::size_t ChooseShift(BotKind bot, const BoardLogic& board, const std::vector<Shift>& shifts,
+std::size_t ChooseShift(BotKind bot, const BoardLogic& board, const std::vector<LineShift>& shifts,
                         RandomSource& botRandom) {
   if (bot == BotKind::Random) return botRandom.NextBelow(static_cast<std::uint32_t>(shifts.size()));
   // Evaluating a shift scores into the value store; the real score is put back afterwards.
@@ -53,8 +53,8 @@ std::size_t ChooseShift(BotKind bot, const BoardLogic& board, const std::vector<
   return best;
 }
 
-std::string MoveLine(std::int64_t game, std::int32_t move, const Shift& shift, std::size_t tiles,
-                     const CascadeResolver::Summary& summary, std::int32_t score,
+std::string MoveLine(std::int64_t game, std::int32_t move, const LineShift& shift,
+                     std::size_t tiles, const CascadeResolver::Summary& summary, std::int32_t score,
                      std::int32_t turnsLeft) {
   char line[320];
   std::snprintf(
@@ -86,7 +86,7 @@ SimResult RunSimulation(const SimOptions& options,
                             [] { SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") - 1); });
 
     for (std::int32_t move = 1; SafeMemory::GetInt("turns") > 0; ++move) {
-      const std::vector<Shift> shifts = FindCompletingShifts(board.activeTiles);
+      const std::vector<LineShift> shifts = FindCompletingShifts(board.activeTiles);
       const bool judgedDead = MatchFinder::IsGameOver(board.activeTiles);
       if (judgedDead && !shifts.empty()) ++result.judgedDeadWithMove;
       if (!judgedDead && shifts.empty()) ++result.judgedAliveWithoutMove;
@@ -94,7 +94,7 @@ SimResult RunSimulation(const SimOptions& options,
         ++result.deadBoards;
         break;
       }
-      const Shift& shift = shifts[ChooseShift(options.bot, board, shifts, botRandom)];
+      const LineShift& shift = shifts[ChooseShift(options.bot, board, shifts, botRandom)];
       TileList tiles = board.Move(shift.number, shift.distance, shift.isColumn);
       const std::size_t tileCount = tiles.size();
       const auto summary = cascade.Resolve(std::move(tiles), false);
