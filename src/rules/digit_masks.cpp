@@ -1,10 +1,34 @@
 #include "rules/digit_masks.h"
 
+#include <bit>
+
 namespace vantrel {
 namespace {
 
 // Wraps distance into 0..6 the way a move does (-1 and 6 are the same shift).
 int WrapDistance(int distance) { return ((distance % BOARD_SIZE) + BOARD_SIZE) % BOARD_SIZE; }
+
+// FALLEN[gone][column]: the seven bits of `column` without those in `gone`, moved down
+// into the gaps in order.
+const std::array<std::array<std::uint8_t, 128>, 128>& FallenTable() {
+  static const auto table = [] {
+    std::array<std::array<std::uint8_t, 128>, 128> all{};
+    for (unsigned gone = 0; gone < 128; ++gone) {
+      for (unsigned column = 0; column < 128; ++column) {
+        unsigned fallen = 0;
+        int to = 0;
+        for (int y = 0; y < BOARD_SIZE; ++y) {
+          if ((gone >> y & 1u) != 0) continue;
+          fallen |= (column >> y & 1u) << to;
+          ++to;
+        }
+        all[gone][column] = static_cast<std::uint8_t>(fallen);
+      }
+    }
+    return all;
+  }();
+  return table;
+}
 
 }  // namespace
 
@@ -18,6 +42,29 @@ DigitMasks DigitMasks::FromGrid(const BoardGrid& grid) {
     }
   }
   return result;
+}
+
+DigitMasks DigitMasks::FromDigits(const PlainCells& cells) {
+  DigitMasks result;
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      const int digit = cells[x][y];
+      if (digit >= 1 && digit <= 9) result.masks_[static_cast<std::size_t>(digit)] |= Bit(x, y);
+    }
+  }
+  return result;
+}
+
+PlainCells DigitMasks::Digits() const {
+  PlainCells cells{};
+  for (std::size_t d = 1; d <= 9; ++d) {
+    for (std::uint64_t rest = masks_[d]; rest != 0; rest &= rest - 1) {
+      const int bit = std::countr_zero(rest);
+      cells[static_cast<std::size_t>(bit / 8)][static_cast<std::size_t>(bit % 8)] =
+          static_cast<std::uint8_t>(d);
+    }
+  }
+  return cells;
 }
 
 bool DigitMasks::HasSequence() const {
@@ -35,16 +82,18 @@ bool DigitMasks::HasSequence() const {
 
 std::uint64_t DigitMasks::SequenceCells() const {
   // A tile is on a sequence when it starts, ends or is the middle of three rising tiles.
+  std::array<std::uint64_t, 12> near{};  // cells next to a d
+  for (std::size_t d = 1; d <= 9; ++d) near[d] = Neighbours(masks_[d]);
   std::array<std::uint64_t, 12> up{};    // digit d next to a d + 1
   std::array<std::uint64_t, 12> down{};  // digit d next to a d - 1
   for (std::size_t d = 1; d <= 9; ++d) {
-    up[d] = masks_[d] & Neighbours(masks_[d + 1]);
-    down[d] = masks_[d] & Neighbours(masks_[d - 1]);
+    up[d] = masks_[d] & near[d + 1];
+    down[d] = masks_[d] & near[d - 1];
   }
   std::uint64_t cells = 0;
   for (std::size_t d = 1; d <= 9; ++d) {
-    cells |= masks_[d] & Neighbours(up[d + 1]);
-    cells |= masks_[d] & Neighbours(down[d - 1]);
+    // Next to an up-step of d + 1 or a down-step of d - 1: one shift of both at once.
+    cells |= masks_[d] & Neighbours(up[d + 1] | down[d - 1]);
     cells |= up[d] & down[d];
   }
   return cells;
@@ -62,6 +111,16 @@ std::array<std::uint64_t, 4> DigitMasks::RisingSteps(std::uint64_t cells) const 
   }
   for (auto& step : steps) step &= CELLS;
   return steps;
+}
+
+void DigitMasks::CloseGaps(int x, std::uint8_t gone) {
+  const auto& fallen = FallenTable()[gone & 0x7Fu];
+  const int base = 8 * x;
+  for (std::size_t d = 1; d <= 9; ++d) {
+    const std::uint64_t column = (masks_[d] >> base) & 0x7Full;
+    masks_[d] =
+        (masks_[d] & ~(0x7Full << base)) | (static_cast<std::uint64_t>(fallen[column]) << base);
+  }
 }
 
 DigitMasks DigitMasks::ShiftedRow(int y, int distance) const {

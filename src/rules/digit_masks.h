@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "rules/board_types.h"
+#include "rules/plain_judgements.h"
 
 namespace vantrel {
 
@@ -19,6 +20,9 @@ class DigitMasks {
 
   // Cells holding digits outside 1..9 belong to no set.
   static DigitMasks FromGrid(const BoardGrid& grid);
+  static DigitMasks FromDigits(const PlainCells& cells);
+  // The digit of every cell, 0 where no set holds it.
+  PlainCells Digits() const;
 
   // True when some path of three orthogonal neighbours rises by one from tile to tile.
   bool HasSequence() const;
@@ -32,6 +36,12 @@ class DigitMasks {
   // The board with row y (or column x) shifted by distance, wrapping as a move does.
   DigitMasks ShiftedRow(int y, int distance) const;
   DigitMasks ShiftedColumn(int x, int distance) const;
+
+  // Takes `gone` (bit y for row y) out of column x; the cells above fall into the gaps and
+  // the top cells are left empty, to be filled with Put.
+  void CloseGaps(int x, std::uint8_t gone);
+  // Puts digit 1..9 into the empty cell (x, y).
+  void Put(int x, int y, int digit) { masks_[static_cast<std::size_t>(digit)] |= Bit(x, y); }
 
  private:
   static std::uint64_t Neighbours(std::uint64_t m) {

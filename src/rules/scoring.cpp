@@ -1,32 +1,72 @@
 #include "rules/scoring.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string>
 
 #include "rules/float_text.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
 
 namespace vantrel {
+namespace {
 
-std::int32_t Scoring::AddScore(std::int32_t add, std::int32_t combo) {
-  SafeMemory::Set(value_keys::kScoreModifier, FormatFloat(1.0f));
+// "scoreModifier" as a step of `add` tiles leaves it, with the text the store holds.
+struct Modifier {
+  float value = 1.0f;
+  std::string text;
+};
+
+// Each value goes through its seven-digit text, as it does through the store.
+Modifier WorkOutModifier(std::int32_t add) {
+  float value = 1.0f;
+  std::string text = FormatFloat(value);
   for (std::int32_t i = 3; i <= add - 1; ++i) {
-    const float modifier =
-        static_cast<float>(i - 2) * 0.2f + SafeMemory::GetFloat(value_keys::kScoreModifier);
-    SafeMemory::Set(value_keys::kScoreModifier, FormatFloat(modifier));
+    value = static_cast<float>(i - 2) * 0.2f + ParseFloat(text).value_or(0.0f);
+    text = FormatFloat(value);
   }
+  return {ParseFloat(text).value_or(0.0f), text};
+}
+
+// A board holds 49 tiles, so a step removes no more; larger counts are worked out each time.
+constexpr std::int32_t LARGEST_KEPT_ADD = 49;
+
+Modifier ModifierFor(std::int32_t add) {
+  static const std::array<Modifier, LARGEST_KEPT_ADD + 1> kept = [] {
+    std::array<Modifier, LARGEST_KEPT_ADD + 1> all{};
+    for (std::int32_t a = 0; a <= LARGEST_KEPT_ADD; ++a)
+      all[static_cast<std::size_t>(a)] = WorkOutModifier(a);
+    return all;
+  }();
+  if (add >= 0 && add <= LARGEST_KEPT_ADD) return kept[static_cast<std::size_t>(add)];
+  return WorkOutModifier(add);
+}
+
+std::int32_t GainWith(float modifier, std::int32_t add, std::int32_t combo) {
   const float base = static_cast<float>(static_cast<std::int64_t>(add) * combo * 10);
-  const float product = base * SafeMemory::GetFloat(value_keys::kScoreModifier);
+  const float product = base * modifier;
   // The largest float below 2^31 keeps the conversion defined for any tile count and combo.
   constexpr float LARGEST_GAIN = 2147483520.0f;
-  const auto gain = static_cast<std::int32_t>(std::clamp(product, 0.0f, LARGEST_GAIN));
+  return static_cast<std::int32_t>(std::clamp(product, 0.0f, LARGEST_GAIN));
+}
+
+}  // namespace
+
+std::int32_t Scoring::AddScore(std::int32_t add, std::int32_t combo) {
+  const Modifier modifier = ModifierFor(add);
+  SafeMemory::Set(value_keys::kScoreModifier, modifier.text);
+  const std::int32_t gain = GainWith(modifier.value, add, combo);
   constexpr auto MAX = std::numeric_limits<std::int32_t>::max();
   const std::int64_t score =
       static_cast<std::int64_t>(SafeMemory::GetInt(value_keys::kScore)) + gain;
   SafeMemory::SetInt(value_keys::kScore,
                      static_cast<std::int32_t>(std::min<std::int64_t>(score, MAX)));
   return gain;
+}
+
+std::int32_t Scoring::Gain(std::int32_t add, std::int32_t combo) {
+  return GainWith(ModifierFor(add).value, add, combo);
 }
 
 }  // namespace vantrel

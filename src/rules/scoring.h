@@ -13,6 +13,9 @@ class Scoring {
   // add x combo x 10 times the modifier, rounded to a 32-bit float, truncated toward zero.
   // "score" stops at the largest 32-bit value rather than wrapping around.
   static std::int32_t AddScore(std::int32_t add, std::int32_t combo);
+  // The gain AddScore returns, without the store: the modifier's text steps depend on
+  // `add` alone, so they are worked out once per tile count. Safe on any thread.
+  static std::int32_t Gain(std::int32_t add, std::int32_t combo);
 };
 
 }  // namespace vantrel

@@ -2,12 +2,13 @@
 
 #include <bit>
 
-#include "rules/digit_masks.h"
-
 namespace vantrel {
 
 std::vector<LineShift> FindCompletingShifts(const BoardGrid& board) {
-  const DigitMasks masks = DigitMasks::FromGrid(board);
+  return FindCompletingShifts(DigitMasks::FromGrid(board));
+}
+
+std::vector<LineShift> FindCompletingShifts(const DigitMasks& masks) {
   std::vector<LineShift> found;
   found.reserve(2 * BOARD_SIZE * (BOARD_SIZE - 1));
   for (const bool isColumn : {false, true}) {
@@ -15,9 +16,10 @@ std::vector<LineShift> FindCompletingShifts(const BoardGrid& board) {
       for (int distance = 1; distance < BOARD_SIZE; ++distance) {
         const DigitMasks shifted =
             isColumn ? masks.ShiftedColumn(line, distance) : masks.ShiftedRow(line, distance);
-        // The tiles a move removes are exactly the cells on some sequence.
-        const std::uint64_t cells = shifted.SequenceCells();
-        if (cells != 0) found.push_back({line, distance, isColumn, std::popcount(cells)});
+        // Most shifts complete nothing, which the quicker test tells. The tiles a move
+        // removes are exactly the cells on some sequence.
+        if (!shifted.HasSequence()) continue;
+        found.push_back({line, distance, isColumn, std::popcount(shifted.SequenceCells())});
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "rules/board_types.h"
+#include "rules/digit_masks.h"
 #include "rules/move_search.h"
 
 namespace vantrel {
@@ -12,5 +13,7 @@ namespace vantrel {
 // board, so no shifted copy is built or walked; the same shifts and counts as playing each
 // move on a copy of the board.
 std::vector<LineShift> FindCompletingShifts(const BoardGrid& board);
+// The same on a board's digit sets.
+std::vector<LineShift> FindCompletingShifts(const DigitMasks& masks);
 
 }  // namespace vantrel

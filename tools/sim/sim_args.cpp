@@ -20,6 +20,7 @@ std::optional<Int> ParseWhole(const std::string& text, Int low, Int high) {
 
 std::string SimUsage() {
   return "usage: vantrel-sim [--games N] [--seed S] [--bot greedy|random] [--turns T] [--trace]\n"
+         "                   [--threads N]\n"
          "\n"
          "Plays games with a bot, without a window, and prints their scores as one JSON line.\n"
          "\n"
@@ -29,16 +30,16 @@ std::string SimUsage() {
          "               greedy\n"
          "  --turns T    counted moves per game, 1..1000000 (default 20)\n"
          "  --trace      one JSON line per move on stderr\n"
+         "  --threads N  threads sharing the games, 1..256 (default 1); the totals are those\n"
+         "               of one thread. --trace plays on one thread only\n"
          "  -h, --help   this text\n"
          "  --version    the program's name and version\n";
 }
 
 SimArgs ParseSimArgs(const std::vector<std::string>& args) {
-  static constexpr OptionSpec kOptions[] = {{"games", "a value"},
-                                            {"seed", "a value"},
-                                            {"bot", "a value"},
-                                            {"turns", "a value"},
-                                            {"trace", ""}};
+  static constexpr OptionSpec kOptions[] = {{"games", "a value"}, {"seed", "a value"},
+                                            {"bot", "a value"},   {"turns", "a value"},
+                                            {"trace", ""},        {"threads", "a value"}};
   SimArgs parsed;
   const auto fail = [&parsed](std::string message) {
     parsed.error = std::move(message);
@@ -67,6 +68,11 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
                     "'");
       parsed.options.seed = *seed;
       parsed.seedGiven = true;
+    } else if (given.name == "threads") {
+      const auto threads = ParseWhole<std::int32_t>(value, 1, 256);
+      if (!threads)
+        return fail("--threads wants a whole number from 1 to 256, not '" + value + "'");
+      parsed.options.threads = *threads;
     } else if (given.name == "bot") {
       if (value == "greedy") {
         parsed.options.bot = BotKind::Greedy;
@@ -82,6 +88,8 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
       parsed.options.turns = *turns;
     }
   }
+  if (parsed.options.trace && parsed.options.threads > 1)
+    return fail("--trace writes the moves in order, so it cannot go with --threads above 1");
   return parsed;
 }
 

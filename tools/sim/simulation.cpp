@@ -4,14 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <thread>
+#include <vector>
 
-#include "rules/board_logic.h"
-#include "rules/cascade_resolver.h"
-#include "rules/game_mode.h"
-#include "rules/match_finder.h"
 #include "rules/random_source.h"
-#include "rules/safe_memory.h"
-#include "rules/shift_search.h"
+#include "sim_game.h"
 
 namespace vantrel {
 namespace {
@@ -25,45 +22,88 @@ std::uint64_t GameSeed(std::uint64_t seed, std::int64_t game, std::uint64_t stre
   return z ^ (z >> 31);
 }
 
-// The points the whole cascade of `shift` would score, played on a copy of the board.
-std::int32_t CascadePoints(const BoardLogic& board, const LineShift& shift) {
-  BoardLogic copy = board;
-  TileList tiles = copy.Move(shift.number, shift.distance, shift.isColumn);
-  return CascadeResolver(copy)
-      .Resolve(std::move(tiles), false)
-      .points;  // no turn hook: counts nothing
-}
-
-std::size_t ChooseShift(BotKind bot, const BoardLogic& board, const std::vector<LineShift>& shifts,
+std::size_t ChooseShift(BotKind bot, const SimGame& game, const std::vector<LineShift>& shifts,
                         RandomSource& botRandom) {
   if (bot == BotKind::Random) return botRandom.NextBelow(static_cast<std::uint32_t>(shifts.size()));
-  // Evaluating a shift scores into the value store; the real score is put back afterwards.
-  const std::int32_t score = SafeMemory::GetInt("score");
+  // The shift whose whole cascade scores most, played on a copy; the first of equals.
   std::size_t best = 0;
   std::int32_t bestPoints = -1;
   for (std::size_t i = 0; i < shifts.size(); ++i) {
-    SafeMemory::SetInt("score", 0);
-    const std::int32_t points = CascadePoints(board, shifts[i]);
+    SimGame copy = game;
+    const std::int32_t points = copy.Play(shifts[i]).points;
     if (points > bestPoints) {
       bestPoints = points;
       best = i;
     }
   }
-  SafeMemory::SetInt("score", score);
   return best;
 }
 
-std::string MoveLine(std::int64_t game, std::int32_t move, const LineShift& shift,
-                     std::size_t tiles, const CascadeResolver::Summary& summary, std::int32_t score,
-                     std::int32_t turnsLeft) {
+std::string MoveLine(std::int64_t game, std::int32_t move, const LineShift& shift, int tiles,
+                     const SimGame::Cascade& summary, std::int32_t score, std::int32_t turnsLeft) {
   char line[320];
   std::snprintf(
       line, sizeof line,
-      "{\"game\":%lld,\"move\":%d,\"line\":\"%s\",\"number\":%d,\"distance\":%d,\"tiles\":%zu,"
+      "{\"game\":%lld,\"move\":%d,\"line\":\"%s\",\"number\":%d,\"distance\":%d,\"tiles\":%d,"
       "\"steps\":%d,\"points\":%d,\"score\":%d,\"turns_left\":%d}",
       static_cast<long long>(game), move, shift.isColumn ? "column" : "row", shift.number,
       shift.distance, tiles, summary.steps, summary.points, score, turnsLeft);
   return line;
+}
+
+// The totals of games [first, end): everything SimResult counts but the time.
+struct Totals {
+  SimResult result;
+  std::int64_t scoreSum = 0;
+};
+
+void PlayGames(const SimOptions& options, std::int64_t first, std::int64_t end, Totals& totals,
+               const std::function<void(const std::string&)>& trace) {
+  SimResult& result = totals.result;
+  for (std::int64_t number = first; number < end; ++number) {
+    SimGame game(GameSeed(options.seed, number, 0));
+    RandomSource botRandom(GameSeed(options.seed, number, 1));
+    std::int32_t score = 0;
+    std::int32_t turns = options.turns;
+    for (std::int32_t move = 1; turns > 0; ++move) {
+      const std::vector<LineShift> shifts = game.CompletingShifts();
+      const bool judgedDead = game.JudgedDead();
+      if (judgedDead && !shifts.empty()) ++result.judgedDeadWithMove;
+      if (!judgedDead && shifts.empty()) ++result.judgedAliveWithoutMove;
+      if (shifts.empty()) {
+        ++result.deadBoards;
+        break;
+      }
+      const LineShift& shift = shifts[ChooseShift(options.bot, game, shifts, botRandom)];
+      // Every move of a player counts one turn; the score stops at the largest value.
+      --turns;
+      const SimGame::Cascade summary = game.Play(shift);
+      score = static_cast<std::int32_t>(
+          std::min<std::int64_t>(static_cast<std::int64_t>(score) + summary.points,
+                                 std::numeric_limits<std::int32_t>::max()));
+      ++result.moves;
+      result.maxCombo = std::max(result.maxCombo, summary.steps);
+      if (options.trace) trace(MoveLine(number, move, shift, shift.removed, summary, score, turns));
+    }
+    totals.scoreSum += score;
+    result.minScore = std::min(result.minScore, score);
+    result.maxScore = std::max(result.maxScore, score);
+    ++result.games;
+  }
+}
+
+void AddTotals(Totals& sum, const Totals& part) {
+  SimResult& r = sum.result;
+  const SimResult& p = part.result;
+  r.games += p.games;
+  r.moves += p.moves;
+  r.minScore = std::min(r.minScore, p.minScore);
+  r.maxScore = std::max(r.maxScore, p.maxScore);
+  r.maxCombo = std::max(r.maxCombo, p.maxCombo);
+  r.deadBoards += p.deadBoards;
+  r.judgedDeadWithMove += p.judgedDeadWithMove;
+  r.judgedAliveWithoutMove += p.judgedAliveWithoutMove;
+  sum.scoreSum += part.scoreSum;
 }
 
 }  // namespace
@@ -71,49 +111,29 @@ std::string MoveLine(std::int64_t game, std::int32_t move, const LineShift& shif
 SimResult RunSimulation(const SimOptions& options,
                         const std::function<void(const std::string&)>& trace) {
   const auto start = std::chrono::steady_clock::now();
-  const GameMode previousMode = GameModeManagerState::mode;
-  GameModeManagerState::mode = GameMode::LimitedTurns;
-
-  SimResult result;
-  result.minScore = std::numeric_limits<std::int32_t>::max();
-  double scoreSum = 0.0;
-  for (std::int64_t game = 0; game < options.games; ++game) {
-    BoardLogic board(GameSeed(options.seed, game, 0));
-    RandomSource botRandom(GameSeed(options.seed, game, 1));
-    SafeMemory::SetInt("score", 0);
-    SafeMemory::SetInt("turns", options.turns);
-    CascadeResolver cascade(board,
-                            [] { SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") - 1); });
-
-    for (std::int32_t move = 1; SafeMemory::GetInt("turns") > 0; ++move) {
-      const std::vector<LineShift> shifts = FindCompletingShifts(board.activeTiles);
-      const bool judgedDead = MatchFinder::IsGameOver(board.activeTiles);
-      if (judgedDead && !shifts.empty()) ++result.judgedDeadWithMove;
-      if (!judgedDead && shifts.empty()) ++result.judgedAliveWithoutMove;
-      if (shifts.empty()) {
-        ++result.deadBoards;
-        break;
-      }
-      const LineShift& shift = shifts[ChooseShift(options.bot, board, shifts, botRandom)];
-      TileList tiles = board.Move(shift.number, shift.distance, shift.isColumn);
-      const std::size_t tileCount = tiles.size();
-      const auto summary = cascade.Resolve(std::move(tiles), false);
-      ++result.moves;
-      result.maxCombo = std::max(result.maxCombo, summary.steps);
-      if (options.trace) {
-        trace(MoveLine(game, move, shift, tileCount, summary, SafeMemory::GetInt("score"),
-                       SafeMemory::GetInt("turns")));
-      }
+  // Each game has its own seeds, so any split of the games gives the same totals.
+  const std::int64_t threads = std::clamp<std::int64_t>(options.trace ? 1 : options.threads, 1,
+                                                        std::max<std::int64_t>(options.games, 1));
+  std::vector<Totals> parts(static_cast<std::size_t>(threads));
+  for (Totals& part : parts) part.result.minScore = std::numeric_limits<std::int32_t>::max();
+  {
+    std::vector<std::jthread> workers;
+    for (std::int64_t t = 1; t < threads; ++t) {
+      workers.emplace_back([&options, &parts, &trace, t, threads] {
+        PlayGames(options, options.games * t / threads, options.games * (t + 1) / threads,
+                  parts[static_cast<std::size_t>(t)], trace);
+      });
     }
-    const std::int32_t score = SafeMemory::GetInt("score");
-    scoreSum += score;
-    result.minScore = std::min(result.minScore, score);
-    result.maxScore = std::max(result.maxScore, score);
-    ++result.games;
+    PlayGames(options, 0, options.games / threads, parts[0], trace);
   }
+  Totals totals = parts[0];
+  for (std::size_t t = 1; t < parts.size(); ++t) AddTotals(totals, parts[t]);
+
+  SimResult result = totals.result;
   if (result.games == 0) result.minScore = 0;
-  result.meanScore = result.games > 0 ? scoreSum / static_cast<double>(result.games) : 0.0;
-  GameModeManagerState::mode = previousMode;
+  result.meanScore = result.games > 0
+                         ? static_cast<double>(totals.scoreSum) / static_cast<double>(result.games)
+                         : 0.0;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }

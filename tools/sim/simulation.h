@@ -14,6 +14,8 @@ struct SimOptions {
   BotKind bot = BotKind::Greedy;
   std::int32_t turns = 20;
   bool trace = false;
+  // Threads that share the games; tracing plays on one.
+  std::int32_t threads = 1;
 };
 
 struct SimResult {
@@ -31,8 +33,9 @@ struct SimResult {
   double seconds = 0.0;
 };
 
-// Plays options.games Limited Turns games on the rules alone. With options.trace, every
-// move is handed to `trace` as one JSON line without a newline.
+// Plays options.games Limited Turns games on the rules alone, on options.threads threads
+// with the same totals as on one. With options.trace, every move is handed to `trace` as
+// one JSON line without a newline, in order, from one thread.
 SimResult RunSimulation(const SimOptions& options,
                         const std::function<void(const std::string&)>& trace);
 

@@ -1,0 +1,63 @@
+#include "sim_game.h"
+
+#include <bit>
+
+#include "rules/scoring.h"
+#include "rules/shift_search.h"
+
+namespace vantrel {
+
+SimGame::SimGame(std::uint64_t seed) : random_(seed) {
+  // In BoardLogic's order: boards until one is not dead, then the queue.
+  PlainCells cells = DealtCells();
+  while (IsDeadByPattern(cells)) cells = DealtCells();
+  masks_ = DigitMasks::FromDigits(cells);
+  for (auto& column : queue_) {
+    for (auto& cell : column) cell = static_cast<std::uint8_t>(random_.NextDigit());
+  }
+}
+
+PlainCells SimGame::DealtCells() {
+  PlainCells cells{};
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      do {
+        cells[x][y] = static_cast<std::uint8_t>(random_.NextDigit());
+      } while (CompletesInitialSequence(cells, x, y));
+    }
+  }
+  return cells;
+}
+
+std::vector<LineShift> SimGame::CompletingShifts() const { return FindCompletingShifts(masks_); }
+
+SimGame::Cascade SimGame::Play(const LineShift& shift) {
+  masks_ = shift.isColumn ? masks_.ShiftedColumn(shift.number, shift.distance)
+                          : masks_.ShiftedRow(shift.number, shift.distance);
+  Cascade cascade;
+  for (;;) {
+    const std::uint64_t cells = masks_.SequenceCells();
+    if (cells == 0) return cascade;
+    ++cascade.steps;
+    cascade.points += Scoring::Gain(std::popcount(cells), cascade.steps);
+    Remove(cells);
+  }
+}
+
+void SimGame::Remove(std::uint64_t cells) {
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    const auto gone = static_cast<std::uint8_t>(cells >> (8 * x) & 0x7Fu);
+    if (gone == 0) continue;
+    masks_.CloseGaps(x, gone);
+    auto& queue = queue_[x];
+    // Each emptied cell takes the queue's first digit and the queue draws a new last one,
+    // column by column from the left, as BoardLogic slides them.
+    for (int y = BOARD_SIZE - std::popcount(gone); y < BOARD_SIZE; ++y) {
+      masks_.Put(x, y, queue[0]);
+      for (int q = 0; q < PROPHECY_HEIGHT - 1; ++q) queue[q] = queue[q + 1];
+      queue[PROPHECY_HEIGHT - 1] = static_cast<std::uint8_t>(random_.NextDigit());
+    }
+  }
+}
+
+}  // namespace vantrel
