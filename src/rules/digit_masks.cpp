@@ -81,20 +81,21 @@ bool DigitMasks::HasSequence() const {
 }
 
 std::uint64_t DigitMasks::SequenceCells() const {
-  // A tile is on a sequence when it starts, ends or is the middle of three rising tiles.
+  // The middle tiles d of three rising tiles have a d - 1 and a d + 1 beside them; a start
+  // or an end of a sequence lies next to the middle tile one digit on or back.
   std::array<std::uint64_t, 12> near{};  // cells next to a d
   for (std::size_t d = 1; d <= 9; ++d) near[d] = Neighbours(masks_[d]);
-  std::array<std::uint64_t, 12> up{};    // digit d next to a d + 1
-  std::array<std::uint64_t, 12> down{};  // digit d next to a d - 1
-  for (std::size_t d = 1; d <= 9; ++d) {
-    up[d] = masks_[d] & near[d + 1];
-    down[d] = masks_[d] & near[d - 1];
+  std::array<std::uint64_t, 12> middles{};
+  std::uint64_t anyMiddle = 0;
+  for (std::size_t d = 2; d <= 8; ++d) {
+    middles[d] = masks_[d] & near[d - 1] & near[d + 1];
+    anyMiddle |= middles[d];
   }
-  std::uint64_t cells = 0;
+  if (anyMiddle == 0) return 0;
+  std::uint64_t cells = anyMiddle;
   for (std::size_t d = 1; d <= 9; ++d) {
-    // Next to an up-step of d + 1 or a down-step of d - 1: one shift of both at once.
-    cells |= masks_[d] & Neighbours(up[d + 1] | down[d - 1]);
-    cells |= up[d] & down[d];
+    const std::uint64_t beside = middles[d + 1] | middles[d - 1];
+    if (beside != 0) cells |= masks_[d] & Neighbours(beside);
   }
   return cells;
 }

@@ -32,16 +32,19 @@ Modifier WorkOutModifier(std::int32_t add) {
 // A board holds 49 tiles, so a step removes no more; larger counts are worked out each time.
 constexpr std::int32_t LARGEST_KEPT_ADD = 49;
 
-Modifier ModifierFor(std::int32_t add) {
-  static const std::array<Modifier, LARGEST_KEPT_ADD + 1> kept = [] {
-    std::array<Modifier, LARGEST_KEPT_ADD + 1> all{};
-    for (std::int32_t a = 0; a <= LARGEST_KEPT_ADD; ++a)
-      all[static_cast<std::size_t>(a)] = WorkOutModifier(a);
+using KeptModifiers = std::array<Modifier, LARGEST_KEPT_ADD + 1>;
+
+const KeptModifiers& Kept() {
+  static const KeptModifiers kept = [] {
+    KeptModifiers all{};
+    for (std::int32_t add = 0; add <= LARGEST_KEPT_ADD; ++add)
+      all[static_cast<std::size_t>(add)] = WorkOutModifier(add);
     return all;
   }();
-  if (add >= 0 && add <= LARGEST_KEPT_ADD) return kept[static_cast<std::size_t>(add)];
-  return WorkOutModifier(add);
+  return kept;
 }
+
+bool IsKept(std::int32_t add) { return add >= 0 && add <= LARGEST_KEPT_ADD; }
 
 std::int32_t GainWith(float modifier, std::int32_t add, std::int32_t combo) {
   const float base = static_cast<float>(static_cast<std::int64_t>(add) * combo * 10);
@@ -54,7 +57,8 @@ std::int32_t GainWith(float modifier, std::int32_t add, std::int32_t combo) {
 }  // namespace
 
 std::int32_t Scoring::AddScore(std::int32_t add, std::int32_t combo) {
-  const Modifier modifier = ModifierFor(add);
+  const Modifier modifier =
+      IsKept(add) ? Kept()[static_cast<std::size_t>(add)] : WorkOutModifier(add);
   SafeMemory::Set(value_keys::kScoreModifier, modifier.text);
   const std::int32_t gain = GainWith(modifier.value, add, combo);
   constexpr auto MAX = std::numeric_limits<std::int32_t>::max();
@@ -66,7 +70,9 @@ std::int32_t Scoring::AddScore(std::int32_t add, std::int32_t combo) {
 }
 
 std::int32_t Scoring::Gain(std::int32_t add, std::int32_t combo) {
-  return GainWith(ModifierFor(add).value, add, combo);
+  const float modifier =
+      IsKept(add) ? Kept()[static_cast<std::size_t>(add)].value : WorkOutModifier(add).value;
+  return GainWith(modifier, add, combo);
 }
 
 }  // namespace vantrel

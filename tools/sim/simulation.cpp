@@ -22,20 +22,32 @@ std::uint64_t GameSeed(std::uint64_t seed, std::int64_t game, std::uint64_t stre
   return z ^ (z >> 31);
 }
 
-std::size_t ChooseShift(BotKind bot, const SimGame& game, const std::vector<LineShift>& shifts,
-                        RandomSource& botRandom) {
-  if (bot == BotKind::Random) return botRandom.NextBelow(static_cast<std::uint32_t>(shifts.size()));
-  // The shift whose whole cascade scores most, played on a copy; the first of equals.
-  std::size_t best = 0;
-  std::int32_t bestPoints = -1;
+struct Played {
+  std::size_t shift = 0;
+  SimGame::Cascade cascade;
+};
+
+// The bot picks one of `shifts` and `game` plays it with its cascade.
+Played PlayChosenShift(BotKind bot, SimGame& game, const std::vector<LineShift>& shifts,
+                       RandomSource& botRandom) {
+  if (bot == BotKind::Random) {
+    const std::size_t chosen = botRandom.NextBelow(static_cast<std::uint32_t>(shifts.size()));
+    return {chosen, game.Play(shifts[chosen])};
+  }
+  // The shift whose whole cascade scores most, played on copies; the first of equals. A
+  // game plays on exactly as its copy did, so the best copy becomes the game.
+  Played best;
+  best.cascade.points = -1;
+  SimGame bestGame = game;
   for (std::size_t i = 0; i < shifts.size(); ++i) {
     SimGame copy = game;
-    const std::int32_t points = copy.Play(shifts[i]).points;
-    if (points > bestPoints) {
-      bestPoints = points;
-      best = i;
+    const SimGame::Cascade cascade = copy.Play(shifts[i]);
+    if (cascade.points > best.cascade.points) {
+      best = {i, cascade};
+      bestGame = copy;
     }
   }
+  game = bestGame;
   return best;
 }
 
@@ -74,10 +86,11 @@ void PlayGames(const SimOptions& options, std::int64_t first, std::int64_t end, 
         ++result.deadBoards;
         break;
       }
-      const LineShift& shift = shifts[ChooseShift(options.bot, game, shifts, botRandom)];
+      const Played played = PlayChosenShift(options.bot, game, shifts, botRandom);
+      const LineShift& shift = shifts[played.shift];
+      const SimGame::Cascade& summary = played.cascade;
       // Every move of a player counts one turn; the score stops at the largest value.
       --turns;
-      const SimGame::Cascade summary = game.Play(shift);
       score = static_cast<std::int32_t>(
           std::min<std::int64_t>(static_cast<std::int64_t>(score) + summary.points,
                                  std::numeric_limits<std::int32_t>::max()));
