@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "rules/float_text.h"
 #include "rules/safe_memory.h"
 
 namespace vantrel {
@@ -49,6 +52,33 @@ TEST(ScoringTest, ModifierIsStoredAsSevenDigitText) {
   EXPECT_EQ(SafeMemory::Get("scoreModifier"), "5.2");
   Scoring::AddScore(2, 1);
   EXPECT_EQ(SafeMemory::Get("scoreModifier"), "1");
+}
+
+// The modifier worked out step by step through the store's text, as scoring first did.
+float ModifierThroughTheStore(std::int32_t add) {
+  SafeMemory::Set("scoreModifier", FormatFloat(1.0f));
+  for (std::int32_t i = 3; i <= add - 1; ++i) {
+    const float modifier = static_cast<float>(i - 2) * 0.2f + SafeMemory::GetFloat("scoreModifier");
+    SafeMemory::Set("scoreModifier", FormatFloat(modifier));
+  }
+  return SafeMemory::GetFloat("scoreModifier");
+}
+
+TEST(ScoringTest, GainWithoutTheStoreIsTheGainThroughIt) {
+  // Beyond the 49 tiles of a board too, where the steps are worked out each time.
+  for (std::int32_t add = 0; add <= 80; ++add) {
+    const float modifier = ModifierThroughTheStore(add);
+    const std::string text = SafeMemory::Get("scoreModifier");
+    for (const std::int32_t combo : {1, 2, 3, 7, 40, 100000}) {
+      const float product =
+          static_cast<float>(static_cast<std::int64_t>(add) * combo * 10) * modifier;
+      const auto expected = static_cast<std::int32_t>(std::clamp(product, 0.0f, 2147483520.0f));
+      EXPECT_EQ(Scoring::Gain(add, combo), expected) << add << " " << combo;
+      SafeMemory::SetInt("score", 0);
+      EXPECT_EQ(Scoring::AddScore(add, combo), expected) << add << " " << combo;
+      EXPECT_EQ(SafeMemory::Get("scoreModifier"), text) << add;
+    }
+  }
 }
 
 TEST(ScoringTest, ScoreAccumulatesAndStopsAtTheLargestValue) {

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{{"--bot", "clever"}, "--bot"}, ArgCase{{"--turns", "0"}, "--turns"},
         ArgCase{{"--turns", "20", "--frobnicate"}, "unknown option: --frobnicate"},
         ArgCase{{"--turns=20", "--games=3", "--", "--trace"}, "unexpected argument: --trace"},
-        ArgCase{{"--trace=1"}, "--trace takes no value"},
+        ArgCase{{"--trace=1"}, "--trace takes no value"}, ArgCase{{"--threads", "256"}, nullptr},
+        ArgCase{{"--threads", "0"}, "--threads"}, ArgCase{{"--threads", "257"}, "--threads"},
+        ArgCase{{"--threads", "2", "--trace"}, "--trace"},
+        ArgCase{{"--threads", "1", "--trace"}, nullptr},
         ArgCase{{"games", "5"}, "unexpected argument: games"}));
 
 TEST(SimArgsTest, ValuesLandInTheOptions) {
@@ -103,6 +106,27 @@ TEST(SimulationTest, SameSeedSameGamesAndEveryTurnCounted) {
     EXPECT_LE(a.minScore, a.maxScore);
     EXPECT_GE(a.minScore, 30);
     EXPECT_GE(a.maxCombo, 1);
+  }
+}
+
+// The summary without its timing.
+std::string Totals(const SimOptions& options, SimResult result) {
+  result.seconds = 0.0;
+  return ResultJson(options, result);
+}
+
+TEST(SimulationTest, ThreadsGiveTheTotalsOfOneThread) {
+  const auto ignore = [](const std::string&) {};
+  for (const BotKind bot : {BotKind::Greedy, BotKind::Random}) {
+    SimOptions options;
+    options.games = 61;  // not a multiple of the thread counts below
+    options.seed = 11;
+    options.bot = bot;
+    const SimResult one = RunSimulation(options, ignore);
+    for (const std::int32_t threads : {2, 3, 8, 100}) {
+      options.threads = threads;
+      EXPECT_EQ(Totals(options, RunSimulation(options, ignore)), Totals(options, one)) << threads;
+    }
   }
 }
 

@@ -22,6 +22,8 @@ class SimGame {
   std::vector<LineShift> CompletingShifts() const;
   // What MatchFinder::IsGameOver says of the board.
   bool JudgedDead() const { return IsDeadByPattern(masks_.Digits()); }
+  // The board as plain digits.
+  PlainCells Cells() const { return masks_.Digits(); }
 
   struct Cascade {
     std::int32_t steps = 0;
