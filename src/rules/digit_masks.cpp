@@ -67,19 +67,6 @@ PlainCells DigitMasks::Digits() const {
   return cells;
 }
 
-bool DigitMasks::HasSequence() const {
-  // Every sequence has a middle tile d + 1 with a d on one side and a d + 2 on another.
-  std::uint64_t nearLow = Neighbours(masks_[1]);
-  std::uint64_t nearMiddle = Neighbours(masks_[2]);
-  for (std::size_t d = 1; d <= 7; ++d) {
-    const std::uint64_t nearHigh = Neighbours(masks_[d + 2]);
-    if ((masks_[d + 1] & nearLow & nearHigh) != 0) return true;
-    nearLow = nearMiddle;
-    nearMiddle = nearHigh;
-  }
-  return false;
-}
-
 std::uint64_t DigitMasks::SequenceCells() const {
   // The middle tiles d of three rising tiles have a d - 1 and a d + 1 beside them; a start
   // or an end of a sequence lies next to the middle tile one digit on or back.

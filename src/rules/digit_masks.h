@@ -24,9 +24,8 @@ class DigitMasks {
   // The digit of every cell, 0 where no set holds it.
   PlainCells Digits() const;
 
-  // True when some path of three orthogonal neighbours rises by one from tile to tile.
-  bool HasSequence() const;
-  // The cells that lie on such a path.
+  // The cells that lie on some path of three orthogonal neighbours rising by one from tile
+  // to tile (none when the board holds no sequence).
   std::uint64_t SequenceCells() const;
 
   // Among `cells`, those whose neighbour in one direction is in `cells` too and holds

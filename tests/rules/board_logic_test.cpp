@@ -189,7 +189,7 @@ TEST_F(BoardLogicTest, DestroyTilesIgnoresPositionsOffTheBoard) {
 TEST_F(BoardLogicTest, GeneratedBoardsHoldNoSequenceAndNewGamesAreNeverDead) {
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
     BoardLogic board(seed);
-    EXPECT_FALSE(DigitMasks::FromGrid(board.activeTiles).HasSequence()) << seed;
+    EXPECT_EQ(DigitMasks::FromGrid(board.activeTiles).SequenceCells(), 0u) << seed;
     EXPECT_FALSE(MatchFinder::IsGameOver(board.activeTiles)) << seed;
     for (const auto& column : board.activeTiles) {
       for (const auto& cell : column) EXPECT_TRUE(cell.Digit() >= 1 && cell.Digit() <= 9);

@@ -7,6 +7,7 @@
 #include "rules/game_mode.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
+#include "rules/shift_search.h"
 #include "rules/wrong_move_state.h"
 
 namespace vantrel {
@@ -15,7 +16,8 @@ namespace {
 PlainCells CellsOf(const BoardGrid& grid) {
   PlainCells cells{};
   for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) cells[x][y] = static_cast<std::uint8_t>(grid[x][y].Digit());
+    for (int y = 0; y < BOARD_SIZE; ++y)
+      cells[x][y] = static_cast<std::uint8_t>(grid[x][y].Digit());
   }
   return cells;
 }
@@ -25,7 +27,7 @@ PlainCells CellsOf(const BoardGrid& grid) {
 TEST(SimGameTest, PlaysAsTheBoardAndTheCascadeOfTheGame) {
   GameModeManagerState::mode = GameMode::LimitedTurns;
   WrongMoveState::active = false;
-  std::int64_t moves = 0;
+  std::int64_t played = 0;
   std::int64_t judgedDead = 0;
   for (std::uint64_t seed = 1; seed <= 150; ++seed) {
     SimGame sim(seed);
@@ -35,20 +37,22 @@ TEST(SimGameTest, PlaysAsTheBoardAndTheCascadeOfTheGame) {
       ASSERT_EQ(sim.Cells(), CellsOf(board.activeTiles)) << seed << " " << move;
       ASSERT_EQ(sim.JudgedDead(), MatchFinder::IsGameOver(board.activeTiles)) << seed;
       judgedDead += sim.JudgedDead() ? 1 : 0;
-      const std::vector<LineShift> shifts = sim.CompletingShifts();
-      if (shifts.empty()) break;
+      const std::vector<SimGame::Move> moves = sim.CompletingMoves();
+      ASSERT_EQ(moves.size(), FindCompletingShifts(board.activeTiles).size());
+      if (moves.empty()) break;
       // A different shift each move, so that rows and columns of every line get played.
-      const LineShift& shift = shifts[static_cast<std::size_t>(move) % shifts.size()];
+      const SimGame::Move& chosen = moves[static_cast<std::size_t>(move) % moves.size()];
+      const LineShift& shift = chosen.shift;
       SafeMemory::SetInt("score", 0);
       const auto expected =
           cascade.Resolve(board.Move(shift.number, shift.distance, shift.isColumn), false);
-      const SimGame::Cascade played = sim.Play(shift);
-      ASSERT_EQ(played.steps, expected.steps) << seed << " " << move;
-      ASSERT_EQ(played.points, expected.points) << seed << " " << move;
-      ++moves;
+      const SimGame::Cascade simulated = sim.Play(chosen);
+      ASSERT_EQ(simulated.steps, expected.steps) << seed << " " << move;
+      ASSERT_EQ(simulated.points, expected.points) << seed << " " << move;
+      ++played;
     }
   }
-  EXPECT_GT(moves, 1000);
+  EXPECT_GT(played, 1000);
   EXPECT_GT(judgedDead, 0);  // boards the pattern calls dead were met and agreed on
   SafeMemory::Clear();
   GameModeManagerState::mode = GameMode::None;

@@ -29,19 +29,25 @@ PlainCells SimGame::DealtCells() {
   return cells;
 }
 
-std::vector<LineShift> SimGame::CompletingShifts() const { return FindCompletingShifts(masks_); }
+std::vector<SimGame::Move> SimGame::CompletingMoves() const {
+  std::vector<Move> moves;
+  moves.reserve(2 * BOARD_SIZE * (BOARD_SIZE - 1));
+  VisitCompletingShifts(
+      masks_, [&moves](const LineShift& shift, const DigitMasks& shifted, std::uint64_t cells) {
+        moves.push_back({shift, shifted, cells});
+      });
+  return moves;
+}
 
-SimGame::Cascade SimGame::Play(const LineShift& shift) {
-  masks_ = shift.isColumn ? masks_.ShiftedColumn(shift.number, shift.distance)
-                          : masks_.ShiftedRow(shift.number, shift.distance);
+SimGame::Cascade SimGame::Play(const Move& move) {
+  masks_ = move.shifted;
   Cascade cascade;
-  for (;;) {
-    const std::uint64_t cells = masks_.SequenceCells();
-    if (cells == 0) return cascade;
+  for (std::uint64_t cells = move.firstCells; cells != 0; cells = masks_.SequenceCells()) {
     ++cascade.steps;
     cascade.points += Scoring::Gain(std::popcount(cells), cascade.steps);
     Remove(cells);
   }
+  return cascade;
 }
 
 void SimGame::Remove(std::uint64_t cells) {

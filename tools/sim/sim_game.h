@@ -18,8 +18,14 @@ class SimGame {
   // The board BoardLogic(seed) deals outside the tutorial.
   explicit SimGame(std::uint64_t seed);
 
-  // Every shift that completes a sequence, in FindCompletingShifts order.
-  std::vector<LineShift> CompletingShifts() const;
+  // A shift that completes a sequence, with the board it leaves before its cascade.
+  struct Move {
+    LineShift shift;
+    DigitMasks shifted;
+    std::uint64_t firstCells = 0;  // the cells of the cascade's first step
+  };
+  // Every such shift, in FindCompletingShifts order.
+  std::vector<Move> CompletingMoves() const;
   // What MatchFinder::IsGameOver says of the board.
   bool JudgedDead() const { return IsDeadByPattern(masks_.Digits()); }
   // The board as plain digits.
@@ -29,9 +35,9 @@ class SimGame {
     std::int32_t steps = 0;
     std::int32_t points = 0;
   };
-  // Plays a shift that completes a sequence and its whole cascade, scoring as
+  // Plays one of this board's completing moves and its whole cascade, scoring as
   // Scoring::AddScore does at combos 1, 2, ...
-  Cascade Play(const LineShift& shift);
+  Cascade Play(const Move& move);
 
  private:
   // Removes `cells` (bit 8x + y), lets the columns fall and refill from the queue.

@@ -28,7 +28,7 @@ struct Played {
 };
 
 // The bot picks one of `shifts` and `game` plays it with its cascade.
-Played PlayChosenShift(BotKind bot, SimGame& game, const std::vector<LineShift>& shifts,
+Played PlayChosenShift(BotKind bot, SimGame& game, const std::vector<SimGame::Move>& shifts,
                        RandomSource& botRandom) {
   if (bot == BotKind::Random) {
     const std::size_t chosen = botRandom.NextBelow(static_cast<std::uint32_t>(shifts.size()));
@@ -78,7 +78,7 @@ void PlayGames(const SimOptions& options, std::int64_t first, std::int64_t end, 
     std::int32_t score = 0;
     std::int32_t turns = options.turns;
     for (std::int32_t move = 1; turns > 0; ++move) {
-      const std::vector<LineShift> shifts = game.CompletingShifts();
+      const std::vector<SimGame::Move> shifts = game.CompletingMoves();
       const bool judgedDead = game.JudgedDead();
       if (judgedDead && !shifts.empty()) ++result.judgedDeadWithMove;
       if (!judgedDead && shifts.empty()) ++result.judgedAliveWithoutMove;
@@ -87,7 +87,7 @@ void PlayGames(const SimOptions& options, std::int64_t first, std::int64_t end, 
         break;
       }
       const Played played = PlayChosenShift(options.bot, game, shifts, botRandom);
-      const LineShift& shift = shifts[played.shift];
+      const LineShift& shift = shifts[played.shift].shift;
       const SimGame::Cascade& summary = played.cascade;
       // Every move of a player counts one turn; the score stops at the largest value.
       --turns;
