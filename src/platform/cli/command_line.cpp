@@ -39,8 +39,8 @@ CommandLine ParseCommandLine(std::span<const std::string> args, const CommandLin
   longOptions.push_back({"help", no_argument, nullptr, kHelp});
   longOptions.push_back({"version", no_argument, nullptr, kVersion});
   for (std::size_t i = 0; i < rules.options.size(); ++i) {
-    const OptionSpec& spec = rules.options[i];
-    longOptions.push_back({spec.name.data(), spec.needs.empty() ? no_argument : required_argument,
+    const OptionSpec& rule = rules.options[i];
+    longOptions.push_back({rule.name.data(), rule.needs.empty() ? no_argument : required_argument,
                            nullptr, kFirstOption + static_cast<int>(i)});
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
@@ -78,18 +78,18 @@ CommandLine ParseCommandLine(std::span<const std::string> args, const CommandLin
     } else if (code == kVersion) {
       line.version = true;
     } else if (code >= kFirstOption) {
-      const OptionSpec& spec = rules.options[static_cast<std::size_t>(code - kFirstOption)];
-      std::string value = spec.needs.empty() || optarg == nullptr ? "" : optarg;
+      const OptionSpec& rule = rules.options[static_cast<std::size_t>(code - kFirstOption)];
+      std::string value = rule.needs.empty() || optarg == nullptr ? "" : optarg;
       // A value in the next argument must not look like an option: "--data-dir --headless"
       // is far more likely a forgotten value than a folder named "--headless".
       const bool fromNextArgument = given.find('=') == std::string_view::npos;
-      if (!spec.needs.empty() && fromNextArgument && value.starts_with("--")) {
-        return fail(Dashed(spec.name) + " needs " + std::string(spec.needs));
+      if (!rule.needs.empty() && fromNextArgument && value.starts_with("--")) {
+        return fail(Dashed(rule.name) + " needs " + std::string(rule.needs));
       }
-      line.options.push_back({spec.name, std::move(value)});
+      line.options.push_back({rule.name, std::move(value)});
     } else if (code == ':') {
-      const OptionSpec& spec = rules.options[static_cast<std::size_t>(optopt - kFirstOption)];
-      return fail(Dashed(spec.name) + " needs " + std::string(spec.needs));
+      const OptionSpec& rule = rules.options[static_cast<std::size_t>(optopt - kFirstOption)];
+      return fail(Dashed(rule.name) + " needs " + std::string(rule.needs));
     } else if (optopt >= kFirstOption || optopt == kVersion || (optopt == kHelp && given != "-h")) {
       return fail(std::string(givenName) + " takes no value");
     } else if (optopt != 0 && !given.starts_with("--")) {
