@@ -18,20 +18,9 @@ ads_settings=$4
 work=$5
 random_kills=${6:-0}
 
-fail() {
-  echo "kill_during_save: $*" >&2
-  exit 1
-}
-
-command -v strace >/dev/null || fail "strace is not installed (scripts/setup.sh installs it)"
-if ! strace -qq -o /dev/null true 2>/dev/null; then
-  echo "kill_during_save: cannot trace here: skipped"
-  exit 0
-fi
-# A leak check cannot run in a traced program; every other test makes it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-rm -rf "$work"
-mkdir -p "$work"
+name=kill_during_save
+# shellcheck source=traced_run.sh
+source "$(dirname "$0")/traced_run.sh"
 
 # The values a kind changes, as `vantrel-save show` prints them, before and after.
 values() {

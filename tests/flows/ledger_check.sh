@@ -18,20 +18,9 @@ work=$5
 budget=$6
 seed=${7:-1}
 
-fail() {
-  echo "ledger: $*" >&2
-  exit 1
-}
-
-command -v strace >/dev/null || fail "strace is not installed (scripts/setup.sh installs it)"
-if ! strace -qq -o /dev/null true 2>/dev/null; then
-  echo "ledger: cannot trace here: skipped"
-  exit 0
-fi
-# A leak check cannot run in a traced program; every other test makes it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-rm -rf "$work"
-mkdir -p "$work"
+name=ledger
+# shellcheck source=traced_run.sh
+source "$(dirname "$0")/traced_run.sh"
 data=$work/data
 mkdir -p "$data"
 RANDOM=$seed
