@@ -43,7 +43,12 @@ std::optional<int> SectionCounter::SectionsDone() const {
 }
 
 Routine SectionCounter::NextSectionRoutine() {
-  if (bc != nullptr) bc->SetEnableTileColliders(false);
+  // A power-up that a cascade allows (Overtime) may finish a section mid-cascade: the board is
+  // hidden only once it has settled, or the cascade's end would wake it under the message.
+  if (bc != nullptr) {
+    co_await Wait::Until([this] { return !bc->isDestroying; });
+    bc->SetEnableTileColliders(false);
+  }
   co_await Wait::Seconds(PAUSE_BEFORE_NEXT);
   ++sectionCurrent;
   ShowSection();

@@ -203,6 +203,34 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   }
 }
 
+TEST_F(TutorialFlowTest, OvertimeDuringACascadeAdvancesOnlyOnceTheCascadeIsOver) {
+  for (int section = 1; section <= 3; ++section) {
+    StepUntilMessage(section);
+    Continue();
+    if (section == 3) {
+      ASSERT_TRUE(harness.ClickButton("RegenBtn"));
+    } else {
+      PlayCompletingShift();
+    }
+  }
+  StepUntilMessage(4);
+  Continue();
+  PlayCompletingShift();
+  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(harness.ClickButton("OTBtn"));
+  bool advancedMidCascade = false;
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        advancedMidCascade |= Sections().sectionCurrent == 5 && Board().isDestroying;
+        return MessageWaits() && Sections().sectionCurrent == 5;
+      },
+      1800));
+  EXPECT_FALSE(advancedMidCascade);
+  EXPECT_TRUE(BoardHidden());
+  Continue();
+  EXPECT_FALSE(BoardHidden());
+}
+
 TEST_F(TutorialFlowTest, TheMenuHidesTheMessageAndBringsTheSameOneBack) {
   StepUntilMessage(1);
   // A mark of the set-up having run: it must not run again.
