@@ -5,6 +5,7 @@
 #include "economy/overtime.h"
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
+#include "persistence/achievements.h"
 #include "persistence/play_services_manager.h"
 #include "rules/game_mode.h"
 #include "rules/match_finder.h"
@@ -23,6 +24,7 @@ void ResetProcessState() {
   PlayerPreferences::Reset();
   InitEconomy(nullptr);
   PlayServicesManager::Reset();
+  Achievements::Reset();
   MatchFinder::ResetWorkingState();
 }
 
