@@ -23,6 +23,7 @@
 #include "app/window_memory.h"
 #include "app/window_shortcuts.h"
 #include "economy/economy.h"
+#include "persistence/achievements.h"
 #include "persistence/leaderboards.h"
 #include "persistence/play_services_manager.h"
 #include "persistence/storage.h"
@@ -42,6 +43,7 @@
 #include "platform/services/local_ad_client.h"
 #include "platform/services/local_game_services_client.h"
 #include "platform/services_screens/game_services_screens.h"
+#include "rules/achievement_rules.h"
 #include "scenes/game_scenes.h"
 #include "scenes/house_ads.h"
 #include "scenes/ui_kit.h"
@@ -134,6 +136,16 @@ GameServicesScreens::Look ServicesScreensLook() {
   return look;
 }
 
+// The game's achievements as they stand, for the achievements screen.
+std::vector<GameServicesScreens::Achievement> AchievementLines() {
+  std::vector<GameServicesScreens::Achievement> lines;
+  for (const AchievementInfo& info : kAchievements) {
+    lines.push_back({std::string(info.title), std::string(info.description),
+                     Achievements::UnlockedOn(info.id)});
+  }
+  return lines;
+}
+
 }  // namespace
 
 int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* out, std::FILE* err) {
@@ -186,6 +198,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (!storage.ok) return fail("device storage: " + storage.error);
 
   InitEconomy(&analytics);
+  Achievements::Connect(&preferences);
   Leaderboards::Configure(product.TimeAttackLeaderboard, product.LimitedTurnsLeaderboard);
   LocalGameServicesClient gameServices(folders.data);
   PlayServicesManager::Connect(
@@ -223,7 +236,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
                                        [&gameServices](const std::string& id, int limit) {
                                          return gameServices.TopScores(id, limit);
                                        },
-                                       {},
+                                       AchievementLines,
                                        ServicesScreensLook()});
   gameServices.SetScreenHandler(
       [&servicesScreens](GameServicesScreen screen) { servicesScreens.Show(screen); });

@@ -12,6 +12,7 @@
 #include "platform/media/sdl_render_backend.h"
 #include "platform/services/house_ad_screens.h"
 #include "platform/services_screens/game_services_screens.h"
+#include "rules/achievement_rules.h"
 #include "scenes/house_ads.h"
 #include "shell/scaling_object_controller.h"
 
@@ -192,17 +193,25 @@ TEST_P(LabelFitTest, TheMenuAndItsPanelsAndScreens) {
 
 TEST_P(LabelFitTest, TheLeaderboardAndAchievementScreens) {
   OpenMenu();
-  GameServicesScreens screens(harness.engine().scenes(),
-                              {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
-                               [](const std::string&, int limit) {
-                                 std::vector<LeaderboardScore> scores;
-                                 for (int i = 0; i < limit; ++i) {
-                                   scores.push_back({999999 - i, 1766577600000 + i});
-                                 }
-                                 return scores;
-                               },
-                               {},
-                               {}});
+  GameServicesScreens screens(
+      harness.engine().scenes(),
+      {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
+       [](const std::string&, int limit) {
+         std::vector<LeaderboardScore> scores;
+         for (int i = 0; i < limit; ++i) {
+           scores.push_back({999999 - i, 1766577600000 + i});
+         }
+         return scores;
+       },
+       [] {
+         // Every one unlocked: the longest lines there are.
+         std::vector<GameServicesScreens::Achievement> lines;
+         for (const AchievementInfo& info : kAchievements) {
+           lines.push_back({std::string(info.title), std::string(info.description), "2027-12-31"});
+         }
+         return lines;
+       },
+       {}});
   screens.Show(GameServicesScreen::Leaderboards);
   ExpectEveryLabelFits("leaderboards");
   screens.Show(GameServicesScreen::Achievements);

@@ -138,19 +138,42 @@ void GameServicesScreens::AddLeaderboards(GameObject& panel) {
   }
 }
 
+std::string GameServicesScreens::AchievementStateLine(const Achievement& achievement) {
+  return achievement.unlockedOn ? "Unlocked " + *achievement.unlockedOn : std::string("Locked");
+}
+
 void GameServicesScreens::AddAchievements(GameObject& panel) {
-  if (setup_.achievements.empty()) {
+  const std::vector<Achievement> achievements =
+      setup_.achievements ? setup_.achievements() : std::vector<Achievement>{};
+  if (achievements.empty()) {
     Text(*Box(panel, "AchievementsEmptyTxt", {kCardWidth - 100.0f, 300.0f}, {0.0f, 200.0f}),
          "This game has no achievements yet.", 44.0f, setup_.look.softInk, false);
     return;
   }
-  float y = kCardHeight / 2.0f - 280.0f;
+  // Each in two lines: its title with its state at the right, and what earns it below.
+  constexpr float kInner = kCardWidth - 60.0f;
+  constexpr float kStateWidth = 360.0f;
+  constexpr float kTitleWidth = kInner - kStateWidth;
+  float y = kCardHeight / 2.0f - 225.0f;
   int index = 0;
-  for (const std::string& title : setup_.achievements) {
-    Text(*Box(panel, "Achievement" + std::to_string(++index) + "Txt", {kCardWidth, 80.0f},
-              {0.0f, y}),
-         title, 44.0f, setup_.look.ink, false);
-    y -= 80.0f;
+  for (const Achievement& achievement : achievements) {
+    const std::string prefix = "Achievement" + std::to_string(++index);
+    const bool unlocked = achievement.unlockedOn.has_value();
+    // A locked one is drawn softly; an unlocked one carries a check mark.
+    const Color ink = unlocked ? setup_.look.ink : setup_.look.softInk;
+    TextLabel* title =
+        Text(*Box(panel, prefix + "Txt", {kTitleWidth, 60.0f}, {(kTitleWidth - kInner) / 2.0f, y}),
+             unlocked ? "\u2713 " + achievement.title : achievement.title, 44.0f,
+             unlocked ? setup_.look.latest : setup_.look.softInk, true);
+    title->horizontalAlign = HorizontalAlign::Left;
+    TextLabel* state = Text(
+        *Box(panel, prefix + "StateTxt", {kStateWidth, 60.0f}, {(kInner - kStateWidth) / 2.0f, y}),
+        AchievementStateLine(achievement), 32.0f, ink, false);
+    state->horizontalAlign = HorizontalAlign::Right;
+    TextLabel* about = Text(*Box(panel, prefix + "AboutTxt", {kInner, 50.0f}, {0.0f, y - 52.0f}),
+                            achievement.description, 30.0f, ink, false);
+    about->horizontalAlign = HorizontalAlign::Left;
+    y -= 124.0f;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ class GameServicesScreens {
     std::string title;
     std::string id;
   };
+  struct Achievement {
+    std::string title;
+    std::string description;
+    // The day it was unlocked ("2027-01-02"); none while locked.
+    std::optional<std::string> unlockedOn;
+  };
   // The colours the screens are drawn in, so that a game can have them in its own look;
   // a neutral grey card unless it does.
   struct Look {
@@ -44,8 +51,8 @@ class GameServicesScreens {
     std::vector<Leaderboard> leaderboards;
     // The best scores of a leaderboard, best first.
     std::function<std::vector<LeaderboardScore>(const std::string& id, int limit)> topScores;
-    // The achievements the game defines, by title.
-    std::vector<std::string> achievements;
+    // The achievements the game defines, in their order, as they stand when the screen opens.
+    std::function<std::vector<Achievement>()> achievements;
     Look look;
   };
 
@@ -58,6 +65,8 @@ class GameServicesScreens {
   // writes scores everywhere else) and the day it was reported, local time; `latest` marks
   // the newest of the best scores.
   static std::string ScoreLine(int rank, const LeaderboardScore& score, bool latest);
+  // The state beside an achievement's title: "Unlocked" and the day, or "Locked".
+  static std::string AchievementStateLine(const Achievement& achievement);
 
  private:
   void AddLeaderboards(GameObject& panel);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/engine/camera.h"
@@ -26,14 +27,14 @@ class GameServicesScreensTest : public ::testing::Test {
     ASSERT_TRUE(harness.Start({"Menu"}));
   }
 
-  GameServicesScreens Screens(std::vector<std::string> achievements = {}) {
+  GameServicesScreens Screens(std::vector<GameServicesScreens::Achievement> achievements = {}) {
     return GameServicesScreens(harness.engine().scenes(),
                                {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
                                 [this](const std::string& id, int limit) {
                                   requestedLimit = limit;
                                   return scores[id];
                                 },
-                                std::move(achievements),
+                                [achievements] { return achievements; },
                                 {}});
   }
   std::string Text(const char* name) const { return harness.LabelText(name).value_or("<none>"); }
@@ -105,11 +106,48 @@ TEST_F(GameServicesScreensTest, WithoutAchievementsTheScreenSaysSo) {
   screens.Show(GameServicesScreen::Achievements);
   EXPECT_EQ(Text("ScreenTitleTxt"), "Achievements");
   EXPECT_EQ(Text("AchievementsEmptyTxt"), "This game has no achievements yet.");
-  GameServicesScreens defined = Screens({"First cascade", "Combo of five"});
+  GameServicesScreens defined = Screens({{"First cascade", "", {}}, {"Combo of five", "", {}}});
   defined.Show(GameServicesScreen::Achievements);
   harness.Step();
   EXPECT_EQ(Text("Achievement2Txt"), "Combo of five");
   EXPECT_EQ(ShownScreens(), 1);  // the second replaced the first
+}
+
+// Each achievement shows its title, what earns it and its state: the day it was unlocked, with
+// a check mark on the title, or "Locked".
+TEST_F(GameServicesScreensTest, AchievementsShowTheirStateAndDate) {
+  GameServicesScreens screens = Screens({{"First Game", "Finish a game", "2027-01-02"},
+                                         {"Way Out", "Use a power-up on a dead board", {}}});
+  screens.Show(GameServicesScreen::Achievements);
+  harness.Step();
+  EXPECT_EQ(Text("Achievement1Txt"), "\u2713 First Game");
+  EXPECT_EQ(Text("Achievement1StateTxt"), "Unlocked 2027-01-02");
+  EXPECT_EQ(Text("Achievement1AboutTxt"), "Finish a game");
+  EXPECT_EQ(Text("Achievement2Txt"), "Way Out");
+  EXPECT_EQ(Text("Achievement2StateTxt"), "Locked");
+  EXPECT_EQ(Text("Achievement2AboutTxt"), "Use a power-up on a dead board");
+  EXPECT_EQ(Text("Achievement3Txt"), "<none>");
+  EXPECT_EQ(Text("AchievementsEmptyTxt"), "<none>");
+}
+
+// The screen reads the achievements each time it opens: an unlock since shows.
+TEST_F(GameServicesScreensTest, AchievementsAreReadWhenTheScreenOpens) {
+  std::optional<std::string> unlockedOn;
+  GameServicesScreens screens(
+      harness.engine().scenes(),
+      {{},
+       {},
+       [&unlockedOn] {
+         return std::vector<GameServicesScreens::Achievement>{{"Combo of 4", "", unlockedOn}};
+       },
+       {}});
+  screens.Show(GameServicesScreen::Achievements);
+  harness.Step();
+  EXPECT_EQ(Text("Achievement1StateTxt"), "Locked");
+  unlockedOn = "2027-01-03";
+  screens.Show(GameServicesScreen::Achievements);
+  harness.Step();
+  EXPECT_EQ(Text("Achievement1StateTxt"), "Unlocked 2027-01-03");
 }
 
 TEST_F(GameServicesScreensTest, TheBackButtonAndEscapeCloseTheScreen) {
