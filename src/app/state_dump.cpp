@@ -20,6 +20,7 @@
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
+#include "persistence/achievements.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/services/json_text.h"
+#include "rules/achievement_rules.h"
 #include "rules/board_logic.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
@@ -321,6 +323,14 @@ std::string StateDumpJson(const Engine& engine) {
   AppendBool(out, ads != nullptr && ads->interstitial != nullptr && ads->interstitial->IsShown());
   dump.Key("rewarded_shown");
   AppendBool(out, ads != nullptr && ads->rewardedVideo != nullptr && ads->rewardedVideo->IsShown());
+  dump.Key("achievements");
+  JsonObject achievements(out);
+  for (const AchievementInfo& info : kAchievements) {
+    achievements.Key(info.id);
+    const std::optional<std::string> unlockedOn = Achievements::UnlockedOn(info.id);
+    AppendText(out, unlockedOn ? unlockedOn->c_str() : nullptr);
+  }
+  achievements.Close();
   dump.Key("labels");
   AppendLabels(out, engine.scenes());
   dump.Key("buttons");

@@ -91,7 +91,10 @@ TEST_F(StateDumpTest, WithoutABoardTheGameKeysAreNull) {
             "\"wrongMoveLeft\":0,\"bombLeft\":0},\"used\":null,\"aiming\":null,\"cursor\":null,"
             "\"picked\":null,\"focus\":null,\"hint\":null,\"board\":null,"
             "\"queue\":null,\"music\":null,\"banner_shown\":false,\"interstitial_shown\":false,"
-            "\"rewarded_shown\":false,\"labels\":{},\"buttons\":{},\"window\":[1080,1920],"
+            "\"rewarded_shown\":false,\"achievements\":{\"first-game\":null,"
+            "\"score-5000\":null,\"score-20000\":null,\"combo-4\":null,"
+            "\"clean-limited-turns\":null,\"all-power-ups\":null,\"dead-board-escape\":null,"
+            "\"tutorial\":null},\"labels\":{},\"buttons\":{},\"window\":[1080,1920],"
             "\"layout\":\"portrait\",\"board_rect\":null}");
 }
 
