@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "board/achievement_tracker.h"
 #include "board/col_row_mover.h"
 #include "board/combo_callout.h"
 #include "board/game_over_panel_controller.h"
@@ -328,6 +329,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     tally.tilesCleared += static_cast<int>(tiles.size());
     if (stepGains != nullptr) stepGains->Show(tiles, step.gain);
     if (comboCallout != nullptr) comboCallout->Show(step.combo);
+    if (achievements != nullptr) achievements->OnStepScored(step.combo);
     co_await ShakeStage(tiles);
     ExplodeStage(tiles);
     co_await ParticleWaitStage(tiles);

@@ -19,6 +19,7 @@
 
 namespace vantrel {
 
+class AchievementTracker;
 class AnalyticsClient;
 class Button;
 class ComboCallout;
@@ -71,6 +72,8 @@ class BoardController : public Script {
   StepGains* stepGains = nullptr;  // scene
   // Calls out each cascade step from the second; nothing shows while null.
   ComboCallout* comboCallout = nullptr;  // scene
+  // Hears each scored step, power-up use and the finale; nothing is unlocked while null.
+  AchievementTracker* achievements = nullptr;  // scene
   // Seconds the score label takes to count up to a new score.
   static constexpr double SCORE_COUNT_DURATION = 0.4;
   // The power-up buttons, which grow and shrink with the board.

@@ -4,11 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "board/achievement_tracker.h"
 #include "board/board_controller.h"
 #include "board/tile_parts.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
+#include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -198,6 +200,8 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     MoveBack(distance);
     return;
   }
+  // Whether the kept move was the way out of a board without one, asked before it moves.
+  const bool noMoveBefore = WrongMove::active && AchievementTracker::HasNoMove(*bc->boardLogic);
   TileList matched = bc->boardLogic->Move(number, distance, isColumnMoving);
   if (!matched.empty()) {
     // The cascade switches the colliders on at its end.
@@ -205,9 +209,15 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     return;
   }
   if (WrongMove::active) {
+    // The spend and what it earns reach the file together.
+    const Storage::OneSave save;
     WrongMove::Spend(bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
                      bc->gameModeManager != nullptr ? bc->gameModeManager->tracker : nullptr);
+    if (bc->achievements != nullptr) {
+      bc->achievements->OnPowerUpUsed(PowerUpKind::WrongMove, noMoveBefore);
+    }
   } else {
+    ++bc->tally.refusedMoves;
     AudioManager::PlayEffect(engine().scenes(), kRefusedSound);
     MoveBack(distance);
     bc->NudgeLine(number, isColumnMoving);

@@ -118,7 +118,7 @@ Routine Bomb::Explode() {
   }
   used = true;
   // The event goes with the spend: leaving during the cascade must not keep it back.
-  TakeOne(!InTutorial());
+  Spend(!InTutorial(), BoardHasNoMove());
   if (button != nullptr) Util::SwapButtonColors(*button);
   // As after a move: no drags or aims on the board until the cascade has settled.
   boardController->SetEnableTileColliders(false);

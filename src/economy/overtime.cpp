@@ -13,6 +13,7 @@ namespace vantrel {
 
 void Overtime::AddAdditional() {
   if (used || Left() < 1 || PlayRefuses()) return;
+  const bool noMove = BoardHasNoMove();
   ObjectiveTracker* tracker = gameModeManager != nullptr ? gameModeManager->tracker : nullptr;
   switch (GameModeManager::mode) {
     case GameMode::TimeAttack:
@@ -34,7 +35,7 @@ void Overtime::AddAdditional() {
       break;
   }
   used = true;
-  TakeOne(true);
+  Spend(true, noMove);
 }
 
 void Overtime::ShowGain(const std::string& text) {

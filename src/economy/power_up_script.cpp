@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/achievement_tracker.h"
+#include "board/board_controller.h"
 #include "economy/power_ups.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
@@ -56,6 +58,19 @@ void PowerUpScript::TakeOne(const char* key, TextLabel* label, AnalyticsClient* 
     if (reportUse) Storage::SendWhenSaved(analytics, use);
   }
   if (label != nullptr) label->text = std::to_string(SafeMemory::GetInt(key));
+}
+
+void PowerUpScript::Spend(bool reportUse, bool boardHadNoMove) const {
+  const Storage::OneSave save;
+  TakeOne(reportUse);
+  if (boardController != nullptr && boardController->achievements != nullptr) {
+    boardController->achievements->OnPowerUpUsed(kind_, boardHadNoMove);
+  }
+}
+
+bool PowerUpScript::BoardHasNoMove() const {
+  return boardController != nullptr && boardController->boardLogic != nullptr &&
+         AchievementTracker::HasNoMove(*boardController->boardLogic);
 }
 
 void PowerUpScript::NextSection() const {

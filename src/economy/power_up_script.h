@@ -61,6 +61,11 @@ class PowerUpScript : public Script {
   // of the use event (nothing is sent without one).
   static void TakeOne(const char* key, TextLabel* label, AnalyticsClient* analytics,
                       bool reportUse);
+  // TakeOne, and the use told to the board's achievements, saved in one write;
+  // `boardHadNoMove` when the board offered no move as the player reached for the power-up.
+  void Spend(bool reportUse, bool boardHadNoMove) const;
+  // The board as it stands offers no move.
+  bool BoardHasNoMove() const;
   // The tutorial's section is done.
   void NextSection() const;
 

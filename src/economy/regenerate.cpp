@@ -8,13 +8,14 @@ namespace vantrel {
 void Regenerate::RegenerateBoard() {
   if (used || Left() < 1 || PlayRefuses()) return;
   BoardLogic& board = *boardController->boardLogic;
+  const bool noMove = BoardHasNoMove();
   // Only the 7 x 7 digits change; the queue keeps what it was going to drop.
   do {
     board.GenerateActiveTiles();
   } while (MatchFinder::IsGameOver(board.activeTiles));
   boardController->UpdateDigitsBasic();
   used = true;
-  TakeOne(!InTutorial());
+  Spend(!InTutorial(), noMove);
   if (InTutorial()) NextSection();
 }
 

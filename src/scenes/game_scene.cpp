@@ -1,6 +1,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "board/achievement_tracker.h"
 #include "board/board_controller.h"
 #include "board/combo_callout.h"
 #include "board/game_phase.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/achievement_notice_view.h"
 #include "scenes/digit_palette.h"
 #include "scenes/game_hud.h"
 #include "scenes/game_layout.h"
@@ -129,6 +131,11 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   callout->bc = bc;
   callout->calloutMaterial = MakeComboCalloutMaterial();
   bc->comboCallout = callout;
+
+  auto* achievements = board->AddComponent<AchievementTracker>();
+  achievements->bc = bc;
+  achievements->notice = AddAchievementNotice(*hud.canvas);
+  bc->achievements = achievements;
 
   auto* hint = board->AddComponent<MoveHint>();
   hint->bc = bc;

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "board/achievement_tracker.h"
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
 #include "economy/currency.h"
 #include "modes/game_mode_manager.h"
+#include "persistence/storage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
@@ -213,7 +215,15 @@ bool MenuOpener::EndGame() {
     }
   }
   const std::int32_t balanceBefore = Currency::GetBalance();
-  Currency::ProcessEndGame();
+  {
+    // The payout and what the game earned reach the file in one write.
+    const Storage::OneSave save;
+    Currency::ProcessEndGame();
+    if (boardController != nullptr && boardController->achievements != nullptr) {
+      boardController->achievements->OnGameEnded(gameModeManager != nullptr &&
+                                                 gameModeManager->playerGaveUp);
+    }
+  }
   if (currencyTextController != nullptr) currencyTextController->UpdateText();
   for (GameObject* running : {pausedTitle, resumeBtn, forfeitTxt, promotedOffer}) {
     if (running != nullptr) running->SetActive(false);

@@ -16,6 +16,7 @@
 #include "known_board.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
+#include "persistence/achievements.h"
 #include "persistence/leaderboards.h"
 #include "persistence/play_services_manager.h"
 #include "platform/engine/collider.h"
@@ -42,6 +43,8 @@ class FlowTest : public ::testing::Test {
  protected:
   static constexpr const char* kTimeAttackBoard = "TA-flow-board";
   static constexpr const char* kLimitedTurnsBoard = "LT-flow-board";
+  // The day every unlock of a flow falls on.
+  static constexpr std::int32_t kTestDay = 20270102;
 
   FlowTest() = default;
   // Draws through the caller's backend, which must outlive the test, instead of a headless one.
@@ -53,6 +56,7 @@ class FlowTest : public ::testing::Test {
     ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics));
     Leaderboards::Configure(kTimeAttackBoard, kLimitedTurnsBoard);
     PlayServicesManager::Connect({&services, &analytics, preferences.get(), {}});
+    Achievements::Connect(preferences.get(), [] { return kTestDay; });
   }
   void TearDown() override { ResetProcessState(); }
 

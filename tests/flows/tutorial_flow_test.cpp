@@ -7,6 +7,7 @@
 #include "modes/section_counter.h"
 #include "modes/tutorial_sections.h"
 #include "platform/engine/renderers.h"
+#include "rules/achievement_rules.h"
 #include "rules/tutorial_boards.h"
 #include "scenes/tile_templates.h"
 
@@ -178,7 +179,20 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   EXPECT_FALSE(Menu().finaleDone);
 
   ASSERT_TRUE(harness.ClickButton("TutorialNextBtn"));
-  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 900));
+  bool noticeShown = false;
+  ASSERT_TRUE(harness.StepUntil(
+      [&] {
+        noticeShown = noticeShown || harness.LabelText("AchievementNoticeTxt") ==
+                                         "Achievement unlocked\nQuick Learner";
+        return FinalScoreShown() && noticeShown;
+      },
+      900));
+  // However much it scored and whatever it used, the tutorial earns only its own.
+  for (const AchievementInfo& info : kAchievements) {
+    EXPECT_EQ(Achievements::UnlockedOn(info.id).has_value(), info.id == achievement_ids::kTutorial)
+        << info.id;
+  }
+  EXPECT_EQ(Achievements::PowerUpsTried(), 0);
   const GameSummary summary = watch.Summary();
   EXPECT_EQ(summary.endedBy, "tutorial");
   EXPECT_EQ(summary.sectionsDone, 8);
@@ -255,6 +269,7 @@ TEST_F(TutorialFlowTest, OutsideTheGiveUpSectionTwoPressesEndTheTutorial) {
   EXPECT_EQ(watch.Summary().endedBy, "give-up");
   EXPECT_EQ(watch.Summary().sectionsDone, 0);
   EXPECT_EQ(harness.LabelText("EndTitleTxt"), "Game over");
+  EXPECT_EQ(Achievements::UnlockedOn(achievement_ids::kTutorial), std::nullopt);
   // Over: nothing moves the tutorial on any more.
   Sections().NextSection();
   harness.Step(60);

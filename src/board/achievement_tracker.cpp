@@ -1,0 +1,74 @@
+#include "board/achievement_tracker.h"
+
+#include "board/board_controller.h"
+#include "modes/game_mode_manager.h"
+#include "modes/objective_tracker.h"
+#include "modes/tutorial_sections.h"
+#include "persistence/achievements.h"
+#include "rules/achievement_rules.h"
+#include "rules/move_search.h"
+#include "rules/safe_memory.h"
+#include "rules/value_keys.h"
+#include "shell/achievement_notice.h"
+
+namespace vantrel {
+
+std::vector<RequiredReference> AchievementTracker::RequiredReferences() const {
+  return {{"bc", bc}};
+}
+
+bool AchievementTracker::HasNoMove(const BoardLogic& board) {
+  return FindCompletingMoves(board).empty();
+}
+
+std::int32_t AchievementTracker::PowerUpBit(PowerUpKind kind) {
+  switch (kind) {
+    case PowerUpKind::Regenerate:
+      return 1;
+    case PowerUpKind::Overtime:
+      return 2;
+    case PowerUpKind::WrongMove:
+      return 4;
+    case PowerUpKind::Bomb:
+      return 8;
+  }
+  return 0;
+}
+
+void AchievementTracker::OnStepScored(std::int32_t combo) {
+  UnlockAll(achievement_rules::EarnedByStep(GameModeManager::mode, combo,
+                                            SafeMemory::GetInt(value_keys::kScore)));
+}
+
+void AchievementTracker::OnPowerUpUsed(PowerUpKind kind, bool boardHadNoMove) {
+  // The tutorial's power-ups are lent for the lesson: they count for nothing.
+  if (GameModeManager::mode == GameMode::Tutorial) return;
+  const std::int32_t tried = Achievements::NotePowerUpTried(PowerUpBit(kind));
+  UnlockAll(achievement_rules::EarnedByPowerUp(GameModeManager::mode, tried, boardHadNoMove));
+}
+
+void AchievementTracker::OnGameEnded(bool gaveUp) {
+  achievement_rules::GameEnd end;
+  end.mode = GameModeManager::mode;
+  end.gaveUp = gaveUp;
+  end.score = SafeMemory::GetInt(value_keys::kScore);
+  if (bc != nullptr) {
+    end.moves = bc->tally.moves;
+    end.refusedMoves = bc->tally.refusedMoves;
+    const GameModeManager* modes = bc->gameModeManager;
+    if (modes != nullptr && modes->tracker != nullptr) {
+      end.tutorialCompleted = modes->tracker->SectionsDone() == TUTORIAL_SECTION_COUNT;
+    }
+  }
+  UnlockAll(achievement_rules::EarnedAtEnd(end));
+}
+
+void AchievementTracker::UnlockAll(const std::vector<std::string_view>& earned) {
+  for (const std::string_view id : earned) {
+    if (!Achievements::Unlock(id)) continue;
+    const AchievementInfo* info = FindAchievement(id);
+    if (notice != nullptr && info != nullptr) notice->Show(info->title);
+  }
+}
+
+}  // namespace vantrel

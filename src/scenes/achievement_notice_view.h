@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vantrel {
+
+class AchievementNotice;
+class GameObject;
+
+// The card that tells of a new achievement, on the game's canvas above the board, built hidden.
+AchievementNotice* AddAchievementNotice(GameObject& canvas);
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/script.h"
+#include "platform/routines/routine.h"
+
+namespace vantrel {
+
+class GameObject;
+class TextLabel;
+
+// The small note that an achievement was just unlocked: "Achievement unlocked" over its title,
+// on a card above the board for a few seconds. Several unlocked together show one after the
+// other. It pops up to its size, or shows at once with reduced motion. The script sits on a
+// holder that stays active; the card below it comes and goes.
+class AchievementNotice : public Script {
+ public:
+  static constexpr double SHOW_DURATION = 2.5;
+  static constexpr double POP_DURATION = 0.2;
+  static constexpr const char* kHeading = "Achievement unlocked";
+
+  GameObject* card = nullptr;    // scene
+  TextLabel* label = nullptr;    // scene
+
+  std::vector<RequiredReference> RequiredReferences() const override;
+  void OnFirstFrame() override;
+  bool WantsFrames() const override { return false; }
+
+  // Shows the note for `title` now, or after those already waiting.
+  void Show(std::string_view title);
+  // The text on screen, or nothing.
+  std::optional<std::string> shownText() const;
+
+ private:
+  Routine ShowWaiting();
+
+  std::deque<std::string> waiting_;
+  RoutineHandle showing_;
+};
+
+}  // namespace vantrel
