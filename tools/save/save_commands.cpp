@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/user_folders_move.h"
+#include "persistence/achievements.h"
 #include "persistence/cloud_copy.h"
 #include "persistence/play_services_manager.h"
 #include "persistence/storage.h"
@@ -16,6 +17,7 @@
 #include "platform/files/whole_file_read.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/json_text.h"
+#include "rules/achievement_rules.h"
 
 namespace vantrel {
 namespace {
@@ -125,6 +127,26 @@ CommandResult ShowSave(const Preferences& preferences, const Preferences& player
   }
   AppendJsonString(out, kMutedKey);
   out += ":" + std::to_string(playerSettings.GetInt(kMutedKey, 0)) + ",";
+  // Each achievement with the day it was unlocked, null while locked; an entry that holds no
+  // date reads as locked, as the game reads it, and is named under "unreadable".
+  AppendJsonString(out, "achievements");
+  out += ":{";
+  for (std::size_t i = 0; i < kAchievements.size(); ++i) {
+    const std::string_view id = kAchievements[i].id;
+    if (Achievements::Read(preferences, id).state == AchievementRecord::State::Damaged) {
+      unreadable.push_back(Achievements::Key(id));
+    }
+    if (i > 0) out += ",";
+    AppendJsonString(out, id);
+    out += ":";
+    const std::optional<std::string> unlockedOn = Achievements::UnlockedOn(preferences, id);
+    if (unlockedOn) {
+      AppendJsonString(out, *unlockedOn);
+    } else {
+      out += "null";
+    }
+  }
+  out += "},";
   AppendJsonString(out, "unreadable");
   out += ":[";
   for (std::size_t i = 0; i < unreadable.size(); ++i) {

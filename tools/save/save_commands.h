@@ -40,8 +40,8 @@ bool IsSettableKey(std::string_view key);
 // Each command below expects Storage to be initialised over `preferences`; those that write
 // expect the caller to hold the data folder, and save through Storage.
 
-// One JSON object: the values the game would load and the keys whose stored text is no value;
-// "muted" comes from the player's settings.
+// One JSON object: the values the game would load, the achievements (id -> the day unlocked, or
+// null) and the keys whose stored text is no value; "muted" comes from the player's settings.
 CommandResult ShowSave(const Preferences& preferences, const Preferences& playerSettings);
 // The map of a cloud-copy file as a JSON array of [key, value] pairs in file order.
 CommandResult DumpCloud(const std::filesystem::path& file);

@@ -171,7 +171,7 @@ TEST_F(SaveToolTest, ShowOnANewInstallGivesDefaults) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(
       run.out,
-      R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":[]})"
+      R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":0,"muted":0,"achievements":{"first-game":null,"score-5000":null,"score-20000":null,"combo-4":null,"clean-limited-turns":null,"all-power-ups":null,"dead-board-escape":null,"tutorial":null},"unreadable":[]})"
       "\n");
   EXPECT_TRUE(fs::is_empty(dataDir));
 }
@@ -249,7 +249,7 @@ TEST_F(SaveToolTest, ShowPrintsWhatTheGameWouldLoad) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(
       run.out,
-      R"({"balance":20,"bombLeft":-3,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":1,"muted":1,"unreadable":["overtimeLeft","regenLeft"]})"
+      R"({"balance":20,"bombLeft":-3,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":1,"muted":1,"achievements":{"first-game":null,"score-5000":null,"score-20000":null,"combo-4":null,"clean-limited-turns":null,"all-power-ups":null,"dead-board-escape":null,"tutorial":null},"unreadable":["overtimeLeft","regenLeft"]})"
       "\n");
 }
 
@@ -315,12 +315,32 @@ TEST_F(SaveToolTest, ImportRestoresAndSaves) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(
       Inspect({"show"}).out,
-      R"({"balance":20,"bombLeft":2,"overtimeLeft":1,"regenLeft":0,"wrongMoveLeft":3,"adRemove":1,"muted":1,"unreadable":[]})"
+      R"({"balance":20,"bombLeft":2,"overtimeLeft":1,"regenLeft":0,"wrongMoveLeft":3,"adRemove":1,"muted":1,"achievements":{"first-game":null,"score-5000":null,"score-20000":null,"combo-4":null,"clean-limited-turns":null,"all-power-ups":null,"dead-board-escape":null,"tutorial":null},"unreadable":[]})"
       "\n");
 }
 
 // Texts restored from a cloud copy that lacked them are empty: they read as 0, they are not
 // damage.
+// Achievements are plain dates; one that holds no date (a number that is no day, a text) reads
+// as locked and is named, and a key of no achievement of the game is left out.
+TEST_F(SaveToolTest, ShowListsTheAchievementsWithTheirDates) {
+  WritePreferences([](Preferences& preferences) {
+    preferences.SetInt("achievement.first-game", 20270102);
+    preferences.SetInt("achievement.combo-4", 0);
+    preferences.SetInt("achievement.score-5000", 20271345);
+    preferences.SetString("achievement.tutorial", "yesterday");
+    preferences.SetInt("achievement.unknown-one", 20270101);
+  });
+  const ToolRun run = Inspect({"show"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(
+      run.out,
+      R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":0,"wrongMoveLeft":0,"adRemove":0,"muted":0,)"
+      R"("achievements":{"first-game":"2027-01-02","score-5000":null,"score-20000":null,"combo-4":null,"clean-limited-turns":null,"all-power-ups":null,"dead-board-escape":null,"tutorial":null},)"
+      R"("unreadable":["achievement.score-5000","achievement.tutorial"]})"
+      "\n");
+}
+
 TEST_F(SaveToolTest, ShowListsOnlyWhatFailsToDecipher) {
   WritePreferences([](Preferences& preferences) {
     preferences.SetString("balance", "");
@@ -331,7 +351,7 @@ TEST_F(SaveToolTest, ShowListsOnlyWhatFailsToDecipher) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(
       run.out,
-      R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":4,"wrongMoveLeft":0,"adRemove":0,"muted":0,"unreadable":["bombLeft"]})"
+      R"({"balance":0,"bombLeft":0,"overtimeLeft":0,"regenLeft":4,"wrongMoveLeft":0,"adRemove":0,"muted":0,"achievements":{"first-game":null,"score-5000":null,"score-20000":null,"combo-4":null,"clean-limited-turns":null,"all-power-ups":null,"dead-board-escape":null,"tutorial":null},"unreadable":["bombLeft"]})"
       "\n");
 }
 
@@ -359,7 +379,7 @@ TEST_F(SaveToolTest, SetChangesOneStoredIntegerAndSaysFromWhatToWhat) {
   }
   EXPECT_EQ(
       Inspect({"show"}).out,
-      R"({"balance":20,"bombLeft":2,"overtimeLeft":-1,"regenLeft":2147483647,"wrongMoveLeft":3,"adRemove":1,"muted":0,"unreadable":[]})"
+      R"({"balance":20,"bombLeft":2,"overtimeLeft":-1,"regenLeft":2147483647,"wrongMoveLeft":3,"adRemove":1,"muted":0,"achievements":{"first-game":null,"score-5000":null,"score-20000":null,"combo-4":null,"clean-limited-turns":null,"all-power-ups":null,"dead-board-escape":null,"tutorial":null},"unreadable":[]})"
       "\n");
 }
 
