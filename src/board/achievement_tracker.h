@@ -19,7 +19,7 @@ class BoardLogic;
 // with its own change.
 class AchievementTracker : public Script {
  public:
-  BoardController* bc = nullptr;          // scene
+  BoardController* bc = nullptr;  // scene
   // Where a new unlock is told; nothing is shown while null.
   AchievementNotice* notice = nullptr;  // scene
 

@@ -12,7 +12,9 @@ const AchievementInfo* FindAchievement(std::string_view id) {
 namespace achievement_rules {
 namespace {
 
-bool Counts(GameMode mode) { return mode == GameMode::TimeAttack || mode == GameMode::LimitedTurns; }
+bool Counts(GameMode mode) {
+  return mode == GameMode::TimeAttack || mode == GameMode::LimitedTurns;
+}
 
 void AddScores(std::vector<std::string_view>& earned, std::int32_t score) {
   if (score >= kFirstScore) earned.push_back(achievement_ids::kScore5000);

@@ -33,7 +33,7 @@ inline constexpr std::array<AchievementInfo, 8> kAchievements{{
     {achievement_ids::kScore20000, "20000 Points", "Score 20000 points in one game"},
     {achievement_ids::kCombo4, "Combo of 4", "Reach the fourth step of a cascade"},
     {achievement_ids::kCleanLimitedTurns, "Clean Sweep",
-     "20 moves in a Limited Turns game, none of them refused"},
+     "20 Limited Turns moves, none of them refused"},
     {achievement_ids::kAllPowerUps, "Toolbox", "Use each of the four power-ups"},
     {achievement_ids::kDeadBoardEscape, "Way Out", "Use a power-up on a board with no move"},
     {achievement_ids::kTutorial, "Quick Learner", "Finish the tutorial"},

@@ -7,9 +7,12 @@
 namespace vantrel {
 namespace {
 
-constexpr Vector2 kCardSize{640.0f, 130.0f};
-// Between the score and the board: it covers neither the board nor the buttons.
-constexpr Vector2 kCardAt{0.0f, 560.0f};
+constexpr Vector2 kCardSize{620.0f, 120.0f};
+// Under the score, over the far end of the queue: it covers neither the board nor a button.
+constexpr Vector2 kCardAt{0.0f, 690.0f};
+// Opaque, with a gold rim: read at a glance, and plainly no part of the board.
+constexpr Color kRim = ui::kGold;
+constexpr Color kCard{18, 26, 48, 255};
 
 }  // namespace
 
@@ -17,9 +20,11 @@ AchievementNotice* AddAchievementNotice(GameObject& canvas) {
   GameObject* holder = ui::Ui(canvas, "AchievementNotice", kCardSize, kCardAt);
   auto* notice = holder->AddComponent<AchievementNotice>();
   GameObject* card = ui::Stretched(*holder, "AchievementNoticeCard");
-  ui::Panel(*card, ui::kPanel, 0.3f);
+  ui::Panel(*card, kRim, 0.3f);
+  ui::Panel(*ui::Ui(*card, "AchievementNoticeFace", {kCardSize.x - 8.0f, kCardSize.y - 8.0f}),
+            kCard, 0.3f);
   notice->card = card;
-  notice->label = ui::Label(*ui::Stretched(*card, "AchievementNoticeTxt"), "", 40.0f,
+  notice->label = ui::Label(*ui::Stretched(*card, "AchievementNoticeTxt"), "", 38.0f,
                             ui::Material(ui::kGold, ui::kInk, 0.1f));
   card->SetActive(false);
   return notice;

@@ -23,8 +23,8 @@ class AchievementNotice : public Script {
   static constexpr double POP_DURATION = 0.2;
   static constexpr const char* kHeading = "Achievement unlocked";
 
-  GameObject* card = nullptr;    // scene
-  TextLabel* label = nullptr;    // scene
+  GameObject* card = nullptr;  // scene
+  TextLabel* label = nullptr;  // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFirstFrame() override;

@@ -11,8 +11,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kNoticeFrames =
-    static_cast<int>(AchievementNotice::SHOW_DURATION * 60.0 + 0.5);
+constexpr int kNoticeFrames = static_cast<int>(AchievementNotice::SHOW_DURATION * 60.0 + 0.5);
 
 class AchievementFlowTest : public FlowTest {
  protected:
@@ -101,8 +100,8 @@ TEST_F(AchievementFlowTest, AGameGivenUpIsNotFinishedButKeepsItsScore) {
   Play(GameMode::TimeAttack);
   SafeMemory::SetInt("score", 20000);
   GiveUp();
-  EXPECT_EQ(Unlocked(),
-            (std::vector<std::string_view>{achievement_ids::kScore5000, achievement_ids::kScore20000}));
+  EXPECT_EQ(Unlocked(), (std::vector<std::string_view>{achievement_ids::kScore5000,
+                                                       achievement_ids::kScore20000}));
 }
 
 // The twentieth move of a Limited Turns game ends it; clean only without a refused move.
@@ -176,8 +175,8 @@ TEST_F(AchievementFlowTest, SeveralUnlocksAreToldInTurn) {
   SafeMemory::SetInt("score", 25000);
   SafeMemory::SetInt("time", 5);
   ASSERT_TRUE(harness.StepUntil([this] { return Notice() == NoticeOf("First Game"); }, 600));
-  ASSERT_TRUE(harness.StepUntil([this] { return Notice() == NoticeOf("5000 Points"); },
-                                kNoticeFrames + 5));
+  ASSERT_TRUE(
+      harness.StepUntil([this] { return Notice() == NoticeOf("5000 Points"); }, kNoticeFrames + 5));
   ASSERT_TRUE(harness.StepUntil([this] { return Notice() == NoticeOf("20000 Points"); },
                                 kNoticeFrames + 5));
   ASSERT_TRUE(harness.StepUntil([this] { return !Notice().has_value(); }, kNoticeFrames + 5));
