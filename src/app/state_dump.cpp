@@ -10,12 +10,14 @@
 #include "app/play_options.h"
 #include "board/board_controller.h"
 #include "board/combo_callout.h"
+#include "board/drag_glow.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "economy/currency.h"
 #include "economy/overtime.h"
+#include "economy/power_up_script.h"
 #include "economy/power_ups.h"
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
@@ -259,6 +261,20 @@ std::string StateDumpJson(const Engine& engine) {
   gameBool(hasBoard && game->bombButton != nullptr &&
            game->bombButton->GetComponent<Bomb>() != nullptr &&
            game->bombButton->GetComponent<Bomb>()->picking);
+  dump.Key("powerups");
+  if (hasBoard) {
+    JsonObject states(out);
+    for (const GameObject* button :
+         {game->regenButton, game->overtimeButton, game->wrongMoveButton, game->bombButton}) {
+      const auto* powerUp = button != nullptr ? button->GetComponent<PowerUpScript>() : nullptr;
+      if (powerUp == nullptr) continue;
+      states.Key(powerUp->key());
+      AppendText(out, PowerUpStateName(powerUp->State()));
+    }
+    states.Close();
+  } else {
+    out += "null";
+  }
 
   const GameObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::TAG);
   const auto* keys =
@@ -283,6 +299,16 @@ std::string StateDumpJson(const Engine& engine) {
   const auto* focus = focusHolder != nullptr ? focusHolder->GetComponent<ButtonFocus>() : nullptr;
   const std::string focused = focus != nullptr ? focus->FocusedName() : std::string();
   AppendText(out, focused.empty() ? nullptr : focused.c_str());
+  dump.Key("glow");
+  const DragGlow* glow = hasBoard ? board->gameObject().GetComponent<DragGlow>() : nullptr;
+  out += '[';
+  if (glow != nullptr) {
+    for (std::size_t i = 0; i < glow->lit().size(); ++i) {
+      if (i > 0) out += ',';
+      out += '[' + std::to_string(glow->lit()[i].x) + ',' + std::to_string(glow->lit()[i].y) + ']';
+    }
+  }
+  out += ']';
   dump.Key("hint");
   const MoveHint* hint = hasBoard ? board->gameObject().GetComponent<MoveHint>() : nullptr;
   if (hint != nullptr && hint->shown()) {

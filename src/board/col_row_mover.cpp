@@ -6,6 +6,7 @@
 
 #include "board/achievement_tracker.h"
 #include "board/board_controller.h"
+#include "board/drag_glow.h"
 #include "board/tile_parts.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
@@ -133,6 +134,18 @@ void ColRowMover::OnDrag(const PointerEventData& event) {
   while (Along(Line(0)) < LOW_END) WrapLowEnd();
   while (Along(Line(LAST)) > HIGH_END) WrapHighEnd();
   oldPosition = currentMovement;
+  if (DragGlow* glow = Glow()) glow->Follow(number, HeldDistance(), isColumnMoving);
+}
+
+DragGlow* ColRowMover::Glow() const { return bc->gameObject().GetComponent<DragGlow>(); }
+
+int ColRowMover::HeldDistance() const {
+  // Let go now, the tile at index i lands on cell i (see OnDragEnd).
+  const float start = isColumnMoving ? initialPosition.y : initialPosition.x;
+  for (int i = 0; i < BOARD_SIZE; ++i) {
+    if (&Line(i) == &gameObject()) return i - static_cast<int>(std::lround(start));
+  }
+  return 0;
 }
 
 void ColRowMover::WrapLowEnd() {
@@ -176,6 +189,7 @@ void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
 
 void ColRowMover::OnDragEnd(const PointerEventData&) {
   if (bc == nullptr) return;
+  if (DragGlow* glow = Glow()) glow->Clear();
   bc->SetEnableTileColliders(false);
   // The wraps keep the tile at index 0 within half a cell of cell 0, so the nearest whole
   // cell of the tile at index i is i. Taking the index also settles a line that stands

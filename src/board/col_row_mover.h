@@ -9,6 +9,7 @@
 namespace vantrel {
 
 class BoardController;
+class DragGlow;
 class GameObject;
 
 // The drag handler of an active tile: drags the tile's row or column with the pointer,
@@ -76,6 +77,10 @@ class ColRowMover : public Script, public DragHandler {
   // The tile's or ghost's coordinate along the dragged axis.
   float Along(const GameObject& object) const;
   void SetAlong(GameObject& object, float value) const;
+  // The board's glow of the tiles a release would explode, if the scene has one.
+  DragGlow* Glow() const;
+  // Cells the line would move if it were let go now.
+  int HeldDistance() const;
   // Switches the colliders on unless the menu holds the board (it switches them on itself).
   void ReleaseBoardInput() const;
 };

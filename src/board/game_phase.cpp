@@ -51,6 +51,10 @@ bool PhaseFlags::AcceptsPowerUp(PowerUpKind kind) const {
   return !Holds(Phase::Cascade) || kind == PowerUpKind::Overtime || kind == PowerUpKind::WrongMove;
 }
 
+bool PhaseFlags::OffersPowerUp(PowerUpKind kind) const {
+  return AcceptsPowerUp(kind) && !Holds(Phase::DeadBoardNotice);
+}
+
 bool PhaseFlags::KeepsAim() const {
   return !Holds(Phase::MenuHeld) && !Holds(Phase::Ending) && !Holds(Phase::Over);
 }

@@ -53,6 +53,10 @@ struct PhaseFlags {
   // board, or once an ending has begun. A running cascade refuses the power-ups that change
   // the board (Regenerate, Bomb) and takes the others.
   bool AcceptsPowerUp(PowerUpKind kind) const;
+  // The button of the power-up invites a press: it is taken now, and no dead-board notice
+  // has the board shrunk away (a press during the notice is still taken, but the board it
+  // would act on is not to be seen).
+  bool OffersPowerUp(PowerUpKind kind) const;
   // A bomb aim may go on: the menu does not hold the board and no ending has begun.
   bool KeepsAim() const;
   // Nothing moves or waits on the board: the game stands in play with the board made.
@@ -79,6 +83,7 @@ class GamePhase : public Script {
   bool Holds(Phase phase) const { return Flags().Holds(phase); }
   bool AcceptsMove() const { return Flags().AcceptsMove(); }
   bool AcceptsPowerUp(PowerUpKind kind) const { return Flags().AcceptsPowerUp(kind); }
+  bool OffersPowerUp(PowerUpKind kind) const { return Flags().OffersPowerUp(kind); }
   bool KeepsAim() const { return Flags().KeepsAim(); }
   bool Settled() const { return Flags().Settled(); }
 };

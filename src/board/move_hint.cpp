@@ -29,18 +29,24 @@ bool MoveHint::BoardSettled() const {
 }
 
 void MoveHint::OnFrame() {
+  if (phase != nullptr && phase->Holds(Phase::DeadBoardNotice)) afterNotice_ = true;
+  if (engine().input().playerActedThisFrame()) afterNotice_ = false;
   if (engine().input().playerActedThisFrame() || !BoardSettled() || !Wanted()) {
     EndRest();
     return;
   }
   const double now = engine().time();
+  // The notice told of a dead board that the full search may yet find a move on: that move
+  // is shown at once.
+  const double delay = afterNotice_ ? 0.0 : HINT_DELAY;
+  afterNotice_ = false;
   if (!restStart_) {
     restStart_ = now;
-    wake_ = StartRoutine(WakeAfter(HINT_DELAY));
+    if (delay > 0.0) wake_ = StartRoutine(WakeAfter(delay));
   }
   // The clock's steps need not add up to the delay exactly.
   constexpr double kSlack = 1e-6;
-  if (shown_ || searched_ || now - *restStart_ < HINT_DELAY - kSlack) return;
+  if (shown_ || searched_ || now - *restStart_ < delay - kSlack) return;
   searched_ = true;
   const std::vector<LineShift> shifts = FindCompletingMoves(*bc->boardLogic);
   if (!shifts.empty()) Show(shifts.front());

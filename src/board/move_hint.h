@@ -19,7 +19,9 @@ class Preferences;
 // anything, the line of one real move (found by trying every shift) gently pulses towards the
 // way it has to go. Any input, and anything that unsettles the board (a cascade, the
 // countdown, the menu, a bomb aim, the dead-board notice, the end of the game), takes it away
-// and starts the wait again. Off in the tutorial, and while the preference "hint" is 0.
+// and starts the wait again. After a dead-board notice the search runs as soon as the board
+// is at rest, so that a move the notice's quick test missed shows at once. Off in the
+// tutorial, and while the preference "hint" is 0.
 class MoveHint : public Script {
  public:
   static constexpr double HINT_DELAY = 10.0;
@@ -60,6 +62,8 @@ class MoveHint : public Script {
   // The board of this rest has been searched (and held no move): no search again until the
   // rest ends.
   bool searched_ = false;
+  // A dead-board notice has shown and the board has not come to rest since.
+  bool afterNotice_ = false;
   std::optional<LineShift> shown_;
   LineFaces faces_;
   RoutineHandle pulse_;

@@ -26,6 +26,8 @@ class Bomb : public PowerUpScript {
   bool explodeRequested = false;
 
   Bomb() : PowerUpScript(value_keys::kBombLeft, PowerUpKind::Bomb) {}
+  bool Used() const override { return used; }
+  bool Armed() const override { return picking; }
 
   // The button's action: starts aiming, or cancels the aim (nothing spent).
   void PickAndExplode();

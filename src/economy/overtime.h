@@ -28,6 +28,7 @@ class Overtime : public PowerUpScript {
   const GameObject* objectiveLabel = nullptr;  // scene
 
   Overtime() : PowerUpScript(value_keys::kOvertimeLeft, PowerUpKind::Overtime) {}
+  bool Used() const override { return used; }
 
   // The button's action. The clock is neither paused nor restarted: it runs on from the
   // larger value.

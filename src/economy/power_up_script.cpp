@@ -33,6 +33,30 @@ void PowerUpScript::OnFirstFrame() {
   ShowCount();
 }
 
+const char* PowerUpStateName(PowerUpState state) {
+  switch (state) {
+    case PowerUpState::Armed:
+      return "armed";
+    case PowerUpState::NotNow:
+      return "not-now";
+    case PowerUpState::Used:
+      return "used";
+    case PowerUpState::Empty:
+      return "empty";
+    case PowerUpState::Ready:
+      break;
+  }
+  return "ready";
+}
+
+PowerUpState PowerUpScript::State() const {
+  if (Armed()) return PowerUpState::Armed;
+  if (phase == nullptr || !phase->OffersPowerUp(kind_)) return PowerUpState::NotNow;
+  if (Used()) return PowerUpState::Used;
+  if (Left() < 1) return PowerUpState::Empty;
+  return PowerUpState::Ready;
+}
+
 std::int32_t PowerUpScript::Left() const { return SafeMemory::GetInt(key_); }
 
 void PowerUpScript::ShowCount() const {

@@ -15,6 +15,13 @@ class Button;
 class GameModeManager;
 class TextLabel;
 
+// What a power-up's button shows, in this precedence: armed (Wrong Move armed, the bomb
+// aiming), not now (the phase does not offer it), used in this game, empty (none in stock),
+// ready.
+enum class PowerUpState { Armed, NotNow, Used, Empty, Ready };
+// "armed", "not-now", "used", "empty", "ready".
+const char* PowerUpStateName(PowerUpState state);
+
 // What the four power-up scripts share: the set-up on their first frame (flags reset, stock
 // read, or set to 0 in the Tutorial, count shown), the gate that refuses a press the game's
 // phase does not take, the taking of one from the stock and the use event.
@@ -39,6 +46,15 @@ class PowerUpScript : public Script {
   std::int32_t Left() const;
   // The count label shows Left().
   void ShowCount() const;
+  PowerUpKind kind() const { return kind_; }
+  // Used in the running game (the class's process-wide flag).
+  virtual bool Used() const = 0;
+  // Wrong Move armed, the bomb aiming.
+  virtual bool Armed() const { return false; }
+  // What the button shows now.
+  PowerUpState State() const;
+  // In stock and not used in this game: the power-up could be played once the phase allows.
+  bool Usable() const { return !Used() && Left() >= 1; }
 
  protected:
   PowerUpScript(const char* key, PowerUpKind kind) : key_(key), kind_(kind) {}

@@ -15,6 +15,7 @@ class Regenerate : public PowerUpScript {
   TextLabel* RegenLeftTxt = nullptr;  // scene
 
   Regenerate() : PowerUpScript(value_keys::kRegenLeft, PowerUpKind::Regenerate) {}
+  bool Used() const override { return used; }
 
   // The button's action.
   void RegenerateBoard();

@@ -22,6 +22,8 @@ class WrongMove : public PowerUpScript, public WrongMoveState {
   TextLabel* WMLeftTxt = nullptr;  // scene
 
   WrongMove() : PowerUpScript(value_keys::kWrongMoveLeft, PowerUpKind::WrongMove) {}
+  bool Used() const override { return used; }
+  bool Armed() const override { return active; }
 
   // The button's action: arms, or disarms without spending. The button wears its
   // highlighted colour while armed.

@@ -30,6 +30,7 @@
 #include "scenes/game_hud.h"
 #include "scenes/game_layout.h"
 #include "scenes/game_scenes.h"
+#include "scenes/play_cues.h"
 #include "scenes/tile_templates.h"
 #include "scenes/ui_kit.h"
 #include "shell/menu_opener.h"
@@ -153,6 +154,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
                                                                       hud.wrongMove, hud.bomb}) {
     powerUp->phase = phase;
   }
+  AddPlayCues(hud, *bc, *phase);
 
   hud.gameModeManager->boardController = bc;
   hud.timer->bc = bc;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct PhaseCase {
   std::vector<bool> powerUps;
   bool keepsAim;
   bool settled;
+  // Whether the buttons invite a press; as powerUps unless given.
+  std::optional<std::vector<bool>> offered = std::nullopt;
 };
 
 std::vector<PhaseCase> Cases() {
@@ -68,14 +71,16 @@ std::vector<PhaseCase> Cases() {
        true,
        all,
        true,
-       false},
+       false,
+       none},
       {"aim taken during the notice",
        With(kInPlay, &F::noticeShowing, &F::picking),
        {Phase::DeadBoardNotice, Phase::Aiming},
        true,
        all,
        true,
-       false},
+       false,
+       none},
       {"tutorial message",
        With(kInPlay, &F::tutorialMessage),
        {Phase::TutorialMessage},
@@ -122,6 +127,8 @@ TEST(GamePhaseTest, FlagsGiveThePhasesAndTheAnswers) {
     EXPECT_EQ(c.flags.AcceptsMove(), c.move);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
       EXPECT_EQ(c.flags.AcceptsPowerUp(kinds[k]), c.powerUps[k]) << "power-up " << k;
+      EXPECT_EQ(c.flags.OffersPowerUp(kinds[k]), c.offered.value_or(c.powerUps)[k])
+          << "offered " << k;
     }
     EXPECT_EQ(c.flags.KeepsAim(), c.keepsAim);
     EXPECT_EQ(c.flags.Settled(), c.settled);

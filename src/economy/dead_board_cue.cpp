@@ -1,0 +1,114 @@
+#include "economy/dead_board_cue.h"
+
+#include <algorithm>
+
+#include "board/board_controller.h"
+#include "board/game_phase.h"
+#include "economy/power_up_script.h"
+#include "modes/game_mode_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "rules/game_mode.h"
+#include "rules/move_search.h"
+#include "shell/player_preferences.h"
+
+namespace vantrel {
+
+std::vector<RequiredReference> DeadBoardCue::RequiredReferences() const {
+  return {{"bc", bc},
+          {"phase", phase},
+          {"helpers[0].powerUp", helpers[0].powerUp},
+          {"helpers[1].powerUp", helpers[1].powerUp},
+          {"helpers[2].powerUp", helpers[2].powerUp},
+          {"giveUpGlow", giveUpGlow},
+          {"line", line},
+          {"lineText", lineText}};
+}
+
+void DeadBoardCue::OnFirstFrame() {
+  for (const Helper& helper : helpers) SetGlow(helper.glow, false);
+  SetGlow(giveUpGlow, false);
+  if (line != nullptr) line->SetActive(false);
+}
+
+DeadBoardCue::Look DeadBoardCue::Wanted() const {
+  Look look;
+  if (!dead_ || phase == nullptr || phase->Holds(Phase::MenuHeld)) return look;
+  look.visible = true;
+  bool any = false;
+  for (std::size_t i = 0; i < helpers.size(); ++i) {
+    const PowerUpScript* powerUp = helpers[i].powerUp;
+    // An armed one has been chosen already: it wears its armed look.
+    look.helpers[i] = powerUp != nullptr && powerUp->Usable() && !powerUp->Armed();
+    any = any || (powerUp != nullptr && powerUp->Usable());
+  }
+  look.giveUp = !any;
+  return look;
+}
+
+void DeadBoardCue::OnFrame() {
+  if (bc == nullptr || bc->boardLogic == nullptr || phase == nullptr) return;
+  const BoardGrid& board = bc->boardLogic->activeTiles;
+  if (phase->Holds(Phase::Ending) || phase->Holds(Phase::Over) || (dead_ && *dead_ != board)) {
+    dead_.reset();
+  }
+  if (phase->Holds(Phase::DeadBoardNotice)) {
+    noticeSeen_ = true;
+  } else if (noticeSeen_ && phase->Settled()) {
+    noticeSeen_ = false;
+    // The tutorial leads the player through its own boards and buttons.
+    if (GameModeManager::mode != GameMode::Tutorial && FindCompletingMoves(*bc->boardLogic).empty()) {
+      dead_ = board;
+    }
+  }
+  const Look look = Wanted();
+  if (!(look == shown_)) Show(look);
+}
+
+bool DeadBoardCue::WantsFrames() const { return noticeSeen_ || !(Wanted() == shown_); }
+
+void DeadBoardCue::SetGlow(Image* glow, bool lit) const {
+  if (glow != nullptr && glow->gameObject().activeSelf() != lit) glow->gameObject().SetActive(lit);
+}
+
+void DeadBoardCue::Show(const Look& look) {
+  shown_ = look;
+  for (std::size_t i = 0; i < helpers.size(); ++i) SetGlow(helpers[i].glow, look.helpers[i]);
+  SetGlow(giveUpGlow, look.giveUp);
+  if (line != nullptr && line->activeSelf() != look.visible) line->SetActive(look.visible);
+  if (lineText != nullptr && look.visible) lineText->text = look.giveUp ? GIVE_UP_ONLY : WITH_POWER_UPS;
+  const bool pulses = look.visible && !PlayerPreferences::reducedMotion;
+  if (pulses && !pulseRoutine_.IsRunning()) {
+    pulseRoutine_ = StartRoutine(Pulse());
+  } else if (!pulses && pulseRoutine_.IsRunning()) {
+    StopRoutine(pulseRoutine_);
+    pulseTween_.Kill();
+  }
+  if (!pulses) pulse_ = 1.0f;
+  PaintGlows();
+}
+
+void DeadBoardCue::PaintGlows() {
+  const float alpha = GLOW_LOW + (GLOW_HIGH - GLOW_LOW) * std::clamp(pulse_, 0.0f, 1.0f);
+  for (Image* glow : {helpers[0].glow, helpers[1].glow, helpers[2].glow, giveUpGlow}) {
+    if (glow != nullptr) glow->color.a = static_cast<std::uint8_t>(255.0f * alpha);
+  }
+}
+
+Routine DeadBoardCue::Pulse() {
+  while (true) {
+    for (const float target : {1.0f, 0.0f}) {
+      pulseTween_ = engine().tweens().ToFloat(
+          [this] { return pulse_; },
+          [this](float value) {
+            pulse_ = value;
+            PaintGlows();
+          },
+          target, PULSE_HALF, Ease::InOutSine);
+      pulseTween_.SetLink(gameObject().lifetime());
+      co_await Wait::For(pulseTween_);
+    }
+  }
+}
+
+}  // namespace vantrel

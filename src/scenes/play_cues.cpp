@@ -1,0 +1,107 @@
+#include "scenes/play_cues.h"
+
+#include <string>
+
+#include "board/board_controller.h"
+#include "board/drag_glow.h"
+#include "board/game_phase.h"
+#include "economy/bomb.h"
+#include "economy/dead_board_cue.h"
+#include "economy/overtime.h"
+#include "economy/power_up_looks.h"
+#include "economy/regenerate.h"
+#include "economy/wrong_move.h"
+#include "modes/end_game_btn.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
+#include "scenes/game_hud.h"
+#include "scenes/ui_kit.h"
+
+namespace vantrel {
+namespace {
+
+using ui::kInk;
+using ui::Label;
+using ui::Material;
+using ui::Panel;
+using ui::Ui;
+
+// Canvas units from the centre of the 1080 x 1920 layout. The board's lower edge lies at
+// -672: the line stands on it, over the lower part of the bottom row, clear of Give Up.
+constexpr Vector2 kDeadBoardLineAt{0.0f, -650.0f};
+constexpr Vector2 kDeadBoardLineSize{1000.0f, 84.0f};
+// Between Give Up and the power-up buttons, over the buttons' upper edge.
+constexpr Vector2 kStoreNoteAt{0.0f, -826.0f};
+constexpr Vector2 kStoreNoteSize{420.0f, 50.0f};
+constexpr Color kNoteBacking{10, 16, 40, 225};
+constexpr Color kGlow{255, 214, 90, 0};
+
+// A glow over a button, lit by the dead-board cue; it never takes the pointer.
+Image* AddGlow(GameObject& button) {
+  GameObject* glow = ui::Stretched(button, "CueGlow");
+  Image* image = Panel(*glow, kGlow, 0.3f);
+  image->raycastTarget = false;
+  glow->SetActive(false);
+  return image;
+}
+
+}  // namespace
+
+PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phase) {
+  PlayCues cues;
+  GameObject& canvas = *hud.canvas;
+  const auto noteText = Material({255, 236, 150, 255}, kInk, 0.08f);
+
+  auto* looks = canvas.AddComponent<PowerUpLooks>();
+  GameObject* note = Ui(canvas, "StoreNote", kStoreNoteSize, kStoreNoteAt);
+  Panel(*note, kNoteBacking, 0.5f)->raycastTarget = false;
+  Label(*Ui(*note, "StoreNoteTxt", kStoreNoteSize), PowerUpLooks::NOTE_TEXT, 32.0f, noteText);
+  looks->note = note;
+  const auto checkMark = Material({140, 240, 150, 255}, kInk, 0.1f);
+  PowerUpScript* const powerUps[] = {hud.regenerate, hud.overtime, hud.wrongMove, hud.bomb};
+  for (std::size_t i = 0; i < looks->slots.size(); ++i) {
+    PowerUpScript* powerUp = powerUps[i];
+    GameObject& button = powerUp->gameObject();
+    PowerUpLooks::Slot& slot = looks->slots[i];
+    slot.powerUp = powerUp;
+    slot.face = button.GetComponent<Image>();
+    for (const auto& child : button.children()) {
+      if (auto* text = child->GetComponent<TextLabel>()) slot.texts.push_back(text);
+    }
+    GameObject* mark = Ui(button, "UsedMark", {60.0f, 50.0f}, {70.0f, -28.0f});
+    Label(*mark, "\u2713", 40.0f, checkMark);
+    mark->SetActive(false);
+    slot.usedMark = mark;
+    // After the button's own action, which leaves an empty button as it was.
+    if (auto* press = button.GetComponent<Button>()) {
+      press->onClick.AddListener([looks, i] { looks->Pressed(i); });
+    }
+  }
+  cues.powerUpLooks = looks;
+
+  auto* dead = canvas.AddComponent<DeadBoardCue>();
+  dead->bc = &board;
+  dead->phase = &phase;
+  PowerUpScript* const helpers[] = {hud.regenerate, hud.wrongMove, hud.bomb};
+  for (std::size_t i = 0; i < dead->helpers.size(); ++i) {
+    dead->helpers[i].powerUp = helpers[i];
+    dead->helpers[i].glow = AddGlow(helpers[i]->gameObject());
+  }
+  dead->giveUpGlow = AddGlow(hud.endGameBtn->gameObject());
+  GameObject* line = Ui(canvas, "DeadBoardLine", kDeadBoardLineSize, kDeadBoardLineAt);
+  Panel(*line, kNoteBacking, 0.3f)->raycastTarget = false;
+  TextLabel* lineText = Label(*Ui(*line, "DeadBoardTxt", {960.0f, 80.0f}), "", 30.0f,
+                              Material({255, 255, 255, 255}, kInk, 0.08f));
+  lineText->enableWordWrapping = true;
+  dead->line = line;
+  dead->lineText = lineText;
+  cues.deadBoardCue = dead;
+
+  auto* glow = board.gameObject().AddComponent<DragGlow>();
+  glow->bc = &board;
+  cues.dragGlow = glow;
+  return cues;
+}
+
+}  // namespace vantrel
