@@ -88,13 +88,12 @@ void DragGlow::Paint() {
 Routine DragGlow::Pulse() {
   while (true) {
     for (const float target : {1.0f, 0.0f}) {
-      pulseTween_ = engine().tweens().ToFloat(
-          [this] { return pulse_; },
-          [this](float value) {
-            pulse_ = value;
-            Paint();
-          },
-          target, PULSE_HALF, Ease::InOutSine);
+      pulseTween_ = engine().tweens().ToFloat([this] { return pulse_; },
+                                              [this](float value) {
+                                                pulse_ = value;
+                                                Paint();
+                                              },
+                                              target, PULSE_HALF, Ease::InOutSine);
       pulseTween_.SetLink(gameObject().lifetime());
       co_await Wait::For(pulseTween_);
     }

@@ -22,8 +22,8 @@ class DragGlow : public Script {
  public:
   // One pulse, out and back, and the backing's colour at its two ends.
   static constexpr double PULSE_HALF = 0.45;
-  static constexpr Color GLOW_DIM{150, 120, 30, 255};
-  static constexpr Color GLOW_BRIGHT{225, 180, 40, 255};
+  static constexpr Color GLOW_DIM{25, 130, 140, 255};
+  static constexpr Color GLOW_BRIGHT{45, 180, 185, 255};
 
   BoardController* bc = nullptr;  // scene
 

@@ -8,6 +8,7 @@
 #include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
 #include "rules/game_mode.h"
 #include "rules/move_search.h"
 #include "shell/player_preferences.h"
@@ -57,7 +58,8 @@ void DeadBoardCue::OnFrame() {
   } else if (noticeSeen_ && phase->Settled()) {
     noticeSeen_ = false;
     // The tutorial leads the player through its own boards and buttons.
-    if (GameModeManager::mode != GameMode::Tutorial && FindCompletingMoves(*bc->boardLogic).empty()) {
+    if (GameModeManager::mode != GameMode::Tutorial &&
+        FindCompletingMoves(*bc->boardLogic).empty()) {
       dead_ = board;
     }
   }
@@ -67,8 +69,8 @@ void DeadBoardCue::OnFrame() {
 
 bool DeadBoardCue::WantsFrames() const { return noticeSeen_ || !(Wanted() == shown_); }
 
-void DeadBoardCue::SetGlow(Image* glow, bool lit) const {
-  if (glow != nullptr && glow->gameObject().activeSelf() != lit) glow->gameObject().SetActive(lit);
+void DeadBoardCue::SetGlow(GameObject* glow, bool lit) {
+  if (glow != nullptr && glow->activeSelf() != lit) glow->SetActive(lit);
 }
 
 void DeadBoardCue::Show(const Look& look) {
@@ -76,7 +78,8 @@ void DeadBoardCue::Show(const Look& look) {
   for (std::size_t i = 0; i < helpers.size(); ++i) SetGlow(helpers[i].glow, look.helpers[i]);
   SetGlow(giveUpGlow, look.giveUp);
   if (line != nullptr && line->activeSelf() != look.visible) line->SetActive(look.visible);
-  if (lineText != nullptr && look.visible) lineText->text = look.giveUp ? GIVE_UP_ONLY : WITH_POWER_UPS;
+  if (lineText != nullptr && look.visible)
+    lineText->text = look.giveUp ? GIVE_UP_ONLY : WITH_POWER_UPS;
   const bool pulses = look.visible && !PlayerPreferences::reducedMotion;
   if (pulses && !pulseRoutine_.IsRunning()) {
     pulseRoutine_ = StartRoutine(Pulse());
@@ -90,21 +93,24 @@ void DeadBoardCue::Show(const Look& look) {
 
 void DeadBoardCue::PaintGlows() {
   const float alpha = GLOW_LOW + (GLOW_HIGH - GLOW_LOW) * std::clamp(pulse_, 0.0f, 1.0f);
-  for (Image* glow : {helpers[0].glow, helpers[1].glow, helpers[2].glow, giveUpGlow}) {
-    if (glow != nullptr) glow->color.a = static_cast<std::uint8_t>(255.0f * alpha);
+  const auto a = static_cast<std::uint8_t>(255.0f * alpha);
+  for (GameObject* glow : {helpers[0].glow, helpers[1].glow, helpers[2].glow, giveUpGlow}) {
+    if (glow == nullptr) continue;
+    for (const auto& part : glow->children()) {
+      if (auto* image = part->GetComponent<Image>()) image->color.a = a;
+    }
   }
 }
 
 Routine DeadBoardCue::Pulse() {
   while (true) {
     for (const float target : {1.0f, 0.0f}) {
-      pulseTween_ = engine().tweens().ToFloat(
-          [this] { return pulse_; },
-          [this](float value) {
-            pulse_ = value;
-            PaintGlows();
-          },
-          target, PULSE_HALF, Ease::InOutSine);
+      pulseTween_ = engine().tweens().ToFloat([this] { return pulse_; },
+                                              [this](float value) {
+                                                pulse_ = value;
+                                                PaintGlows();
+                                              },
+                                              target, PULSE_HALF, Ease::InOutSine);
       pulseTween_.SetLink(gameObject().lifetime());
       co_await Wait::For(pulseTween_);
     }

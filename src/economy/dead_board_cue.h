@@ -14,7 +14,6 @@ namespace vantrel {
 class BoardController;
 class GameObject;
 class GamePhase;
-class Image;
 class PowerUpScript;
 class TextLabel;
 
@@ -37,15 +36,15 @@ class DeadBoardCue : public Script {
 
   struct Helper {
     PowerUpScript* powerUp = nullptr;  // scene
-    Image* glow = nullptr;             // scene: over the button, inactive until lit
+    GameObject* glow = nullptr;        // scene: a ring round the button, inactive until lit
   };
   BoardController* bc = nullptr;  // scene
   GamePhase* phase = nullptr;     // scene
   // Regenerate, Wrong Move, Bomb.
-  std::array<Helper, 3> helpers;  // scene
-  Image* giveUpGlow = nullptr;    // scene: over Give Up, inactive until lit
-  GameObject* line = nullptr;     // scene: the line under the board, inactive until shown
-  TextLabel* lineText = nullptr;  // scene
+  std::array<Helper, 3> helpers;     // scene
+  GameObject* giveUpGlow = nullptr;  // scene: a ring round Give Up, inactive until lit
+  GameObject* line = nullptr;        // scene: the line under the board, inactive until shown
+  TextLabel* lineText = nullptr;     // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFirstFrame() override;
@@ -67,7 +66,7 @@ class DeadBoardCue : public Script {
   };
   Look Wanted() const;
   void Show(const Look& look);
-  void SetGlow(Image* glow, bool lit) const;
+  static void SetGlow(GameObject* glow, bool lit);
   void PaintGlows();
   Routine Pulse();
 

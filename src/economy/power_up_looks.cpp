@@ -18,10 +18,14 @@ bool Dimmed(PowerUpState state) {
 }  // namespace
 
 std::vector<RequiredReference> PowerUpLooks::RequiredReferences() const {
-  return {{"slots[0].powerUp", slots[0].powerUp}, {"slots[1].powerUp", slots[1].powerUp},
-          {"slots[2].powerUp", slots[2].powerUp}, {"slots[3].powerUp", slots[3].powerUp},
-          {"slots[0].face", slots[0].face},       {"slots[1].face", slots[1].face},
-          {"slots[2].face", slots[2].face},       {"slots[3].face", slots[3].face},
+  return {{"slots[0].powerUp", slots[0].powerUp},
+          {"slots[1].powerUp", slots[1].powerUp},
+          {"slots[2].powerUp", slots[2].powerUp},
+          {"slots[3].powerUp", slots[3].powerUp},
+          {"slots[0].face", slots[0].face},
+          {"slots[1].face", slots[1].face},
+          {"slots[2].face", slots[2].face},
+          {"slots[3].face", slots[3].face},
           {"note", note}};
 }
 

@@ -33,7 +33,7 @@ class PowerUpLooks : public Script {
     GameObject* usedMark = nullptr;    // scene: the check mark, hidden until used
   };
   // Regenerate, Overtime, Wrong Move, Bomb.
-  std::array<Slot, 4> slots;    // scene
+  std::array<Slot, 4> slots;   // scene
   GameObject* note = nullptr;  // scene: the label that sends the player to the store
 
   std::vector<RequiredReference> RequiredReferences() const override;

@@ -14,6 +14,7 @@
 #include "modes/end_game_btn.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "scenes/game_hud.h"
 #include "scenes/ui_kit.h"
@@ -27,23 +28,45 @@ using ui::Material;
 using ui::Panel;
 using ui::Ui;
 
-// Canvas units from the centre of the 1080 x 1920 layout. The board's lower edge lies at
-// -672: the line stands on it, over the lower part of the bottom row, clear of Give Up.
-constexpr Vector2 kDeadBoardLineAt{0.0f, -650.0f};
-constexpr Vector2 kDeadBoardLineSize{1000.0f, 84.0f};
+// Canvas units from the centre of the 1080 x 1920 layout. The line stands under the board
+// left of Give Up, over the credits (which a dead board does not change), clear of the board's
+// lower edge at -672 and of the power-up buttons' glows.
+constexpr Vector2 kDeadBoardLineAt{-215.0f, -755.0f};
+constexpr Vector2 kDeadBoardLineSize{560.0f, 124.0f};
 // Between Give Up and the power-up buttons, over the buttons' upper edge.
 constexpr Vector2 kStoreNoteAt{0.0f, -826.0f};
 constexpr Vector2 kStoreNoteSize{420.0f, 50.0f};
 constexpr Color kNoteBacking{10, 16, 40, 225};
+// Opaque: the credits under it do not show through.
+constexpr Color kLineBacking{22, 30, 62, 255};
 constexpr Color kGlow{255, 214, 90, 0};
+constexpr float kGlowWidth = 10.0f;
 
-// A glow over a button, lit by the dead-board cue; it never takes the pointer.
-Image* AddGlow(GameObject& button) {
+// A ring round a button, lit by the dead-board cue: four strips just outside its edges, so
+// that the button's face and caption stay as they are. It never takes the pointer.
+GameObject* AddGlow(GameObject& button) {
   GameObject* glow = ui::Stretched(button, "CueGlow");
-  Image* image = Panel(*glow, kGlow, 0.3f);
-  image->raycastTarget = false;
+  struct Strip {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, size;
+  };
+  constexpr float t = kGlowWidth;
+  const Strip strips[] = {
+      {"Top", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {2.0f * t, t}},
+      {"Bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {2.0f * t, t}},
+      {"Left", {0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.5f}, {t, 0.0f}},
+      {"Right", {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {t, 0.0f}},
+  };
+  for (const Strip& strip : strips) {
+    GameObject* part = Ui(*glow, strip.name, strip.size);
+    auto* rect = part->GetComponent<RectTransform>();
+    rect->anchorMin = strip.anchorMin;
+    rect->anchorMax = strip.anchorMax;
+    rect->pivot = strip.pivot;
+    Panel(*part, kGlow, 0.5f)->raycastTarget = false;
+  }
   glow->SetActive(false);
-  return image;
+  return glow;
 }
 
 }  // namespace
@@ -90,8 +113,8 @@ PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phas
   }
   dead->giveUpGlow = AddGlow(hud.endGameBtn->gameObject());
   GameObject* line = Ui(canvas, "DeadBoardLine", kDeadBoardLineSize, kDeadBoardLineAt);
-  Panel(*line, kNoteBacking, 0.3f)->raycastTarget = false;
-  TextLabel* lineText = Label(*Ui(*line, "DeadBoardTxt", {960.0f, 80.0f}), "", 30.0f,
+  Panel(*line, kLineBacking, 0.2f)->raycastTarget = false;
+  TextLabel* lineText = Label(*Ui(*line, "DeadBoardTxt", {530.0f, 116.0f}), "", 30.0f,
                               Material({255, 255, 255, 255}, kInk, 0.08f));
   lineText->enableWordWrapping = true;
   dead->line = line;

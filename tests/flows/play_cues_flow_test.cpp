@@ -58,8 +58,8 @@ bool SameCells(TileList a, TileList b) {
 std::string CellsJson(const TileList& cells) {
   std::string out = "[";
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    out += (i > 0 ? ",[" : "[") + std::to_string(cells[i].x) + "," + std::to_string(cells[i].y) +
-           "]";
+    out +=
+        (i > 0 ? ",[" : "[") + std::to_string(cells[i].x) + "," + std::to_string(cells[i].y) + "]";
   }
   return out + "]";
 }
@@ -129,7 +129,8 @@ TEST_F(PlayCuesFlowTest, EachButtonShowsItsStateInEveryMomentOfTheGame) {
   const std::vector<Moment> moments{
       {"countdown", [] {}, {"not-now", "not-now", "not-now", "not-now"}},
       {"play", [this] { StepUntilBoardWaits(); }, {"ready", "ready", "ready", "empty"}},
-      {"Wrong Move armed", [this] { ASSERT_TRUE(harness.ClickButton("WMBtn")); },
+      {"Wrong Move armed",
+       [this] { ASSERT_TRUE(harness.ClickButton("WMBtn")); },
        {"ready", "ready", "armed", "empty"}},
       {"menu held, Wrong Move still armed",
        [this] {
