@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace vantrel {
@@ -17,8 +18,8 @@ class TrackerEvents {
   virtual void OnSectionTaskDone() {}
   // The countdown has shown the board and nothing holds it: the clock may run.
   virtual void OnCountdownEnd() {}
-  // Overtime raised the objective's count in the value store: the label follows.
-  virtual void OnObjectiveRaised() {}
+  // Overtime raised the objective's count in the value store by `gain`: the label follows.
+  virtual void OnObjectiveRaised(std::int32_t /*gain*/) {}
   // The board is held (the dead-board notice, the in-game menu) or let go again.
   virtual void OnBoardHeld(bool /*held*/) {}
 

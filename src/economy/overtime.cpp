@@ -19,13 +19,13 @@ void Overtime::AddAdditional() {
     case GameMode::TimeAttack:
       SafeMemory::SetInt(value_keys::kTime,
                          SafeMemory::GetInt(value_keys::kTime) + ADDITIONAL_TIME);
-      if (tracker != nullptr) tracker->OnObjectiveRaised();
+      if (tracker != nullptr) tracker->OnObjectiveRaised(ADDITIONAL_TIME);
       ShowGain("+" + std::to_string(ADDITIONAL_TIME / 10) + " s");
       break;
     case GameMode::LimitedTurns:
       SafeMemory::SetInt(value_keys::kTurns,
                          SafeMemory::GetInt(value_keys::kTurns) + ADDITIONAL_TURNS);
-      if (tracker != nullptr) tracker->OnObjectiveRaised();
+      if (tracker != nullptr) tracker->OnObjectiveRaised(ADDITIONAL_TURNS);
       ShowGain("+" + std::to_string(ADDITIONAL_TURNS) + " turns");
       break;
     case GameMode::Tutorial:

@@ -4,12 +4,15 @@
 #include "modes/game_mode_manager.h"
 #include "persistence/leaderboards.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/renderers.h"
 #include "platform/log/log.h"
 #include "platform/services/game_services_client.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
+#include "shell/count_up.h"
 #include "shell/end_card.h"
 #include "shell/menu_opener.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel {
 
@@ -42,6 +45,26 @@ Routine ObjectiveTracker::EndGame() {
   }
   menu->EndGame();
   co_await menu->ShowFinalScore();
+}
+
+void ObjectiveTracker::CountGainUp(const char* key, std::int32_t gain,
+                                   const std::function<std::string(std::int32_t)>& text) {
+  auto* label = gameObject().GetComponent<TextLabel>();
+  if (label == nullptr) return;
+  gainCount_.Kill();
+  heldBack_ = 0;
+  if (gain <= 0 || PlayerPreferences::reducedMotion) {
+    label->text = text(SafeMemory::GetInt(key));
+    return;
+  }
+  heldBack_ = gain;
+  gainCount_ = CountUp(
+      *label,
+      [key, gain, text](std::int32_t counted) {
+        return text(SafeMemory::GetInt(key) - (gain - counted));
+      },
+      0, gain, GAIN_COUNT_DURATION,
+      [this, gain](std::int32_t counted) { heldBack_ = gain - counted; });
 }
 
 }  // namespace vantrel

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "board/tracker_events.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
+#include "platform/routines/tween.h"
 
 namespace vantrel {
 
@@ -34,8 +38,22 @@ class ObjectiveTracker : public Script, public TrackerEvents {
   Routine EndGame();
 
  protected:
+  // Seconds the label takes to count up to a raised objective.
+  static constexpr double GAIN_COUNT_DURATION = 0.4;
+
   // Starts EndGame() as a routine of this tracker.
   void StartEndGame();
+  // The objective's count under `key` was raised by `gain`: the label counts up from the old
+  // count to the new one through `text`, at once with reduced motion. Meanwhile HeldBack()
+  // is the part still to come, which the tracker's own showing leaves out, so that the
+  // clock's ticks show through the count.
+  void CountGainUp(const char* key, std::int32_t gain,
+                   const std::function<std::string(std::int32_t)>& text);
+  std::int32_t HeldBack() const { return heldBack_; }
+
+ private:
+  std::int32_t heldBack_ = 0;
+  TweenHandle gainCount_;
 };
 
 }  // namespace vantrel

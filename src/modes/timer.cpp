@@ -16,12 +16,17 @@ void Timer::OnFirstFrame() {
   ShowTime();
 }
 
+std::string Timer::TimeText(std::int32_t time) {
+  return "Time left:\n" + std::to_string(time / 10) + "." + std::to_string(time % 10);
+}
+
 void Timer::ShowTime() {
   auto* label = gameObject().GetComponent<TextLabel>();
   if (label == nullptr) return;
-  const std::int32_t time = SafeMemory::GetInt(value_keys::kTime);
-  label->text = "Time left:\n" + std::to_string(time / 10) + "." + std::to_string(time % 10);
+  label->text = TimeText(SafeMemory::GetInt(value_keys::kTime) - HeldBack());
 }
+
+void Timer::OnObjectiveRaised(std::int32_t gain) { CountGainUp(value_keys::kTime, gain, TimeText); }
 
 void Timer::StartTimer() {
   if (playing) return;

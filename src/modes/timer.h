@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "modes/objective_tracker.h"
 #include "platform/routines/routine.h"
 #include "platform/routines/tween.h"
@@ -35,7 +38,9 @@ class Timer : public ObjectiveTracker {
   void ShowTime();
 
   void OnCountdownEnd() override { StartTimer(); }
-  void OnObjectiveRaised() override { ShowTime(); }
+  void OnObjectiveRaised(std::int32_t gain) override;
+  // "Time left:\n{0}.{1}" of `time` tenths.
+  static std::string TimeText(std::int32_t time);
   // A held board stops the clock; let go, it runs on.
   void OnBoardHeld(bool held) override { SetEnableTimer(!held); }
 

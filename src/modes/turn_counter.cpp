@@ -14,10 +14,18 @@ void TurnCounter::OnFirstFrame() {
   ShowTurns();
 }
 
+std::string TurnCounter::TurnsText(std::int32_t turns) {
+  return "Turns left:\n" + std::to_string(turns);
+}
+
 void TurnCounter::ShowTurns() {
   if (auto* label = gameObject().GetComponent<TextLabel>()) {
-    label->text = "Turns left:\n" + std::to_string(SafeMemory::GetInt(value_keys::kTurns));
+    label->text = TurnsText(SafeMemory::GetInt(value_keys::kTurns) - HeldBack());
   }
+}
+
+void TurnCounter::OnObjectiveRaised(std::int32_t gain) {
+  CountGainUp(value_keys::kTurns, gain, TurnsText);
 }
 
 void TurnCounter::UpdateTurns() {

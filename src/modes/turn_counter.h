@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "modes/objective_tracker.h"
 
 namespace vantrel {
@@ -19,7 +22,9 @@ class TurnCounter : public ObjectiveTracker {
 
   // Every scoring move of the player costs a turn.
   void OnMoveScored() override { UpdateTurns(); }
-  void OnObjectiveRaised() override { ShowTurns(); }
+  void OnObjectiveRaised(std::int32_t gain) override;
+  // "Turns left:\n{0}".
+  static std::string TurnsText(std::int32_t turns);
 };
 
 }  // namespace vantrel

@@ -14,6 +14,7 @@
 #include "economy/power_up_looks.h"
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
+#include "modes/timer.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "rules/move_search.h"
@@ -306,6 +307,37 @@ TEST_F(PlayCuesFlowTest, AfterTheNoticeAMoveThePatternMissedIsHintedAtOnce) {
   EXPECT_EQ(*hint.shown(), FindCompletingMoves(*Board().boardLogic).front());
   EXPECT_FALSE(Cue().showing());
   EXPECT_FALSE(Active("DeadBoardLine"));
+}
+
+// Counts up from the old count to the new one; the clock's own ticks show through the count.
+TEST_F(PlayCuesFlowTest, OvertimesGainCountsUpOnTheRunningClock) {
+  Stock(0, 1, 0, 0);
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  const std::int32_t before = SafeMemory::GetInt("time");
+  ASSERT_TRUE(harness.ClickButton("OTBtn"));
+  std::vector<std::int32_t> shown;
+  for (int frame = 0; frame < kFramesPerSecond; ++frame) {
+    const std::string text = harness.LabelText("ObjectiveTxt").value_or("");
+    const std::size_t dot = text.find('.');
+    ASSERT_NE(dot, std::string::npos) << text;
+    shown.push_back(std::stoi(text.substr(text.find('\n') + 1, dot)) * 10 +
+                    std::stoi(text.substr(dot + 1)));
+    harness.Step();
+  }
+  EXPECT_LT(shown.front(), before + 100);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.begin() + 20));
+  EXPECT_EQ(harness.LabelText("ObjectiveTxt"), Timer::TimeText(SafeMemory::GetInt("time")));
+  EXPECT_GT(SafeMemory::GetInt("time"), before + 250);
+}
+
+TEST_F(PlayCuesFlowTest, WithReducedMotionOvertimesGainShowsAtOnce) {
+  PlayerPreferences::reducedMotion = true;
+  Stock(0, 1, 0, 0);
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("OTBtn"));
+  EXPECT_EQ(harness.LabelText("ObjectiveTxt"), "Turns left:\n22");
 }
 
 struct GlowCase {

@@ -190,7 +190,8 @@ TEST_P(OvertimeFlowTest, AddsToTheObjectiveOfTheMode) {
   SafeMemory::SetInt(c.key, c.before);
   ASSERT_TRUE(harness.ClickButton("OTBtn"));
   EXPECT_EQ(SafeMemory::GetInt(c.key), c.after);
-  EXPECT_EQ(harness.LabelText("ObjectiveTxt"), c.label);
+  // The label counts up to the new count: it is on its way still.
+  EXPECT_NE(harness.LabelText("ObjectiveTxt"), c.label);
   EXPECT_EQ(harness.LabelText("PowerUpGainTxt"), c.gain);
   const auto centre = [this](const char* name) {
     return PlaceOnCanvas(*harness.Find(name)).rect.center();
@@ -210,6 +211,7 @@ TEST_P(OvertimeFlowTest, AddsToTheObjectiveOfTheMode) {
       120));
   EXPECT_LT(std::abs(last.x - objective.x), 30.0f);
   EXPECT_LT(std::abs(last.y - objective.y), 30.0f);
+  EXPECT_EQ(harness.LabelText("ObjectiveTxt"), c.label);
   EXPECT_TRUE(Overtime::used);
   EXPECT_EQ(Stored("overtimeLeft"), 2);
   EXPECT_EQ(Count("OTLeftTxt"), "2");
