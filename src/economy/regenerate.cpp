@@ -1,6 +1,8 @@
 #include "economy/regenerate.h"
 
 #include "board/board_controller.h"
+#include "board/board_turn_over.h"
+#include "platform/engine/game_object.h"
 #include "rules/match_finder.h"
 
 namespace vantrel {
@@ -14,6 +16,8 @@ void Regenerate::RegenerateBoard() {
     board.GenerateActiveTiles();
   } while (MatchFinder::IsGameOver(board.activeTiles));
   boardController->UpdateDigitsBasic();
+  if (auto* turnOver = boardController->gameObject().GetComponent<BoardTurnOver>())
+    turnOver->Play();
   used = true;
   Spend(!InTutorial(), noMove);
   if (InTutorial()) NextSection();

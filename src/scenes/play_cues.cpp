@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_controller.h"
+#include "board/board_turn_over.h"
 #include "board/drag_glow.h"
 #include "board/game_phase.h"
 #include "economy/bomb.h"
@@ -120,6 +121,8 @@ PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phas
   dead->line = line;
   dead->lineText = lineText;
   cues.deadBoardCue = dead;
+
+  board.gameObject().AddComponent<BoardTurnOver>()->bc = &board;
 
   auto* glow = board.gameObject().AddComponent<DragGlow>();
   glow->bc = &board;

@@ -18,7 +18,8 @@ struct PlayCues {
 
 // Adds them to the game scene: the power-up buttons' states with their check marks and the
 // store note under the buttons, the dead-board line under the board with the glows over the
-// buttons that help, and the glow of the tiles a held line would explode (on the board).
+// buttons that help, the glow of the tiles a held line would explode and the turn of a board
+// that Regenerate deals (both on the board).
 PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phase);
 
 }  // namespace vantrel

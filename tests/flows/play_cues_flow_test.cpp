@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/state_dump.h"
+#include "board/board_turn_over.h"
 #include "board/col_row_mover.h"
 #include "board/drag_glow.h"
 #include "board/move_hint.h"
@@ -339,6 +340,57 @@ TEST_F(PlayCuesFlowTest, WithReducedMotionOvertimesGainShowsAtOnce) {
   ASSERT_TRUE(harness.ClickButton("OTBtn"));
   EXPECT_EQ(harness.LabelText("ObjectiveTxt"), "Turns left:\n22");
 }
+
+class TurnOverFlowTest : public PlayCuesFlowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The narrowest face of the board.
+  float NarrowestFace() const {
+    float narrowest = 1.0f;
+    for (const auto& column : Board().activeTileObjects) {
+      for (const GameObject* tile : column) {
+        const auto* parts = tile->GetComponent<TileParts>();
+        for (const Component* face : {static_cast<const Component*>(parts->label),
+                                      static_cast<const Component*>(parts->border)}) {
+          narrowest = std::min(narrowest, face->gameObject().transform().localScale().x);
+        }
+      }
+    }
+    return narrowest;
+  }
+};
+
+// The digits change at once and the board takes moves and the clock runs while it turns.
+TEST_P(TurnOverFlowTest, RegenerateTurnsTheBoardOverWithoutHoldingThePlayer) {
+  PlayerPreferences::reducedMotion = GetParam();
+  Stock(1, 0, 0, 0);
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("RegenBtn"));
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) ASSERT_EQ(Shown(x, y), Digit(x, y));
+  }
+  const std::int32_t time = SafeMemory::GetInt("time");
+  float narrowest = 1.0f;
+  const int frames = static_cast<int>(BoardTurnOver::DURATION * kFramesPerSecond);
+  for (int frame = 0; frame < frames; ++frame) {
+    EXPECT_TRUE(BoardWaits());
+    narrowest = std::min(narrowest, NarrowestFace());
+    harness.Step();
+  }
+  harness.Step(2);
+  EXPECT_LT(SafeMemory::GetInt("time"), time);
+  if (GetParam()) {
+    EXPECT_EQ(narrowest, 1.0f);
+  } else {
+    EXPECT_LT(narrowest, 0.2f);
+  }
+  EXPECT_EQ(NarrowestFace(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, TurnOverFlowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "ReducedMotion" : "FullMotion";
+                         });
 
 struct GlowCase {
   const char* name;
