@@ -34,13 +34,12 @@ void BoardTurnOver::Play() {
     }
   }
   progress_ = 0.0f;
-  turn_ = engine().tweens().ToFloat(
-      [this] { return progress_; },
-      [this](float value) {
-        progress_ = value;
-        Show(value);
-      },
-      1.0f, DURATION, Ease::Linear);
+  turn_ = engine().tweens().ToFloat([this] { return progress_; },
+                                    [this](float value) {
+                                      progress_ = value;
+                                      Show(value);
+                                    },
+                                    1.0f, DURATION, Ease::Linear);
   turn_.SetLink(gameObject().lifetime());
 }
 

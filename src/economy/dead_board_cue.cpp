@@ -50,9 +50,9 @@ DeadBoardCue::Look DeadBoardCue::Wanted() const {
 void DeadBoardCue::OnFrame() {
   if (bc == nullptr || bc->boardLogic == nullptr || phase == nullptr) return;
   const BoardGrid& board = bc->boardLogic->activeTiles;
-  if (phase->Holds(Phase::Ending) || phase->Holds(Phase::Over) || (dead_ && *dead_ != board)) {
-    dead_.reset();
-  }
+  const bool ended = phase->Holds(Phase::Ending) || phase->Holds(Phase::Over);
+  if (ended || (dead_ && *dead_ != board)) dead_.reset();
+  if (ended) noticeSeen_ = false;
   if (phase->Holds(Phase::DeadBoardNotice)) {
     noticeSeen_ = true;
   } else if (noticeSeen_ && phase->Settled()) {
@@ -67,7 +67,11 @@ void DeadBoardCue::OnFrame() {
   if (!(look == shown_)) Show(look);
 }
 
-bool DeadBoardCue::WantsFrames() const { return noticeSeen_ || !(Wanted() == shown_); }
+bool DeadBoardCue::WantsFrames() const {
+  // While the menu holds the board the judgement waits: the menu's closing brings the frames.
+  const bool judgeable = noticeSeen_ && phase != nullptr && phase->Settled();
+  return judgeable || !(Wanted() == shown_);
+}
 
 void DeadBoardCue::SetGlow(GameObject* glow, bool lit) {
   if (glow != nullptr && glow->activeSelf() != lit) glow->SetActive(lit);

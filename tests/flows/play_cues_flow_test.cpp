@@ -293,6 +293,27 @@ TEST_F(PlayCuesFlowTest, ADeadBoardWithoutStockLightsGiveUp) {
   EXPECT_FALSE(Active("DeadBoardLine"));
 }
 
+// The board is judged once it stands in play again; until then nothing asks for frames.
+TEST_F(PlayCuesFlowTest, AMenuOpenedDuringTheNoticeLetsTheLoopRest) {
+  Stock(1, 0, 0, 0);
+  Open(GameMode::LimitedTurns);
+  StepUntilBoardWaits();
+  Load(MakeKnownBoard(false));
+  Drag(2, 3, true, -1.0f, 6);
+  ASSERT_TRUE(harness.StepUntil([this] { return Game()->deadBoard->isShowing; }, 900));
+  Load(NinesWith({}));
+  Menu().ToggleMenuWrapper();
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return !Game()->deadBoard->isShowing && Menu().open && !Menu().menuToggles; }, 900));
+  Engine& engine = harness.engine();
+  ASSERT_TRUE(harness.StepUntil([&] { return engine.NextWorkTime() > engine.time(); }, 240));
+  EXPECT_FALSE(Cue().showing());
+  Menu().ToggleMenuWrapper();
+  StepUntilBoardWaits();
+  harness.Step();
+  EXPECT_TRUE(Cue().showing());
+}
+
 TEST_F(PlayCuesFlowTest, AfterTheNoticeAMoveThePatternMissedIsHintedAtOnce) {
   Stock(1, 0, 0, 0);
   Open(GameMode::LimitedTurns);
