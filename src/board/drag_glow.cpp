@@ -1,11 +1,9 @@
 #include "board/drag_glow.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "board/board_controller.h"
 #include "board/tile_parts.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "shell/player_preferences.h"
@@ -64,39 +62,15 @@ void DragGlow::Light(const TileList& cells) {
                                   [tile](const Lit& lit) { return lit.tile == tile; });
     if (!seen) tiles_.push_back({tile, backing->color});
   }
-  const bool pulses = !tiles_.empty() && !PlayerPreferences::reducedMotion;
-  if (pulses && !pulseRoutine_.IsRunning()) {
-    pulse_ = 0.0f;
-    pulseRoutine_ = StartRoutine(Pulse());
-  } else if (!pulses && pulseRoutine_.IsRunning()) {
-    StopRoutine(pulseRoutine_);
-    pulseTween_.Kill();
-  }
-  if (!pulses) pulse_ = 1.0f;
-  Paint();
+  pulse_.Run(*this, !tiles_.empty() && !PlayerPreferences::reducedMotion, [this] { Paint(); });
 }
 
 void DragGlow::Paint() {
-  const float t = std::clamp(pulse_, 0.0f, 1.0f);
+  const float t = std::clamp(pulse_.value(), 0.0f, 1.0f);
   const Color color{Mix(GLOW_DIM.r, GLOW_BRIGHT.r, t), Mix(GLOW_DIM.g, GLOW_BRIGHT.g, t),
                     Mix(GLOW_DIM.b, GLOW_BRIGHT.b, t), 255};
   for (const Lit& lit : tiles_) {
     if (SpriteRenderer* backing = BackingOf(*lit.tile)) backing->color = color;
-  }
-}
-
-Routine DragGlow::Pulse() {
-  while (true) {
-    for (const float target : {1.0f, 0.0f}) {
-      pulseTween_ = engine().tweens().ToFloat([this] { return pulse_; },
-                                              [this](float value) {
-                                                pulse_ = value;
-                                                Paint();
-                                              },
-                                              target, PULSE_HALF, Ease::InOutSine);
-      pulseTween_.SetLink(gameObject().lifetime());
-      co_await Wait::For(pulseTween_);
-    }
   }
 }
 

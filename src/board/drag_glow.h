@@ -3,10 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "board/pulse.h"
 #include "platform/engine/script.h"
 #include "platform/media/render_backend.h"
-#include "platform/routines/routine.h"
-#include "platform/routines/tween.h"
 #include "rules/board_types.h"
 
 namespace vantrel {
@@ -45,16 +44,13 @@ class DragGlow : public Script {
   };
   void Light(const TileList& cells);
   void Paint();
-  Routine Pulse();
 
   std::optional<int> number_;
   int distance_ = 0;
   bool isColumn_ = false;
   TileList lit_;
   std::vector<Lit> tiles_;
-  float pulse_ = 0.0f;
-  RoutineHandle pulseRoutine_;
-  TweenHandle pulseTween_;
+  Pulse pulse_{PULSE_HALF};
 };
 
 }  // namespace vantrel

@@ -6,7 +6,6 @@
 #include "board/game_phase.h"
 #include "economy/power_up_script.h"
 #include "modes/game_mode_manager.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "rules/game_mode.h"
@@ -84,39 +83,16 @@ void DeadBoardCue::Show(const Look& look) {
   if (line != nullptr && line->activeSelf() != look.visible) line->SetActive(look.visible);
   if (lineText != nullptr && look.visible)
     lineText->text = look.giveUp ? GIVE_UP_ONLY : WITH_POWER_UPS;
-  const bool pulses = look.visible && !PlayerPreferences::reducedMotion;
-  if (pulses && !pulseRoutine_.IsRunning()) {
-    pulseRoutine_ = StartRoutine(Pulse());
-  } else if (!pulses && pulseRoutine_.IsRunning()) {
-    StopRoutine(pulseRoutine_);
-    pulseTween_.Kill();
-  }
-  if (!pulses) pulse_ = 1.0f;
-  PaintGlows();
+  pulse_.Run(*this, look.visible && !PlayerPreferences::reducedMotion, [this] { PaintGlows(); });
 }
 
 void DeadBoardCue::PaintGlows() {
-  const float alpha = GLOW_LOW + (GLOW_HIGH - GLOW_LOW) * std::clamp(pulse_, 0.0f, 1.0f);
+  const float alpha = GLOW_LOW + (GLOW_HIGH - GLOW_LOW) * std::clamp(pulse_.value(), 0.0f, 1.0f);
   const auto a = static_cast<std::uint8_t>(255.0f * alpha);
   for (GameObject* glow : {helpers[0].glow, helpers[1].glow, helpers[2].glow, giveUpGlow}) {
     if (glow == nullptr) continue;
     for (const auto& part : glow->children()) {
       if (auto* image = part->GetComponent<Image>()) image->color.a = a;
-    }
-  }
-}
-
-Routine DeadBoardCue::Pulse() {
-  while (true) {
-    for (const float target : {1.0f, 0.0f}) {
-      pulseTween_ = engine().tweens().ToFloat([this] { return pulse_; },
-                                              [this](float value) {
-                                                pulse_ = value;
-                                                PaintGlows();
-                                              },
-                                              target, PULSE_HALF, Ease::InOutSine);
-      pulseTween_.SetLink(gameObject().lifetime());
-      co_await Wait::For(pulseTween_);
     }
   }
 }

@@ -4,9 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "board/pulse.h"
 #include "platform/engine/script.h"
-#include "platform/routines/routine.h"
-#include "platform/routines/tween.h"
 #include "rules/board_types.h"
 
 namespace vantrel {
@@ -68,16 +67,13 @@ class DeadBoardCue : public Script {
   void Show(const Look& look);
   static void SetGlow(GameObject* glow, bool lit);
   void PaintGlows();
-  Routine Pulse();
 
   // The notice has shown since the board was last judged.
   bool noticeSeen_ = false;
   // The dead board's digits while the cue stands.
   std::optional<BoardGrid> dead_;
   Look shown_;
-  float pulse_ = 0.0f;
-  RoutineHandle pulseRoutine_;
-  TweenHandle pulseTween_;
+  Pulse pulse_{PULSE_HALF};
 };
 
 }  // namespace vantrel

@@ -46,7 +46,6 @@ class PowerUpScript : public Script {
   std::int32_t Left() const;
   // The count label shows Left().
   void ShowCount() const;
-  PowerUpKind kind() const { return kind_; }
   // Used in the running game (the class's process-wide flag).
   virtual bool Used() const = 0;
   // Wrong Move armed, the bomb aiming.

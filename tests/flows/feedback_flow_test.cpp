@@ -20,20 +20,6 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr int kHintFrames = static_cast<int>(MoveHint::HINT_DELAY * kFramesPerSecond);
 
-// A board of 9s (no sequence, no move) with some tiles set.
-struct Placed {
-  int x;
-  int y;
-  int digit;
-};
-KnownBoard NinesWith(const std::vector<Placed>& placed) {
-  KnownBoard board;
-  for (auto& column : board.tiles) column.fill(9);
-  for (auto& column : board.queue) column.fill(1);
-  for (const Placed& p : placed) board.tiles[p.x][p.y] = p.digit;
-  return board;
-}
-
 class FeedbackFlowTest : public FlowTest {
  protected:
   MoveHint& Hint() const { return *Board().gameObject().GetComponent<MoveHint>(); }

@@ -34,20 +34,6 @@ void Stock(std::int32_t regen, std::int32_t overtime, std::int32_t wrongMove, st
   PowerUps::ChangePowerUpLeft("bombLeft", bomb);
 }
 
-// A board of 9s (no sequence, no move) with some tiles set.
-struct Placed {
-  int x;
-  int y;
-  int digit;
-};
-KnownBoard NinesWith(const std::vector<Placed>& placed) {
-  KnownBoard board;
-  for (auto& column : board.tiles) column.fill(9);
-  for (auto& column : board.queue) column.fill(1);
-  for (const Placed& p : placed) board.tiles[p.x][p.y] = p.digit;
-  return board;
-}
-
 bool SameCells(TileList a, TileList b) {
   const auto before = [](const BoardCoord& p, const BoardCoord& q) {
     return p.x != q.x ? p.x < q.x : p.y < q.y;

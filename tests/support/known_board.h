@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "board/board_controller.h"
 #include "rules/board_types.h"
 
@@ -35,6 +37,20 @@ inline KnownBoard MakeKnownBoard(bool liveAfterCascade) {
     board.tiles[5][6] = 8;
     board.tiles[6][3] = 9;
   }
+  return board;
+}
+
+// A board of 9s (no sequence, no move) with some tiles set, over a queue of 1s.
+struct PlacedDigit {
+  int x;
+  int y;
+  int digit;
+};
+inline KnownBoard NinesWith(const std::vector<PlacedDigit>& placed) {
+  KnownBoard board;
+  for (auto& column : board.tiles) column.fill(9);
+  for (auto& column : board.queue) column.fill(1);
+  for (const PlacedDigit& p : placed) board.tiles[p.x][p.y] = p.digit;
   return board;
 }
 
