@@ -26,13 +26,12 @@ void Pulse::Run(Script& owner, bool on, const std::function<void()>& show) {
 Routine Pulse::Pulsing(Script& owner, std::function<void()> show) {
   while (true) {
     for (const float target : {1.0f, 0.0f}) {
-      tween_ = owner.engine().tweens().ToFloat(
-          [this] { return value_; },
-          [this, show](float value) {
-            value_ = value;
-            if (show) show();
-          },
-          target, half_, Ease::InOutSine);
+      tween_ = owner.engine().tweens().ToFloat([this] { return value_; },
+                                               [this, show](float value) {
+                                                 value_ = value;
+                                                 if (show) show();
+                                               },
+                                               target, half_, Ease::InOutSine);
       tween_.SetLink(owner.gameObject().lifetime());
       co_await Wait::For(tween_);
     }

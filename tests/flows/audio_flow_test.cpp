@@ -18,12 +18,6 @@ class AudioFlowTest : public FlowTest {
   AudioManager& Audio() const {
     return *harness.engine().scenes().FindWithTag("AudioManager")->GetComponent<AudioManager>();
   }
-  bool Playing(std::string_view name) const {
-    for (const Sound& sound : Audio().sounds) {
-      if (sound.name == name) return sound.source->isPlaying();
-    }
-    return false;
-  }
   // The effects that began to play in each of the next frames, in order.
   std::vector<std::string> EffectsOver(int frames, const std::function<bool()>& stop = {}) {
     static const std::vector<std::string> effects = {kScoreSound,   kExplosionSound, kComboSound,

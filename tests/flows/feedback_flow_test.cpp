@@ -25,15 +25,6 @@ class FeedbackFlowTest : public FlowTest {
   MoveHint& Hint() const { return *Board().gameObject().GetComponent<MoveHint>(); }
   const std::optional<LineShift>& Shown() const { return Hint().shown(); }
 
-  bool Playing(std::string_view name) const {
-    const auto* audio =
-        harness.engine().scenes().FindWithTag("AudioManager")->GetComponent<AudioManager>();
-    for (const Sound& sound : audio->sounds) {
-      if (sound.name == name) return sound.source->isPlaying();
-    }
-    return false;
-  }
-
   // Where the face parts of tile (x, y) stand on it.
   Vector3 DigitOffset(int x, int y) const {
     return Board()

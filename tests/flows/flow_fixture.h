@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/game_watch.h"
@@ -19,6 +20,7 @@
 #include "persistence/achievements.h"
 #include "persistence/leaderboards.h"
 #include "persistence/play_services_manager.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/harness.h"
 #include "platform/prefs/preferences.h"
@@ -29,6 +31,7 @@
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "scenes/game_scenes.h"
+#include "shell/audio_manager.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 #include "shell/scene_load_manager.h"
@@ -139,6 +142,17 @@ class FlowTest : public ::testing::Test {
     }
     ASSERT_TRUE(harness.ReleaseWorld(to));
     harness.Step();
+  }
+
+  // The effect of that name is playing now.
+  bool Playing(std::string_view name) const {
+    const GameObject* holder = harness.engine().scenes().FindWithTag("AudioManager");
+    const auto* audio = holder != nullptr ? holder->GetComponent<AudioManager>() : nullptr;
+    if (audio == nullptr) return false;
+    for (const Sound& sound : audio->sounds) {
+      if (sound.name == name) return sound.source->isPlaying();
+    }
+    return false;
   }
 
   template <class Event>

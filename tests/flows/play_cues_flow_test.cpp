@@ -20,6 +20,7 @@
 #include "platform/engine/renderers.h"
 #include "rules/move_search.h"
 #include "scenes/tile_templates.h"
+#include "shell/effect_names.h"
 #include "shell/player_preferences.h"
 
 namespace vantrel::testing {
@@ -206,6 +207,7 @@ TEST_F(PlayCuesFlowTest, AnEmptyButtonRefusesAndSendsThePlayerToTheStoreForTwoSe
   EXPECT_FALSE(Active("StoreNote"));
 
   ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  EXPECT_TRUE(Playing(kRefusedSound));
   harness.Step();
   EXPECT_TRUE(Active("StoreNote"));
   EXPECT_EQ(harness.LabelText("StoreNoteTxt"), "Buy in the Store");
