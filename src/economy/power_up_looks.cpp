@@ -37,6 +37,12 @@ void PowerUpLooks::OnFirstFrame() {
 }
 
 void PowerUpLooks::OnFrame() {
+  // The note belongs to the buttons: it goes when the menu or the end takes them away.
+  const GamePhase* phase = slots[0].powerUp != nullptr ? slots[0].powerUp->phase : nullptr;
+  if (note != nullptr && note->activeSelf() && phase != nullptr &&
+      (phase->Holds(Phase::MenuHeld) || phase->Holds(Phase::Ending) || phase->Holds(Phase::Over))) {
+    note->SetActive(false);
+  }
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (slots[i].powerUp == nullptr) continue;
     const PowerUpState state = slots[i].powerUp->State();

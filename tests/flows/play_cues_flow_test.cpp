@@ -216,6 +216,13 @@ TEST_F(PlayCuesFlowTest, AnEmptyButtonRefusesAndSendsThePlayerToTheStoreForTwoSe
   EXPECT_TRUE(Active("StoreNote"));
   harness.Step(20);
   EXPECT_FALSE(Active("StoreNote"));
+  // The menu takes it away with the buttons.
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  harness.Step();
+  ASSERT_TRUE(Active("StoreNote"));
+  Menu().ToggleMenuWrapper();
+  harness.Step();
+  EXPECT_FALSE(Active("StoreNote"));
 }
 
 TEST_F(PlayCuesFlowTest, InTheTutorialAnEmptyButtonSaysNothingOfTheStore) {
