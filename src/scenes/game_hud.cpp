@@ -398,8 +398,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 340.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = services.analytics;
-  ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
-  fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
+  fpsScript->FPSText =
+      ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); }).caption;
 
   // The two volumes, a row each.
   AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 180.0f, white);

@@ -154,10 +154,11 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   reward->material = ui::Material({255, 214, 90, 255}, ui::kInk, 0.1f);
   watch->rewardText = reward;
   watch->balance = currency;
-  ClickButton(*watchBtn, "Watch a video", 38.0f, white,
-              [watch] { watch->WatchRewardedVideoAction(); });
+  TextLabel* watchCaption = ClickButton(*watchBtn, "Watch a video", 38.0f, white, [watch] {
+                              watch->WatchRewardedVideoAction();
+                            }).caption;
   // The caption keeps to the left; the reward sits at the right.
-  auto* caption = watchBtn->GetChild(0)->AddComponent<RectTransform>();
+  auto* caption = watchCaption->gameObject().AddComponent<RectTransform>();
   caption->sizeDelta = {400.0f, 110.0f};
   caption->anchoredPosition = {-70.0f, 0.0f};
   Label(*Ui(*watchBtn, "RewardTxt", {140.0f, 110.0f}, {200.0f, 0.0f}),
@@ -185,8 +186,8 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 210.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = setup.analytics;
-  ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
-  fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
+  fpsScript->FPSText =
+      ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); }).caption;
 
   AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 50.0f, white);
   AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -90.0f, white);

@@ -77,7 +77,7 @@ inline PlainBoard ModelOf(const BoardLogic& board) {
 }
 
 inline std::string Text(GameObject& tile) {
-  return tile.GetChild(0)->GetComponent<TextLabel>()->text;
+  return TileParts::LabelObject(tile)->GetComponent<TextLabel>()->text;
 }
 
 // A small game scene: camera, board with its three templates and ten materials, the in-game

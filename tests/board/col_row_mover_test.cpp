@@ -103,9 +103,9 @@ TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
   EXPECT_EQ(Text(high), Text(Tile(0, 3)));
   EXPECT_EQ(Text(low), Text(Tile(6, 3)));
   EXPECT_NE(Text(high), Text(low));
-  EXPECT_EQ(high.GetChild(0)->GetComponent<TextLabel>()->fontSharedMaterial(),
+  EXPECT_EQ(TileParts::LabelObject(high)->GetComponent<TextLabel>()->fontSharedMaterial(),
             materials[std::stoi(Text(Tile(0, 3)))]);
-  EXPECT_EQ(low.GetChild(0)->GetComponent<TextLabel>()->fontSharedMaterial(),
+  EXPECT_EQ(TileParts::LabelObject(low)->GetComponent<TextLabel>()->fontSharedMaterial(),
             materials[std::stoi(Text(Tile(6, 3)))]);
   // The ghosts know the digits they show, as the tiles they copy do.
   EXPECT_EQ(high.GetComponent<TileParts>()->digit, Tile(0, 3).GetComponent<TileParts>()->digit);

@@ -18,7 +18,7 @@ class MenuTest : public GameSceneTest {
   GameObject& ReadyPanel() const { return s.ready->gameObject(); }
   bool ReadyPanelDrawn() const {
     return ReadyPanel().GetComponent<Image>()->enabled() &&
-           ReadyPanel().GetChild(0)->GetComponent<TextLabel>()->enabled();
+           ReadyPanel().GetComponentInChildren<TextLabel>(true)->enabled();
   }
   float TileScale() const { return s.board->activeTileObjects[3][3]->transform().localScale().x; }
   SequenceHandle LongSequence() {
