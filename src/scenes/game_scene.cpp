@@ -150,6 +150,8 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   phase->notice = hud.gameOverPanel;
   phase->bomb = hud.bomb;
   hint->phase = phase;
+  hud.menuOpener->phase = phase;
+  hud.endGameBtn->phase = phase;
   for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{hud.regenerate, hud.overtime,
                                                                       hud.wrongMove, hud.bomb}) {
     powerUp->phase = phase;

@@ -10,6 +10,7 @@
 #include "board/board_controller.h"
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/game_phase.h"
 #include "board/tile_parts.h"
 #include "economy/power_ups.h"
 #include "economy/wrong_move.h"
@@ -193,6 +194,12 @@ class BoardTest : public ::testing::Test {
     bc->WMLeftTxt = wmTxt;
     bc->analytics = &analytics;
     bc->boardSeed = 3;
+    auto* phase = board->AddComponent<GamePhase>();
+    phase->board = bc;
+    phase->menu = menu;
+    phase->modes = modes;
+    phase->notice = panel;
+    menu->phase = phase;
   }
 
   // The object on cell (x, y) and its mover.

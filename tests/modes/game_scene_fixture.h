@@ -10,6 +10,7 @@
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
+#include "board/game_phase.h"
 #include "board/ready_start.h"
 #include "board/tile_parts.h"
 #include "modes/end_game_btn.h"
@@ -209,6 +210,14 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.ready->gameModeManager = s.modes;
   s.ready->menuOpener = s.menu;
   s.ready->boardController = s.board;
+  s.phase = s.boardObject->AddComponent<GamePhase>();
+  s.phase->board = s.board;
+  s.phase->menu = s.menu;
+  s.phase->readyStart = s.ready;
+  s.phase->modes = s.modes;
+  s.phase->notice = s.deadBoard;
+  s.menu->phase = s.phase;
+  s.giveUp->phase = s.phase;
 }
 
 // A fresh store, economy and leaderboards, a start scene holding the loader with the mode
