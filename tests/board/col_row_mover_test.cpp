@@ -169,8 +169,9 @@ TEST_P(ColumnDownOne, StandsAsTheSameMoveWithAnArmedWrongMove) {
   EXPECT_EQ(PowerUps::GetPowerUpLeft("wrongMoveLeft"), 1);
   EXPECT_EQ(wmTxt->text, "1");
   EXPECT_TRUE(HasWrongMoveUse(analytics));
-  EXPECT_EQ(wmBtn->colors().normalColor, (Color{200, 210, 220, 255}));
-  EXPECT_EQ(wmBtn->colors().highlightedColor, (Color{10, 20, 30, 255}));
+  // The spend swaps the button's two colours.
+  EXPECT_EQ(wmBtn->colors().normalColor, wmColors.highlightedColor);
+  EXPECT_EQ(wmBtn->colors().highlightedColor, wmColors.normalColor);
   EXPECT_EQ(SafeMemory::GetInt("score"), 0);
 }
 
