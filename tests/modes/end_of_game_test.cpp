@@ -60,6 +60,20 @@ TEST_F(GiveUpTest, PressesAfterAnotherEndingsFinaleChangeNothing) {
   EXPECT_FALSE(s.modes->playerGaveUp);
 }
 
+// Restart or Main Menu reports a running game as given up itself.
+TEST_F(GiveUpTest, PressesWhileTheGameIsLeftChangeNothing) {
+  s.menu->ToggleMenuWrapper();
+  ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open && !s.menu->menuToggles; }, 120));
+  ASSERT_TRUE(s.menu->BeginLeaving());
+  s.giveUp->EndGameBtnAction();
+  s.giveUp->EndGameBtnAction();
+  harness.Step(5);
+  EXPECT_FALSE(s.giveUp->clickedOnce);
+  EXPECT_EQ(s.giveUpText->text, "Give Up");
+  EXPECT_FALSE(s.giveUp->isEnding);
+  EXPECT_FALSE(s.modes->playerGaveUp);
+}
+
 TEST_F(GiveUpTest, TwoPressesWithinASecondGiveUpWithoutReport) {
   SafeMemory::SetInt("score", 2500);
   s.giveUp->EndGameBtnAction();

@@ -154,6 +154,18 @@ TEST_F(MenuTest, PressesDuringAToggleAndAfterTheTimeIsUpAreIgnored) {
   EXPECT_FALSE(s.menu->open);
 }
 
+// Closing the menu on the way out would stop the leave half-way.
+TEST_F(MenuTest, WhileTheGameIsLeftTheMenuButtonIsIgnored) {
+  StartGame(GameMode::LimitedTurns);
+  StepPastCountdown();
+  Toggle();
+  ASSERT_TRUE(s.menu->BeginLeaving());
+  s.menu->ToggleMenuWrapper();
+  EXPECT_FALSE(s.menu->menuToggles);
+  harness.Step(60);
+  EXPECT_TRUE(s.menu->open);
+}
+
 // The menu button shrinks away with the finale, but for a moment it can still be pressed.
 TEST_F(MenuTest, AfterTheFinaleTheMenuButtonNoLongerClosesTheMenu) {
   StartGame(GameMode::LimitedTurns);
