@@ -87,16 +87,21 @@ PhaseFlags GamePhase::Flags() const {
     flags.finaleDone = menu->finaleDone;
     flags.menuToggles = menu->menuToggles;
     flags.leaving = menu->leaving;
-    flags.settingsMoving = menu->SettingsMoving();
   }
-  flags.clockOut =
-      GameModeManager::mode == GameMode::TimeAttack && SafeMemory::GetInt(value_keys::kTime) <= 0;
   flags.ready = readyStart != nullptr && readyStart->ready;
   if (modes != nullptr) flags.tutorialMessage = modes->tutorialShown || modes->tutorialOpens;
   flags.gameOver = TrackerGameOver(modes);
   flags.noticeShowing = notice != nullptr && notice->isShowing;
   flags.picking = bomb != nullptr && bomb->picking;
   return flags;
+}
+
+bool GamePhase::AcceptsMenuToggle() const {
+  PhaseFlags flags = Flags();
+  flags.settingsMoving = menu != nullptr && menu->SettingsMoving();
+  flags.clockOut =
+      GameModeManager::mode == GameMode::TimeAttack && SafeMemory::GetInt(value_keys::kTime) <= 0;
+  return flags.AcceptsMenuToggle();
 }
 
 }  // namespace vantrel

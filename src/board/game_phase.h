@@ -44,8 +44,10 @@ struct PhaseFlags {
   bool finaleDone = false;       // MenuOpener: the finale has run
   bool menuToggles = false;      // MenuOpener: an opening or closing is under way
   bool leaving = false;          // MenuOpener: Restart or Main Menu has been pressed
-  bool settingsMoving = false;   // MenuOpener: the settings open or close
-  bool clockOut = false;         // a Time Attack game whose clock stands at 0
+  // Read only for the menu button, which alone asks about them: they take a search of the
+  // settings panel and a read of the clock, too dear for the questions asked every frame.
+  bool settingsMoving = false;  // MenuOpener: the settings open or close
+  bool clockOut = false;        // a Time Attack game whose clock stands at 0
 
   bool Holds(Phase phase) const;
   // The player may start a move: the countdown is over, neither the menu nor a tutorial
@@ -88,8 +90,9 @@ class GamePhase : public Script {
 
   std::vector<RequiredReference> RequiredReferences() const override;
 
-  // The flags as they stand now. The scene sets every reference; a missing one leaves its
-  // flags false, so that without its countdown a game never leaves the countdown.
+  // The flags as they stand now, but for the two only the menu button reads. The scene sets
+  // every reference; a missing one leaves its flags false, so that without its countdown a
+  // game never leaves the countdown.
   PhaseFlags Flags() const;
 
   bool Holds(Phase phase) const { return Flags().Holds(phase); }
@@ -99,7 +102,7 @@ class GamePhase : public Script {
   bool KeepsAim() const { return Flags().KeepsAim(); }
   bool Settled() const { return Flags().Settled(); }
   bool AcceptsGiveUp() const { return Flags().AcceptsGiveUp(); }
-  bool AcceptsMenuToggle() const { return Flags().AcceptsMenuToggle(); }
+  bool AcceptsMenuToggle() const;
 };
 
 }  // namespace vantrel
