@@ -12,6 +12,7 @@
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
+#include "board/tile_parts.h"
 #include "economy/currency.h"
 #include "economy/wrong_move.h"
 #include "known_board.h"
@@ -122,7 +123,8 @@ class FlowTest : public ::testing::Test {
 
   int Digit(int x, int y) const { return Board().boardLogic->activeTiles[x][y].Digit(); }
   int Shown(int x, int y) const {
-    return std::stoi(Board().activeTileObjects[x][y]->GetChild(0)->GetComponent<TextLabel>()->text);
+    return std::stoi(
+        TileParts::LabelObject(*Board().activeTileObjects[x][y])->GetComponent<TextLabel>()->text);
   }
 
   Vector2 TileWorld(int x, int y) const {

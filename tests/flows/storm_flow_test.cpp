@@ -344,7 +344,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
         const int digit = board.boardLogic->activeTiles[x][y].Digit();
         ASSERT_TRUE(digit >= 1 && digit <= 9) << "cell " << x << ", " << y << " holds " << digit;
         const std::string& shown =
-            board.activeTileObjects[x][y]->GetChild(0)->GetComponent<TextLabel>()->text;
+            TileParts::LabelObject(*board.activeTileObjects[x][y])->GetComponent<TextLabel>()->text;
         ASSERT_TRUE(shown.size() == 1 && shown[0] >= '1' && shown[0] <= '9')
             << "tile shows " << shown;
       }
