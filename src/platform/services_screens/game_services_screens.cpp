@@ -12,7 +12,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/screen.h"
+#include "platform/engine/screen_cover.h"
 #include "platform/engine/script.h"
 
 namespace vantrel {
@@ -51,30 +51,6 @@ class ScreenCloser : public Script {
   void Close() { gameObject().Destroy(); }
 };
 
-// The screen covers the whole screen of any shape: its canvas takes the screen's aspect, at
-// least as high as the card needs (a wide window draws the card larger than the 9:16 column
-// would), and the backdrop stretches over all of it. Applied every frame, so a resize while
-// the screen is up lays it out anew.
-class ScreenFit : public Script {
- public:
-  static constexpr float kLeastHeight = kCardHeight + 160.0f;
-
-  void OnFrame() override { Fit(); }
-  void Fit() {
-    const Screen& screen = engine().screen();
-    if (screen.width() <= 0.0f || screen.height() <= 0.0f) return;
-    const float aspect = screen.width() / screen.height();
-    const Vector2 reference =
-        aspect * kLeastHeight >= Screen::kReferenceWidth
-            ? Vector2{aspect * kLeastHeight, kLeastHeight}
-            : Vector2{Screen::kReferenceWidth, Screen::kReferenceWidth / aspect};
-    auto* canvas = gameObject().GetComponent<Canvas>();
-    if (canvas->referenceSize == reference) return;
-    canvas->referenceSize = reference;
-    gameObject().GetComponent<RectTransform>()->sizeDelta = reference;
-  }
-};
-
 }  // namespace
 
 GameServicesScreens::GameServicesScreens(SceneManager& scenes, Setup setup)
@@ -107,7 +83,11 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
   const Look& look = setup_.look;
   root->AddComponent<Canvas>();
   root->AddComponent<RectTransform>();
-  root->AddComponent<ScreenFit>()->Fit();
+  // Over the whole screen of any shape; a wide one draws the card larger than the 9:16
+  // column would, as high as the card and a margin.
+  auto* cover = root->AddComponent<ScreenCover>();
+  cover->least = {1080.0f, kCardHeight + 160.0f};
+  cover->Fit();
   // The dimmed backdrop takes every press, so that nothing under the screen reacts.
   GameObject* backdrop = Box(*root, "ScreenBackdrop", {}, {});
   auto* backdropRect = backdrop->GetComponent<RectTransform>();
