@@ -12,6 +12,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/screen_cover.h"
 
 namespace vantrel {
 namespace {
@@ -101,6 +102,8 @@ struct HouseAdScreens::View {
   Image* pulseImage = nullptr;
   RectTransform* progress = nullptr;
   TextLabel* countdown = nullptr;
+  // The banner's fit to the screen's shape.
+  ScreenCover* cover = nullptr;
 };
 
 HouseAdScreens::HouseAdScreens(Engine& engine, Actions actions)
@@ -131,7 +134,9 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeBanner() {
   root->SetActive(false);
   view->root = root;
   view->lifetime = root->lifetime();
-  // The strip spans the width of the screen's layout, flush with its top.
+  // The strip spans the width of the screen, flush with its top: the canvas takes the
+  // screen's shape at the 1080 x 1920 layout's scale, so the strip keeps its height.
+  view->cover = root->AddComponent<ScreenCover>();
   GameObject* banner = Area(*root, "BannerAd", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kBannerHeight});
   view->face = Paint(*banner, kInk);
   Press(*banner, [this] {
@@ -236,6 +241,8 @@ void HouseAdScreens::ShowBanner(const HouseAd& ad) {
   if (View* view = Banner()) {
     Present(*view, ad);
     view->root->SetActive(true);
+    // Laid out for the screen now, even when it shows after this frame's hooks.
+    view->cover->Fit();
   }
 }
 

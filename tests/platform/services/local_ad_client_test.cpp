@@ -9,6 +9,7 @@
 #include "platform/engine/harness.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/screen.h"
 
 namespace vantrel {
 namespace {
@@ -135,6 +136,30 @@ TEST_F(LocalAdClientTest, TheBannerIsAStripAtTheTopThatOpensWhatItPromotes) {
   banner->LoadAd({});
   Run(client, 1.5);
   EXPECT_EQ(log.size(), 2u);  // a destroyed banner says nothing more
+}
+
+// A game laid out across a wide window has the banner across all of it, as high as the strip
+// it keeps for it; back in the 9:16 column the banner is the column's width again.
+TEST_F(LocalAdClientTest, TheBannerSpansTheScreenOfAnyShapeAtTheStripsHeight) {
+  LocalAdClient client(harness.engine(), Options());
+  client.Initialize("app");
+  auto banner = client.CreateBanner("unit");
+  banner->Show();
+  banner->LoadAd({});
+  Run(client, 1.1);
+  ASSERT_TRUE(client.bannerShown());
+  Screen& screen = harness.engine().screen();
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "whole window" : "column");
+    screen.SetWholeWindow(wide);
+    harness.ResizeOutput(1280, 720);
+    Run(client, 0.1);
+    const Rect strip = PlaceOnCanvas(*harness.Find("BannerAd")).screenRect;
+    EXPECT_NEAR(strip.x, 0.0f, 0.5f);
+    EXPECT_NEAR(strip.width, screen.width(), 0.5f);
+    EXPECT_NEAR(strip.y + strip.height, screen.height(), 0.5f);
+    EXPECT_NEAR(strip.height, banner->GetHeightInPixels(), 0.5f);
+  }
 }
 
 TEST_F(LocalAdClientTest, TheInterstitialCoversEverythingAndOffersItsCloseButtonLater) {
