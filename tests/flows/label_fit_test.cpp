@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/game_over_panel_controller.h"
 #include "menu_flow_fixture.h"
 #include "platform/engine/button.h"
 #include "platform/engine/rect_transform.h"
@@ -259,6 +260,51 @@ TEST_P(LabelFitTest, EveryGameModeItsMenusAndItsEnd) {
   ASSERT_TRUE(harness.StepUntil([this] { return Game() && Game()->modes->tutorialShown; }, 600));
   StepUntilStill();
   ExpectEveryLabelFits("tutorial");
+}
+
+// The widest score a card may have to show, with the figures under it.
+TEST_P(LabelFitTest, AnEndCardWithASevenDigitScore) {
+  OpenMenu();
+  StartGame("TimeAttackBtn");
+  SafeMemory::SetInt("score", 9876543);
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
+  StepUntilStill(180);
+  // Such a score unlocks achievements, whose passing notice may cover the card a while.
+  ASSERT_TRUE(harness.StepUntil(
+      [this] {
+        const GameObject* notice = harness.Find("AchievementNoticeCard");
+        return notice == nullptr || !notice->activeInHierarchy() || !ShownRect(*notice);
+      },
+      1800));
+  ASSERT_EQ(harness.LabelText("ScoreEndTxt"), "Score:\n9876543");
+  ExpectEveryLabelFits("end card");
+  // The score stands in the card's upper part, between its title and the figures.
+  const auto card = ShownRect(*harness.Find("ScoreEnd"));
+  const auto score = ShownRect(*harness.Find("ScoreEndTxt"));
+  const auto title = ShownRect(*harness.Find("EndTitleTxt"));
+  ASSERT_TRUE(card && score && title);
+  EXPECT_GE(score->y, card->y);
+  EXPECT_GE(score->y, title->y + title->h - 1.0f);
+}
+
+// The dead-board notice stands over the middle of the game, in either arrangement.
+TEST_P(LabelFitTest, TheDeadBoardNotice) {
+  OpenMenu();
+  StartGame("LimitedTurnsBtn");
+  GameObject& notice = Game()->deadBoard->gameObject();
+  notice.SetActive(true);
+  Game()->deadBoard->ScaleUp();
+  StepUntilStill();
+  ASSERT_TRUE(ShownRect(notice));
+  ExpectEveryLabelFits("dead-board notice");
+  const auto panel = ShownRect(notice);
+  for (const char* button : {"MenuBtn", "MuteBtn", "EndGameBtn", "BombBtn"}) {
+    const auto rect = ShownRect(*harness.Find(button));
+    ASSERT_TRUE(rect) << button;
+    EXPECT_FALSE(Overlap(*panel, *rect)) << button;
+  }
 }
 
 // The first section's message is the tallest of the tutorial.
