@@ -23,6 +23,8 @@ constexpr float kTitleMiddleY = 575.0f;
 constexpr float kButtonsMiddleY = -350.0f;
 
 bool IsTitle(std::string_view name) { return name == "TitleTxt" || name == "TitleTiles"; }
+// Out of the way of the rest in the top right corner, at the same distance from it.
+bool InTheCorner(std::string_view name) { return name == "QuitBtn"; }
 
 struct Placed {
   RectTransform* rect;
@@ -39,7 +41,9 @@ void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject&
     auto* rect = child->GetComponent<RectTransform>();
     if (rect == nullptr) continue;
     const Vector2 at = rect->anchoredPosition;
-    const Vector2 landscape = IsTitle(child->name())
+    const Vector2 corner = (kMenuLandscapeReference - kPortraitReference) * 0.5f;
+    const Vector2 landscape = InTheCorner(child->name()) ? at + corner
+                              : IsTitle(child->name())
                                   ? Vector2{at.x - kHalfWidth, at.y - kTitleMiddleY}
                                   : Vector2{at.x + kHalfWidth, at.y - kButtonsMiddleY};
     placed.push_back({rect, at, landscape});

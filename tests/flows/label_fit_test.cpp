@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -190,6 +191,30 @@ TEST_P(LabelFitTest, TheMenuAndItsPanelsAndScreens) {
   ASSERT_TRUE(harness.ClickButton("BuySetBtn"));
   StepUntilStill(90);
   ExpectEveryLabelFits("store info tab");
+}
+
+// Nothing of the main menu is cut off by the window's edges: every button lies wholly in it.
+TEST_P(LabelFitTest, EveryMainMenuButtonLiesWhollyInTheWindow) {
+  OpenMenu();
+  harness.Step();
+  const OutputSize window = harness.engine().screen().output();
+  std::vector<const GameObject*> buttons;
+  const std::function<void(const GameObject&)> collect = [&](const GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (object.GetComponent<Button>() != nullptr) buttons.push_back(&object);
+    for (const auto& child : object.children()) collect(*child);
+  };
+  collect(*harness.Find("MainMenuPanel"));
+  ASSERT_GE(buttons.size(), 9u);
+  for (const GameObject* button : buttons) {
+    const CanvasPlacement place = PlaceOnCanvas(*button);
+    const RectF out = harness.engine().screen().ToOutput(place.screenRect);
+    EXPECT_TRUE(out.x >= -0.5f && out.y >= -0.5f &&
+                out.x + out.w <= static_cast<float>(window.width) + 0.5f &&
+                out.y + out.h <= static_cast<float>(window.height) + 0.5f)
+        << PathOf(button) << " at " << out.x << ", " << out.y << " (" << out.w << " x " << out.h
+        << ")";
+  }
 }
 
 TEST_P(LabelFitTest, TheLeaderboardAndAchievementScreens) {
