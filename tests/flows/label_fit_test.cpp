@@ -173,6 +173,19 @@ class LabelFitTest : private MeasuringScreen,
         object != nullptr ? object->GetComponent<ScalingObjectController>() : nullptr;
     return scaling != nullptr && scaling->IsFullyShown();
   }
+  // Each of `buttons` lies wholly inside the window.
+  void ExpectWhollyInTheWindow(const std::vector<const GameObject*>& buttons) const {
+    const OutputSize window = harness.engine().screen().output();
+    for (const GameObject* button : buttons) {
+      const CanvasPlacement place = PlaceOnCanvas(*button);
+      const RectF out = harness.engine().screen().ToOutput(place.screenRect);
+      EXPECT_TRUE(out.x >= -0.5f && out.y >= -0.5f &&
+                  out.x + out.w <= static_cast<float>(window.width) + 0.5f &&
+                  out.y + out.h <= static_cast<float>(window.height) + 0.5f)
+          << PathOf(button) << " at " << out.x << ", " << out.y << " (" << out.w << " x " << out.h
+          << ")";
+    }
+  }
   // Long enough for any panel to finish growing or sliding.
   void StepUntilStill(int frames = 60) { harness.Step(frames); }
 };
@@ -197,7 +210,6 @@ TEST_P(LabelFitTest, TheMenuAndItsPanelsAndScreens) {
 TEST_P(LabelFitTest, EveryMainMenuButtonLiesWhollyInTheWindow) {
   OpenMenu();
   harness.Step();
-  const OutputSize window = harness.engine().screen().output();
   std::vector<const GameObject*> buttons;
   const std::function<void(const GameObject&)> collect = [&](const GameObject& object) {
     if (!object.activeInHierarchy()) return;
@@ -206,15 +218,19 @@ TEST_P(LabelFitTest, EveryMainMenuButtonLiesWhollyInTheWindow) {
   };
   collect(*harness.Find("MainMenuPanel"));
   ASSERT_GE(buttons.size(), 9u);
-  for (const GameObject* button : buttons) {
-    const CanvasPlacement place = PlaceOnCanvas(*button);
-    const RectF out = harness.engine().screen().ToOutput(place.screenRect);
-    EXPECT_TRUE(out.x >= -0.5f && out.y >= -0.5f &&
-                out.x + out.w <= static_cast<float>(window.width) + 0.5f &&
-                out.y + out.h <= static_cast<float>(window.height) + 0.5f)
-        << PathOf(button) << " at " << out.x << ", " << out.y << " (" << out.w << " x " << out.h
-        << ")";
+  ExpectWhollyInTheWindow(buttons);
+}
+
+TEST_P(LabelFitTest, EveryButtonOfARunningGameLiesWhollyInTheWindow) {
+  OpenMenu();
+  StartGame("TimeAttackBtn");
+  std::vector<const GameObject*> buttons;
+  for (const char* name :
+       {"MenuBtn", "MuteBtn", "EndGameBtn", "RegenBtn", "OTBtn", "WMBtn", "BombBtn"}) {
+    buttons.push_back(harness.Find(name));
+    ASSERT_NE(buttons.back(), nullptr) << name;
   }
+  ExpectWhollyInTheWindow(buttons);
 }
 
 TEST_P(LabelFitTest, TheLeaderboardAndAchievementScreens) {
