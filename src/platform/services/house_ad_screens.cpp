@@ -102,7 +102,7 @@ struct HouseAdScreens::View {
   Image* pulseImage = nullptr;
   RectTransform* progress = nullptr;
   TextLabel* countdown = nullptr;
-  // The banner's fit to the screen's shape.
+  // Its fit to the screen's shape.
   ScreenCover* cover = nullptr;
 };
 
@@ -124,6 +124,8 @@ void HouseAdScreens::Present(View& view, const HouseAd& ad) {
   view.title->text = ad.title;
   view.line->text = ad.line;
   if (view.pulseImage != nullptr) view.pulseImage->color = Lighter(ad.color, 70);
+  // Laid out for the screen now, even when it shows after this frame's hooks.
+  if (view.cover != nullptr) view.cover->Fit();
 }
 
 std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeBanner() {
@@ -164,6 +166,8 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   root->SetActive(false);
   view->root = root;
   view->lifetime = root->lifetime();
+  // Over the whole screen of any shape, the card at the 1080 x 1920 layout's scale.
+  view->cover = root->AddComponent<ScreenCover>();
   // Opaque and taking the pointer: nothing of the game shows or answers behind it.
   Paint(*Area(*root, name + "Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f}), kBackdrop);
   GameObject* card = Box(*root, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -241,8 +245,6 @@ void HouseAdScreens::ShowBanner(const HouseAd& ad) {
   if (View* view = Banner()) {
     Present(*view, ad);
     view->root->SetActive(true);
-    // Laid out for the screen now, even when it shows after this frame's hooks.
-    view->cover->Fit();
   }
 }
 

@@ -184,6 +184,37 @@ TEST_F(LocalAdClientTest, TheInterstitialCoversEverythingAndOffersItsCloseButton
   EXPECT_FALSE(client.interstitialShown());
 }
 
+// The full-screen advertisements hide a wide window wholly, not only its middle column.
+TEST_F(LocalAdClientTest, TheFullScreenAdvertisementsCoverAWideWindow) {
+  LocalAdClient client(harness.engine(), Options());
+  client.Initialize("app");
+  auto interstitial = client.CreateInterstitial("unit");
+  RewardedVideoAd& video = client.rewardedVideo();
+  interstitial->LoadAd({});
+  video.LoadAd({}, "unit");
+  Run(client, 1.1);
+  Screen& screen = harness.engine().screen();
+  screen.SetWholeWindow(true);
+  harness.ResizeOutput(1280, 720);
+  Run(client, 0.1);
+  const auto expectCovered = [&](const char* backdrop) {
+    const Rect r = PlaceOnCanvas(*harness.Find(backdrop)).screenRect;
+    EXPECT_NEAR(r.x, 0.0f, 0.5f) << backdrop;
+    EXPECT_NEAR(r.y, 0.0f, 0.5f) << backdrop;
+    EXPECT_NEAR(r.width, screen.width(), 0.5f) << backdrop;
+    EXPECT_NEAR(r.height, screen.height(), 0.5f) << backdrop;
+  };
+  interstitial->Show();
+  ASSERT_TRUE(client.interstitialShown());
+  expectCovered("InterstitialAdBackdrop");
+  Run(client, LocalAdClient::kCloseButtonDelay + 0.1);
+  Click(client, "InterstitialCloseBtn");
+  video.Show();
+  client.Pump();
+  ASSERT_TRUE(client.videoShown());
+  expectCovered("RewardedVideoAdBackdrop");
+}
+
 TEST_F(LocalAdClientTest, TheRewardedVideoPaysOnlyWhenWatchedToItsEnd) {
   const struct {
     const char* press;  // nothing: watched to the end
