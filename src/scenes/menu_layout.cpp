@@ -9,6 +9,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/screen_cover.h"
 #include "shell/background_mover.h"
 #include "shell/scene_layout.h"
 
@@ -30,6 +31,8 @@ struct Placed {
   RectTransform* rect;
   Vector2 portrait;
   Vector2 landscape;
+  // Keeps its distance from the canvas's top right corner, whatever the canvas's size.
+  bool corner;
 };
 
 }  // namespace
@@ -41,25 +44,32 @@ void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject&
     auto* rect = child->GetComponent<RectTransform>();
     if (rect == nullptr) continue;
     const Vector2 at = rect->anchoredPosition;
-    const Vector2 corner = (kMenuLandscapeReference - kPortraitReference) * 0.5f;
-    const Vector2 landscape = InTheCorner(child->name()) ? at + corner
-                              : IsTitle(child->name())
+    const Vector2 landscape = IsTitle(child->name())
                                   ? Vector2{at.x - kHalfWidth, at.y - kTitleMiddleY}
                                   : Vector2{at.x + kHalfWidth, at.y - kButtonsMiddleY};
-    placed.push_back({rect, at, landscape});
+    placed.push_back({rect, at, landscape, InTheCorner(child->name())});
   }
   auto* layout = scene.CreateObject(SceneLayout::NAME)->AddComponent<SceneLayout>();
   layout->arrange = [view = &camera, canvasObject = &canvas, panel = &mainPanel,
                      mover = &background, placed = std::move(placed)](const LayoutFrame& frame) {
     const bool wide = frame.shape == LayoutShape::Landscape;
     auto* canvasRoot = canvasObject->GetComponent<Canvas>();
-    const Vector2 reference = wide ? kMenuLandscapeReference : kPortraitReference;
+    // A wide canvas takes the play area's shape, so its background fills it edge to edge.
+    const Rect& area = frame.playArea;
+    const Vector2 reference = !wide ? kPortraitReference
+                              : area.height > 0.0f
+                                  ? CoveringSize(area.width / area.height, kMenuLandscapeReference)
+                                  : kMenuLandscapeReference;
     canvasRoot->referenceSize = reference;
     canvasObject->GetComponent<RectTransform>()->sizeDelta = reference;
     panel->GetComponent<RectTransform>()->sizeDelta = reference;
     // The background leaves to the left by its whole width.
     mover->target = -reference.x;
-    for (const Placed& p : placed) p.rect->anchoredPosition = wide ? p.landscape : p.portrait;
+    for (const Placed& p : placed) {
+      p.rect->anchoredPosition = p.corner ? p.portrait + (reference - kPortraitReference) * 0.5f
+                                 : wide   ? p.landscape
+                                          : p.portrait;
+    }
     if (frame.cameraRect) {
       view->SetPixelRect(*frame.cameraRect);
     } else {

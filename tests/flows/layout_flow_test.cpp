@@ -240,5 +240,30 @@ TEST_F(LayoutFlowTest, TheMainMenuPutsItsButtonsBesideTheTitleOnAWideWindowAndTa
   EXPECT_EQ(Shape(), LayoutShape::Landscape);
 }
 
+// The main menu's background reaches every edge of a wide window of any shape, and Quit
+// keeps to its top right corner.
+TEST_F(LayoutFlowTest, TheMainMenuFillsAWideWindowEdgeToEdge) {
+  ASSERT_TRUE(StartWithoutMode());
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  harness.Step(60);
+  const GameObject* canvas =
+      Util::FindRootObjectByName(harness.engine().scenes(), "MenuCanvas", "");
+  ASSERT_NE(canvas, nullptr);
+  const GameObject* background = canvas->GetChild(0);
+  ASSERT_EQ(background->name(), "Background");
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {2560, 1080}}) {
+    harness.ResizeOutput(width, height);
+    harness.Step();
+    ASSERT_EQ(Shape(), LayoutShape::Landscape);
+    const Rect r = PlaceOnCanvas(*background).screenRect;
+    EXPECT_NEAR(r.x, 0.0f, 0.5f) << width;
+    EXPECT_NEAR(r.width, static_cast<float>(width), 0.5f) << width;
+    EXPECT_NEAR(r.height, static_cast<float>(height), 0.5f) << width;
+    const Rect quit = PlaceOnCanvas(*harness.Find("QuitBtn")).screenRect;
+    EXPECT_GT(quit.x + quit.width, static_cast<float>(width) * 0.95f) << width;
+    EXPECT_LE(quit.x + quit.width, static_cast<float>(width)) << width;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::testing
