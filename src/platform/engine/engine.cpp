@@ -11,6 +11,7 @@ namespace vantrel {
 Engine::Engine(RenderBackend& backend, AudioBackend* audio)
     : backend_(backend), audio_(audio != nullptr ? audio : &silentAudio_) {
   screen_.SetOutputSize(backend_.GetOutputSize());
+  screen_.onAreaMoved = [this](Vector2 shift) { input_.FollowScreen(shift); };
   runner_.SetDestroyListener([this](GameObject& object) { input_.Forget(object); });
 }
 
