@@ -22,7 +22,13 @@ set(VANTREL_MUSIC_GAIN 1.2)
 function(vantrel_render_music target out program)
   set(note ${PROJECT_SOURCE_DIR}/data/music/README.in)
   set(script ${PROJECT_SOURCE_DIR}/cmake/render_music.cmake)
+  # Built for the browser, the program runs in node (emscripten's own emulator line passes
+  # node an option that Debian's node refuses).
   set(run_program $<TARGET_FILE:${program}>)
+  if(EMSCRIPTEN)
+    find_program(VANTREL_NODE node REQUIRED)
+    set(run_program "${VANTREL_NODE}|$<TARGET_FILE:${program}>")
+  endif()
   add_custom_command(OUTPUT ${out}/README
     COMMAND ${CMAKE_COMMAND} "-DMUSIC_COMMAND=${run_program}" -DFLUIDSYNTH=${VANTREL_FLUIDSYNTH}
             -DSOUNDFONT=${VANTREL_MUSIC_SOUNDFONT} -DGAIN=${VANTREL_MUSIC_GAIN} -DLICENCE_NOTE=${note}

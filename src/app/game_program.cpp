@@ -229,6 +229,7 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   setup.adUnits = {product.AdApplicationId, product.BannerAdUnit, product.InterstitialAdUnit,
                    product.RewardedVideoAdUnit};
   setup.preferences = &playerSettings;
+  setup.musicFolder = MusicFolderForProcess();
   RegisterGameScenes(engine.scenes(), setup);
   GameServicesScreens servicesScreens(engine.scenes(),
                                       {{{"Time Attack", product.TimeAttackLeaderboard},
