@@ -8,7 +8,7 @@ namespace {
 
 // The page may not have its player (a page of another make): the music is then silent.
 EM_JS(void, CallPlayMusic, (const char* file, int loop, float volume), {
-  if (Module.vantrelMusic) Module.vantrelMusic.play(UTF8ToString(file), loop !== 0, volume);
+  if (Module.vantrelMusic) Module.vantrelMusic.play(UTF8ToString(file), loop != = 0, volume);
 });
 EM_JS(void, CallStopMusic, (), {
   if (Module.vantrelMusic) Module.vantrelMusic.stop();

@@ -131,12 +131,14 @@ bool SdlAudio::DeviceForSound() {
   return false;
 }
 
+// A voice plays on the device even at gain 0 (its position moves only there); a track at
+// volume 0 keeps its time without it.
 bool SdlAudio::Audible() const {
 #ifdef __EMSCRIPTEN__
   // The browser plays the music apart from this device.
-  return voices_->AnyAudible();
+  return voices_->AnyPlaying();
 #else
-  return voices_->AnyAudible() || (music_ != nullptr && musicGain_ > 0.0f && !musicOver_);
+  return voices_->AnyPlaying() || (music_ != nullptr && musicGain_ > 0.0f && !musicOver_);
 #endif
 }
 
@@ -195,7 +197,7 @@ void SdlAudio::Start(AudioSourceId id, const Source& source) {
     return;
   }
   if (VoiceMixer::Samples samples = SamplesFor(source.clip)) {
-    if (EffectiveVolume(source) > 0.0f) DeviceForSound();
+    DeviceForSound();
     voices_->Start(id, std::move(samples), source.loop);
   }
 }
@@ -289,7 +291,6 @@ bool SdlAudio::Playing(AudioSourceId id) const {
 }
 
 void SdlAudio::ApplyVolume(AudioSourceId id, float effectiveVolume) {
-  if (effectiveVolume > 0.0f && voices_->IsPlaying(id)) DeviceForSound();
   voices_->SetGain(id, effectiveVolume);
   if (id != musicOwner_) return;
   if (musicSounding_) {

@@ -356,7 +356,7 @@ TEST(SdlAudio, ADamagedMusicFileIsSaidOnceAndTheTrackKeepsItsTime) {
 }
 
 // Nothing to hear closes the device a moment later (its thread would wake the game some forty
-// times a second); the next sound to be heard opens it again, and an unheard one does not.
+// times a second); the next sound opens it again, and a track at volume 0 does not.
 TEST(SdlAudio, TheDeviceClosesWhileNothingSoundsAndOpensForTheNextSound) {
   auto opened = OpenAudio();
   auto* audio = dynamic_cast<SdlAudio*>(opened.get());
@@ -379,9 +379,7 @@ TEST(SdlAudio, TheDeviceClosesWhileNothingSoundsAndOpensForTheNextSound) {
   const AudioSourceId track = audio->AddSource();
   audio->SetClip(track, TrackOfSeconds(30.0, kRenderedTrack));
   audio->SetVolume(track, 0.0f);
-  audio->SetVolume(effect, 0.0f);
   audio->Play(track);
-  audio->Play(effect);
   EXPECT_FALSE(audio->IsDeviceOpen());
   audio->SetVolume(track, 1.0f);
   EXPECT_TRUE(audio->IsDeviceOpen());

@@ -122,5 +122,21 @@ TEST(VoiceMixer, LongBuffersAndRemovedVoices) {
   EXPECT_EQ(frame, (std::vector<std::int16_t>{0, 0}));
 }
 
+// What keeps the device open: a voice that plays, heard or at gain 0, until its end.
+TEST(VoiceMixer, AnyPlayingWhileAVoicePlaysAtAnyGain) {
+  VoiceMixer mixer(1);
+  EXPECT_FALSE(mixer.AnyPlaying());
+  mixer.Start(kFirst, Samples({1, 2, 3, 4}), false);
+  mixer.SetGain(kFirst, 0.0f);
+  EXPECT_TRUE(mixer.AnyPlaying());
+  Mix(mixer, 4);
+  EXPECT_FALSE(mixer.AnyPlaying());
+  mixer.Start(kSecond, Samples({1, 2}), true);
+  Mix(mixer, 64);
+  EXPECT_TRUE(mixer.AnyPlaying());
+  mixer.Stop(kSecond);
+  EXPECT_FALSE(mixer.AnyPlaying());
+}
+
 }  // namespace
 }  // namespace vantrel
