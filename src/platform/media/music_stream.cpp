@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <system_error>
 
 namespace vantrel {
@@ -78,19 +79,25 @@ MusicStream::~MusicStream() = default;
 
 bool MusicStream::MixInto(std::int16_t* stream, int frames, float gain, bool loop) {
   if (damaged_) return false;
-  int done = 0;
+  // Of 65536, as the effects' voices: whole numbers all the way, the decoder's own rounding.
+  const auto scale =
+      static_cast<std::int32_t>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 65536.0f));
+  const std::size_t wanted = static_cast<std::size_t>(std::max(frames, 0)) * channels_;
+  std::size_t done = 0;
   bool restarted = false;
-  while (done < frames) {
-    float** pcm = nullptr;
+  while (done < wanted) {
+    std::int16_t decoded[4096];
+    const std::size_t ask = std::min(wanted - done, std::size(decoded));
     int section = 0;
-    const long got = ov_read_float(&file_->vorbis, &pcm, frames - done, &section);
-    if (got == OV_HOLE) continue;  // a gap in the data: the decoder goes on after it
-    if (got < 0) {
-      damage_ = Damaged(path_, Why(static_cast<int>(got)));
+    const long bytes = ov_read(&file_->vorbis, reinterpret_cast<char*>(decoded),
+                               static_cast<int>(ask * sizeof decoded[0]), 0, 2, 1, &section);
+    if (bytes == OV_HOLE) continue;  // a gap in the data: the decoder goes on after it
+    if (bytes < 0) {
+      damage_ = Damaged(path_, Why(static_cast<int>(bytes)));
       damaged_ = true;
       return false;
     }
-    if (got == 0) {
+    if (bytes == 0) {
       // A loop that yields nothing from its start has nothing to play.
       if (!loop || restarted) return false;
       ov_pcm_seek(&file_->vorbis, 0);
@@ -98,14 +105,14 @@ bool MusicStream::MixInto(std::int16_t* stream, int frames, float gain, bool loo
       continue;
     }
     restarted = false;
-    for (long f = 0; f < got; ++f) {
-      std::int16_t* out = stream + static_cast<std::size_t>(done + f) * channels_;
-      for (int c = 0; c < channels_; ++c) {
-        const float sum = static_cast<float>(out[c]) + pcm[c][f] * gain * 32767.0f;
-        out[c] = static_cast<std::int16_t>(std::lround(std::clamp(sum, -32768.0f, 32767.0f)));
-      }
+    const std::size_t count = static_cast<std::size_t>(bytes) / sizeof decoded[0];
+    std::int16_t* out = stream + done;
+    for (std::size_t i = 0; i < count; ++i) {
+      // Arithmetic shift: a negative sample scales like a positive one.
+      const std::int32_t sum = out[i] + ((std::int32_t{decoded[i]} * scale) >> 16);
+      out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(sum, -32768, 32767));
     }
-    done += static_cast<int>(got);
+    done += count;
   }
   return true;
 }

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
-constexpr int kChunkFrames = 1024;
+// 46 ms a buffer: the device's thread wakes half as often as with 1024 (it costs a third of
+// the music's share of a core), and an effect still starts without a lag one notices.
+constexpr int kChunkFrames = 2048;
 // Silence this long closes the device; a sound within it plays at once.
 constexpr std::uint64_t kQuietMsBeforeClosing = 1000;
 
