@@ -24,7 +24,7 @@ function(play name muted)
   if(size EQUAL 0)
     message(FATAL_ERROR "${name}: no audio was written")
   endif()
-  # Bytes other than 00, 01 and ff: sound beyond the synthesiser's dither of one step.
+  # Bytes other than 00, 01 and ff: sound beyond a dither of one step.
   file(READ ${folder}/audio.raw samples HEX)
   string(REGEX REPLACE "(..)" "\\1;" bytes "${samples}")
   string(REGEX REPLACE ";$" "" bytes "${bytes}")

@@ -82,7 +82,7 @@ TEST(VoiceMixer, AMutedVoiceIsSilentButEndsOnTime) {
   EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{30000}));
 }
 
-// Voices add to what the stream holds (the music, when the synthesiser plays) and the sum is
+// Voices add to what the stream holds (the music, when a track plays) and the sum is
 // clamped to full scale, once, not after each voice.
 TEST(VoiceMixer, VoicesAddToTheStreamAndTheSumIsClamped) {
   struct Case {
