@@ -1,6 +1,7 @@
 # The sound the program really writes: in a window on SDL's dummy video driver, with the disk
 # audio driver writing the mix to a file, a few seconds of a game (or of the main menu) with
-# the effects at 0.
+# the effects at 0. On the real clock: the driver writes in real time, and a run on the fixed
+# step is over before its first buffers are.
 # With the music on the file holds sound and the dump names the track; muted, the file is
 # exact silence and the dump names none.
 # cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P disk_audio_check.cmake
@@ -14,7 +15,7 @@ function(play name muted)
   file(WRITE ${folder}/script.txt "wait 4\ndump\nquit\n")
   set(ENV{SDL_DISKAUDIOFILE} ${folder}/audio.raw)
   execute_process(
-    COMMAND ${VANTREL} --fixed-step ${ARGN} --seed 3 --data-dir ${folder}
+    COMMAND ${VANTREL} ${ARGN} --seed 3 --data-dir ${folder}
             --script ${folder}/script.txt
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(NOT status EQUAL 0)

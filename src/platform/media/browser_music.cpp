@@ -7,8 +7,10 @@ namespace vantrel {
 namespace {
 
 // The page may not have its player (a page of another make): the music is then silent.
+// The bodies are JavaScript, which the C++ layout would break apart.
+// clang-format off
 EM_JS(void, CallPlayMusic, (const char* file, int loop, float volume), {
-  if (Module.vantrelMusic) Module.vantrelMusic.play(UTF8ToString(file), loop != = 0, volume);
+  if (Module.vantrelMusic) Module.vantrelMusic.play(UTF8ToString(file), Boolean(loop), volume);
 });
 EM_JS(void, CallStopMusic, (), {
   if (Module.vantrelMusic) Module.vantrelMusic.stop();
@@ -16,6 +18,7 @@ EM_JS(void, CallStopMusic, (), {
 EM_JS(void, CallSetMusicVolume, (float volume), {
   if (Module.vantrelMusic) Module.vantrelMusic.setVolume(volume);
 });
+// clang-format on
 
 }  // namespace
 
