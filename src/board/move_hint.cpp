@@ -91,7 +91,7 @@ Routine MoveHint::Pulse() {
     for (const float target : {1.0f, 0.0f}) {
       pulseTween_ = engine().tweens().ToFloat([this] { return lean_; }, lean, target, PULSE_HALF,
                                               Ease::InOutSine);
-      pulseTween_.SetLink(gameObject().lifetime());
+      pulseTween_.SetLink(gameObject().lifetime()).SetStepRate(PULSE_STEP_RATE);
       co_await Wait::For(pulseTween_);
     }
     co_await Wait::Seconds(PULSE_REST);

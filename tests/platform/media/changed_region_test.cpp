@@ -56,8 +56,7 @@ void RecordLabels(RecordingBackend& frame, const std::string& changed) {
   style.pixelSize = 30.0f;
   for (int i = 0; i < 20; ++i) {
     const std::string text = i == 7 ? changed : "label " + std::to_string(i);
-    frame.DrawText(text, RectF{100.0f, 40.0f * static_cast<float>(i), 300.0f, 40.0f}, 0.0f,
-                   style);
+    frame.DrawText(text, RectF{100.0f, 40.0f * static_cast<float>(i), 300.0f, 40.0f}, 0.0f, style);
   }
 }
 
