@@ -28,8 +28,6 @@ class MoveHint : public Script {
   // One pulse: out and back, then a rest.
   static constexpr double PULSE_HALF = 0.45;
   static constexpr double PULSE_REST = 0.6;
-  // Steps a second of the pulse: smooth to the eye at its pace, and the loop rests between.
-  static constexpr double PULSE_STEP_RATE = 24.0;
   // How far (cells) the faces lean towards the move, and how much the digits grow.
   static constexpr float PULSE_LEAN = 0.2f;
   static constexpr float PULSE_GROWTH = 0.15f;

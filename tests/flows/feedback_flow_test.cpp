@@ -4,6 +4,7 @@
 #include "app/state_dump.h"
 #include "board/combo_callout.h"
 #include "board/move_hint.h"
+#include "board/pulse.h"
 #include "board/step_gains.h"
 #include "board/tile_parts.h"
 #include "economy/power_ups.h"
@@ -313,7 +314,7 @@ TEST_F(FeedbackFlowTest, ABoardLeftAloneRestsUntilTheHintIsDueAndDrawsItsPulse) 
     harness.Step();
     restingWhilePulsing += atRest() ? 1 : 0;
   }
-  const auto steps = static_cast<int>(MoveHint::PULSE_STEP_RATE / 2.0);
+  const auto steps = static_cast<int>(kGentlePulseStepRate / 2.0);
   EXPECT_NEAR(static_cast<double>(engine.drawPass().presentedFrames() - drawn), steps, 2.0);
   EXPECT_GE(restingWhilePulsing, frameCount - steps - 2);
 }
