@@ -6,14 +6,18 @@
 #include <utility>
 
 #include "board/achievement_tracker.h"
+#include "board/audio_manager.h"
 #include "board/col_row_mover.h"
 #include "board/combo_callout.h"
+#include "board/count_up.h"
+#include "board/effect_names.h"
 #include "board/game_over_panel_controller.h"
 #include "board/step_gains.h"
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -25,11 +29,7 @@
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
 #include "rules/value_keys.h"
-#include "shell/audio_manager.h"
-#include "shell/count_up.h"
-#include "shell/effect_names.h"
 #include "shell/menu_opener.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "board/achievement_tracker.h"
+#include "board/audio_manager.h"
 #include "board/board_controller.h"
 #include "board/drag_glow.h"
+#include "board/effect_names.h"
 #include "board/tile_parts.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
@@ -18,8 +20,6 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/screen.h"
 #include "platform/log/log.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
 
 namespace vantrel {
 namespace {

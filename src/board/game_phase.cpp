@@ -2,9 +2,9 @@
 
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
-#include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "modes/game_mode_manager.h"
+#include "modes/ready_start.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
 #include "shell/menu_opener.h"

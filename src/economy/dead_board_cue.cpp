@@ -6,11 +6,11 @@
 #include "board/game_phase.h"
 #include "economy/power_up_script.h"
 #include "modes/game_mode_manager.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "rules/game_mode.h"
 #include "rules/move_search.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 

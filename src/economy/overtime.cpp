@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "economy/flying_text.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "platform/engine/game_object.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/flying_text.h"
 
 namespace vantrel {
 

@@ -1,11 +1,11 @@
 #include "economy/power_up_looks.h"
 
+#include "board/audio_manager.h"
+#include "board/effect_names.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rules/game_mode.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
 
 namespace vantrel {
 namespace {

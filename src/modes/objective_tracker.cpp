@@ -1,18 +1,18 @@
 #include "modes/objective_tracker.h"
 
 #include "board/board_controller.h"
+#include "board/count_up.h"
 #include "modes/game_mode_manager.h"
 #include "persistence/leaderboards.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/log/log.h"
 #include "platform/services/game_services_client.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/count_up.h"
 #include "shell/end_card.h"
 #include "shell/menu_opener.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 
