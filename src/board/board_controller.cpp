@@ -12,6 +12,7 @@
 #include "board/count_up.h"
 #include "board/effect_names.h"
 #include "board/game_over_panel_controller.h"
+#include "board/menu_hold.h"
 #include "board/step_gains.h"
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
@@ -29,7 +30,6 @@
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
 #include "rules/value_keys.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {

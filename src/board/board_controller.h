@@ -26,7 +26,7 @@ class ComboCallout;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
-class MenuOpener;
+class MenuHold;
 class StepGains;
 
 // The board of the game scene: the model of the game, the 49 tile, 35 queue and 2 ghost
@@ -59,7 +59,7 @@ class BoardController : public Script {
   TemplateRef tileTemplate;                                    // scene
   TemplateRef prophecyTileTemplate;                            // scene
   TemplateRef ghostTileTemplate;                               // scene
-  MenuOpener* menuOpener = nullptr;                            // scene
+  MenuHold* menuOpener = nullptr;                              // scene
   GameOverPanelController* gameOverPanelController = nullptr;  // scene
   // One label material per digit 0..9.
   std::array<std::shared_ptr<FontMaterial>, DIGIT_COUNT> tileMaterials;  // scene

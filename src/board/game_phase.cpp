@@ -2,12 +2,12 @@
 
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
+#include "board/menu_hold.h"
 #include "economy/bomb.h"
 #include "modes/game_mode_manager.h"
 #include "modes/ready_start.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 
@@ -84,9 +84,9 @@ PhaseFlags GamePhase::Flags() const {
   }
   if (menu != nullptr) {
     flags.menuHolds = menu->HoldsBoard();
-    flags.finaleDone = menu->finaleDone;
-    flags.menuToggles = menu->menuToggles;
-    flags.leaving = menu->leaving;
+    flags.finaleDone = menu->FinaleDone();
+    flags.menuToggles = menu->Toggling();
+    flags.leaving = menu->IsLeaving();
   }
   flags.ready = readyStart != nullptr && readyStart->ready;
   if (modes != nullptr) flags.tutorialMessage = modes->tutorialShown || modes->tutorialOpens;

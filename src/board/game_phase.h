@@ -10,7 +10,7 @@ class Bomb;
 class BoardController;
 class GameModeManager;
 class GameOverPanelController;
-class MenuOpener;
+class MenuHold;
 class ReadyStart;
 
 enum class PowerUpKind { Regenerate, Overtime, WrongMove, Bomb };
@@ -82,7 +82,7 @@ struct PhaseFlags {
 class GamePhase : public Script {
  public:
   BoardController* board = nullptr;           // scene
-  MenuOpener* menu = nullptr;                 // scene
+  MenuHold* menu = nullptr;                   // scene
   ReadyStart* readyStart = nullptr;           // scene
   GameModeManager* modes = nullptr;           // scene
   GameOverPanelController* notice = nullptr;  // scene

@@ -5,6 +5,7 @@
 #include "board/board_controller.h"
 #include "board/col_row_mover.h"
 #include "board/game_phase.h"
+#include "board/menu_hold.h"
 #include "economy/bomb.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/input.h"
 #include "platform/engine/renderers.h"
 #include "shell/button_focus.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {

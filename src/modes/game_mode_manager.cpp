@@ -5,6 +5,7 @@
 #include "board/board_controller.h"
 #include "economy/power_ups.h"
 #include "modes/end_game_btn.h"
+#include "modes/menu_finale.h"
 #include "modes/objective_tracker.h"
 #include "modes/section_counter.h"
 #include "modes/timer.h"
@@ -19,7 +20,6 @@
 #include "rules/safe_memory.h"
 #include "rules/tutorial_boards.h"
 #include "rules/value_keys.h"
-#include "shell/menu_opener.h"
 #include "shell/scene_load_manager.h"
 
 namespace vantrel {
@@ -90,9 +90,9 @@ Routine GameModeManager::ShowTutorialMessage(bool enable) {
     TutorialPanel->SetActive(true);
   }
   if (enable) {
-    const MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
+    const MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
     // The menu brings the message back when it closes.
-    if (menu != nullptr && menu->open) co_return;
+    if (menu != nullptr && menu->IsOpen()) co_return;
     TutorialPanel->SetActive(true);
     AnimatePanelHeight(0.0f, heightTutorial);
     co_await Wait::For(scaleTutorial);

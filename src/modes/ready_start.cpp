@@ -3,6 +3,7 @@
 #include "board/audio_manager.h"
 #include "board/board_controller.h"
 #include "board/effect_names.h"
+#include "board/menu_hold.h"
 #include "modes/game_mode_manager.h"
 #include "modes/interface_position.h"
 #include "modes/objective_tracker.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {

@@ -8,7 +8,7 @@ namespace vantrel {
 
 class BoardController;
 class GameModeManager;
-class MenuOpener;
+class MenuHold;
 
 // The ready countdown that opens every game: its panel slides in, holds and slides out, then
 // the board grows and, in Time Attack, the clock starts. Its waits stand still while the
@@ -22,7 +22,7 @@ class ReadyStart : public Script {
   // False until the countdown has finished.
   bool ready = false;
   GameModeManager* gameModeManager = nullptr;
-  MenuOpener* menuOpener = nullptr;
+  MenuHold* menuOpener = nullptr;
   BoardController* boardController = nullptr;
   TweenHandle scalingTween;
   // The panel's current slide; the menu pauses it while it opens during the countdown.

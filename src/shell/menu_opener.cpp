@@ -57,6 +57,10 @@ void MenuOpener::OpenMenuWrapper() {
   if (!open && !menuToggles) ToggleMenuWrapper();
 }
 
+void MenuOpener::LoadBestBefore() {
+  if (endCard != nullptr) endCard->LoadBestBefore();
+}
+
 bool MenuOpener::HoldsBoard() const { return open || menuToggles; }
 
 bool MenuOpener::SettingsMoving() const {
