@@ -55,9 +55,9 @@ void AchievementTracker::OnGameEnded(bool gaveUp) {
   if (bc != nullptr) {
     end.moves = bc->tally.moves;
     end.refusedMoves = bc->tally.refusedMoves;
-    const GameModeManager* modes = bc->gameModeManager;
-    if (modes != nullptr && modes->tracker != nullptr) {
-      end.tutorialCompleted = modes->tracker->SectionsDone() == TUTORIAL_SECTION_COUNT;
+    const ModeLink* modes = bc->gameModeManager;
+    if (const TrackerEvents* tracker = modes != nullptr ? modes->Tracker() : nullptr) {
+      end.tutorialCompleted = tracker->SectionsDone() == TUTORIAL_SECTION_COUNT;
     }
   }
   UnlockAll(achievement_rules::EarnedAtEnd(end));

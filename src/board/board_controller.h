@@ -23,7 +23,7 @@ class AchievementTracker;
 class AnalyticsClient;
 class Button;
 class ComboCallout;
-class GameModeManager;
+class ModeLink;
 class GameObject;
 class GameOverPanelController;
 class MenuHold;
@@ -52,7 +52,7 @@ class BoardController : public Script {
   using QueueColumns = std::array<std::array<T, PROPHECY_HEIGHT>, BOARD_SIZE>;
 
   std::unique_ptr<BoardLogic> boardLogic;
-  GameModeManager* gameModeManager = nullptr;  // scene
+  ModeLink* gameModeManager = nullptr;  // scene
   // Active tile: child 0 digit label, child 1 border sprite, child 2 explosion particles, a
   // box collider and a ColRowMover. Queue and ghost tile: child 0 digit label. Every tile
   // carries the TileParts that name those children; the board reaches them only there.

@@ -9,10 +9,9 @@
 #include "board/board_controller.h"
 #include "board/drag_glow.h"
 #include "board/effect_names.h"
+#include "board/mode_link.h"
 #include "board/tile_parts.h"
 #include "economy/wrong_move.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -226,7 +225,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     // The spend and what it earns reach the file together.
     const Storage::OneSave save;
     WrongMove::Spend(bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
-                     bc->gameModeManager != nullptr ? bc->gameModeManager->tracker : nullptr);
+                     bc->gameModeManager != nullptr ? bc->gameModeManager->Tracker() : nullptr);
     if (bc->achievements != nullptr) {
       bc->achievements->OnPowerUpUsed(PowerUpKind::WrongMove, noMoveBefore);
     }

@@ -3,9 +3,10 @@
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/menu_hold.h"
+#include "board/mode_link.h"
 #include "economy/bomb.h"
-#include "modes/game_mode_manager.h"
 #include "modes/ready_start.h"
+#include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
 
@@ -89,7 +90,7 @@ PhaseFlags GamePhase::Flags() const {
     flags.leaving = menu->IsLeaving();
   }
   flags.ready = readyStart != nullptr && readyStart->ready;
-  if (modes != nullptr) flags.tutorialMessage = modes->tutorialShown || modes->tutorialOpens;
+  if (modes != nullptr) flags.tutorialMessage = modes->TutorialMessageUp();
   flags.gameOver = TrackerGameOver(modes);
   flags.noticeShowing = notice != nullptr && notice->isShowing;
   flags.picking = bomb != nullptr && bomb->picking;
@@ -99,8 +100,8 @@ PhaseFlags GamePhase::Flags() const {
 bool GamePhase::AcceptsMenuToggle() const {
   PhaseFlags flags = Flags();
   flags.settingsMoving = menu != nullptr && menu->SettingsMoving();
-  flags.clockOut =
-      GameModeManager::mode == GameMode::TimeAttack && SafeMemory::GetInt(value_keys::kTime) <= 0;
+  flags.clockOut = GameModeManagerState::mode == GameMode::TimeAttack &&
+                   SafeMemory::GetInt(value_keys::kTime) <= 0;
   return flags.AcceptsMenuToggle();
 }
 

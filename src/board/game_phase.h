@@ -8,7 +8,7 @@ namespace vantrel {
 
 class Bomb;
 class BoardController;
-class GameModeManager;
+class ModeLink;
 class GameOverPanelController;
 class MenuHold;
 class ReadyStart;
@@ -84,7 +84,7 @@ class GamePhase : public Script {
   BoardController* board = nullptr;           // scene
   MenuHold* menu = nullptr;                   // scene
   ReadyStart* readyStart = nullptr;           // scene
-  GameModeManager* modes = nullptr;           // scene
+  ModeLink* modes = nullptr;                  // scene
   GameOverPanelController* notice = nullptr;  // scene
   Bomb* bomb = nullptr;                       // scene
 

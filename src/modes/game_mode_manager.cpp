@@ -43,8 +43,10 @@ std::vector<RequiredReference> GameModeManager::RequiredReferences() const {
           {"endGameBtn", endGameBtn},     {"boardController", boardController}};
 }
 
-bool TrackerGameOver(const GameModeManager* modes) {
-  return modes != nullptr && modes->tracker != nullptr && modes->tracker->gameOver;
+TrackerEvents* GameModeManager::Tracker() const { return tracker; }
+
+bool GameModeManager::TrackerReportsGameOver() const {
+  return tracker != nullptr && tracker->gameOver;
 }
 
 GameObject* GameModeManager::TrackersObject() const { return gameObject().GetChild(1); }
