@@ -1,11 +1,11 @@
 #include "board/game_phase.h"
 
 #include "board/board_controller.h"
+#include "board/bomb_aim.h"
+#include "board/countdown_state.h"
 #include "board/game_over_panel_controller.h"
 #include "board/menu_hold.h"
 #include "board/mode_link.h"
-#include "economy/bomb.h"
-#include "modes/ready_start.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
@@ -89,11 +89,11 @@ PhaseFlags GamePhase::Flags() const {
     flags.menuToggles = menu->Toggling();
     flags.leaving = menu->IsLeaving();
   }
-  flags.ready = readyStart != nullptr && readyStart->ready;
+  flags.ready = readyStart != nullptr && readyStart->CountdownOver();
   if (modes != nullptr) flags.tutorialMessage = modes->TutorialMessageUp();
   flags.gameOver = TrackerGameOver(modes);
   flags.noticeShowing = notice != nullptr && notice->isShowing;
-  flags.picking = bomb != nullptr && bomb->picking;
+  flags.picking = bomb != nullptr && bomb->Aiming();
   return flags;
 }
 

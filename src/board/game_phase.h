@@ -6,12 +6,12 @@
 
 namespace vantrel {
 
-class Bomb;
+class BombAim;
 class BoardController;
 class ModeLink;
 class GameOverPanelController;
 class MenuHold;
-class ReadyStart;
+class CountdownState;
 
 enum class PowerUpKind { Regenerate, Overtime, WrongMove, Bomb };
 
@@ -83,10 +83,10 @@ class GamePhase : public Script {
  public:
   BoardController* board = nullptr;           // scene
   MenuHold* menu = nullptr;                   // scene
-  ReadyStart* readyStart = nullptr;           // scene
+  CountdownState* readyStart = nullptr;       // scene
   ModeLink* modes = nullptr;                  // scene
   GameOverPanelController* notice = nullptr;  // scene
-  Bomb* bomb = nullptr;                       // scene
+  BombAim* bomb = nullptr;                    // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
 

@@ -8,7 +8,7 @@
 
 namespace vantrel {
 
-class Bomb;
+class BombAim;
 class BoardController;
 class ButtonFocus;
 class ColRowMover;
@@ -29,7 +29,7 @@ class KeyboardMover : public Script {
   static constexpr const char* TAG = "KeyboardMover";
 
   BoardController* bc = nullptr;  // scene
-  Bomb* bomb = nullptr;           // scene
+  BombAim* bomb = nullptr;        // scene
   GamePhase* phase = nullptr;     // scene
   // The frame around the cursor's cell and the band behind a picked line (scene).
   GameObject* cursorMark = nullptr;

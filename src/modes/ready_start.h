@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/countdown_state.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
 #include "platform/routines/tween.h"
@@ -14,7 +15,7 @@ class MenuHold;
 // the board grows and, in Time Attack, the clock starts. Its waits stand still while the
 // in-game menu is open or moving. The panel object carries a RectTransform and an Image, and
 // its label is the first label among its children.
-class ReadyStart : public Script {
+class ReadyStart : public Script, public CountdownState {
  public:
   static constexpr double INITIAL_SCALE_DURATION = 0.2;
   static constexpr double SLIDE_DURATION = 0.4;
@@ -29,6 +30,7 @@ class ReadyStart : public Script {
   TweenHandle slideTween;
 
   void OnFirstFrame() override;
+  bool CountdownOver() const override { return ready; }
   std::vector<RequiredReference> RequiredReferences() const override;
   Routine ReadyAnimation();
   void ScaleReadyUp();
