@@ -6,6 +6,7 @@
 #include "board/bomb_aim.h"
 #include "board/col_row_mover.h"
 #include "board/game_phase.h"
+#include "board/key_focus.h"
 #include "board/menu_hold.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/renderers.h"
-#include "shell/button_focus.h"
 
 namespace vantrel {
 namespace {
@@ -41,8 +41,8 @@ bool Direction(const Input& input, int& dx, int& dy) {
 }  // namespace
 
 void KeyboardMover::OnFirstFrame() {
-  GameObject* holder = engine().scenes().FindWithTag(ButtonFocus::TAG);
-  focus_ = holder != nullptr ? holder->GetComponent<ButtonFocus>() : nullptr;
+  GameObject* holder = engine().scenes().FindWithTag(KeyFocus::TAG);
+  focus_ = holder != nullptr ? holder->GetComponent<KeyFocus>() : nullptr;
   ShowMarks();
 }
 

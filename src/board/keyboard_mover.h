@@ -10,7 +10,7 @@ namespace vantrel {
 
 class BombAim;
 class BoardController;
-class ButtonFocus;
+class KeyFocus;
 class ColRowMover;
 class GameObject;
 class GamePhase;
@@ -79,7 +79,7 @@ class KeyboardMover : public Script {
   ColRowMover* mover_ = nullptr;
   // Cells the picked line has been shifted by.
   int offset_ = 0;
-  ButtonFocus* focus_ = nullptr;
+  KeyFocus* focus_ = nullptr;
 };
 
 }  // namespace vantrel
