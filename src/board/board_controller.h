@@ -28,6 +28,7 @@ class GameObject;
 class GameOverPanelController;
 class MenuHold;
 class StepGains;
+class WrongMoveSpend;
 
 // The board of the game scene: the model of the game, the 49 tile, 35 queue and 2 ghost
 // objects that show it, the cascade that animates matches, and the score label.
@@ -80,6 +81,8 @@ class BoardController : public Script {
   std::vector<GameObject*> powerupTransforms;  // scene
   TextLabel* WMLeftTxt = nullptr;              // scene
   Button* WMLeftBtn = nullptr;                 // scene
+  // Spends the armed Wrong Move a move stood on.
+  WrongMoveSpend* wrongMove = nullptr;  // scene
   // Where the mover reports the spending of a Wrong Move; nothing is sent while null.
   AnalyticsClient* analytics = nullptr;  // scene
   // Seeds the board's draws when set (repeatable games); a clock seed otherwise.

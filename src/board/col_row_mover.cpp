@@ -11,7 +11,7 @@
 #include "board/effect_names.h"
 #include "board/mode_link.h"
 #include "board/tile_parts.h"
-#include "economy/wrong_move.h"
+#include "board/wrong_move_spend.h"
 #include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -19,6 +19,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/screen.h"
 #include "platform/log/log.h"
+#include "rules/wrong_move_state.h"
 
 namespace vantrel {
 namespace {
@@ -214,18 +215,22 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     return;
   }
   // Whether the kept move was the way out of a board without one, asked before it moves.
-  const bool noMoveBefore = WrongMove::active && AchievementTracker::HasNoMove(*bc->boardLogic);
+  const bool noMoveBefore =
+      WrongMoveState::active && AchievementTracker::HasNoMove(*bc->boardLogic);
   TileList matched = bc->boardLogic->Move(number, distance, isColumnMoving);
   if (!matched.empty()) {
     // The cascade switches the colliders on at its end.
     StartRoutine(bc->DestroyMatchedTiles(std::move(matched), false));
     return;
   }
-  if (WrongMove::active) {
+  if (WrongMoveState::active) {
     // The spend and what it earns reach the file together.
     const Storage::OneSave save;
-    WrongMove::Spend(bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
-                     bc->gameModeManager != nullptr ? bc->gameModeManager->Tracker() : nullptr);
+    if (bc->wrongMove != nullptr) {
+      bc->wrongMove->SpendArmed(
+          bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
+          bc->gameModeManager != nullptr ? bc->gameModeManager->Tracker() : nullptr);
+    }
     if (bc->achievements != nullptr) {
       bc->achievements->OnPowerUpUsed(PowerUpKind::WrongMove, noMoveBefore);
     }

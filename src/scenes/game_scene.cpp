@@ -111,6 +111,7 @@ void WireBoardToHud(BoardController& bc, const GameHud& hud) {
   bc.powerupTransforms = hud.powerUps.transforms;
   bc.WMLeftTxt = hud.powerUps.wrongMove->WMLeftTxt;
   bc.WMLeftBtn = hud.powerUps.wrongMove->button;
+  bc.wrongMove = hud.powerUps.wrongMove;
   for (PowerUpScript* powerUp : PowerUpScripts(hud.powerUps)) powerUp->boardController = &bc;
 }
 
