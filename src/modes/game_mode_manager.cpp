@@ -6,6 +6,7 @@
 #include "economy/power_ups.h"
 #include "modes/end_game_btn.h"
 #include "modes/menu_finale.h"
+#include "modes/mode_request.h"
 #include "modes/objective_tracker.h"
 #include "modes/section_counter.h"
 #include "modes/timer.h"
@@ -20,14 +21,14 @@
 #include "rules/safe_memory.h"
 #include "rules/tutorial_boards.h"
 #include "rules/value_keys.h"
-#include "shell/scene_load_manager.h"
 
 namespace vantrel {
 
 void GameModeManager::OnCreate() {
-  const SceneLoadManager* loader = SceneLoadManager::Find(engine().scenes());
+  const GameObject* holder = engine().scenes().FindWithTag(ModeRequest::TAG);
+  const ModeRequest* loader = holder != nullptr ? holder->GetComponent<ModeRequest>() : nullptr;
   if (loader != nullptr) {
-    mode = loader->currentGameMode;
+    mode = loader->RequestedMode();
   } else {
     LogWarning("No scene loader found; the game runs without a mode");
     mode = GameMode::None;
