@@ -90,7 +90,8 @@ std::vector<RequiredReference> BoardController::RequiredReferences() const {
           {"scoreText", scoreText},
           {"powerupTransforms", powerupTransforms},
           {"WMLeftTxt", WMLeftTxt},
-          {"WMLeftBtn", WMLeftBtn}};
+          {"WMLeftBtn", WMLeftBtn},
+          {"wrongMove", wrongMove}};
 }
 
 void BoardController::SetupDigitColours() {
