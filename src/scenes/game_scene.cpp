@@ -33,6 +33,7 @@
 #include "scenes/play_cues.h"
 #include "scenes/tile_templates.h"
 #include "scenes/ui_kit.h"
+#include "shell/achievement_notice.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
