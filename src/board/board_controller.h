@@ -23,10 +23,10 @@ class AchievementTracker;
 class AnalyticsClient;
 class Button;
 class ComboCallout;
-class ModeLink;
 class GameObject;
 class GameOverPanelController;
 class MenuHold;
+class ModeLink;
 class StepGains;
 class WrongMoveSpend;
 

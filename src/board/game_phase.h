@@ -6,12 +6,12 @@
 
 namespace vantrel {
 
-class BombAim;
 class BoardController;
-class ModeLink;
+class BombAim;
+class CountdownState;
 class GameOverPanelController;
 class MenuHold;
-class CountdownState;
+class ModeLink;
 
 enum class PowerUpKind { Regenerate, Overtime, WrongMove, Bomb };
 

@@ -8,12 +8,12 @@
 
 namespace vantrel {
 
-class BombAim;
 class BoardController;
-class KeyFocus;
+class BombAim;
 class ColRowMover;
 class GameObject;
 class GamePhase;
+class KeyFocus;
 
 // Play with the keyboard. A cursor walks the board with the arrows or WASD (shown from the
 // first key press); Space picks the cursor's row, then its column, then lets go. The arrows
