@@ -14,6 +14,7 @@ fi
 
 # Lowest first. Folders on one line are peers: neither includes the other.
 order=(
+  "base"
   "rules platform"
   "persistence"
   "board"
