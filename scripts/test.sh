@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything from scratch with warnings as errors and Debian's build
 # flags (as the package is built), runs every test, lintian on the package included, and
-# checks the code layout.
+# checks the code layout: the order of the folders first, then the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh test
+scripts/check_include_order.sh
 
 build_dir=build/test
 rm -rf "$build_dir"

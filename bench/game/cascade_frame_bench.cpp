@@ -11,8 +11,8 @@
 
 #include "app/game_watch.h"
 #include "board/board_controller.h"
-#include "board/ready_start.h"
 #include "known_board.h"
+#include "modes/ready_start.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/harness.h"
 #include "platform/prefs/preferences.h"

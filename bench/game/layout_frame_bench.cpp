@@ -11,7 +11,7 @@
 #include <chrono>
 
 #include "board/board_controller.h"
-#include "board/ready_start.h"
+#include "modes/ready_start.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/draw_pass.h"
 #include "platform/engine/harness.h"

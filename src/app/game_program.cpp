@@ -29,6 +29,7 @@
 #include "persistence/achievements.h"
 #include "persistence/leaderboards.h"
 #include "persistence/play_services_manager.h"
+#include "persistence/player_preferences.h"
 #include "persistence/storage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/main_loop.h"
@@ -50,7 +51,6 @@
 #include "scenes/game_scenes.h"
 #include "scenes/house_ads.h"
 #include "scenes/ui_kit.h"
-#include "shell/player_preferences.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/browser_page.h"

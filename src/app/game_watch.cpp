@@ -11,13 +11,13 @@
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
+#include "modes/interface_position.h"
 #include "modes/objective_tracker.h"
 #include "modes/tutorial_sections.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/interface_position.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {

@@ -1,15 +1,15 @@
 #include "board/achievement_tracker.h"
 
 #include "board/board_controller.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
-#include "modes/tutorial_sections.h"
+#include "board/mode_link.h"
+#include "board/tracker_events.h"
+#include "board/unlock_notice.h"
 #include "persistence/achievements.h"
 #include "rules/achievement_rules.h"
+#include "rules/game_mode.h"
 #include "rules/move_search.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/achievement_notice.h"
 
 namespace vantrel {
 
@@ -36,28 +36,28 @@ std::int32_t AchievementTracker::PowerUpBit(PowerUpKind kind) {
 }
 
 void AchievementTracker::OnStepScored(std::int32_t combo) {
-  UnlockAll(achievement_rules::EarnedByStep(GameModeManager::mode, combo,
+  UnlockAll(achievement_rules::EarnedByStep(GameModeManagerState::mode, combo,
                                             SafeMemory::GetInt(value_keys::kScore)));
 }
 
 void AchievementTracker::OnPowerUpUsed(PowerUpKind kind, bool boardHadNoMove) {
   // The tutorial's power-ups are lent for the lesson: they count for nothing.
-  if (GameModeManager::mode == GameMode::Tutorial) return;
+  if (GameModeManagerState::mode == GameMode::Tutorial) return;
   const std::int32_t tried = Achievements::NotePowerUpTried(PowerUpBit(kind));
-  UnlockAll(achievement_rules::EarnedByPowerUp(GameModeManager::mode, tried, boardHadNoMove));
+  UnlockAll(achievement_rules::EarnedByPowerUp(GameModeManagerState::mode, tried, boardHadNoMove));
 }
 
 void AchievementTracker::OnGameEnded(bool gaveUp) {
   achievement_rules::GameEnd end;
-  end.mode = GameModeManager::mode;
+  end.mode = GameModeManagerState::mode;
   end.gaveUp = gaveUp;
   end.score = SafeMemory::GetInt(value_keys::kScore);
   if (bc != nullptr) {
     end.moves = bc->tally.moves;
     end.refusedMoves = bc->tally.refusedMoves;
-    const GameModeManager* modes = bc->gameModeManager;
-    if (modes != nullptr && modes->tracker != nullptr) {
-      end.tutorialCompleted = modes->tracker->SectionsDone() == TUTORIAL_SECTION_COUNT;
+    const ModeLink* modes = bc->gameModeManager;
+    if (const TrackerEvents* tracker = modes != nullptr ? modes->Tracker() : nullptr) {
+      end.tutorialCompleted = tracker->SectionsDone() == TUTORIAL_SECTION_COUNT;
     }
   }
   UnlockAll(achievement_rules::EarnedAtEnd(end));

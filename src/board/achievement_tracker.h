@@ -9,9 +9,9 @@
 
 namespace vantrel {
 
-class AchievementNotice;
 class BoardController;
 class BoardLogic;
+class UnlockNotice;
 
 // Hears the moments of a game that can earn an achievement (a cascade step, a power-up used,
 // the finale), asks the rules what they earn, unlocks it and shows the notice for each one that
@@ -21,7 +21,7 @@ class AchievementTracker : public Script {
  public:
   BoardController* bc = nullptr;  // scene
   // Where a new unlock is told; nothing is shown while null.
-  AchievementNotice* notice = nullptr;  // scene
+  UnlockNotice* notice = nullptr;  // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
   bool WantsFrames() const override { return false; }

@@ -6,14 +6,19 @@
 #include <utility>
 
 #include "board/achievement_tracker.h"
+#include "board/audio_manager.h"
 #include "board/col_row_mover.h"
 #include "board/combo_callout.h"
+#include "board/count_up.h"
+#include "board/effect_names.h"
 #include "board/game_over_panel_controller.h"
+#include "board/menu_hold.h"
+#include "board/mode_link.h"
 #include "board/step_gains.h"
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
+#include "board/tracker_events.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -25,11 +30,6 @@
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
 #include "rules/value_keys.h"
-#include "shell/audio_manager.h"
-#include "shell/count_up.h"
-#include "shell/effect_names.h"
-#include "shell/menu_opener.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {
@@ -74,7 +74,7 @@ void BoardController::OnFirstFrame() {
   // The tiles start collapsed and hidden behind the countdown: no drag until it shows them.
   SetEnableTileColliders(false);
   SafeMemory::SetInt(value_keys::kScore, 0);
-  if (GameModeManager::mode == GameMode::Tutorial) shakeDuration = 3.0f;
+  if (GameModeManagerState::mode == GameMode::Tutorial) shakeDuration = 3.0f;
 }
 
 std::vector<RequiredReference> BoardController::RequiredReferences() const {
@@ -90,7 +90,8 @@ std::vector<RequiredReference> BoardController::RequiredReferences() const {
           {"scoreText", scoreText},
           {"powerupTransforms", powerupTransforms},
           {"WMLeftTxt", WMLeftTxt},
-          {"WMLeftBtn", WMLeftBtn}};
+          {"WMLeftBtn", WMLeftBtn},
+          {"wrongMove", wrongMove}};
 }
 
 void BoardController::SetupDigitColours() {
@@ -307,7 +308,7 @@ void BoardController::FinishCascadeUnseen() {
 
 void BoardController::CountTurn() {
   if (gameModeManager == nullptr) return;
-  if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnMoveScored();
+  if (TrackerEvents* tracker = gameModeManager->Tracker()) tracker->OnMoveScored();
 }
 
 Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool powerup) {
@@ -354,8 +355,8 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     if (gameOverPanelController != nullptr) gameOverPanelController->notificationRoutine = notice;
     co_await Wait::For(notice);
   }
-  if (TutorialWaitsForCascade() && gameModeManager->tracker != nullptr) {
-    gameModeManager->tracker->OnSectionTaskDone();
+  if (TutorialWaitsForCascade() && gameModeManager->Tracker() != nullptr) {
+    gameModeManager->Tracker()->OnSectionTaskDone();
   }
 }
 
@@ -367,7 +368,7 @@ bool BoardController::TutorialWaitsForCascade() const {
 
 void BoardController::ResetTutorialHighlights() {
   for (const auto& column : activeTileObjects) {
-    for (GameObject* tile : column) ShowTileBorder(*tile, gameModeManager->normalBorder);
+    for (GameObject* tile : column) ShowTileBorder(*tile, gameModeManager->NormalBorder());
   }
 }
 

@@ -23,11 +23,12 @@ class AchievementTracker;
 class AnalyticsClient;
 class Button;
 class ComboCallout;
-class GameModeManager;
 class GameObject;
 class GameOverPanelController;
-class MenuOpener;
+class MenuHold;
+class ModeLink;
 class StepGains;
+class WrongMoveSpend;
 
 // The board of the game scene: the model of the game, the 49 tile, 35 queue and 2 ghost
 // objects that show it, the cascade that animates matches, and the score label.
@@ -52,14 +53,14 @@ class BoardController : public Script {
   using QueueColumns = std::array<std::array<T, PROPHECY_HEIGHT>, BOARD_SIZE>;
 
   std::unique_ptr<BoardLogic> boardLogic;
-  GameModeManager* gameModeManager = nullptr;  // scene
+  ModeLink* gameModeManager = nullptr;  // scene
   // Active tile: child 0 digit label, child 1 border sprite, child 2 explosion particles, a
   // box collider and a ColRowMover. Queue and ghost tile: child 0 digit label. Every tile
   // carries the TileParts that name those children; the board reaches them only there.
   TemplateRef tileTemplate;                                    // scene
   TemplateRef prophecyTileTemplate;                            // scene
   TemplateRef ghostTileTemplate;                               // scene
-  MenuOpener* menuOpener = nullptr;                            // scene
+  MenuHold* menuOpener = nullptr;                              // scene
   GameOverPanelController* gameOverPanelController = nullptr;  // scene
   // One label material per digit 0..9.
   std::array<std::shared_ptr<FontMaterial>, DIGIT_COUNT> tileMaterials;  // scene
@@ -80,6 +81,8 @@ class BoardController : public Script {
   std::vector<GameObject*> powerupTransforms;  // scene
   TextLabel* WMLeftTxt = nullptr;              // scene
   Button* WMLeftBtn = nullptr;                 // scene
+  // Spends the armed Wrong Move a move stood on.
+  WrongMoveSpend* wrongMove = nullptr;  // scene
   // Where the mover reports the spending of a Wrong Move; nothing is sent while null.
   AnalyticsClient* analytics = nullptr;  // scene
   // Seeds the board's draws when set (repeatable games); a clock seed otherwise.

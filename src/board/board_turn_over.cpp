@@ -6,10 +6,10 @@
 
 #include "board/board_controller.h"
 #include "board/tile_parts.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 

@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "board/achievement_tracker.h"
+#include "board/audio_manager.h"
 #include "board/board_controller.h"
 #include "board/drag_glow.h"
+#include "board/effect_names.h"
+#include "board/mode_link.h"
 #include "board/tile_parts.h"
-#include "economy/wrong_move.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
+#include "board/wrong_move_spend.h"
 #include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -18,8 +19,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/screen.h"
 #include "platform/log/log.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
+#include "rules/wrong_move_state.h"
 
 namespace vantrel {
 namespace {
@@ -215,18 +215,22 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     return;
   }
   // Whether the kept move was the way out of a board without one, asked before it moves.
-  const bool noMoveBefore = WrongMove::active && AchievementTracker::HasNoMove(*bc->boardLogic);
+  const bool noMoveBefore =
+      WrongMoveState::active && AchievementTracker::HasNoMove(*bc->boardLogic);
   TileList matched = bc->boardLogic->Move(number, distance, isColumnMoving);
   if (!matched.empty()) {
     // The cascade switches the colliders on at its end.
     StartRoutine(bc->DestroyMatchedTiles(std::move(matched), false));
     return;
   }
-  if (WrongMove::active) {
+  if (WrongMoveState::active) {
     // The spend and what it earns reach the file together.
     const Storage::OneSave save;
-    WrongMove::Spend(bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
-                     bc->gameModeManager != nullptr ? bc->gameModeManager->tracker : nullptr);
+    if (bc->wrongMove != nullptr) {
+      bc->wrongMove->SpendArmed(
+          bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
+          bc->gameModeManager != nullptr ? bc->gameModeManager->Tracker() : nullptr);
+    }
     if (bc->achievements != nullptr) {
       bc->achievements->OnPowerUpUsed(PowerUpKind::WrongMove, noMoveBefore);
     }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/board_controller.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/routines/easing.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "board/board_controller.h"
 #include "board/tile_parts.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {

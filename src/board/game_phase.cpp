@@ -1,13 +1,14 @@
 #include "board/game_phase.h"
 
 #include "board/board_controller.h"
+#include "board/bomb_aim.h"
+#include "board/countdown_state.h"
 #include "board/game_over_panel_controller.h"
-#include "board/ready_start.h"
-#include "economy/bomb.h"
-#include "modes/game_mode_manager.h"
+#include "board/menu_hold.h"
+#include "board/mode_link.h"
+#include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 
@@ -84,23 +85,23 @@ PhaseFlags GamePhase::Flags() const {
   }
   if (menu != nullptr) {
     flags.menuHolds = menu->HoldsBoard();
-    flags.finaleDone = menu->finaleDone;
-    flags.menuToggles = menu->menuToggles;
-    flags.leaving = menu->leaving;
+    flags.finaleDone = menu->FinaleDone();
+    flags.menuToggles = menu->Toggling();
+    flags.leaving = menu->IsLeaving();
   }
-  flags.ready = readyStart != nullptr && readyStart->ready;
-  if (modes != nullptr) flags.tutorialMessage = modes->tutorialShown || modes->tutorialOpens;
+  flags.ready = readyStart != nullptr && readyStart->CountdownOver();
+  if (modes != nullptr) flags.tutorialMessage = modes->TutorialMessageUp();
   flags.gameOver = TrackerGameOver(modes);
   flags.noticeShowing = notice != nullptr && notice->isShowing;
-  flags.picking = bomb != nullptr && bomb->picking;
+  flags.picking = bomb != nullptr && bomb->Aiming();
   return flags;
 }
 
 bool GamePhase::AcceptsMenuToggle() const {
   PhaseFlags flags = Flags();
   flags.settingsMoving = menu != nullptr && menu->SettingsMoving();
-  flags.clockOut =
-      GameModeManager::mode == GameMode::TimeAttack && SafeMemory::GetInt(value_keys::kTime) <= 0;
+  flags.clockOut = GameModeManagerState::mode == GameMode::TimeAttack &&
+                   SafeMemory::GetInt(value_keys::kTime) <= 0;
   return flags.AcceptsMenuToggle();
 }
 

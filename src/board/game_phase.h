@@ -6,12 +6,12 @@
 
 namespace vantrel {
 
-class Bomb;
 class BoardController;
-class GameModeManager;
+class BombAim;
+class CountdownState;
 class GameOverPanelController;
-class MenuOpener;
-class ReadyStart;
+class MenuHold;
+class ModeLink;
 
 enum class PowerUpKind { Regenerate, Overtime, WrongMove, Bomb };
 
@@ -82,11 +82,11 @@ struct PhaseFlags {
 class GamePhase : public Script {
  public:
   BoardController* board = nullptr;           // scene
-  MenuOpener* menu = nullptr;                 // scene
-  ReadyStart* readyStart = nullptr;           // scene
-  GameModeManager* modes = nullptr;           // scene
+  MenuHold* menu = nullptr;                   // scene
+  CountdownState* readyStart = nullptr;       // scene
+  ModeLink* modes = nullptr;                  // scene
   GameOverPanelController* notice = nullptr;  // scene
-  Bomb* bomb = nullptr;                       // scene
+  BombAim* bomb = nullptr;                    // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
 

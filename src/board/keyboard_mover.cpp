@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "board/board_controller.h"
+#include "board/bomb_aim.h"
 #include "board/col_row_mover.h"
 #include "board/game_phase.h"
-#include "economy/bomb.h"
+#include "board/key_focus.h"
+#include "board/menu_hold.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/renderers.h"
-#include "shell/button_focus.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {
@@ -41,8 +41,8 @@ bool Direction(const Input& input, int& dx, int& dy) {
 }  // namespace
 
 void KeyboardMover::OnFirstFrame() {
-  GameObject* holder = engine().scenes().FindWithTag(ButtonFocus::TAG);
-  focus_ = holder != nullptr ? holder->GetComponent<ButtonFocus>() : nullptr;
+  GameObject* holder = engine().scenes().FindWithTag(KeyFocus::TAG);
+  focus_ = holder != nullptr ? holder->GetComponent<KeyFocus>() : nullptr;
   ShowMarks();
 }
 
@@ -54,7 +54,7 @@ bool KeyboardMover::BoardInPlay() const {
   return bc != nullptr && phase != nullptr && phase->AcceptsMove();
 }
 
-bool KeyboardMover::Aiming() const { return bomb != nullptr && bomb->picking; }
+bool KeyboardMover::Aiming() const { return bomb != nullptr && bomb->Aiming(); }
 
 bool KeyboardMover::TakesKeys() const { return picked || Aiming() || BoardInPlay(); }
 
@@ -174,8 +174,9 @@ void KeyboardMover::LetGo() {
 }
 
 void KeyboardMover::AimBy(int dx, int dy) {
-  const BoardCoord from = bomb->x >= 0 ? BoardCoord{bomb->x, bomb->y} : cursor.value_or(START);
-  const bool first = bomb->x < 0;
+  const std::optional<BoardCoord> aimed = bomb->AimedCell();
+  const BoardCoord from = aimed.value_or(cursor.value_or(START));
+  const bool first = !aimed.has_value();
   bomb->AimAt(std::clamp(from.x + (first ? 0 : dx), 0, LAST),
               std::clamp(from.y + (first ? 0 : dy), 0, LAST));
 }

@@ -8,12 +8,12 @@
 
 namespace vantrel {
 
-class Bomb;
 class BoardController;
-class ButtonFocus;
+class BombAim;
 class ColRowMover;
 class GameObject;
 class GamePhase;
+class KeyFocus;
 
 // Play with the keyboard. A cursor walks the board with the arrows or WASD (shown from the
 // first key press); Space picks the cursor's row, then its column, then lets go. The arrows
@@ -29,7 +29,7 @@ class KeyboardMover : public Script {
   static constexpr const char* TAG = "KeyboardMover";
 
   BoardController* bc = nullptr;  // scene
-  Bomb* bomb = nullptr;           // scene
+  BombAim* bomb = nullptr;        // scene
   GamePhase* phase = nullptr;     // scene
   // The frame around the cursor's cell and the band behind a picked line (scene).
   GameObject* cursorMark = nullptr;
@@ -79,7 +79,7 @@ class KeyboardMover : public Script {
   ColRowMover* mover_ = nullptr;
   // Cells the picked line has been shifted by.
   int offset_ = 0;
-  ButtonFocus* focus_ = nullptr;
+  KeyFocus* focus_ = nullptr;
 };
 
 }  // namespace vantrel

@@ -3,11 +3,11 @@
 #include "board/board_controller.h"
 #include "board/game_phase.h"
 #include "board/pulse.h"
-#include "modes/game_mode_manager.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/prefs/preferences.h"
+#include "rules/game_mode.h"
 
 namespace vantrel {
 
@@ -16,7 +16,7 @@ std::vector<RequiredReference> MoveHint::RequiredReferences() const {
 }
 
 bool MoveHint::Wanted() const {
-  if (GameModeManager::mode == GameMode::Tutorial) return false;
+  if (GameModeManagerState::mode == GameMode::Tutorial) return false;
   return preferences == nullptr || preferences->GetInt("hint", 1) != 0;
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "board/board_controller.h"
-#include "board/swap_button_colors.h"
+#include "economy/swap_button_colors.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"

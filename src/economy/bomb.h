@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "base/process_state.h"
+#include "board/bomb_aim.h"
 #include "board/tile_border.h"
 #include "economy/power_up_script.h"
 #include "platform/routines/routine.h"
@@ -10,7 +13,7 @@ namespace vantrel {
 
 // Bomb: the player aims a 3 x 3 square on the board and lets go to explode the tiles under
 // it through the cascade, once a game. While aiming, rows and columns cannot be dragged.
-class Bomb : public PowerUpScript {
+class Bomb : public PowerUpScript, public BombAim {
  public:
   static inline bool used = false;
   // Not used, as at process start.
@@ -38,8 +41,12 @@ class Bomb : public PowerUpScript {
   void RecalculateTilesToExplode(int coreX, int coreY);
   // The keyboard's aim: the square around the cell becomes the target, and the aim
   // explodes on the next frame as a release over a tile would.
-  void AimAt(int coreX, int coreY);
-  void ExplodeAim() { explodeRequested = true; }
+  void AimAt(int coreX, int coreY) override;
+  void ExplodeAim() override { explodeRequested = true; }
+  bool Aiming() const override { return picking; }
+  std::optional<BoardCoord> AimedCell() const override {
+    return x >= 0 ? std::optional<BoardCoord>{BoardCoord{x, y}} : std::nullopt;
+  }
 
  protected:
   void ResetFlags() override { Reset(); }

@@ -5,12 +5,11 @@
 #include "board/board_controller.h"
 #include "board/game_phase.h"
 #include "economy/power_up_script.h"
-#include "modes/game_mode_manager.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "rules/game_mode.h"
 #include "rules/move_search.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 
@@ -57,7 +56,7 @@ void DeadBoardCue::OnFrame() {
   } else if (noticeSeen_ && phase->Settled()) {
     noticeSeen_ = false;
     // The tutorial leads the player through its own boards and buttons.
-    if (GameModeManager::mode != GameMode::Tutorial &&
+    if (GameModeManagerState::mode != GameMode::Tutorial &&
         FindCompletingMoves(*bc->boardLogic).empty()) {
       dead_ = board;
     }

@@ -2,20 +2,21 @@
 
 #include <string>
 
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
+#include "board/mode_link.h"
+#include "board/tracker_events.h"
+#include "economy/flying_text.h"
 #include "platform/engine/game_object.h"
+#include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/flying_text.h"
 
 namespace vantrel {
 
 void Overtime::AddAdditional() {
   if (used || Left() < 1 || PlayRefuses()) return;
   const bool noMove = BoardHasNoMove();
-  ObjectiveTracker* tracker = gameModeManager != nullptr ? gameModeManager->tracker : nullptr;
-  switch (GameModeManager::mode) {
+  TrackerEvents* tracker = gameModeManager != nullptr ? gameModeManager->Tracker() : nullptr;
+  switch (GameModeManagerState::mode) {
     case GameMode::TimeAttack:
       SafeMemory::SetInt(value_keys::kTime,
                          SafeMemory::GetInt(value_keys::kTime) + ADDITIONAL_TIME);

@@ -1,11 +1,10 @@
 #include "economy/power_up_looks.h"
 
-#include "modes/game_mode_manager.h"
+#include "board/audio_manager.h"
+#include "board/effect_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "rules/game_mode.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
 
 namespace vantrel {
 namespace {
@@ -84,7 +83,7 @@ void PowerUpLooks::Pressed(std::size_t slot) {
   if (slots[slot].powerUp->State() != PowerUpState::Empty) return;
   AudioManager::PlayEffect(engine().scenes(), kRefusedSound);
   // The tutorial hands out its own counts: the store has nothing to do with them.
-  if (GameModeManager::mode == GameMode::Tutorial || note == nullptr) return;
+  if (GameModeManagerState::mode == GameMode::Tutorial || note == nullptr) return;
   note->SetActive(true);
   if (noteTimer_.IsRunning()) StopRoutine(noteTimer_);
   noteTimer_ = StartRoutine(HideNoteLater());

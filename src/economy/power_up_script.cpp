@@ -4,9 +4,9 @@
 
 #include "board/achievement_tracker.h"
 #include "board/board_controller.h"
+#include "board/mode_link.h"
+#include "board/tracker_events.h"
 #include "economy/power_ups.h"
-#include "modes/game_mode_manager.h"
-#include "modes/objective_tracker.h"
 #include "persistence/storage.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
@@ -63,7 +63,7 @@ void PowerUpScript::ShowCount() const {
   if (TextLabel* label = CountLabel()) label->text = std::to_string(Left());
 }
 
-bool PowerUpScript::InTutorial() { return GameModeManager::mode == GameMode::Tutorial; }
+bool PowerUpScript::InTutorial() { return GameModeManagerState::mode == GameMode::Tutorial; }
 
 bool PowerUpScript::PlayRefuses() const {
   return boardController == nullptr || phase == nullptr || !phase->AcceptsPowerUp(kind_);
@@ -98,8 +98,8 @@ bool PowerUpScript::BoardHasNoMove() const {
 }
 
 void PowerUpScript::NextSection() const {
-  if (gameModeManager != nullptr && gameModeManager->tracker != nullptr) {
-    gameModeManager->tracker->OnSectionTaskDone();
+  if (TrackerEvents* tracker = gameModeManager != nullptr ? gameModeManager->Tracker() : nullptr) {
+    tracker->OnSectionTaskDone();
   }
 }
 

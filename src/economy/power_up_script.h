@@ -12,7 +12,7 @@ namespace vantrel {
 class AnalyticsClient;
 class BoardController;
 class Button;
-class GameModeManager;
+class ModeLink;
 class TextLabel;
 
 // What a power-up's button shows, in this precedence: armed (Wrong Move armed, the bomb
@@ -30,7 +30,7 @@ const char* PowerUpStateName(PowerUpState state);
 class PowerUpScript : public Script {
  public:
   BoardController* boardController = nullptr;  // scene
-  GameModeManager* gameModeManager = nullptr;  // scene
+  ModeLink* gameModeManager = nullptr;         // scene
   GamePhase* phase = nullptr;                  // scene
   // The button the script sits on, whose colours show an armed power-up.
   Button* button = nullptr;  // scene

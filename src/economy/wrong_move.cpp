@@ -1,7 +1,7 @@
 #include "economy/wrong_move.h"
 
-#include "board/swap_button_colors.h"
 #include "board/tracker_events.h"
+#include "economy/swap_button_colors.h"
 
 namespace vantrel {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/process_state.h"
+#include "board/wrong_move_spend.h"
 #include "economy/power_up_script.h"
 #include "rules/wrong_move_state.h"
 
@@ -11,7 +12,7 @@ class TrackerEvents;
 // Wrong Move: armed, the next move that completes nothing stands instead of sliding back.
 // `active` (armed, read by the board rules) and `used` (spent in this game) are process-wide;
 // the drag end of a move spends an armed Wrong Move (ColRowMover) through Spend().
-class WrongMove : public PowerUpScript, public WrongMoveState {
+class WrongMove : public PowerUpScript, public WrongMoveState, public WrongMoveSpend {
  public:
   static inline bool used = false;
   // Neither armed nor spent, as at process start.
@@ -36,6 +37,11 @@ class WrongMove : public PowerUpScript, public WrongMoveState {
   // shown on `label`, and then the tutorial's section is done or the use event is sent.
   static void Spend(Button* button, TextLabel* label, AnalyticsClient* analytics,
                     TrackerEvents* tracker);
+  // The board's way to Spend().
+  void SpendArmed(Button* spentButton, TextLabel* label, AnalyticsClient* spendAnalytics,
+                  TrackerEvents* tracker) override {
+    Spend(spentButton, label, spendAnalytics, tracker);
+  }
 
  protected:
   void ResetFlags() override { Reset(); }

@@ -3,13 +3,13 @@
 #include "board/board_controller.h"
 #include "board/game_phase.h"
 #include "modes/game_mode_manager.h"
+#include "modes/menu_finale.h"
 #include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {

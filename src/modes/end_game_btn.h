@@ -13,7 +13,7 @@ class BoardController;
 class GameModeManager;
 class GamePhase;
 class GameObject;
-class MenuOpener;
+class MenuFinale;
 class TextLabel;
 struct FontMaterial;
 
@@ -41,7 +41,7 @@ class EndGameBtn : public Script {
   TextLabel* endGameTxt = nullptr;
   std::shared_ptr<FontMaterial> blue;
   std::shared_ptr<FontMaterial> red;
-  MenuOpener* menuOpener = nullptr;
+  MenuFinale* menuOpener = nullptr;
   GameObject* objectiveTxtTransform = nullptr;
   GameModeManager* gameModeManager = nullptr;
   // Says whether a press is taken now.

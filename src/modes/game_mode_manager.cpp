@@ -5,6 +5,8 @@
 #include "board/board_controller.h"
 #include "economy/power_ups.h"
 #include "modes/end_game_btn.h"
+#include "modes/menu_finale.h"
+#include "modes/mode_request.h"
 #include "modes/objective_tracker.h"
 #include "modes/section_counter.h"
 #include "modes/timer.h"
@@ -19,15 +21,14 @@
 #include "rules/safe_memory.h"
 #include "rules/tutorial_boards.h"
 #include "rules/value_keys.h"
-#include "shell/menu_opener.h"
-#include "shell/scene_load_manager.h"
 
 namespace vantrel {
 
 void GameModeManager::OnCreate() {
-  const SceneLoadManager* loader = SceneLoadManager::Find(engine().scenes());
+  const GameObject* holder = engine().scenes().FindWithTag(ModeRequest::TAG);
+  const ModeRequest* loader = holder != nullptr ? holder->GetComponent<ModeRequest>() : nullptr;
   if (loader != nullptr) {
-    mode = loader->currentGameMode;
+    mode = loader->RequestedMode();
   } else {
     LogWarning("No scene loader found; the game runs without a mode");
     mode = GameMode::None;
@@ -43,8 +44,10 @@ std::vector<RequiredReference> GameModeManager::RequiredReferences() const {
           {"endGameBtn", endGameBtn},     {"boardController", boardController}};
 }
 
-bool TrackerGameOver(const GameModeManager* modes) {
-  return modes != nullptr && modes->tracker != nullptr && modes->tracker->gameOver;
+TrackerEvents* GameModeManager::Tracker() const { return tracker; }
+
+bool GameModeManager::TrackerReportsGameOver() const {
+  return tracker != nullptr && tracker->gameOver;
 }
 
 GameObject* GameModeManager::TrackersObject() const { return gameObject().GetChild(1); }
@@ -90,9 +93,9 @@ Routine GameModeManager::ShowTutorialMessage(bool enable) {
     TutorialPanel->SetActive(true);
   }
   if (enable) {
-    const MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
+    const MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
     // The menu brings the message back when it closes.
-    if (menu != nullptr && menu->open) co_return;
+    if (menu != nullptr && menu->IsOpen()) co_return;
     TutorialPanel->SetActive(true);
     AnimatePanelHeight(0.0f, heightTutorial);
     co_await Wait::For(scaleTutorial);

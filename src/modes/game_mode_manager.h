@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/mode_link.h"
 #include "board/tile_border.h"
 #include "platform/engine/button.h"
 #include "platform/engine/script.h"
@@ -21,7 +22,7 @@ class TutorialNextBtn;
 // GameModeManager::mode (held in the rules-level base so the rules can read it too) and
 // enables the tracker of that mode, found on its child 1. In the Tutorial it also sets up
 // each section and opens and closes its message.
-class GameModeManager : public Script, public GameModeManagerState {
+class GameModeManager : public Script, public GameModeManagerState, public ModeLink {
  public:
   // Seconds the tutorial's message panel takes to open or close.
   static constexpr double TUTORIAL_PANEL_DURATION = 0.3;
@@ -61,13 +62,17 @@ class GameModeManager : public Script, public GameModeManagerState {
   GameObject* TrackersObject() const;
   // Pauses (true) or resumes (false) the Time Attack clock; nothing in other modes or once
   // the time is up.
-  void TimerPauseSafe(bool enabled);
+  void TimerPauseSafe(bool enabled) override;
   // Opens (true; setting the current section up first unless that is done) or closes
   // (false) the tutorial's message. Nothing outside the Tutorial. A closed panel stays
   // active: the caller deactivates it.
   Routine ShowTutorialMessage(bool enable);
   // The section the tutorial stands at; 0 outside the Tutorial.
-  int TutorialSection() const;
+  int TutorialSection() const override;
+  TrackerEvents* Tracker() const override;
+  bool TrackerReportsGameOver() const override;
+  bool TutorialMessageUp() const override { return tutorialShown || tutorialOpens; }
+  const TileBorder& NormalBorder() const override { return normalBorder; }
 
  private:
   void SetUpSection(int section);
@@ -78,9 +83,5 @@ class GameModeManager : public Script, public GameModeManagerState {
 
   ClickEvent::ListenerId endTutorialListener_ = 0;
 };
-
-// The running tracker of `modes` reports the game over; false without a mode controller or
-// without a tracker.
-bool TrackerGameOver(const GameModeManager* modes);
 
 }  // namespace vantrel

@@ -1,18 +1,17 @@
 #include "modes/objective_tracker.h"
 
 #include "board/board_controller.h"
+#include "board/count_up.h"
 #include "modes/game_mode_manager.h"
+#include "modes/menu_finale.h"
 #include "persistence/leaderboards.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/log/log.h"
 #include "platform/services/game_services_client.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/count_up.h"
-#include "shell/end_card.h"
-#include "shell/menu_opener.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 
@@ -27,18 +26,18 @@ Routine ObjectiveTracker::EndGame() {
   // The cascade in progress finishes and scores first.
   while (bc != nullptr && bc->isDestroying) co_await Wait::NextFrame();
 
-  MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
+  MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
   if (menu == nullptr) {
     LogError("The objective label has no in-game menu above it; the game cannot end");
     co_return;
   }
-  if (menu->finaleDone) co_return;
+  if (menu->FinaleDone()) co_return;
 
   // A give-up that met this ending decides it: no report for a game given up.
-  const bool gaveUp = menu->gameModeManager != nullptr && menu->gameModeManager->playerGaveUp;
+  const bool gaveUp = menu->Modes() != nullptr && menu->Modes()->playerGaveUp;
   const std::string* leaderboard = Leaderboards::OfMode(GameModeManager::mode);
   // The card tells a new best by the best before this game's report.
-  if (menu->endCard != nullptr) menu->endCard->LoadBestBefore();
+  menu->LoadBestBefore();
   if (!gaveUp && leaderboard != nullptr && gameServices != nullptr) {
     gameServices->ReportScore(static_cast<std::int64_t>(SafeMemory::GetInt(value_keys::kScore)),
                               *leaderboard, [](bool) {});

@@ -4,9 +4,9 @@
 
 #include "board/board_controller.h"
 #include "modes/game_mode_manager.h"
+#include "modes/menu_finale.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {
@@ -37,8 +37,8 @@ void SectionCounter::NextSection() {
 }
 
 std::optional<int> SectionCounter::SectionsDone() const {
-  const MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
-  const bool ended = menu != nullptr && menu->finaleDone && sectionCurrent == sectionCount;
+  const MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
+  const bool ended = menu != nullptr && menu->FinaleDone() && sectionCurrent == sectionCount;
   return ended ? sectionCount : sectionCurrent - 1;
 }
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 

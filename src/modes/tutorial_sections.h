@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/game_mode.h"
+
 namespace vantrel {
 
 // What a section of the tutorial shows: the open height of its message panel (layout units)
@@ -8,8 +10,6 @@ struct TutorialSection {
   float height;
   const char* text;
 };
-
-inline constexpr int TUTORIAL_SECTION_COUNT = 8;
 
 // Section 1..8; the first section for anything out of range.
 const TutorialSection& TutorialSectionAt(int section);

@@ -7,7 +7,6 @@
 #include "board/game_phase.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
-#include "board/ready_start.h"
 #include "board/step_gains.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
@@ -15,6 +14,7 @@
 #include "economy/wrong_move.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
+#include "modes/ready_start.h"
 #include "modes/section_counter.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
@@ -33,6 +33,7 @@
 #include "scenes/play_cues.h"
 #include "scenes/tile_templates.h"
 #include "scenes/ui_kit.h"
+#include "shell/achievement_notice.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -111,6 +112,7 @@ void WireBoardToHud(BoardController& bc, const GameHud& hud) {
   bc.powerupTransforms = hud.powerUps.transforms;
   bc.WMLeftTxt = hud.powerUps.wrongMove->WMLeftTxt;
   bc.WMLeftBtn = hud.powerUps.wrongMove->button;
+  bc.wrongMove = hud.powerUps.wrongMove;
   for (PowerUpScript* powerUp : PowerUpScripts(hud.powerUps)) powerUp->boardController = &bc;
 }
 

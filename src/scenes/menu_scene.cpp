@@ -1,6 +1,8 @@
 #include <string>
 
 #include "board/board_controller.h"
+#include "economy/flying_text.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
@@ -16,12 +18,10 @@
 #include "scenes/ui_kit.h"
 #include "shell/background_mover.h"
 #include "shell/currency_text_controller.h"
-#include "shell/flying_text.h"
 #include "shell/fps_btn.h"
 #include "shell/game_services_btns.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
-#include "shell/player_preferences.h"
 #include "shell/quit_btn.h"
 #include "shell/rewarded_video.h"
 #include "shell/scaling_object_controller.h"

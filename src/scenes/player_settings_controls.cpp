@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "scenes/ui_kit.h"
-#include "shell/player_preferences.h"
 #include "shell/preference_toggle_btn.h"
 
 namespace vantrel {

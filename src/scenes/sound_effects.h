@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "board/effect_names.h"
 #include "platform/media/tone_synth.h"
-#include "shell/effect_names.h"
 
 namespace vantrel {
 

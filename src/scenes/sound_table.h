@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/audio_manager.h"
+#include "board/audio_manager.h"
 
 namespace vantrel {
 

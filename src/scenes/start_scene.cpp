@@ -1,9 +1,9 @@
+#include "board/audio_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sound_table.h"
 #include "shell/ad_manager.h"
-#include "shell/audio_manager.h"
 #include "shell/button_focus.h"
 #include "shell/scene_load_manager.h"
 

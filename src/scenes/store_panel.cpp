@@ -6,19 +6,19 @@
 #include <utility>
 
 #include "board/board_controller.h"
-#include "economy/ad_remove_btn.h"
-#include "economy/close_store_info_btn.h"
-#include "economy/owned_count_text.h"
-#include "economy/store_manager.h"
-#include "economy/store_opener.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "rules/value_keys.h"
 #include "scenes/game_scenes.h"
 #include "scenes/ui_kit.h"
+#include "shell/ad_remove_btn.h"
+#include "shell/close_store_info_btn.h"
 #include "shell/currency_text_controller.h"
+#include "shell/owned_count_text.h"
 #include "shell/scaling_object_controller.h"
+#include "shell/store_manager.h"
+#include "shell/store_opener.h"
 #include "shell/sub_panel_escape.h"
 
 namespace vantrel {

@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "board/audio_manager.h"
+#include "board/effect_names.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
-#include "shell/audio_manager.h"
 #include "shell/btn_highlight.h"
-#include "shell/effect_names.h"
 
 namespace vantrel::ui {
 

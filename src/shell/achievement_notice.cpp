@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {

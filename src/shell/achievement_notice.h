@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/unlock_notice.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
 
@@ -17,7 +18,7 @@ class TextLabel;
 // on a card above the board for a few seconds. Several unlocked together show one after the
 // other. It pops up to its size, or shows at once with reduced motion. The script sits on a
 // holder that stays active; the card below it comes and goes.
-class AchievementNotice : public Script {
+class AchievementNotice : public Script, public UnlockNotice {
  public:
   static constexpr double SHOW_DURATION = 2.5;
   static constexpr double POP_DURATION = 0.2;
@@ -31,7 +32,7 @@ class AchievementNotice : public Script {
   bool WantsFrames() const override { return false; }
 
   // Shows the note for `title` now, or after those already waiting.
-  void Show(std::string_view title);
+  void Show(std::string_view title) override;
   // The text on screen, or nothing.
   std::optional<std::string> shownText() const;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/key_focus.h"
 #include "platform/engine/script.h"
 #include "platform/engine/vector.h"
 #include "platform/media/window_event.h"
@@ -18,9 +19,8 @@ class GameObject;
 // button as a click would. A frame drawn around the focused button shows where it is,
 // until the pointer moves: then the focus goes.
 // It also tells a game controller what its A button stands for (ConfirmKey).
-class ButtonFocus : public Script {
+class ButtonFocus : public Script, public KeyFocus {
  public:
-  static constexpr const char* TAG = "ButtonFocus";
   static constexpr const char* FRAME_NAME = "FocusFrame";
 
   void OnCreate() override;
@@ -42,7 +42,7 @@ class ButtonFocus : public Script {
   // The focus one button further (step +1) or back (-1), wrapping; when nothing had it,
   // onto the button nearest the middle of the screen, where a panel stands.
   void Move(int step);
-  void Clear();
+  void Clear() override;
   // Presses the focused button; false when none has the focus.
   bool PressFocused();
   // The focused button's object name, or empty.

@@ -1,6 +1,7 @@
 #include "shell/end_card.h"
 
 #include "board/board_controller.h"
+#include "board/count_up.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
 #include "modes/tutorial_sections.h"
@@ -12,7 +13,6 @@
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
-#include "shell/count_up.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {

@@ -6,9 +6,10 @@
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_phase.h"
-#include "board/ready_start.h"
 #include "economy/currency.h"
 #include "modes/game_mode_manager.h"
+#include "modes/interface_position.h"
+#include "modes/ready_start.h"
 #include "persistence/storage.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -20,7 +21,6 @@
 #include "shell/currency_text_controller.h"
 #include "shell/end_card.h"
 #include "shell/in_game_settings_btn.h"
-#include "shell/interface_position.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/scene_load_manager.h"
 
@@ -55,6 +55,10 @@ void MenuOpener::ToggleMenuWrapper() {
 
 void MenuOpener::OpenMenuWrapper() {
   if (!open && !menuToggles) ToggleMenuWrapper();
+}
+
+void MenuOpener::LoadBestBefore() {
+  if (endCard != nullptr) endCard->LoadBestBefore();
 }
 
 bool MenuOpener::HoldsBoard() const { return open || menuToggles; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "modes/menu_finale.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
 
@@ -24,7 +25,7 @@ class ScalingObjectController;
 //
 // The object carrying MenuOpener has a RectTransform (its width places the buttons off
 // screen) and is an ancestor of the objective label, whose trackers find it from below.
-class MenuOpener : public Script {
+class MenuOpener : public Script, public MenuFinale {
  public:
   static constexpr float SLIDE_DURATION = 0.2f;
 
@@ -75,16 +76,22 @@ class MenuOpener : public Script {
   // The menu button's click handler: acts when the game's phase takes the toggle (a switch
   // to or from the settings cut off half-way would leave the settings panel over the
   // board). The program's Esc key goes through here as well.
-  void ToggleMenuWrapper();
+  void ToggleMenuWrapper() override;
   // For the program when the window loses focus: opens the menu through ToggleMenuWrapper
   // when it is closed and still; nothing otherwise.
   void OpenMenuWrapper();
   // Open, opening or closing: while this holds, the board's animations, the countdown's
   // waits and the clock stand still, and only the menu brings them back. Whoever needs to
   // know whether the board is held asks here.
-  bool HoldsBoard() const;
+  bool HoldsBoard() const override;
+  bool FinaleDone() const override { return finaleDone; }
+  bool Toggling() const override { return menuToggles; }
+  bool IsOpen() const override { return open; }
+  bool IsLeaving() const override { return leaving; }
+  GameModeManager* Modes() const override { return gameModeManager; }
+  void LoadBestBefore() override;
   // The settings panel opens or closes.
-  bool SettingsMoving() const;
+  bool SettingsMoving() const override;
   // Opens the menu when closed, closes it when open.
   Routine ToggleMenu();
   Routine SlideToCenterAnimation();
@@ -92,10 +99,10 @@ class MenuOpener : public Script {
 
   // The finale: analytics event, final score text, credit payout, HUD shrinking, score panel
   // shown. Runs once per game: answers false, doing nothing, when it has already run.
-  bool EndGame();
+  bool EndGame() override;
   // The last step of an ending, after its finale: opens the menu over the final score, or
   // slides the score in when the menu is open already.
-  Routine ShowFinalScore();
+  Routine ShowFinalScore() override;
 
   // For the restart and main-menu buttons: true for the first press of either, false ever
   // after, so the game is left once; false too while the menu closes. Their routines run

@@ -1,7 +1,7 @@
 #include "shell/preference_toggle_btn.h"
 
+#include "persistence/player_preferences.h"
 #include "platform/engine/renderers.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 

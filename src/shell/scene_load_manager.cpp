@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "board/audio_manager.h"
 #include "board/game_panel_controller.h"
 #include "economy/ad_remove.h"
 #include "persistence/play_services_manager.h"
@@ -18,7 +19,6 @@
 #include "platform/services/analytics_client.h"
 #include "platform/services/game_services_client.h"
 #include "shell/ad_manager.h"
-#include "shell/audio_manager.h"
 #include "shell/root_object_finders.h"
 #include "shell/scene_layout.h"
 

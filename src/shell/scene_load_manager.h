@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/mode_request.h"
 #include "platform/engine/script.h"
 #include "platform/engine/vector.h"
 #include "platform/media/render_backend.h"
@@ -24,13 +25,12 @@ class SceneManager;
 // scene is to run and hands the HUD scales from one game scene to the next. Between two
 // content scenes it shows a loaded interstitial advertisement over a black screen, and while
 // the banner advertisement shows, the cameras render below it.
-class SceneLoadManager : public Script {
+class SceneLoadManager : public Script, public ModeRequest {
  public:
   static constexpr int TWEEN_CAPACITY = 500;
   static constexpr int SEQUENCE_CAPACITY = 50;
   static constexpr int TARGET_FRAME_RATE = 60;
   static constexpr int HUD_SCALE_COUNT = 6;
-  static constexpr const char* TAG = "SceneLoadManager";
   // Game seconds a scene change waits for an interstitial that never reports closing.
   static constexpr double INTERSTITIAL_WAIT_LIMIT = 30.0;
 
@@ -42,6 +42,7 @@ class SceneLoadManager : public Script {
   std::string currentScene;
   // The mode requested with the latest load.
   GameMode currentGameMode = GameMode::None;
+  GameMode RequestedMode() const override { return currentGameMode; }
   // Scales handed to the HUD elements of the next scene; empty until the first load away
   // from a content scene.
   std::vector<Vector3> gamePanelScales;

@@ -1,11 +1,11 @@
 #include "shell/sound_toggle_btn.h"
 
+#include "board/audio_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/services/analytics_client.h"
-#include "shell/audio_manager.h"
 
 namespace vantrel {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board/audio_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
-#include "shell/audio_manager.h"
 
 namespace vantrel {
 

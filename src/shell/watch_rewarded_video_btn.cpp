@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "economy/flying_text.h"
 #include "platform/engine/engine.h"
 #include "shell/ad_manager.h"
-#include "shell/flying_text.h"
 #include "shell/rewarded_video.h"
 #include "shell/scene_load_manager.h"
 

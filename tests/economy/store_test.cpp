@@ -10,11 +10,8 @@
 
 #include "board/board_controller.h"
 #include "economy/ad_remove.h"
-#include "economy/close_store_info_btn.h"
 #include "economy/currency.h"
 #include "economy/power_ups.h"
-#include "economy/store_manager.h"
-#include "economy/store_opener.h"
 #include "economy_test_support.h"
 #include "persistence/storage.h"
 #include "platform/engine/game_object.h"
@@ -24,7 +21,10 @@
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
 #include "scenes/store_panel.h"
+#include "shell/close_store_info_btn.h"
 #include "shell/scaling_object_controller.h"
+#include "shell/store_manager.h"
+#include "shell/store_opener.h"
 
 namespace vantrel {
 namespace {

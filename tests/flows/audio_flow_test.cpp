@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/state_dump.h"
+#include "board/audio_manager.h"
+#include "board/effect_names.h"
 #include "flow_fixture.h"
 #include "platform/engine/audio_source.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
 #include "shell/sound_toggle_btn.h"
 
 namespace vantrel::testing {

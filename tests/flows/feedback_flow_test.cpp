@@ -2,18 +2,18 @@
 #include <vector>
 
 #include "app/state_dump.h"
+#include "board/audio_manager.h"
 #include "board/combo_callout.h"
+#include "board/effect_names.h"
 #include "board/move_hint.h"
 #include "board/pulse.h"
 #include "board/step_gains.h"
 #include "board/tile_parts.h"
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/audio_source.h"
 #include "rules/move_search.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel::testing {
 namespace {

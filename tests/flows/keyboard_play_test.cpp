@@ -9,6 +9,7 @@
 #include "economy/bomb.h"
 #include "economy/power_ups.h"
 #include "economy/regenerate.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
@@ -18,7 +19,6 @@
 #include "platform/services/scripted_ad_client.h"
 #include "script_fixture.h"
 #include "shell/button_focus.h"
-#include "shell/player_preferences.h"
 #include "shell/scene_load_manager.h"
 
 namespace vantrel::testing {

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "board/audio_manager.h"
 #include "flow_fixture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "shell/audio_manager.h"
 
 namespace vantrel::testing {
 

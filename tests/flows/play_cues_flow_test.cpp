@@ -8,6 +8,7 @@
 #include "board/board_turn_over.h"
 #include "board/col_row_mover.h"
 #include "board/drag_glow.h"
+#include "board/effect_names.h"
 #include "board/move_hint.h"
 #include "board/tile_parts.h"
 #include "economy/bomb.h"
@@ -16,12 +17,11 @@
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
 #include "modes/timer.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "rules/move_search.h"
 #include "scenes/tile_templates.h"
-#include "shell/effect_names.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "flow_fixture.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/renderers.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel::testing {
 namespace {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "menu_flow_fixture.h"
+#include "persistence/player_preferences.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
@@ -9,7 +10,6 @@
 #include "shell/background_mover.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
-#include "shell/player_preferences.h"
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel::testing {

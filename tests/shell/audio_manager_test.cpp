@@ -1,4 +1,4 @@
-#include "shell/audio_manager.h"
+#include "board/audio_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/shuffle_array.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
@@ -15,7 +16,6 @@
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "shell/scene_load_manager.h"
-#include "shell/shuffle_array.h"
 #include "temp_data_dir.h"
 
 namespace vantrel {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "board/audio_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/rect_transform.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/scene.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
-#include "shell/audio_manager.h"
 #include "temp_data_dir.h"
 
 namespace vantrel {

@@ -1,4 +1,4 @@
-#include "economy/close_store_info_btn.h"
+#include "shell/close_store_info_btn.h"
 
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"

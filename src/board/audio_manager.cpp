@@ -1,7 +1,8 @@
-#include "shell/audio_manager.h"
+#include "board/audio_manager.h"
 
 #include <algorithm>
 
+#include "board/shuffle_array.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
-#include "shell/shuffle_array.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/interface_position.h"
+#include "modes/interface_position.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

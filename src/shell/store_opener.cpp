@@ -1,4 +1,4 @@
-#include "economy/store_opener.h"
+#include "shell/store_opener.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "shell/count_up.h"
+#include "board/count_up.h"
 
 #include <algorithm>
 #include <cmath>

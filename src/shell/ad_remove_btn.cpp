@@ -1,4 +1,4 @@
-#include "economy/ad_remove_btn.h"
+#include "shell/ad_remove_btn.h"
 
 #include "economy/ad_remove.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "shell/player_preferences.h"
+#include "persistence/player_preferences.h"
 
 #include "platform/prefs/preferences.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/countdown_state.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine.h"
 #include "platform/routines/tween.h"
@@ -8,13 +9,13 @@ namespace vantrel {
 
 class BoardController;
 class GameModeManager;
-class MenuOpener;
+class MenuHold;
 
 // The ready countdown that opens every game: its panel slides in, holds and slides out, then
 // the board grows and, in Time Attack, the clock starts. Its waits stand still while the
 // in-game menu is open or moving. The panel object carries a RectTransform and an Image, and
 // its label is the first label among its children.
-class ReadyStart : public Script {
+class ReadyStart : public Script, public CountdownState {
  public:
   static constexpr double INITIAL_SCALE_DURATION = 0.2;
   static constexpr double SLIDE_DURATION = 0.4;
@@ -22,13 +23,14 @@ class ReadyStart : public Script {
   // False until the countdown has finished.
   bool ready = false;
   GameModeManager* gameModeManager = nullptr;
-  MenuOpener* menuOpener = nullptr;
+  MenuHold* menuOpener = nullptr;
   BoardController* boardController = nullptr;
   TweenHandle scalingTween;
   // The panel's current slide; the menu pauses it while it opens during the countdown.
   TweenHandle slideTween;
 
   void OnFirstFrame() override;
+  bool CountdownOver() const override { return ready; }
   std::vector<RequiredReference> RequiredReferences() const override;
   Routine ReadyAnimation();
   void ScaleReadyUp();

@@ -1,10 +1,10 @@
-#include "shell/flying_text.h"
+#include "economy/flying_text.h"
 
+#include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/routines/easing.h"
-#include "shell/player_preferences.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "economy/owned_count_text.h"
+#include "shell/owned_count_text.h"
 
 #include <string>
 

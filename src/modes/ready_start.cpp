@@ -1,16 +1,16 @@
-#include "board/ready_start.h"
+#include "modes/ready_start.h"
 
+#include "board/audio_manager.h"
 #include "board/board_controller.h"
+#include "board/effect_names.h"
+#include "board/menu_hold.h"
 #include "modes/game_mode_manager.h"
+#include "modes/interface_position.h"
 #include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/transform_tweens.h"
-#include "shell/audio_manager.h"
-#include "shell/effect_names.h"
-#include "shell/interface_position.h"
-#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {

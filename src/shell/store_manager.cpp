@@ -1,4 +1,4 @@
-#include "economy/store_manager.h"
+#include "shell/store_manager.h"
 
 #include "economy/ad_remove.h"
 #include "economy/currency.h"

@@ -1,4 +1,4 @@
-#include "shell/shuffle_array.h"
+#include "board/shuffle_array.h"
 
 #include <chrono>
 #include <random>

@@ -1,4 +1,4 @@
-#include "board/swap_button_colors.h"
+#include "economy/swap_button_colors.h"
 
 #include <utility>
 
