@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "board/achievement_tracker.h"
+#include "board/board_motion.h"
 #include "board/col_row_mover.h"
 #include "board/combo_callout.h"
 #include "board/game_over_panel_controller.h"
+#include "board/score_display.h"
 #include "board/step_gains.h"
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
@@ -23,10 +25,8 @@
 #include "rules/cascade_resolver.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
-#include "rules/scoring.h"
 #include "rules/value_keys.h"
 #include "shell/audio_manager.h"
-#include "shell/count_up.h"
 #include "shell/effect_names.h"
 #include "shell/menu_opener.h"
 #include "shell/player_preferences.h"
@@ -43,8 +43,6 @@ double FallSeconds(int cells) {
   return PlayerPreferences::reducedMotion ? seconds * REDUCED_FALL_FACTOR : seconds;
 }
 
-// A shake of no strength keeps the pause it fills.
-float ShakeStrength(float strength) { return PlayerPreferences::reducedMotion ? 0.0f : strength; }
 constexpr double QUEUE_GROW_DURATION = 0.1;
 
 // A new sequence that waits for its player (see PlayUnlessMenuHolds).
@@ -58,10 +56,6 @@ SequenceHandle PausedSequence(GameObject& owner) {
 
 Vector3 BoardController::ProphecyRestSize(int k) {
   return ACTIVE_SIZE - static_cast<float>(k) * SIZE_STEP;
-}
-
-std::uint8_t BoardController::ComboUnderlayRed(std::int32_t combo) {
-  return static_cast<std::uint8_t>((14 * static_cast<std::int64_t>(combo) + 185) % 256);
 }
 
 void BoardController::OnFirstFrame() {
@@ -85,9 +79,7 @@ std::vector<RequiredReference> BoardController::RequiredReferences() const {
           {"menuOpener", menuOpener},
           {"gameOverPanelController", gameOverPanelController},
           {"tileMaterials", tileMaterials},
-          {"comboRed", comboRed},
-          {"defaultMaterial", defaultMaterial},
-          {"scoreText", scoreText},
+          {"scoreDisplay", scoreDisplay},
           {"powerupTransforms", powerupTransforms},
           {"WMLeftTxt", WMLeftTxt},
           {"WMLeftBtn", WMLeftBtn}};
@@ -318,7 +310,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
   if (TutorialWaitsForCascade()) ResetTutorialHighlights();
   while (resolver.HasStep()) {
     const CascadeStep step = resolver.Score();
-    ShowScore(step.combo);
+    if (scoreDisplay != nullptr) scoreDisplay->ShowScore(step.combo);
     AudioManager::PlayEffect(engine().scenes(), step.combo >= 2 ? kComboSound : kScoreSound);
 
     TileList tiles;
@@ -484,60 +476,6 @@ void BoardController::NudgeLine(int number, bool isColumn) {
                                         },
                                         settings);
   nudgeShake_.SetLink(gameObject().lifetime());
-}
-
-void BoardController::AddScore(std::int32_t add, std::int32_t combo) {
-  Scoring::AddScore(add, combo);
-  ShowScore(combo);
-}
-
-void BoardController::ShowScore(std::int32_t combo) {
-  if (combo >= 2) {
-    // The newest combo owns the label: an older display would put the score back mid-way.
-    if (comboRoutine_.IsRunning()) StopRoutine(comboRoutine_);
-    comboRoutine_ = StartRoutine(ShowCombo(combo));
-  } else {
-    CountScoreUp();
-  }
-}
-
-void BoardController::CountScoreUp() {
-  if (scoreText == nullptr) return;
-  scoreCount_.Kill();
-  const std::int32_t score = SafeMemory::GetInt(value_keys::kScore);
-  // A score set from outside the cascade (a new game) is shown as it is.
-  if (score < shownScore_) shownScore_ = score;
-  scoreCount_ = CountUp(
-      *scoreText, [](std::int32_t value) { return "Score: \n" + std::to_string(value); },
-      shownScore_, score, SCORE_COUNT_DURATION,
-      [this](std::int32_t value) { shownScore_ = value; });
-}
-
-Routine BoardController::ShowCombo(std::int32_t combo) {
-  if (scoreText == nullptr) co_return;
-  // The combo owns the label: a count under way would write over it.
-  scoreCount_.Kill();
-  scoreText->text = "Combo " + std::to_string(combo) + "X!";
-  if (comboRed) {
-    scoreText->SetFontSharedMaterial(comboRed);
-    comboRed->underlayColor = Color{ComboUnderlayRed(combo), 0, 0, 255};
-  }
-
-  GameObject& labelObject = scoreText->gameObject();
-  // A shake ends where it began; one cut short by a newer combo is put back first so that
-  // the label never creeps away from its place.
-  if (comboShake_.IsActive()) {
-    comboShake_.Kill();
-    if (scoreRest_) SetAnchoredOrLocalPosition(labelObject, *scoreRest_);
-  }
-  scoreRest_ = AnchoredOrLocalPosition(labelObject);
-  comboShake_ = ShakeAnchoredOrLocalPosition(
-      labelObject,
-      ShakeSettings::Steady(1.0, ShakeStrength(15.0f * static_cast<float>(combo)), 1000));
-  co_await Wait::For(comboShake_);
-
-  if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);
-  CountScoreUp();
 }
 
 Routine BoardController::AnimateGameOverNotification() {

@@ -27,6 +27,7 @@ class GameModeManager;
 class GameObject;
 class GameOverPanelController;
 class MenuOpener;
+class ScoreDisplay;
 class StepGains;
 
 // The board of the game scene: the model of the game, the 49 tile, 35 queue and 2 ghost
@@ -65,17 +66,14 @@ class BoardController : public Script {
   std::array<std::shared_ptr<FontMaterial>, DIGIT_COUNT> tileMaterials;  // scene
   // Outline and underlay colours of tileMaterials, per digit, given to each tile's label.
   std::array<MaterialOverrides, DIGIT_COUNT> props;
-  std::shared_ptr<FontMaterial> comboRed;         // scene
-  std::shared_ptr<FontMaterial> defaultMaterial;  // scene
-  TextLabel* scoreText = nullptr;                 // scene
+  // The score label, which shows each step's score and combo.
+  ScoreDisplay* scoreDisplay = nullptr;  // scene
   // Shows each step's points where its tiles were; nothing shows while null.
   StepGains* stepGains = nullptr;  // scene
   // Calls out each cascade step from the second; nothing shows while null.
   ComboCallout* comboCallout = nullptr;  // scene
   // Hears each scored step, power-up use and the finale; nothing is unlocked while null.
   AchievementTracker* achievements = nullptr;  // scene
-  // Seconds the score label takes to count up to a new score.
-  static constexpr double SCORE_COUNT_DURATION = 0.4;
   // The power-up buttons, which grow and shrink with the board.
   std::vector<GameObject*> powerupTransforms;  // scene
   TextLabel* WMLeftTxt = nullptr;              // scene
@@ -128,17 +126,11 @@ class BoardController : public Script {
   // The cascade of a move (powerup false) or a power-up (true). The caller starts the
   // routine after switching board input off; its end switches the colliders on again.
   Routine DestroyMatchedTiles(TileList tilesToRemove, bool powerup);
-  // Scores one step of `add` tiles at `combo` and shows the result on the score label.
-  void AddScore(std::int32_t add, std::int32_t combo);
-  // "Combo {0}X!" on a shaking, red score label, then the score again.
-  Routine ShowCombo(std::int32_t combo);
   // The dead-board notice around the game-over panel, with the clock stopped.
   Routine AnimateGameOverNotification();
 
   // The rest size of queue cell k.
   static Vector3 ProphecyRestSize(int k);
-  // The underlay red of the combo display for `combo`.
-  static std::uint8_t ComboUnderlayRed(std::int32_t combo);
 
   // A refused move: the line's faces shake briefly along its axis, the tiles stay on their
   // cells. A nudge still running is put to rest first.
@@ -166,7 +158,6 @@ class BoardController : public Script {
   void PlayUnlessMenuHolds(const TweenHandle& sequence) const;
   // The tile's label shows the digit in the digit's colours.
   void ShowDigit(GameObject& tile, int digit) const;
-  void ShowScore(std::int32_t combo);
   // The tutorial stands at a section whose task is a matching move (sections 1 and 2).
   bool TutorialWaitsForCascade() const;
   void ResetTutorialHighlights();
@@ -178,15 +169,8 @@ class BoardController : public Script {
   void SnapBackStage(const std::array<int, BOARD_SIZE>& fall);
 
   bool finishUnseen_ = false;
-  RoutineHandle comboRoutine_;
   TweenHandle nudgeShake_;
-  // The score label counts from what it shows to the score.
-  void CountScoreUp();
-  TweenHandle scoreCount_;
-  std::int32_t shownScore_ = 0;
   LineFaces nudged_;
-  TweenHandle comboShake_;
-  std::optional<Vector2> scoreRest_;
 };
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
 #include "board/ready_start.h"
+#include "board/score_display.h"
 #include "board/step_gains.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
@@ -112,9 +113,11 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   bc->gameModeManager = hud.gameModeManager;
   bc->menuOpener = hud.menuOpener;
   bc->gameOverPanelController = hud.gameOverPanel;
-  bc->comboRed = hud.comboRed;
-  bc->defaultMaterial = hud.scoreMaterial;
-  bc->scoreText = hud.scoreText;
+  auto* scoreDisplay = board->AddComponent<ScoreDisplay>();
+  scoreDisplay->comboRed = hud.comboRed;
+  scoreDisplay->defaultMaterial = hud.scoreMaterial;
+  scoreDisplay->scoreText = hud.scoreText;
+  bc->scoreDisplay = scoreDisplay;
   bc->powerupTransforms = hud.powerupTransforms;
   bc->WMLeftTxt = hud.wrongMove->WMLeftTxt;
   bc->WMLeftBtn = hud.wrongMove->button;

@@ -2,6 +2,7 @@
 
 #include "board/board_controller.h"
 #include "board/game_phase.h"
+#include "board/score_display.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/tutorial_next_btn.h"
@@ -18,6 +19,7 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   GameSceneView view;
   view.board = boardObject->GetComponent<BoardController>();
   view.phase = boardObject->GetComponent<GamePhase>();
+  view.score = boardObject->GetComponent<ScoreDisplay>();
   view.menu = canvas->GetComponent<MenuOpener>();
   if (view.board == nullptr || view.menu == nullptr || view.menu->gameModeManager == nullptr) {
     return std::nullopt;

@@ -11,6 +11,7 @@ class GameOverPanelController;
 class GamePhase;
 class MenuOpener;
 class ReadyStart;
+class ScoreDisplay;
 class SceneManager;
 
 // The scripts of a game scene that its watchers reach: the program, its bot and the tests.
@@ -22,6 +23,7 @@ struct GameSceneView {
   GameOverPanelController* deadBoard = nullptr;
   // On the board's object; none in a scene built without one.
   GamePhase* phase = nullptr;
+  ScoreDisplay* score = nullptr;
   GameObject* endGameButton = nullptr;
   // The power-up buttons and the tutorial's continue button.
   GameObject* regenButton = nullptr;

@@ -10,6 +10,7 @@
 #include "board/board_controller.h"
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/score_display.h"
 #include "board/tile_parts.h"
 #include "economy/power_ups.h"
 #include "economy/wrong_move.h"
@@ -186,9 +187,11 @@ class BoardTest : public ::testing::Test {
     bc->menuOpener = menu;
     bc->gameOverPanelController = panel;
     bc->gameModeManager = modes;
-    bc->comboRed = comboRed;
-    bc->defaultMaterial = defaultMaterial;
-    bc->scoreText = score;
+    scoreDisplay = board->AddComponent<ScoreDisplay>();
+    scoreDisplay->comboRed = comboRed;
+    scoreDisplay->defaultMaterial = defaultMaterial;
+    scoreDisplay->scoreText = score;
+    bc->scoreDisplay = scoreDisplay;
     bc->WMLeftBtn = wmBtn;
     bc->WMLeftTxt = wmTxt;
     bc->analytics = &analytics;
@@ -260,6 +263,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<FontMaterial> comboRed;
   std::shared_ptr<FontMaterial> defaultMaterial;
   BoardController* bc = nullptr;
+  ScoreDisplay* scoreDisplay = nullptr;
   MenuOpener* menu = nullptr;
   GameModeManager* modes = nullptr;
   TurnCounter* turns = nullptr;

@@ -1,3 +1,4 @@
+#include "board/score_display.h"
 #include "flow_fixture.h"
 #include "platform/routines/tween.h"
 
@@ -13,19 +14,19 @@ class CascadeFlowTest : public FlowTest {
   }
   // Column 2 down by one cell: a two-step cascade.
   void PlayTheMatch() { Drag(2, 3, true, -1.0f, 6); }
-  TextLabel& ScoreLabel() const { return *Board().scoreText; }
+  TextLabel& ScoreLabel() const { return *Game()->score->scoreText; }
 };
 
 TEST_F(CascadeFlowTest, TheSecondStepShowsItsComboAndTheScoreComesBack) {
   StartGame(GameMode::LimitedTurns, true);
   PlayTheMatch();
   ASSERT_TRUE(harness.StepUntil([this] { return ScoreLabel().text == "Combo 2X!"; }, 600));
-  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Board().comboRed);
-  EXPECT_EQ(Board().comboRed->underlayColor, (Color{213, 0, 0, 255}));
+  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Game()->score->comboRed);
+  EXPECT_EQ(Game()->score->comboRed->underlayColor, (Color{213, 0, 0, 255}));
   ASSERT_TRUE(harness.StepUntil([this] { return ScoreLabel().text != "Combo 2X!"; }, 120));
   StepUntilBoardWaits();
   EXPECT_EQ(ScoreLabel().text, "Score: \n" + SafeMemory::Get("score"));
-  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Board().defaultMaterial);
+  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Game()->score->defaultMaterial);
   EXPECT_FALSE(Game()->deadBoard->isShowing);
 }
 

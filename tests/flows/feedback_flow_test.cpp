@@ -4,6 +4,7 @@
 #include "app/state_dump.h"
 #include "board/combo_callout.h"
 #include "board/move_hint.h"
+#include "board/score_display.h"
 #include "board/step_gains.h"
 #include "board/tile_parts.h"
 #include "economy/power_ups.h"
@@ -150,7 +151,7 @@ TEST_P(ComboCalloutFlowTest, TheSecondStepIsCalledOutBesideTheComboTextThenGoes)
   EXPECT_NE(Dump().find("\"callout\":null,"), std::string::npos);
   ASSERT_TRUE(harness.StepUntil([this] { return Callout() != nullptr; }, 600));
   // The existing combo text shows as well.
-  EXPECT_EQ(Board().scoreText->text, "Combo 2X!");
+  EXPECT_EQ(Game()->score->scoreText->text, "Combo 2X!");
   EXPECT_EQ(Callout()->GetComponent<TextLabel>()->text, "\u00d72");
   EXPECT_NE(Dump().find("\"callout\":2,"), std::string::npos) << Dump();
   const float rest = ComboCallout::RestScale(2);
@@ -203,7 +204,8 @@ TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {
   EXPECT_GT(gain->transform().localPosition().y, 0.0f);
   EXPECT_LT(gain->transform().localPosition().y, 0.2f);
   // The combo text keeps the score label to itself; the gain has its own.
-  ASSERT_TRUE(harness.StepUntil([this] { return Board().scoreText->text == "Combo 2X!"; }, 600));
+  ASSERT_TRUE(
+      harness.StepUntil([this] { return Game()->score->scoreText->text == "Combo 2X!"; }, 600));
   const std::int32_t second = SafeMemory::GetInt("score") - first;
   bool shown = false;
   for (const auto& object : harness.engine().scenes().GetActiveScene()->roots()) {

@@ -11,6 +11,7 @@
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
 #include "board/ready_start.h"
+#include "board/score_display.h"
 #include "board/tile_parts.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
@@ -104,8 +105,10 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.board->ghostTileTemplate = LabelledTemplate("Ghost Tile", false);
   s.board->boardSeed = 3;
   for (auto& material : s.board->tileMaterials) material = std::make_shared<FontMaterial>();
-  s.board->comboRed = std::make_shared<FontMaterial>();
-  s.board->defaultMaterial = std::make_shared<FontMaterial>();
+  s.score = s.boardObject->AddComponent<ScoreDisplay>();
+  s.score->comboRed = std::make_shared<FontMaterial>();
+  s.score->defaultMaterial = std::make_shared<FontMaterial>();
+  s.board->scoreDisplay = s.score;
 
   GameObject* canvas = scene.CreateObject("HUDCanvas");
   canvas->AddComponent<Canvas>();
@@ -188,7 +191,7 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.board->gameModeManager = s.modes;
   s.board->menuOpener = s.menu;
   s.board->gameOverPanelController = s.deadBoard;
-  s.board->scoreText = scoreTxt->GetComponent<TextLabel>();
+  s.score->scoreText = scoreTxt->GetComponent<TextLabel>();
   s.modes->boardController = s.board;
   s.modes->endGameBtn = s.giveUp;
   s.menu->boardController = s.board;
