@@ -12,6 +12,7 @@
 
 #include "board/board_controller.h"
 #include "board/ready_start.h"
+#include "board/tile_view.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/draw_pass.h"
 #include "platform/engine/harness.h"
@@ -57,7 +58,7 @@ class Game {
   bool Waits() {
     const auto view = FindGameScene(harness_.engine().scenes());
     if (!view || !view->ready->ready || view->board->isDestroying) return false;
-    const auto* collider = view->board->activeTileObjects[0][0]->GetComponent<BoxCollider2D>();
+    const auto* collider = view->tiles->activeTileObjects()[0][0]->GetComponent<BoxCollider2D>();
     return collider->enabled() && !view->menu->menuToggles;
   }
 

@@ -196,7 +196,7 @@ std::string StateDumpJson(const Engine& engine) {
 
   const std::optional<GameSceneView> game = FindGameScene(engine.scenes());
   const BoardController* board = game ? game->board : nullptr;
-  const bool hasBoard = board != nullptr && board->boardLogic != nullptr;
+  const bool hasBoard = board != nullptr && board->boardLogic() != nullptr;
   const GameMode mode = GameModeManager::mode;
   const auto gameInt = [&](const char* key, bool applies) {
     AppendInt(out, hasBoard && applies ? std::optional(SafeMemory::GetInt(key)) : std::nullopt);
@@ -324,13 +324,13 @@ std::string StateDumpJson(const Engine& engine) {
 
   dump.Key("board");
   if (hasBoard) {
-    AppendGrid(out, board->boardLogic->activeTiles);
+    AppendGrid(out, board->boardLogic()->activeTiles);
   } else {
     out += "null";
   }
   dump.Key("queue");
   if (hasBoard) {
-    AppendGrid(out, board->boardLogic->prophecyTiles);
+    AppendGrid(out, board->boardLogic()->prophecyTiles);
   } else {
     out += "null";
   }

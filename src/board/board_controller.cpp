@@ -10,12 +10,16 @@
 #include "board/col_row_mover.h"
 #include "board/combo_callout.h"
 #include "board/game_over_panel_controller.h"
+#include "board/game_phase.h"
 #include "board/score_display.h"
 #include "board/step_gains.h"
 #include "board/tile_border.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
+#include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
+#include "persistence/storage.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -24,6 +28,7 @@
 #include "platform/routines/tween_hold.h"
 #include "rules/cascade_resolver.h"
 #include "rules/game_mode.h"
+#include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
 #include "shell/audio_manager.h"
@@ -54,17 +59,10 @@ SequenceHandle PausedSequence(GameObject& owner) {
 
 }  // namespace
 
-Vector3 BoardController::ProphecyRestSize(int k) {
-  return ACTIVE_SIZE - static_cast<float>(k) * SIZE_STEP;
-}
-
 void BoardController::OnFirstFrame() {
-  boardLogic =
+  boardLogic_ =
       boardSeed ? std::make_unique<BoardLogic>(*boardSeed) : std::make_unique<BoardLogic>();
-  SetupDigitColours();
-  SetupActiveTiles();
-  SetupProphecyTiles();
-  SetupGhostTiles();
+  if (tileView != nullptr) tileView->Build(*boardLogic_);
   // The tiles start collapsed and hidden behind the countdown: no drag until it shows them.
   SetEnableTileColliders(false);
   SafeMemory::SetInt(value_keys::kScore, 0);
@@ -73,140 +71,59 @@ void BoardController::OnFirstFrame() {
 
 std::vector<RequiredReference> BoardController::RequiredReferences() const {
   return {{"gameModeManager", gameModeManager},
-          {"tileTemplate", tileTemplate},
-          {"prophecyTileTemplate", prophecyTileTemplate},
-          {"ghostTileTemplate", ghostTileTemplate},
+          {"tileView", tileView},
           {"menuOpener", menuOpener},
           {"gameOverPanelController", gameOverPanelController},
-          {"tileMaterials", tileMaterials},
           {"scoreDisplay", scoreDisplay},
-          {"powerupTransforms", powerupTransforms},
           {"WMLeftTxt", WMLeftTxt},
           {"WMLeftBtn", WMLeftBtn}};
 }
 
-void BoardController::SetupDigitColours() {
-  for (int d = 0; d < DIGIT_COUNT; ++d) {
-    MaterialOverrides overrides;
-    if (tileMaterials[d]) {
-      overrides.outlineColor = tileMaterials[d]->outlineColor;
-      overrides.underlayColor = tileMaterials[d]->underlayColor;
-    }
-    props[d] = overrides;
-  }
+TileList BoardController::Move(int number, int distance, bool isColumn) {
+  if (boardLogic_ == nullptr) return {};
+  return boardLogic_->Move(number, distance, isColumn);
 }
 
-void BoardController::ShowDigit(GameObject& tile, int digit) const {
-  auto* parts = tile.GetComponent<TileParts>();
-  if (parts == nullptr || parts->label == nullptr) return;
-  parts->digit = digit;
-  parts->label->text = std::to_string(digit);
-  if (digit >= 0 && digit < DIGIT_COUNT) parts->label->SetPropertyOverrides(props[digit]);
+void BoardController::RegenerateActiveTiles() {
+  if (boardLogic_ == nullptr) return;
+  do {
+    boardLogic_->GenerateActiveTiles();
+  } while (MatchFinder::IsGameOver(boardLogic_->activeTiles));
+  UpdateDigits();
 }
 
-void BoardController::SetupActiveTiles() {
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      GameObject* tile = Instantiate(*tileTemplate, gameObject());
-      tile->SetName("Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-      tile->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
-      tile->transform().SetLocalEulerAngles({});
-      ShowDigit(*tile, boardLogic->activeTiles[x][y].Digit());
-      activeTileObjects[x][y] = tile;
-    }
-  }
+bool BoardController::LoadTiles(const PlainBoard& active, const PlainProphecy& prophecy) {
+  if (boardLogic_ == nullptr) return false;
+  // Both or neither: a board refused halfway would leave the model apart from the screen.
+  BoardLogic loaded = *boardLogic_;
+  if (!loaded.LoadActiveTiles(active) || !loaded.LoadProphecyTiles(prophecy)) return false;
+  *boardLogic_ = std::move(loaded);
+  UpdateDigits();
+  return true;
 }
 
-void BoardController::SetupProphecyTiles() {
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject* tile = Instantiate(*prophecyTileTemplate, gameObject());
-      tile->SetName("Prophecy Tile (" + std::to_string(x) + ", " + std::to_string(k) + ")");
-      tile->transform().SetLocalPosition(
-          {static_cast<float>(x), static_cast<float>(BOARD_SIZE + k), 0.0f});
-      tile->transform().SetLocalEulerAngles({});
-      ShowDigit(*tile, boardLogic->prophecyTiles[x][k].Digit());
-      prophecyTileObjects[x][k] = tile;
-      prophecyTileScale[x][k] = ProphecyRestSize(k);
-    }
-  }
+GameObject& BoardController::Tile(int x, int y) const {
+  return *tileView->activeTileObjects()[x][y];
 }
 
-void BoardController::SetupGhostTiles() {
-  ghostTiles[0] = CreateGhostTile(*activeTileObjects[0][0], {0.0f, 7.0f, 0.0f});
-  ghostTiles[1] = CreateGhostTile(*activeTileObjects[0][BOARD_SIZE - 1], {0.0f, -7.0f, 0.0f});
+GameObject& BoardController::Queue(int x, int k) const {
+  return *tileView->prophecyTileObjects()[x][k];
 }
 
-GameObject* BoardController::CreateGhostTile(GameObject& tile, Vector3 offset) {
-  GameObject* ghost = Instantiate(*ghostTileTemplate, gameObject());
-  ghost->transform().SetLocalPosition(tile.transform().localPosition() + offset);
-  ghost->SetName(tile.name() + " Ghost");
-  ghost->transform().SetLocalEulerAngles({});
-  ghost->transform().SetLocalScale(ACTIVE_SIZE);
-  const auto* from = tile.GetComponent<TileParts>();
-  auto* to = ghost->GetComponent<TileParts>();
-  if (from != nullptr && to != nullptr && from->label != nullptr && to->label != nullptr) {
-    to->digit = from->digit;
-    to->label->text = from->label->text;
-    to->label->SetFontSharedMaterial(from->label->fontSharedMaterial());
-  }
-  return ghost;
+void BoardController::SpendWrongMove(bool boardHadNoMove) {
+  // The spend and what it earns reach the file together.
+  const Storage::OneSave save;
+  WrongMove::Spend(WMLeftBtn, WMLeftTxt, analytics,
+                   gameModeManager != nullptr ? gameModeManager->tracker : nullptr);
+  if (achievements != nullptr) achievements->OnPowerUpUsed(PowerUpKind::WrongMove, boardHadNoMove);
 }
 
-void BoardController::UpdateDigitsBasic() {
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      ShowDigit(*activeTileObjects[x][y], boardLogic->activeTiles[x][y].Digit());
-    }
-    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      ShowDigit(*prophecyTileObjects[x][k], boardLogic->prophecyTiles[x][k].Digit());
-    }
-  }
-}
-
-void BoardController::ShiftInsert(int number, bool isFirstElement, bool isColumn) {
-  ShiftBy(number, isFirstElement ? -1 : 1, isColumn);
-}
-
-void BoardController::ShiftBy(int number, int distance, bool isColumn) {
-  if (number < 0 || number >= BOARD_SIZE) return;
-  std::array<GameObject*, BOARD_SIZE> line{};
-  for (int i = 0; i < BOARD_SIZE; ++i) {
-    line[i] = isColumn ? activeTileObjects[number][i] : activeTileObjects[i][number];
-  }
-  for (int i = 0; i < BOARD_SIZE; ++i) {
-    const int to = ((i + distance) % BOARD_SIZE + BOARD_SIZE) % BOARD_SIZE;
-    (isColumn ? activeTileObjects[number][to] : activeTileObjects[to][number]) = line[i];
-  }
+void BoardController::UpdateDigits() const {
+  if (tileView != nullptr) tileView->UpdateDigitsBasic();
 }
 
 void BoardController::SetEnableBoard(bool enable) {
-  // A finished explosion stays finished: only effects that hiding froze resume.
-  for (ParticleSystem* effect : gameObject().GetComponentsInChildren<ParticleSystem>()) {
-    effect->SetEnabled(enable);
-    if (!enable && effect->isPlaying()) effect->Pause();
-    if (enable && effect->isPaused()) effect->Play();
-  }
-  auto exploding = [](const Renderer& renderer) {
-    const GameObject* parent = renderer.gameObject().parent();
-    const ColRowMover* mover = parent != nullptr ? parent->GetComponent<ColRowMover>() : nullptr;
-    return mover != nullptr && mover->tileToRemove;
-  };
-  // Ghost tiles show only during a drag, which their own script sees to on the next frame;
-  // switched on here they would flash up for the frame in between.
-  auto ghost = [this](const Renderer& renderer) {
-    const GameObject* parent = renderer.gameObject().parent();
-    return std::find(ghostTiles.begin(), ghostTiles.end(), parent) != ghostTiles.end();
-  };
-  auto keep = [&](const Renderer& renderer) {
-    return exploding(renderer) || (enable && ghost(renderer));
-  };
-  for (TextLabel* label : gameObject().GetComponentsInChildren<TextLabel>()) {
-    if (!keep(*label)) label->SetEnabled(enable);
-  }
-  for (SpriteRenderer* sprite : gameObject().GetComponentsInChildren<SpriteRenderer>()) {
-    if (!keep(*sprite)) sprite->SetEnabled(enable);
-  }
+  if (tileView != nullptr) tileView->ShowTiles(enable);
   if (!isDestroying) SetEnableTileColliders(enable);
 }
 
@@ -225,45 +142,16 @@ void BoardController::SetEnableColRowMovers(bool enable) {
 }
 
 void BoardController::ScaleTilesDown() {
-  if (scalingSequence.IsActive()) scalingSequence.Kill();
-  scalingSequence = engine().tweens().NewSequence();
-  const Vector3 nothing{0.0f, 0.0f, 0.0f};
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject& tile = *prophecyTileObjects[x][k];
-      if (isDestroying) prophecyTileScale[x][k] = tile.transform().localScale();
-      scalingSequence.Join(TweenScale(tile, nothing, INITIAL_SCALE_DURATION, Ease::InOutSine));
-    }
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      scalingSequence.Join(
-          TweenScale(*activeTileObjects[x][y], nothing, INITIAL_SCALE_DURATION, Ease::InOutSine));
-    }
-  }
-  for (GameObject* button : powerupTransforms) {
-    if (button != nullptr) TweenScale(*button, nothing, INITIAL_SCALE_DURATION, Ease::InOutSine);
-  }
-  scalingSequence.Play();
+  if (tileView != nullptr) tileView->ScaleTilesDown(isDestroying);
 }
 
 void BoardController::ScaleTilesUp() {
-  if (scalingSequence.IsActive()) scalingSequence.Kill();
-  scalingSequence = engine().tweens().NewSequence();
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      scalingSequence.Join(TweenScale(*prophecyTileObjects[x][k], prophecyTileScale[x][k],
-                                      INITIAL_SCALE_DURATION, Ease::InOutSine));
-      if (isDestroying) prophecyTileScale[x][k] = ProphecyRestSize(k);
-    }
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      scalingSequence.Join(TweenScale(*activeTileObjects[x][y], ACTIVE_SIZE, INITIAL_SCALE_DURATION,
-                                      Ease::InOutSine));
-    }
-  }
-  for (GameObject* button : powerupTransforms) {
-    if (button != nullptr)
-      TweenScale(*button, ACTIVE_SIZE, INITIAL_SCALE_DURATION, Ease::InOutSine);
-  }
-  scalingSequence.Play();
+  if (tileView != nullptr) tileView->ScaleTilesUp(isDestroying);
+}
+
+const SequenceHandle& BoardController::scalingSequence() const {
+  static const SequenceHandle none;
+  return tileView != nullptr ? tileView->scalingSequence() : none;
 }
 
 bool BoardController::MenuHoldsBoard() const {
@@ -305,7 +193,7 @@ void BoardController::CountTurn() {
 Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool powerup) {
   isDestroying = true;
   if (!powerup) ++tally.moves;
-  CascadeResolver resolver(*boardLogic, [this] { CountTurn(); });
+  CascadeResolver resolver(*boardLogic_, [this] { CountTurn(); });
   resolver.Begin(std::move(tilesToRemove), powerup);
   if (TutorialWaitsForCascade()) ResetTutorialHighlights();
   while (resolver.HasStep()) {
@@ -334,7 +222,7 @@ Routine BoardController::DestroyMatchedTiles(TileList tilesToRemove, bool poweru
     // this one frame: the digits seem to stay where they fell.
     SnapBackStage(fall);
     resolver.Remove();
-    UpdateDigitsBasic();
+    UpdateDigits();
     PlayUnlessMenuHolds(scalingHiddenSequence);
     co_await Wait::For(scalingHiddenSequence);
   }
@@ -358,7 +246,7 @@ bool BoardController::TutorialWaitsForCascade() const {
 }
 
 void BoardController::ResetTutorialHighlights() {
-  for (const auto& column : activeTileObjects) {
+  for (const auto& column : tileView->activeTileObjects()) {
     for (GameObject* tile : column) ShowTileBorder(*tile, gameModeManager->normalBorder);
   }
 }
@@ -366,9 +254,8 @@ void BoardController::ResetTutorialHighlights() {
 Routine BoardController::ShakeStage(TileList tiles) {
   shakingSequence = PausedSequence(gameObject());
   for (const BoardCoord& c : tiles) {
-    shakingSequence.Join(
-        ShakePosition(*activeTileObjects[c.x][c.y],
-                      ShakeSettings::Steady(shakeDuration, ShakeStrength(0.1f), 10000)));
+    shakingSequence.Join(ShakePosition(
+        Tile(c.x, c.y), ShakeSettings::Steady(shakeDuration, ShakeStrength(0.1f), 10000)));
   }
   PlayUnlessMenuHolds(shakingSequence);
   co_await Wait::For(shakingSequence);
@@ -377,7 +264,7 @@ Routine BoardController::ShakeStage(TileList tiles) {
 void BoardController::ExplodeStage(const TileList& tiles) {
   AudioManager::PlayEffect(engine().scenes(), kExplosionSound);
   for (const BoardCoord& c : tiles) {
-    GameObject& tile = *activeTileObjects[c.x][c.y];
+    GameObject& tile = Tile(c.x, c.y);
     if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = true;
     if (const auto* parts = tile.GetComponent<TileParts>()) {
       parts->SetFaceEnabled(false);
@@ -391,7 +278,7 @@ Routine BoardController::ParticleWaitStage(TileList tiles) {
   while (particlesPlaying) {
     particlesPlaying = false;
     for (const BoardCoord& c : tiles) {
-      auto* parts = activeTileObjects[c.x][c.y]->GetComponent<TileParts>();
+      auto* parts = Tile(c.x, c.y).GetComponent<TileParts>();
       ParticleSystem* effect = parts != nullptr ? parts->burst : nullptr;
       if (effect != nullptr && finishUnseen_) effect->Stop();
       if (effect != nullptr && effect->isPlaying()) {
@@ -411,18 +298,18 @@ Routine BoardController::FallStage(std::array<int, BOARD_SIZE> fall, TileList ti
       for (const BoardCoord& c : tiles) {
         if (c.x == x && c.y < y) ++f;
       }
-      fallingSequence.Join(TweenLocalY(*activeTileObjects[x][y], static_cast<float>(y - f),
-                                       FallSeconds(f), Ease::OutQuad));
+      fallingSequence.Join(
+          TweenLocalY(Tile(x, y), static_cast<float>(y - f), FallSeconds(f), Ease::OutQuad));
     }
     const int F = fall[x];
     const double seconds = FallSeconds(F);
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject& tile = *prophecyTileObjects[x][k];
+      GameObject& tile = Queue(x, k);
       fallingSequence.Join(
           TweenLocalY(tile, static_cast<float>(BOARD_SIZE + k - F), seconds, Ease::OutQuad));
       // The rest size of the cell it lands in; on the board that is the full size.
-      Vector3 size = ACTIVE_SIZE + static_cast<float>(F - k) * SIZE_STEP;
-      if (size.x > 1.0f) size = ACTIVE_SIZE;
+      Vector3 size = TileView::ACTIVE_SIZE + static_cast<float>(F - k) * TileView::SIZE_STEP;
+      if (size.x > 1.0f) size = TileView::ACTIVE_SIZE;
       fallingSequence.Join(TweenScale(tile, size, seconds, Ease::OutQuad));
     }
   }
@@ -435,61 +322,40 @@ void BoardController::SnapBackStage(const std::array<int, BOARD_SIZE>& fall) {
   const bool showNow = !MenuHoldsBoard();
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      GameObject& tile = *activeTileObjects[x][y];
+      GameObject& tile = Tile(x, y);
       tile.transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
       if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = false;
       if (!showNow) continue;
       if (const auto* parts = tile.GetComponent<TileParts>()) parts->SetFaceEnabled(true);
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject& tile = *prophecyTileObjects[x][k];
+      GameObject& tile = Queue(x, k);
       tile.transform().SetLocalPosition(
           {static_cast<float>(x), static_cast<float>(BOARD_SIZE + k), 0.0f});
       if (fall[x] < PROPHECY_HEIGHT - k) {
         // The digit of this cell came down from higher in the queue.
-        tile.transform().SetLocalScale(ProphecyRestSize(k));
+        tile.transform().SetLocalScale(TileView::ProphecyRestSize(k));
       } else {
-        tile.transform().SetLocalScale(SPAWN_SIZE);
+        tile.transform().SetLocalScale(TileView::SPAWN_SIZE);
         scalingHiddenSequence.Join(
-            TweenScale(tile, ProphecyRestSize(k), QUEUE_GROW_DURATION, Ease::InOutSine));
+            TweenScale(tile, TileView::ProphecyRestSize(k), QUEUE_GROW_DURATION, Ease::InOutSine));
       }
     }
   }
-}
-
-void BoardController::NudgeLine(int number, bool isColumn) {
-  if (nudgeShake_.IsActive()) {
-    nudgeShake_.Kill();
-    nudged_.Rest();
-  }
-  nudged_ = LineFaces(*this, number, isColumn);
-  ShakeSettings settings;
-  settings.duration = NUDGE_DURATION;
-  const float strength = ShakeStrength(NUDGE_STRENGTH);
-  settings.strength = isColumn ? Float3{0.0f, strength, 0.0f} : Float3{strength, 0.0f, 0.0f};
-  settings.vibrato = NUDGE_VIBRATO;
-  // One shake moves the whole line, so that its faces keep together.
-  LineFaces* faces = &nudged_;
-  nudgeShake_ = engine().tweens().Shake([] { return Float3{}; },
-                                        [faces](const Float3& offset) {
-                                          faces->Place({offset[0], offset[1]}, 1.0f);
-                                        },
-                                        settings);
-  nudgeShake_.SetLink(gameObject().lifetime());
 }
 
 Routine BoardController::AnimateGameOverNotification() {
   if (gameOverPanelController != nullptr) gameOverPanelController->isShowing = true;
   if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
   ScaleTilesDown();
-  co_await Wait::For(scalingSequence);
+  co_await Wait::For(scalingSequence());
 
   SetEnableBoard(false);
   if (gameOverPanelController != nullptr) co_await gameOverPanelController->Animate();
 
   SetEnableBoard(true);
   ScaleTilesUp();
-  co_await Wait::For(scalingSequence);
+  co_await Wait::For(scalingSequence());
 
   if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(false);
   if (gameOverPanelController != nullptr) gameOverPanelController->isShowing = false;

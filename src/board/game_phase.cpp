@@ -69,7 +69,7 @@ std::vector<RequiredReference> GamePhase::RequiredReferences() const {
 PhaseFlags GamePhase::Flags() const {
   PhaseFlags flags;
   if (board != nullptr) {
-    flags.boardMade = board->boardLogic != nullptr;
+    flags.boardMade = board->boardLogic() != nullptr;
     flags.isDestroying = board->isDestroying;
   }
   if (menu != nullptr) {

@@ -1,6 +1,7 @@
 #include "modes/end_game_btn.h"
 
 #include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
@@ -93,7 +94,7 @@ void EndGameBtn::TweenWidth(float from, float to) {
 Routine EndGameBtn::EndGame() {
   if (isEnding) co_return;
   isEnding = true;
-  TweenScale(gameObject(), BoardController::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+  TweenScale(gameObject(), TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
   if (timer) StopRoutine(timer);
   if (gameModeManager != nullptr) {
     gameModeManager->playerGaveUp = true;
@@ -104,7 +105,7 @@ Routine EndGameBtn::EndGame() {
 
   if (menuOpener == nullptr || !menuOpener->EndGame()) co_return;
   if (objectiveTxtTransform != nullptr) {
-    TweenScale(*objectiveTxtTransform, BoardController::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+    TweenScale(*objectiveTxtTransform, TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
   }
   co_await menuOpener->ShowFinalScore();
 }

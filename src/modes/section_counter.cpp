@@ -54,7 +54,7 @@ Routine SectionCounter::NextSectionRoutine() {
   ShowSection();
   if (bc != nullptr) {
     bc->ScaleTilesDown();
-    co_await Wait::For(bc->scalingSequence);
+    co_await Wait::For(bc->scalingSequence());
     bc->SetEnableBoard(false);
   }
   if (gameModeManager != nullptr) {

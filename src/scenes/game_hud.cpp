@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
 #include "board/ready_start.h"
+#include "board/tile_view.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
 #include "economy/regenerate.h"
@@ -227,7 +227,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
     colors.pressedColor = kButtonPressed;
     colors.selectedColor = kButtonHover;
     button->SetColors(colors);
-    slot->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    slot->transform().SetLocalScale(TileView::SPAWN_SIZE);
     hud.powerupTransforms.push_back(slot);
     return std::pair{button, count};
   };
@@ -290,7 +290,7 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   GameObject* deadBoard = Ui(*canvas, "GameOverPanel", {860.0f, 320.0f}, {0.0f, 80.0f});
   Panel(*deadBoard, kPanel, 0.2f);
   Label(*Ui(*deadBoard, "GameOverTxt", {860.0f, 320.0f}), "No moves left!\nPlay on", 72.0f, white);
-  deadBoard->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  deadBoard->transform().SetLocalScale(TileView::SPAWN_SIZE);
   hud.gameOverPanel = deadBoard->AddComponent<GameOverPanelController>();
   deadBoard->SetActive(false);
 

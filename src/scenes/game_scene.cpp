@@ -10,6 +10,7 @@
 #include "board/ready_start.h"
 #include "board/score_display.h"
 #include "board/step_gains.h"
+#include "board/tile_view.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
 #include "economy/regenerate.h"
@@ -96,11 +97,13 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
 
   GameObject* board = scene.CreateObject("Board");
   auto* bc = board->AddComponent<BoardController>();
+  auto* tiles = board->AddComponent<TileView>();
   const TileTemplates templates = MakeTileTemplates(MakeTileLabelMaterial());
-  bc->tileTemplate = templates.tile;
-  bc->prophecyTileTemplate = templates.prophecyTile;
-  bc->ghostTileTemplate = templates.ghostTile;
-  bc->tileMaterials = MakeDigitMaterials();
+  tiles->tileTemplate = templates.tile;
+  tiles->prophecyTileTemplate = templates.prophecyTile;
+  tiles->ghostTileTemplate = templates.ghostTile;
+  tiles->tileMaterials = MakeDigitMaterials();
+  bc->tileView = tiles;
   bc->analytics = setup.analytics;
   bc->boardSeed = boardSeed;
 
@@ -118,7 +121,7 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   scoreDisplay->defaultMaterial = hud.scoreMaterial;
   scoreDisplay->scoreText = hud.scoreText;
   bc->scoreDisplay = scoreDisplay;
-  bc->powerupTransforms = hud.powerupTransforms;
+  tiles->powerupTransforms = hud.powerupTransforms;
   bc->WMLeftTxt = hud.wrongMove->WMLeftTxt;
   bc->WMLeftBtn = hud.wrongMove->button;
   for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{hud.regenerate, hud.overtime,

@@ -3,6 +3,7 @@
 #include "board/board_controller.h"
 #include "board/game_phase.h"
 #include "board/score_display.h"
+#include "board/tile_view.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/tutorial_next_btn.h"
@@ -20,6 +21,7 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   view.board = boardObject->GetComponent<BoardController>();
   view.phase = boardObject->GetComponent<GamePhase>();
   view.score = boardObject->GetComponent<ScoreDisplay>();
+  view.tiles = boardObject->GetComponent<TileView>();
   view.menu = canvas->GetComponent<MenuOpener>();
   if (view.board == nullptr || view.menu == nullptr || view.menu->gameModeManager == nullptr) {
     return std::nullopt;

@@ -12,6 +12,7 @@ class GamePhase;
 class MenuOpener;
 class ReadyStart;
 class ScoreDisplay;
+class TileView;
 class SceneManager;
 
 // The scripts of a game scene that its watchers reach: the program, its bot and the tests.
@@ -24,6 +25,7 @@ struct GameSceneView {
   // On the board's object; none in a scene built without one.
   GamePhase* phase = nullptr;
   ScoreDisplay* score = nullptr;
+  TileView* tiles = nullptr;
   GameObject* endGameButton = nullptr;
   // The power-up buttons and the tutorial's continue button.
   GameObject* regenButton = nullptr;

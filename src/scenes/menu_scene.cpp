@@ -1,6 +1,6 @@
 #include <string>
 
-#include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
@@ -103,7 +103,7 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* mainPanel = Ui(*canvas, "MainMenuPanel", {ui::kWidth, ui::kHeight});
   auto* mainScaling = mainPanel->AddComponent<ScalingObjectController>();
   mainScaling->scaleUpOnStart = true;
-  mainPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  mainPanel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   AddTitle(*mainPanel);
 
   ModeBtn* modes[] = {
@@ -167,7 +167,7 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   // Settings: music on or off, frame rate, the two volumes, back.
   GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, ui::kPanel, 0.08f);
-  settingsPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  settingsPanel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
   Label(*Ui(*settingsPanel, "SettingsTitleTxt", {820.0f, 150.0f}, {0.0f, 610.0f}), "Settings",
         80.0f, white);

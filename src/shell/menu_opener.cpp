@@ -93,7 +93,7 @@ Routine MenuOpener::ToggleMenu() {
         boardController->HoldAnimations();
         if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
         boardController->ScaleTilesDown();
-        co_await Wait::For(boardController->scalingSequence);
+        co_await Wait::For(boardController->scalingSequence());
         boardController->SetEnableBoard(false);
       }
     }
@@ -123,7 +123,7 @@ Routine MenuOpener::ToggleMenu() {
   } else if (boardController != nullptr && !TutorialMessageShown()) {
     boardController->SetEnableBoard(true);
     boardController->ScaleTilesUp();
-    co_await Wait::For(boardController->scalingSequence);
+    co_await Wait::For(boardController->scalingSequence());
     if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(false);
     boardController->ResumeAnimations();
   }

@@ -12,6 +12,7 @@
 #include "board/game_over_panel_controller.h"
 #include "board/score_display.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "economy/power_ups.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
@@ -99,14 +100,12 @@ class BoardTest : public ::testing::Test {
     // The mode controller found no scene loader on creation; the test picks the mode.
     GameModeManager::mode = GameMode::TimeAttack;
     harness.Step();  // first frames: set-up of the board and the trackers
-    ASSERT_NE(bc->boardLogic, nullptr);
-    ASSERT_TRUE(bc->boardLogic->LoadActiveTiles(FixtureBoard()));
-    ASSERT_TRUE(bc->boardLogic->LoadProphecyTiles(FixtureQueue(false)));
-    bc->UpdateDigitsBasic();
+    ASSERT_NE(bc->boardLogic(), nullptr);
+    ASSERT_TRUE(bc->LoadTiles(FixtureBoard(), FixtureQueue(false)));
     // As the countdown shows the board.
     bc->SetEnableBoard(true);
     bc->ScaleTilesUp();
-    ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence.IsComplete(); }, 60));
+    ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence().IsComplete(); }, 60));
   }
 
   void TearDown() override { ResetProcessState(); }
@@ -117,7 +116,7 @@ class BoardTest : public ::testing::Test {
     cameraObject->transform().SetLocalPosition({3.0f, 5.5f, 0.0f});
     cameraObject->AddComponent<Camera>()->orthographicSize = 8.0f;
 
-    for (int d = 0; d < BoardController::DIGIT_COUNT; ++d) {
+    for (int d = 0; d < TileView::DIGIT_COUNT; ++d) {
       materials[d] = std::make_shared<FontMaterial>();
       materials[d]->outlineColor = Color{static_cast<std::uint8_t>(20 * d), 40, 60, 255};
       materials[d]->underlayColor = Color{0, static_cast<std::uint8_t>(20 * d), 0, 128};
@@ -174,16 +173,18 @@ class BoardTest : public ::testing::Test {
     wmTxt = scene.CreateObject("WMLeftTxt")->AddComponent<TextLabel>();
 
     GameObject* panelObject = scene.CreateObject("GameOverPanel");
-    panelObject->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    panelObject->transform().SetLocalScale(TileView::SPAWN_SIZE);
     panel = panelObject->AddComponent<GameOverPanelController>();
     panelObject->SetActive(false);
 
     GameObject* board = scene.CreateObject("Board");
     bc = board->AddComponent<BoardController>();
-    bc->tileTemplate = tileTemplate;
-    bc->prophecyTileTemplate = queueTemplate;
-    bc->ghostTileTemplate = ghostTemplate;
-    bc->tileMaterials = materials;
+    tileView = board->AddComponent<TileView>();
+    tileView->tileTemplate = tileTemplate;
+    tileView->prophecyTileTemplate = queueTemplate;
+    tileView->ghostTileTemplate = ghostTemplate;
+    tileView->tileMaterials = materials;
+    bc->tileView = tileView;
     bc->menuOpener = menu;
     bc->gameOverPanelController = panel;
     bc->gameModeManager = modes;
@@ -199,7 +200,7 @@ class BoardTest : public ::testing::Test {
   }
 
   // The object on cell (x, y) and its mover.
-  GameObject& Tile(int x, int y) { return *bc->activeTileObjects[x][y]; }
+  GameObject& Tile(int x, int y) { return *tileView->activeTileObjects()[x][y]; }
   ColRowMover& Mover(int x, int y) { return *Tile(x, y).GetComponent<ColRowMover>(); }
 
   // Press on a cell, move by the given steps (one frame each, world units) and release.
@@ -239,7 +240,7 @@ class BoardTest : public ::testing::Test {
         EXPECT_FLOAT_EQ(p.x, static_cast<float>(x));
         EXPECT_FLOAT_EQ(p.y, static_cast<float>(y));
         EXPECT_EQ(tile.name(), "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        EXPECT_EQ(Text(tile), std::to_string(bc->boardLogic->activeTiles[x][y].Digit()));
+        EXPECT_EQ(Text(tile), std::to_string(bc->boardLogic()->activeTiles[x][y].Digit()));
       }
     }
   }
@@ -259,11 +260,12 @@ class BoardTest : public ::testing::Test {
   std::unique_ptr<Preferences> preferences;
   AnalyticsRecorder analytics;
   Harness harness;
-  std::array<std::shared_ptr<FontMaterial>, BoardController::DIGIT_COUNT> materials;
+  std::array<std::shared_ptr<FontMaterial>, TileView::DIGIT_COUNT> materials;
   std::shared_ptr<FontMaterial> comboRed;
   std::shared_ptr<FontMaterial> defaultMaterial;
   BoardController* bc = nullptr;
   ScoreDisplay* scoreDisplay = nullptr;
+  TileView* tileView = nullptr;
   MenuOpener* menu = nullptr;
   GameModeManager* modes = nullptr;
   TurnCounter* turns = nullptr;

@@ -29,7 +29,7 @@ class AchievementFlowTest : public FlowTest {
       for (int y = 0; y < BOARD_SIZE; ++y) dead.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
     }
     Load(dead);
-    ASSERT_TRUE(AchievementTracker::HasNoMove(*Board().boardLogic));
+    ASSERT_TRUE(AchievementTracker::HasNoMove(*Board().boardLogic()));
   }
   void GiveUp() {
     ASSERT_TRUE(harness.ClickButton("EndGameBtn"));

@@ -23,7 +23,7 @@ class BoardInputFlowTest : public FlowTest {
   bool TilesOnTheirCells() const {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const Vector3 at = Board().activeTileObjects[x][y]->transform().localPosition();
+        const Vector3 at = Tiles().activeTileObjects()[x][y]->transform().localPosition();
         if (at != Vector3{static_cast<float>(x), static_cast<float>(y), 0.0f}) return false;
       }
     }
@@ -32,7 +32,7 @@ class BoardInputFlowTest : public FlowTest {
 
   int TileCollidersOn() const {
     int on = 0;
-    for (const auto& column : Board().activeTileObjects) {
+    for (const auto& column : Tiles().activeTileObjects()) {
       for (const GameObject* tile : column) on += tile->GetComponent<BoxCollider2D>()->enabled();
     }
     return on;
@@ -40,7 +40,7 @@ class BoardInputFlowTest : public FlowTest {
 
   // The frame the board has been switched back on and has not begun to grow yet.
   bool SwitchedOnStillCollapsed() const {
-    const GameObject& tile = *Board().activeTileObjects[3][3];
+    const GameObject& tile = *Tiles().activeTileObjects()[3][3];
     return tile.GetComponent<BoxCollider2D>()->enabled() && tile.transform().localScale().x == 0.0f;
   }
 

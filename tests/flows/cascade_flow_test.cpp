@@ -58,16 +58,16 @@ TEST_F(CascadeFlowTest, TheMenuOpenedDuringAFallFreezesTheTilesUntilItCloses) {
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   EXPECT_FALSE(Board().fallingSequence.IsPlaying());
-  const float frozen = Board().activeTileObjects[2][3]->transform().localPosition().y;
+  const float frozen = Tiles().activeTileObjects()[2][3]->transform().localPosition().y;
   EXPECT_NE(frozen, 3.0f);  // mid-way down
   harness.Step(120);
-  EXPECT_EQ(Board().activeTileObjects[2][3]->transform().localPosition().y, frozen);
+  EXPECT_EQ(Tiles().activeTileObjects()[2][3]->transform().localPosition().y, frozen);
   EXPECT_TRUE(Board().isDestroying);
 
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   StepUntilBoardWaits();
   EXPECT_EQ(SafeMemory::GetInt("combo"), 2);
-  EXPECT_EQ(Board().activeTileObjects[2][3]->transform().localPosition().y, 3.0f);
+  EXPECT_EQ(Tiles().activeTileObjects()[2][3]->transform().localPosition().y, 3.0f);
 }
 
 TEST_F(CascadeFlowTest, TheMenuOpenedDuringTheCountdownHoldsItAndTheClock) {

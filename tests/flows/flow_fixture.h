@@ -12,6 +12,7 @@
 #include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
+#include "board/tile_view.h"
 #include "economy/currency.h"
 #include "economy/wrong_move.h"
 #include "known_board.h"
@@ -97,6 +98,7 @@ class FlowTest : public ::testing::Test {
 
   std::optional<GameSceneView> Game() const { return FindGameScene(harness.engine().scenes()); }
   BoardController& Board() const { return *Game()->board; }
+  TileView& Tiles() const { return *Game()->tiles; }
   MenuOpener& Menu() const { return *Game()->menu; }
   ObjectiveTracker& Tracker() const { return *Game()->modes->tracker; }
   SceneLoadManager& Loader() const { return *SceneLoadManager::Find(harness.engine().scenes()); }
@@ -105,7 +107,7 @@ class FlowTest : public ::testing::Test {
   bool BoardWaits() const {
     const auto view = Game();
     if (!view || !view->ready->ready || view->board->isDestroying) return false;
-    const GameObject* corner = view->board->activeTileObjects[0][0];
+    const GameObject* corner = view->tiles->activeTileObjects()[0][0];
     return corner->transform().localScale().x > 0.999f &&
            corner->GetComponent<BoxCollider2D>()->enabled() && !view->menu->HoldsBoard() &&
            !view->deadBoard->isShowing;
@@ -117,16 +119,17 @@ class FlowTest : public ::testing::Test {
   // Replaces the board's digits and shows them.
   void Load(const KnownBoard& board) {
     ASSERT_TRUE(ShowKnownBoard(Board(), board));
-    ASSERT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic->activeTiles).empty());
+    ASSERT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic()->activeTiles).empty());
   }
 
-  int Digit(int x, int y) const { return Board().boardLogic->activeTiles[x][y].Digit(); }
+  int Digit(int x, int y) const { return Board().boardLogic()->activeTiles[x][y].Digit(); }
   int Shown(int x, int y) const {
-    return std::stoi(Board().activeTileObjects[x][y]->GetChild(0)->GetComponent<TextLabel>()->text);
+    return std::stoi(
+        Tiles().activeTileObjects()[x][y]->GetChild(0)->GetComponent<TextLabel>()->text);
   }
 
   Vector2 TileWorld(int x, int y) const {
-    return Board().activeTileObjects[x][y]->transform().position().xy();
+    return Tiles().activeTileObjects()[x][y]->transform().position().xy();
   }
 
   // Grabs tile (x, y) and drags its column (or row) by `cells`, over `moveFrames` frames,

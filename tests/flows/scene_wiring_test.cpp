@@ -148,11 +148,10 @@ TEST_F(WiringTest, EveryScriptOfTheMainMenuHasTheReferencesItRequires) {
 TEST_F(WiringTest, TheWalkNamesTheScriptAndTheFieldOfAMissingReference) {
   StartAndShowEveryPanel(GameMode::LimitedTurns);
   Menu().menuPanel = nullptr;
-  Board().powerupTransforms.push_back(nullptr);
+  Tiles().powerupTransforms.push_back(nullptr);
   const Walk walk = WalkScripts(harness.engine().scenes());
-  const std::vector<std::string> expected = {
-      "Game: Board: vantrel::BoardController.powerupTransforms",
-      "Game: HUDCanvas: vantrel::MenuOpener.menuPanel"};
+  const std::vector<std::string> expected = {"Game: Board: vantrel::TileView.powerupTransforms",
+                                             "Game: HUDCanvas: vantrel::MenuOpener.menuPanel"};
   EXPECT_EQ(walk.missing, expected) << Lines(walk.missing);
 }
 

@@ -65,7 +65,7 @@ class TutorialFlowTest : public FlowTest {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
         const auto* sprite = dynamic_cast<const SpriteRenderer*>(
-            Board().activeTileObjects[x][y]->GetComponent<TileParts>()->border);
+            Tiles().activeTileObjects()[x][y]->GetComponent<TileParts>()->border);
         if (sprite->color == Modes().greenBorder.color) green.push_back({x, y});
       }
     }
@@ -79,7 +79,7 @@ class TutorialFlowTest : public FlowTest {
     return counts;
   }
   bool BoardHidden() const {
-    return Board().activeTileObjects[0][0]->transform().localScale().x == 0.0f;
+    return Tiles().activeTileObjects()[0][0]->transform().localScale().x == 0.0f;
   }
   int UseEvents() const {
     int uses = 0;
@@ -150,8 +150,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   ASSERT_TRUE(harness.ClickButton("WMBtn"));
   ASSERT_TRUE(WrongMove::active);
   // A move that completes nothing, kept.
-  Board().boardLogic->LoadActiveTiles(MakeKnownBoard(false).tiles);
-  Board().UpdateDigitsBasic();
+  Load(MakeKnownBoard(false));
   Drag(3, 6, false, 1.0f, 6);
   EXPECT_FALSE(Board().isDestroying);
   EXPECT_TRUE(WrongMove::used);
@@ -248,7 +247,7 @@ TEST_F(TutorialFlowTest, OvertimeDuringACascadeAdvancesOnlyOnceTheCascadeIsOver)
 TEST_F(TutorialFlowTest, TheMenuHidesTheMessageAndBringsTheSameOneBack) {
   StepUntilMessage(1);
   // A mark of the set-up having run: it must not run again.
-  ShowTileBorder(*Board().activeTileObjects[0][5], Modes().normalBorder);
+  ShowTileBorder(*Tiles().activeTileObjects()[0][5], Modes().normalBorder);
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   EXPECT_FALSE(Modes().TutorialPanel->activeSelf());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/tile_view.h"
 #include "game_scene_fixture.h"
 #include "platform/engine/scene_manager.h"
 
@@ -73,9 +74,9 @@ TEST_F(GiveUpTest, TwoPressesWithinASecondGiveUpWithoutReport) {
   EXPECT_EQ(*LastProgression(),
             (ProgressionEvent{ProgressionStatus::Fail, "Game", "LimitedTurns", "Play", 2500}));
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 10);
-  EXPECT_EQ(s.giveUp->gameObject().transform().localScale(), BoardController::SPAWN_SIZE);
-  EXPECT_EQ(s.objective->transform().localScale(), BoardController::SPAWN_SIZE);
-  EXPECT_EQ(s.menuBtn->transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(s.giveUp->gameObject().transform().localScale(), TileView::SPAWN_SIZE);
+  EXPECT_EQ(s.objective->transform().localScale(), TileView::SPAWN_SIZE);
+  EXPECT_EQ(s.menuBtn->transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_NEAR(WorldX(*s.scoreEnd), 0.0f, 0.01f);
   // The armed button's return no longer runs, and further presses do nothing.
   harness.Step(90);

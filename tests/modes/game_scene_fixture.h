@@ -13,6 +13,7 @@
 #include "board/ready_start.h"
 #include "board/score_display.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
@@ -100,11 +101,13 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
 
   s.boardObject = scene.CreateObject("Board");
   s.board = s.boardObject->AddComponent<BoardController>();
-  s.board->tileTemplate = LabelledTemplate("Tile", true);
-  s.board->prophecyTileTemplate = LabelledTemplate("Prophecy Tile", false);
-  s.board->ghostTileTemplate = LabelledTemplate("Ghost Tile", false);
+  s.tiles = s.boardObject->AddComponent<TileView>();
+  s.tiles->tileTemplate = LabelledTemplate("Tile", true);
+  s.tiles->prophecyTileTemplate = LabelledTemplate("Prophecy Tile", false);
+  s.tiles->ghostTileTemplate = LabelledTemplate("Ghost Tile", false);
+  for (auto& material : s.tiles->tileMaterials) material = std::make_shared<FontMaterial>();
+  s.board->tileView = s.tiles;
   s.board->boardSeed = 3;
-  for (auto& material : s.board->tileMaterials) material = std::make_shared<FontMaterial>();
   s.score = s.boardObject->AddComponent<ScoreDisplay>();
   s.score->comboRed = std::make_shared<FontMaterial>();
   s.score->defaultMaterial = std::make_shared<FontMaterial>();
@@ -184,7 +187,7 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.ready = readyPanel->AddComponent<ReadyStart>();
 
   GameObject* deadBoard = UiChild(*canvas, "GameOverPanel", {800.0f, 400.0f});
-  deadBoard->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  deadBoard->transform().SetLocalScale(TileView::SPAWN_SIZE);
   s.deadBoard = deadBoard->AddComponent<GameOverPanelController>();
   deadBoard->SetActive(false);
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "board/tile_view.h"
 #include "modes/game_scene_fixture.h"
 #include "shell/in_game_settings_btn.h"
 
@@ -20,7 +21,7 @@ class MenuTest : public GameSceneTest {
     return ReadyPanel().GetComponent<Image>()->enabled() &&
            ReadyPanel().GetChild(0)->GetComponent<TextLabel>()->enabled();
   }
-  float TileScale() const { return s.board->activeTileObjects[3][3]->transform().localScale().x; }
+  float TileScale() const { return s.tiles->activeTileObjects()[3][3]->transform().localScale().x; }
   SequenceHandle LongSequence() {
     SequenceHandle sequence = harness.engine().tweens().NewSequence();
     auto value = std::make_shared<float>(0.0f);
@@ -297,7 +298,7 @@ TEST_F(SettingsTest, SettingsReplaceTheMenuAndASecondClickIsIgnored) {
   ASSERT_TRUE(harness.StepUntil([this] { return !settings->isOpening; }, 120));
   EXPECT_FALSE(s.menuPanel->activeSelf());
   EXPECT_TRUE(s.settingsPanel->gameObject().activeSelf());
-  EXPECT_EQ(s.settingsPanel->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::ACTIVE_SIZE);
   EXPECT_TRUE(s.menu->open);
 }
 
@@ -316,7 +317,7 @@ TEST_F(SettingsTest, TheMenuButtonClosesSettingsAndMenuInOneGo) {
   Toggle();
   EXPECT_FALSE(s.menu->open);
   EXPECT_FALSE(s.settingsPanel->gameObject().activeSelf());
-  EXPECT_EQ(s.settingsPanel->transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_FALSE(s.menuPanel->activeSelf());
   EXPECT_EQ(TileScale(), 1.0f);
 }
@@ -348,7 +349,7 @@ TEST_F(SettingsTest, TheMenuButtonIsIgnoredWhileTheSettingsComeOrGo) {
   EXPECT_FALSE(s.menu->menuToggles);
   ASSERT_TRUE(harness.StepUntil([this] { return !settings->isOpening; }, 120));
   EXPECT_TRUE(s.menu->open);
-  EXPECT_EQ(s.settingsPanel->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::ACTIVE_SIZE);
 
   back->InGameSettingsBackBtnAction();
   harness.Step(3);
