@@ -59,7 +59,7 @@ class Game {
     harness_.ReleaseWorld(from + Vector2{0.0f, -1.0f});
     harness_.Step();
   }
-  bool Cascading() { return Board().isDestroying; }
+  bool Cascading() { return Board().isDestroying(); }
   void Frame() { harness_.Step(); }
   void FinishCascade() {
     harness_.StepUntil([this] { return Waits(); }, 900);
@@ -70,7 +70,7 @@ class Game {
   TileView& Tiles() { return *FindGameScene(harness_.engine().scenes())->tiles; }
   bool Waits() {
     const auto view = FindGameScene(harness_.engine().scenes());
-    if (!view || !view->ready->ready || view->board->isDestroying) return false;
+    if (!view || !view->ready->ready || view->board->isDestroying()) return false;
     const auto* collider = view->tiles->activeTileObjects()[0][0]->GetComponent<BoxCollider2D>();
     return collider->enabled() && !view->menu->menuToggles;
   }

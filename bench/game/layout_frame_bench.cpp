@@ -57,7 +57,7 @@ class Game {
  private:
   bool Waits() {
     const auto view = FindGameScene(harness_.engine().scenes());
-    if (!view || !view->ready->ready || view->board->isDestroying) return false;
+    if (!view || !view->ready->ready || view->board->isDestroying()) return false;
     const auto* collider = view->tiles->activeTileObjects()[0][0]->GetComponent<BoxCollider2D>();
     return collider->enabled() && !view->menu->menuToggles;
   }

@@ -9,6 +9,7 @@
 #include "app/game_watch.h"
 #include "app/play_options.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/combo_callout.h"
 #include "board/drag_glow.h"
 #include "board/keyboard_mover.h"
@@ -226,10 +227,11 @@ std::string StateDumpJson(const Engine& engine) {
   dump.Key("combo");
   gameInt(value_keys::kCombo, true);
   dump.Key("cascade");
-  gameBool(hasBoard && board->isDestroying);
+  gameBool(hasBoard && board->isDestroying());
   dump.Key("callout");
-  AppendInt(out, hasBoard && board->comboCallout != nullptr ? board->comboCallout->shownStep()
-                                                            : std::nullopt);
+  AppendInt(out, hasBoard && game->cascade != nullptr && game->cascade->comboCallout != nullptr
+                     ? game->cascade->comboCallout->shownStep()
+                     : std::nullopt);
 
   dump.Key("balance");
   AppendInt(out, Currency::GetBalance());

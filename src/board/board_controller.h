@@ -8,7 +8,6 @@
 
 #include "board/game_tally.h"
 #include "platform/engine/script.h"
-#include "platform/routines/routine.h"
 #include "platform/routines/tween.h"
 #include "rules/board_logic.h"
 #include "rules/board_types.h"
@@ -18,19 +17,16 @@ namespace vantrel {
 class AchievementTracker;
 class AnalyticsClient;
 class Button;
-class ComboCallout;
 class GameModeManager;
 class GameObject;
-class GameOverPanelController;
 class MenuOpener;
-class ScoreDisplay;
-class StepGains;
+class CascadePlayer;
 class TextLabel;
 class TileView;
 
 // The board of the game scene: the model of the game, which it keeps to itself and changes
-// only through the moves, loads and draws below; board input; and the cascade that plays
-// matches out on the tile view and the score display.
+// only through the moves, loads and draws below (the cascade player alone works on it
+// directly); and board input, which it switches on and off as the game's scripts ask.
 //
 // The public fields marked "scene" are references the scene data sets before the first frame;
 // the others are filled by the set-up on the board object's first frame.
@@ -38,16 +34,11 @@ class BoardController : public Script {
  public:
   GameModeManager* gameModeManager = nullptr;  // scene
   // The objects that show the model.
-  TileView* tileView = nullptr;                                // scene
-  MenuOpener* menuOpener = nullptr;                            // scene
-  GameOverPanelController* gameOverPanelController = nullptr;  // scene
-  // The score label, which shows each step's score and combo.
-  ScoreDisplay* scoreDisplay = nullptr;  // scene
-  // Shows each step's points where its tiles were; nothing shows while null.
-  StepGains* stepGains = nullptr;  // scene
-  // Calls out each cascade step from the second; nothing shows while null.
-  ComboCallout* comboCallout = nullptr;  // scene
-  // Hears each scored step, power-up use and the finale; nothing is unlocked while null.
+  TileView* tileView = nullptr;      // scene
+  MenuOpener* menuOpener = nullptr;  // scene
+  // Plays out matches and power-up blasts on the model and the tiles.
+  CascadePlayer* cascadePlayer = nullptr;  // scene
+  // Hears power-up uses and the finale; nothing is unlocked while null.
   AchievementTracker* achievements = nullptr;  // scene
   TextLabel* WMLeftTxt = nullptr;              // scene
   Button* WMLeftBtn = nullptr;                 // scene
@@ -56,13 +47,8 @@ class BoardController : public Script {
   // Seeds the board's draws when set (repeatable games); a clock seed otherwise.
   std::optional<std::uint64_t> boardSeed;  // scene
 
-  bool isDestroying = false;
+  // What the moves and cascades of this game have done so far.
   GameTally tally;
-  SequenceHandle fallingSequence;
-  SequenceHandle scalingHiddenSequence;
-  SequenceHandle shakingSequence;
-  // Seconds the removed tiles shake before they explode.
-  float shakeDuration = 0.5f;
 
   void OnFirstFrame() override;
   std::vector<RequiredReference> RequiredReferences() const override;
@@ -92,44 +78,16 @@ class BoardController : public Script {
   void ScaleTilesUp();
   const SequenceHandle& scalingSequence() const;
 
-  // The cascade of a move (powerup false) or a power-up (true). The caller starts the
-  // routine after switching board input off; its end switches the colliders on again.
-  Routine DestroyMatchedTiles(TileList tilesToRemove, bool powerup);
-  // The dead-board notice around the game-over panel, with the clock stopped.
-  Routine AnimateGameOverNotification();
-
-  // The game is being left while the menu holds the board: the running cascade finishes
-  // unseen, every animation of it ending at once, so that an ending waiting for it can run.
-  void FinishCascadeUnseen();
-
   // The in-game menu holds the board (MenuOpener::HoldsBoard): board animations stay paused.
   bool MenuHoldsBoard() const;
-  // Called by the menu as it opens: the fall, the queue's growth and the shake stop where
-  // they are. ResumeAnimations, as it closes, plays on those that have not finished.
-  void HoldAnimations();
-  void ResumeAnimations();
+  // A cascade runs (CascadePlayer::isDestroying).
+  bool isDestroying() const;
 
  private:
-  // Plays the sequence unless the menu holds the board; the menu plays it when it closes.
-  // While the cascade finishes unseen the sequence ends at once instead.
-  void PlayUnlessMenuHolds(const TweenHandle& sequence) const;
-  // The tutorial stands at a section whose task is a matching move (sections 1 and 2).
-  bool TutorialWaitsForCascade() const;
-  void ResetTutorialHighlights();
-  void CountTurn();
   // The tile objects show the model again.
   void UpdateDigits() const;
-  // The objects of cell (x, y) and of queue cell k of column x.
-  GameObject& Tile(int x, int y) const;
-  GameObject& Queue(int x, int k) const;
-  Routine ShakeStage(TileList tiles);
-  void ExplodeStage(const TileList& tiles);
-  Routine ParticleWaitStage(TileList tiles);
-  Routine FallStage(std::array<int, BOARD_SIZE> fall, TileList tiles);
-  void SnapBackStage(const std::array<int, BOARD_SIZE>& fall);
 
   std::unique_ptr<BoardLogic> boardLogic_;
-  bool finishUnseen_ = false;
 };
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 
 #include "board/achievement_tracker.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/drag_glow.h"
 #include "board/tile_parts.h"
 #include "board/tile_view.h"
@@ -39,10 +40,11 @@ void ColRowMover::OnFirstFrame() {
   GameObject* parent = gameObject().parent();
   bc = parent != nullptr ? parent->GetComponentInParent<BoardController>() : nullptr;
   tiles_ = parent != nullptr ? parent->GetComponentInParent<TileView>() : nullptr;
+  cascade_ = parent != nullptr ? parent->GetComponentInParent<CascadePlayer>() : nullptr;
 }
 
 std::vector<RequiredReference> ColRowMover::RequiredReferences() const {
-  return {{"bc", bc}, {"tiles", tiles_}};
+  return {{"bc", bc}, {"tiles", tiles_}, {"cascade", cascade_}};
 }
 
 GameObject& ColRowMover::Ghost(int end) const { return *tiles_->ghostTiles()[end]; }
@@ -194,7 +196,7 @@ void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
 }
 
 void ColRowMover::OnDragEnd(const PointerEventData&) {
-  if (bc == nullptr || tiles_ == nullptr) return;
+  if (bc == nullptr || tiles_ == nullptr || cascade_ == nullptr) return;
   if (DragGlow* glow = Glow()) glow->Clear();
   bc->SetEnableTileColliders(false);
   // The wraps keep the tile at index 0 within half a cell of cell 0, so the nearest whole
@@ -225,7 +227,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
   TileList matched = bc->Move(number, distance, isColumnMoving);
   if (!matched.empty()) {
     // The cascade switches the colliders on at its end.
-    StartRoutine(bc->DestroyMatchedTiles(std::move(matched), false));
+    StartRoutine(cascade_->DestroyMatchedTiles(std::move(matched), false));
     return;
   }
   if (WrongMove::active) {

@@ -9,6 +9,7 @@
 namespace vantrel {
 
 class BoardController;
+class CascadePlayer;
 class DragGlow;
 class GameObject;
 class TileView;
@@ -68,6 +69,7 @@ class ColRowMover : public Script, public DragHandler {
   View dragView_;
   // The objects of the board this tile belongs to.
   TileView* tiles_ = nullptr;
+  CascadePlayer* cascade_ = nullptr;
   // The ghost beyond the line's high end (0) or low end (1).
   GameObject& Ghost(int end) const;
 

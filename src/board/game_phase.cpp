@@ -70,7 +70,7 @@ PhaseFlags GamePhase::Flags() const {
   PhaseFlags flags;
   if (board != nullptr) {
     flags.boardMade = board->boardLogic() != nullptr;
-    flags.isDestroying = board->isDestroying;
+    flags.isDestroying = board->isDestroying();
   }
   if (menu != nullptr) {
     flags.menuHolds = menu->HoldsBoard();

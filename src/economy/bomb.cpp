@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/swap_button_colors.h"
 #include "board/tile_view.h"
 #include "platform/engine/camera.h"
@@ -123,7 +124,7 @@ Routine Bomb::Explode() {
   if (button != nullptr) Util::SwapButtonColors(*button);
   // As after a move: no drags or aims on the board until the cascade has settled.
   boardController->SetEnableTileColliders(false);
-  co_await boardController->DestroyMatchedTiles(tilesToExplode, true);
+  co_await boardController->cascadePlayer->DestroyMatchedTiles(tilesToExplode, true);
   boardController->SetEnableColRowMovers(true);
   if (InTutorial()) NextSection();
 }

@@ -101,7 +101,7 @@ Routine EndGameBtn::EndGame() {
     if (gameModeManager->tracker != nullptr) gameModeManager->tracker->gameOver = true;
   }
   // The cascade in progress finishes and scores first.
-  while (bc != nullptr && bc->isDestroying) co_await Wait::NextFrame();
+  while (bc != nullptr && bc->isDestroying()) co_await Wait::NextFrame();
 
   if (menuOpener == nullptr || !menuOpener->EndGame()) co_return;
   if (objectiveTxtTransform != nullptr) {

@@ -25,7 +25,7 @@ void ObjectiveTracker::StartEndGame() { StartRoutine(EndGame()); }
 Routine ObjectiveTracker::EndGame() {
   gameOver = true;
   // The cascade in progress finishes and scores first.
-  while (bc != nullptr && bc->isDestroying) co_await Wait::NextFrame();
+  while (bc != nullptr && bc->isDestroying()) co_await Wait::NextFrame();
 
   MenuOpener* menu = gameObject().GetComponentInParent<MenuOpener>();
   if (menu == nullptr) {

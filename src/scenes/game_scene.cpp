@@ -3,6 +3,7 @@
 
 #include "board/achievement_tracker.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/combo_callout.h"
 #include "board/game_phase.h"
 #include "board/keyboard_mover.h"
@@ -115,12 +116,18 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   AddGameLayout(scene, *camera, {hud.canvas->GetComponent<Canvas>()});
   bc->gameModeManager = hud.gameModeManager;
   bc->menuOpener = hud.menuOpener;
-  bc->gameOverPanelController = hud.gameOverPanel;
   auto* scoreDisplay = board->AddComponent<ScoreDisplay>();
   scoreDisplay->comboRed = hud.comboRed;
   scoreDisplay->defaultMaterial = hud.scoreMaterial;
   scoreDisplay->scoreText = hud.scoreText;
-  bc->scoreDisplay = scoreDisplay;
+  auto* cascade = board->AddComponent<CascadePlayer>();
+  cascade->board = bc;
+  cascade->tileView = tiles;
+  cascade->scoreDisplay = scoreDisplay;
+  cascade->gameModeManager = hud.gameModeManager;
+  cascade->menuOpener = hud.menuOpener;
+  cascade->gameOverPanelController = hud.gameOverPanel;
+  bc->cascadePlayer = cascade;
   tiles->powerupTransforms = hud.powerupTransforms;
   bc->WMLeftTxt = hud.wrongMove->WMLeftTxt;
   bc->WMLeftBtn = hud.wrongMove->button;
@@ -132,17 +139,18 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   auto* gains = scene.CreateObject("StepGains")->AddComponent<StepGains>();
   gains->bc = bc;
   gains->gainMaterial = MakeStepGainMaterial();
-  bc->stepGains = gains;
+  cascade->stepGains = gains;
 
   auto* callout = scene.CreateObject("ComboCallout")->AddComponent<ComboCallout>();
   callout->bc = bc;
   callout->calloutMaterial = MakeComboCalloutMaterial();
-  bc->comboCallout = callout;
+  cascade->comboCallout = callout;
 
   auto* achievements = board->AddComponent<AchievementTracker>();
   achievements->bc = bc;
   achievements->notice = AddAchievementNotice(*hud.canvas);
   bc->achievements = achievements;
+  cascade->achievements = achievements;
 
   auto* hint = board->AddComponent<MoveHint>();
   hint->bc = bc;

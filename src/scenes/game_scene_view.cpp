@@ -1,6 +1,7 @@
 #include "scenes/game_scene_view.h"
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/game_phase.h"
 #include "board/score_display.h"
 #include "board/tile_view.h"
@@ -22,6 +23,7 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   view.phase = boardObject->GetComponent<GamePhase>();
   view.score = boardObject->GetComponent<ScoreDisplay>();
   view.tiles = boardObject->GetComponent<TileView>();
+  view.cascade = boardObject->GetComponent<CascadePlayer>();
   view.menu = canvas->GetComponent<MenuOpener>();
   if (view.board == nullptr || view.menu == nullptr || view.menu->gameModeManager == nullptr) {
     return std::nullopt;

@@ -5,6 +5,7 @@
 namespace vantrel {
 
 class BoardController;
+class CascadePlayer;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
@@ -26,6 +27,7 @@ struct GameSceneView {
   GamePhase* phase = nullptr;
   ScoreDisplay* score = nullptr;
   TileView* tiles = nullptr;
+  CascadePlayer* cascade = nullptr;
   GameObject* endGameButton = nullptr;
   // The power-up buttons and the tutorial's continue button.
   GameObject* regenButton = nullptr;

@@ -95,10 +95,10 @@ TEST_F(BoardTest, ShiftsRotateOnlyTheirLine) {
 
 TEST_F(BoardTest, ThreeTilesOfOneColumnFallThreeCellsAndTheQueueRefills) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
-  EXPECT_NEAR(bc->fallingSequence.Duration(), std::sqrt(3.0) * 0.5, 1e-6);
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsActive(); }, 300));
+  EXPECT_NEAR(cascade->fallingSequence().Duration(), std::sqrt(3.0) * 0.5, 1e-6);
 
-  bc->fallingSequence.Complete();
+  cascade->fallingSequence().Complete();
   for (int y = 3; y < BOARD_SIZE; ++y) {
     EXPECT_FLOAT_EQ(Tile(3, y).transform().localPosition().y, static_cast<float>(y - 3));
   }
@@ -119,7 +119,7 @@ TEST_F(BoardTest, ThreeTilesOfOneColumnFallThreeCellsAndTheQueueRefills) {
   ExpectSize(Queue(*tileView, 3, 1), 0.9f);
   for (int k = 2; k < PROPHECY_HEIGHT; ++k) ExpectSize(Queue(*tileView, 3, k), 0.0f);
   ExpectSize(Queue(*tileView, 2, 4), 0.6f);
-  EXPECT_NEAR(bc->scalingHiddenSequence.Duration(), 0.1, 1e-9);
+  EXPECT_NEAR(cascade->scalingHiddenSequence().Duration(), 0.1, 1e-9);
   for (int y = 4; y < BOARD_SIZE; ++y) EXPECT_EQ(Text(Tile(3, y)), "5");
   EXPECT_EQ(Text(Tile(3, 3)), "9");
 
@@ -135,9 +135,9 @@ TEST_F(BoardTest, ThreeTilesOfOneColumnFallThreeCellsAndTheQueueRefills) {
 
 TEST_F(BoardTest, OneTileInEachOfThreeColumnsMovesOnlyThoseColumns) {
   StartCascade({{0, 5}, {2, 5}, {6, 0}}, true);
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
-  EXPECT_NEAR(bc->fallingSequence.Duration(), 0.5, 1e-6);
-  bc->fallingSequence.Complete();
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsActive(); }, 300));
+  EXPECT_NEAR(cascade->fallingSequence().Duration(), 0.5, 1e-6);
+  cascade->fallingSequence().Complete();
   EXPECT_FLOAT_EQ(Tile(0, 6).transform().localPosition().y, 5.0f);
   EXPECT_FLOAT_EQ(Tile(6, 1).transform().localPosition().y, 0.0f);
   EXPECT_FLOAT_EQ(Tile(1, 6).transform().localPosition().y, 6.0f);
@@ -152,12 +152,12 @@ TEST_F(BoardTest, OneTileInEachOfThreeColumnsMovesOnlyThoseColumns) {
 TEST_F(BoardTest, FallStartsOnlyAfterTheExplosionsHaveStopped) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
   ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
-  EXPECT_FALSE(bc->fallingSequence.IsActive());
+  EXPECT_FALSE(cascade->fallingSequence().IsActive());
   auto effect = [&](int y) { return Tile(3, y).GetChild(2)->GetComponent<ParticleSystem>(); };
   EXPECT_TRUE(effect(0)->isPlaying());
   EXPECT_FALSE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
   EXPECT_FALSE(Tile(3, 0).GetChild(1)->GetComponent<SpriteRenderer>()->enabled());
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsActive(); }, 300));
   for (int y = 0; y < 3; ++y) EXPECT_FALSE(effect(y)->isPlaying());
   ASSERT_TRUE(RunUntilCascadeEnds());
 }
@@ -204,9 +204,9 @@ TEST_F(BoardTest, HidingTheBoardOutsideACascadeSwitchesItsColliders) {
 
 TEST_F(BoardTest, ShrinkingAndRegrowingMidCascadeKeepsEachQueueSize) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsPlaying(); }, 300));
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsPlaying(); }, 300));
   harness.Step(20);
-  bc->fallingSequence.Pause();  // as the menu does when it opens
+  cascade->fallingSequence().Pause();  // as the menu does when it opens
   TileView::QueueColumns<Vector3> sizes{};
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int k = 0; k < PROPHECY_HEIGHT; ++k)
@@ -229,43 +229,43 @@ TEST_F(BoardTest, ShrinkingAndRegrowingMidCascadeKeepsEachQueueSize) {
   }
   ExpectSize(Tile(0, 0), 1.0f);
 
-  bc->fallingSequence.Play();
+  cascade->fallingSequence().Play();
   ASSERT_TRUE(RunUntilCascadeEnds());
   ExpectSize(Queue(*tileView, 3, 4), 0.6f);
 }
 
 TEST_F(BoardTest, OpenMenuFreezesAFallUntilItCloses) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsPlaying(); }, 300));
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsPlaying(); }, 300));
   harness.Step(10);
   menu->open = true;
-  bc->HoldAnimations();
+  cascade->HoldAnimations();
   const float y = Tile(3, 5).transform().localPosition().y;
   ASSERT_LT(y, 5.0f);
   ASSERT_GT(y, 2.0f);
   harness.Step(120);
   EXPECT_FLOAT_EQ(Tile(3, 5).transform().localPosition().y, y);
-  EXPECT_TRUE(bc->isDestroying);
+  EXPECT_TRUE(bc->isDestroying());
 
   menu->open = false;
-  bc->ResumeAnimations();
+  cascade->ResumeAnimations();
   ASSERT_TRUE(RunUntilCascadeEnds());
   ExpectBoardAtRest();
 }
 
 TEST_F(BoardTest, ResumingPlaysOnlyWhatWasLeftUnfinished) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsPlaying(); }, 300));
-  ASSERT_TRUE(bc->shakingSequence.IsComplete());
-  bc->HoldAnimations();
-  EXPECT_TRUE(bc->fallingSequence.IsActive());
-  EXPECT_FALSE(bc->fallingSequence.IsPlaying());
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsPlaying(); }, 300));
+  ASSERT_TRUE(cascade->shakingSequence().IsComplete());
+  cascade->HoldAnimations();
+  EXPECT_TRUE(cascade->fallingSequence().IsActive());
+  EXPECT_FALSE(cascade->fallingSequence().IsPlaying());
 
-  bc->ResumeAnimations();
-  EXPECT_TRUE(bc->fallingSequence.IsPlaying());
-  EXPECT_TRUE(bc->shakingSequence.IsComplete());
-  EXPECT_FALSE(bc->shakingSequence.IsActive()) << "a finished shake must not start again";
-  EXPECT_FALSE(bc->scalingHiddenSequence) << "nothing to resume before the step's snap-back";
+  cascade->ResumeAnimations();
+  EXPECT_TRUE(cascade->fallingSequence().IsPlaying());
+  EXPECT_TRUE(cascade->shakingSequence().IsComplete());
+  EXPECT_FALSE(cascade->shakingSequence().IsActive()) << "a finished shake must not start again";
+  EXPECT_FALSE(cascade->scalingHiddenSequence()) << "nothing to resume before the step's snap-back";
   ASSERT_TRUE(RunUntilCascadeEnds());
   ExpectBoardAtRest();
 }
@@ -274,15 +274,15 @@ TEST_F(BoardTest, StagesBuiltWhileTheMenuHoldsTheBoardWaitForIt) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
   ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
   menu->menuToggles = true;
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsActive(); }, 300));
   harness.Step(60);
-  EXPECT_TRUE(bc->fallingSequence.IsActive());
-  EXPECT_FALSE(bc->fallingSequence.IsPlaying());
+  EXPECT_TRUE(cascade->fallingSequence().IsActive());
+  EXPECT_FALSE(cascade->fallingSequence().IsPlaying());
   EXPECT_FLOAT_EQ(Tile(3, 5).transform().localPosition().y, 5.0f);
 
   menu->menuToggles = false;
-  bc->fallingSequence.Play();
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingHiddenSequence.IsActive(); }, 300));
+  cascade->fallingSequence().Play();
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->scalingHiddenSequence().IsActive(); }, 300));
   // The board is back on its cells; the exploded tiles show again once the menu is gone.
   ASSERT_TRUE(RunUntilCascadeEnds());
   EXPECT_TRUE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
@@ -291,13 +291,13 @@ TEST_F(BoardTest, StagesBuiltWhileTheMenuHoldsTheBoardWaitForIt) {
 
 TEST_F(BoardTest, CascadeEndingWhileTheMenuIsOpenLeavesTheBoardToTheMenu) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->fallingSequence.IsActive(); }, 300));
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsActive(); }, 300));
   menu->open = true;
-  ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingHiddenSequence.IsActive(); }, 300));
-  EXPECT_FALSE(bc->scalingHiddenSequence.IsPlaying());
+  ASSERT_TRUE(harness.StepUntil([&] { return cascade->scalingHiddenSequence().IsActive(); }, 300));
+  EXPECT_FALSE(cascade->scalingHiddenSequence().IsPlaying());
   EXPECT_FALSE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
   EXPECT_FALSE(Mover(3, 0).tileToRemove);
-  bc->scalingHiddenSequence.Play();
+  cascade->scalingHiddenSequence().Play();
   ASSERT_TRUE(RunUntilCascadeEnds());
   EXPECT_TRUE(CollidersDisabled());
 
@@ -352,9 +352,9 @@ TEST_F(BoardTest, DeadBoardAfterACascadeShowsTheNoticeWithTheClockStopped) {
   timer->StartTimer();
   ASSERT_TRUE(bc->LoadTiles(AllNines(), FixtureQueue(false)));
 
-  const RoutineHandle cascade = StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  const RoutineHandle running = StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
   ASSERT_TRUE(harness.StepUntil([&] { return panel->isShowing; }, 600));
-  EXPECT_FALSE(bc->isDestroying);
+  EXPECT_FALSE(bc->isDestroying());
   EXPECT_TRUE(panel->notificationRoutine.IsRunning());
   EXPECT_FALSE(timer->playing);
   const int time = SafeMemory::GetInt("time");
@@ -365,7 +365,7 @@ TEST_F(BoardTest, DeadBoardAfterACascadeShowsTheNoticeWithTheClockStopped) {
       [&] {
         shrunk = shrunk || Tile(0, 0).transform().localScale().x == 0.0f;
         panelShown = panelShown || panel->gameObject().activeSelf();
-        EXPECT_TRUE(cascade.IsRunning() || !panel->isShowing);
+        EXPECT_TRUE(running.IsRunning() || !panel->isShowing);
         return !panel->isShowing;
       },
       600));
@@ -377,17 +377,17 @@ TEST_F(BoardTest, DeadBoardAfterACascadeShowsTheNoticeWithTheClockStopped) {
   EXPECT_EQ(Tile(0, 0).transform().localScale(), TileView::ACTIVE_SIZE);
   EXPECT_TRUE(CollidersEnabled());
   harness.Step();
-  EXPECT_FALSE(cascade.IsRunning());
+  EXPECT_FALSE(running.IsRunning());
   EXPECT_EQ(ModelOf(*bc->boardLogic())[0], AllNines()[0]);
 }
 
 TEST_F(BoardTest, DeadBoardAfterTheGameIsOverShowsNoNotice) {
   turns->gameOver = true;
   ASSERT_TRUE(bc->LoadTiles(AllNines(), FixtureQueue(false)));
-  const RoutineHandle cascade = StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
+  const RoutineHandle running = StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
   ASSERT_TRUE(RunUntilCascadeEnds());
   harness.Step();
-  EXPECT_FALSE(cascade.IsRunning());
+  EXPECT_FALSE(running.IsRunning());
   EXPECT_FALSE(panel->isShowing);
   EXPECT_FALSE(panel->notificationRoutine);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
 #include "board/score_display.h"
@@ -186,13 +187,19 @@ class BoardTest : public ::testing::Test {
     tileView->tileMaterials = materials;
     bc->tileView = tileView;
     bc->menuOpener = menu;
-    bc->gameOverPanelController = panel;
     bc->gameModeManager = modes;
     scoreDisplay = board->AddComponent<ScoreDisplay>();
     scoreDisplay->comboRed = comboRed;
     scoreDisplay->defaultMaterial = defaultMaterial;
     scoreDisplay->scoreText = score;
-    bc->scoreDisplay = scoreDisplay;
+    cascade = board->AddComponent<CascadePlayer>();
+    cascade->board = bc;
+    cascade->tileView = tileView;
+    cascade->scoreDisplay = scoreDisplay;
+    cascade->gameModeManager = modes;
+    cascade->menuOpener = menu;
+    cascade->gameOverPanelController = panel;
+    bc->cascadePlayer = cascade;
     bc->WMLeftBtn = wmBtn;
     bc->WMLeftTxt = wmTxt;
     bc->analytics = &analytics;
@@ -248,12 +255,12 @@ class BoardTest : public ::testing::Test {
   // Starts a cascade as the Bomb does: board input off first.
   RoutineHandle StartCascade(TileList tiles, bool powerup) {
     bc->SetEnableTileColliders(false);
-    return harness.engine().routines().Start(bc->DestroyMatchedTiles(std::move(tiles), powerup),
-                                             this);
+    return harness.engine().routines().Start(
+        cascade->DestroyMatchedTiles(std::move(tiles), powerup), this);
   }
 
   bool RunUntilCascadeEnds(int frameLimit = 600) {
-    return harness.StepUntil([&] { return !bc->isDestroying; }, frameLimit);
+    return harness.StepUntil([&] { return !cascade->isDestroying(); }, frameLimit);
   }
 
   TempDataDir dir;
@@ -265,6 +272,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<FontMaterial> defaultMaterial;
   BoardController* bc = nullptr;
   ScoreDisplay* scoreDisplay = nullptr;
+  CascadePlayer* cascade = nullptr;
   TileView* tileView = nullptr;
   MenuOpener* menu = nullptr;
   GameModeManager* modes = nullptr;

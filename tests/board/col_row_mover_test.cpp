@@ -32,7 +32,7 @@ const std::vector<Vector2> kColumnDownOne{{0.0f, -0.2f}, {0.0f, -0.8f}};
 TEST_F(BoardTest, MatchingDragRunsTheCascadeAndCountsOneTurn) {
   GameModeManager::mode = GameMode::LimitedTurns;
   Drag({1.0f, 3.0f}, kColumnDownOne);
-  EXPECT_TRUE(bc->isDestroying);
+  EXPECT_TRUE(bc->isDestroying());
   EXPECT_TRUE(CollidersDisabled());
   EXPECT_EQ(SafeMemory::GetInt("turns"), TurnCounter::INITIAL_TURNS - 1);
 
@@ -61,7 +61,7 @@ TEST_F(BoardTest, NonMatchingDragSlidesBackAtOnce) {
   const Objects before = tileView->activeTileObjects();
   const PlainBoard model = ModelOf(*bc->boardLogic());
   Drag({0.0f, 3.0f}, kColumnDownOne);
-  EXPECT_FALSE(bc->isDestroying);
+  EXPECT_FALSE(bc->isDestroying());
   EXPECT_EQ(tileView->activeTileObjects(), before);
   EXPECT_EQ(ModelOf(*bc->boardLogic()), model);
   EXPECT_EQ(SafeMemory::GetInt("turns"), TurnCounter::INITIAL_TURNS);
@@ -161,7 +161,7 @@ TEST_P(ColumnDownOne, StandsAsTheSameMoveWithAnArmedWrongMove) {
   for (int y = 0; y < BOARD_SIZE; ++y) expected[0][y] = FixtureBoard()[0][(y + 1) % BOARD_SIZE];
   EXPECT_EQ(ModelOf(*bc->boardLogic()), expected);
   ExpectBoardAtRest();
-  EXPECT_FALSE(bc->isDestroying);
+  EXPECT_FALSE(bc->isDestroying());
   EXPECT_TRUE(CollidersEnabled());
 
   EXPECT_FALSE(WrongMove::active);

@@ -69,7 +69,7 @@ TEST_F(AutoplayBotTest, FindsTheShiftsThatCompleteASequenceAndLeavesTheBoardAlon
 TEST_F(AutoplayBotTest, PlaysAMoveThroughThePointerAfterAPause) {
   Load(MakeKnownBoard(true));
   const double start = harness.engine().time();
-  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying; }, 300));
+  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying(); }, 300));
   EXPECT_GE(harness.engine().time() - start, 0.35);  // it thought first
   EXPECT_EQ(bot.dragsMade(), 1);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
@@ -94,12 +94,12 @@ TEST_F(StockedAutoplayBotTest, OnADeadBoardUsesRegenerateThenTheBombAndOnlyThenG
   EXPECT_FALSE(MatchFinder::IsGameOver(Board().boardLogic()->activeTiles));
   EXPECT_FALSE(bot.gaveUp());
   // It plays on.
-  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying; }, 300));
+  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying(); }, 300));
 
   StepUntilBoardWaits();
   Load(DeadBoard());
   ASSERT_TRUE(PlayUntil([] { return Bomb::used; }, 300));
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
   EXPECT_FALSE(bot.gaveUp());
 

@@ -124,7 +124,7 @@ TEST_P(ReShowTest, TheFirstFrameOfTheBoardShownAgainTakesNoDrag) {
   StepUntilBoardWaits();
   EXPECT_EQ(Model(), before);
   EXPECT_EQ(SafeMemory::GetInt("score"), score);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
 }
 
 std::string ReShowName(const ::testing::TestParamInfo<ReShow>& shown) {
@@ -151,14 +151,14 @@ TEST_F(BoardInputFlowTest, AfterTheLastTurnNoMoveIsPlayedAgain) {
   SafeMemory::SetInt("turns", 1);
   Drag(2, 3, true, -1.0f, 6);
   ASSERT_TRUE(Tracker().gameOver);
-  ASSERT_TRUE(harness.StepUntil([this] { return !Board().isDestroying; }, 1200));
+  ASSERT_TRUE(harness.StepUntil([this] { return !Board().isDestroying(); }, 1200));
   const std::int32_t score = SafeMemory::GetInt("score");
   EXPECT_EQ(TileCollidersOn(), 0);
 
   // Column 6 up by three cells would line up 7 8 9 along the top row.
   const PlainBoard before = Model();
   Drag(6, 3, true, 3.0f, 6);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
   Drag(6, 3, true, 3.0f, 6);
   harness.Step(60);
@@ -182,7 +182,7 @@ TEST_F(BoardInputFlowTest, GivingUpAfterTheLastTurnLeavesTheGameFinished) {
   const std::int32_t balance = Currency::GetBalance();
   Drag(2, 3, true, -1.0f, 6);
   ASSERT_TRUE(Tracker().gameOver);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   EXPECT_EQ(harness.LabelText("EndGameBtn"), "Give Up");
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
@@ -222,7 +222,7 @@ TEST_F(BoardInputFlowTest, ADragHeldWhileTheClockRunsOutIsNotPlayed) {
   ASSERT_TRUE(harness.ReleaseWorld(from + Vector2{0.0f, -1.0f}));
   harness.Step();
 
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_EQ(Model(), before);
   EXPECT_TRUE(TilesOnTheirCells());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));

@@ -53,16 +53,16 @@ TEST_F(CascadeFlowTest, ADeadBoardShowsItsNoticeWithTheClockStoppedAndPlayGoesOn
 TEST_F(CascadeFlowTest, TheMenuOpenedDuringAFallFreezesTheTilesUntilItCloses) {
   StartGame(GameMode::LimitedTurns, true);
   PlayTheMatch();
-  ASSERT_TRUE(harness.StepUntil([this] { return Board().fallingSequence.IsPlaying(); }, 600));
+  ASSERT_TRUE(harness.StepUntil([this] { return Cascade().fallingSequence().IsPlaying(); }, 600));
   harness.Step(3);
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
-  EXPECT_FALSE(Board().fallingSequence.IsPlaying());
+  EXPECT_FALSE(Cascade().fallingSequence().IsPlaying());
   const float frozen = Tiles().activeTileObjects()[2][3]->transform().localPosition().y;
   EXPECT_NE(frozen, 3.0f);  // mid-way down
   harness.Step(120);
   EXPECT_EQ(Tiles().activeTileObjects()[2][3]->transform().localPosition().y, frozen);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
 
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   StepUntilBoardWaits();
@@ -90,7 +90,7 @@ TEST_F(CascadeFlowTest, TheClockRunningOutDuringACascadeLetsItFinishAndScore) {
   SafeMemory::SetInt("time", 3);  // 0.3 s left
   PlayTheMatch();
   ASSERT_TRUE(harness.StepUntil([this] { return Tracker().gameOver; }, 120));
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));
   EXPECT_EQ(SafeMemory::GetInt("combo"), 2);
   const std::string score = SafeMemory::Get("score");
@@ -114,7 +114,7 @@ TEST_F(CascadeFlowTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
   PlayTheMatch();
   EXPECT_EQ(SafeMemory::GetInt("turns"), 0);
   EXPECT_TRUE(Tracker().gameOver);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));
   EXPECT_EQ(SafeMemory::GetInt("combo"), 2);
   services.PumpAll();

@@ -27,7 +27,7 @@ TEST_F(DragFlowTest, ADragThatCompletesASequenceRunsTheCascadeAndCountsATurn) {
   Load(MakeKnownBoard(true));
   // Column 2 down by one cell, grabbed in the middle: 7 8 9 along row 0.
   Drag(2, 3, true, -1.0f, 6);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
   EXPECT_FALSE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider2D>()->enabled());
 
@@ -44,7 +44,7 @@ TEST_F(DragFlowTest, ADragThatCompletesNothingSlidesBackAtOnce) {
   const auto objects = Tiles().activeTileObjects();
   Drag(3, 5, false, 1.0f, 6);
 
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_EQ(Board().boardLogic()->activeTiles, before);
   EXPECT_EQ(Tiles().activeTileObjects(), objects);
   EXPECT_TRUE(TilesOnTheirCells());
@@ -59,7 +59,7 @@ TEST_F(DragFlowTest, AWholeTurnOfTheLineChangesNothing) {
   // Seven cells to the right, a tile wrapping over the right end every few frames.
   Drag(3, 5, false, 7.0f, 21);
 
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_EQ(Board().boardLogic()->activeTiles, before);
   EXPECT_EQ(Tiles().activeTileObjects(), objects);
   EXPECT_TRUE(TilesOnTheirCells());
@@ -106,7 +106,7 @@ TEST_F(DragFlowTest, AFastDragWrapsSeveralTilesInOneFrameAndTheGhostsShowTheEnds
   EXPECT_FALSE(above->GetChild(0)->GetComponent<TextLabel>()->enabled());
   EXPECT_FALSE(below->GetChild(1)->GetComponent<SpriteRenderer>()->enabled());
   // The 9 of (6,3) now stands at (6,6) beside 7 8: the move stands.
-  EXPECT_TRUE(bc.isDestroying);
+  EXPECT_TRUE(bc.isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
 }
 

@@ -71,7 +71,7 @@ TEST_F(EndingFlowTest, AGiveUpMeetingTheLastTurnRunsTheFinaleOnce) {
   SafeMemory::SetInt("turns", 1);
   const std::int32_t balance = Currency::GetBalance();
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));

@@ -72,7 +72,7 @@ TEST_F(FeedbackFlowTest, ARefusedMoveChangesNothingButNudgesItsLineAndSounds) {
   EXPECT_EQ(Tiles().activeTileObjects(), objects);
   EXPECT_EQ(SafeMemory::Get("score"), score);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
 
   // Mid-nudge: the row's faces are off their tiles along the row only, the same for all
   // seven; the tiles stand on their cells, and other rows do not move.
@@ -347,7 +347,7 @@ TEST_F(FeedbackFlowTest, TheHintWaitsForTheCascadeAndCountsFromItsEnd) {
   Load(MakeKnownBoard(true));
   harness.Step(kHintFrames - 2 * kFramesPerSecond);
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil(
       [this] {
         EXPECT_FALSE(Shown());

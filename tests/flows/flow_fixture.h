@@ -10,6 +10,7 @@
 
 #include "app/game_watch.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
 #include "board/tile_view.h"
@@ -99,6 +100,7 @@ class FlowTest : public ::testing::Test {
   std::optional<GameSceneView> Game() const { return FindGameScene(harness.engine().scenes()); }
   BoardController& Board() const { return *Game()->board; }
   TileView& Tiles() const { return *Game()->tiles; }
+  CascadePlayer& Cascade() const { return *Game()->cascade; }
   MenuOpener& Menu() const { return *Game()->menu; }
   ObjectiveTracker& Tracker() const { return *Game()->modes->tracker; }
   SceneLoadManager& Loader() const { return *SceneLoadManager::Find(harness.engine().scenes()); }
@@ -106,7 +108,7 @@ class FlowTest : public ::testing::Test {
   // The board has grown and takes drags.
   bool BoardWaits() const {
     const auto view = Game();
-    if (!view || !view->ready->ready || view->board->isDestroying) return false;
+    if (!view || !view->ready->ready || view->board->isDestroying()) return false;
     const GameObject* corner = view->tiles->activeTileObjects()[0][0];
     return corner->transform().localScale().x > 0.999f &&
            corner->GetComponent<BoxCollider2D>()->enabled() && !view->menu->HoldsBoard() &&

@@ -147,10 +147,10 @@ class KeyboardPlayTest : public ScriptDriverTest {
       const std::int32_t turns = SafeMemory::GetInt("turns");
       Keys(KeysFor(shifts.front(), wasd));
       wasd = !wasd;
-      EXPECT_TRUE(Board().isDestroying) << "move " << result.moves << " did not stand";
+      EXPECT_TRUE(Board().isDestroying()) << "move " << result.moves << " did not stand";
       EXPECT_EQ(SafeMemory::GetInt("turns"), turns - 1);
       EXPECT_FALSE(Keys().picked);
-      if (!Board().isDestroying) break;
+      if (!Board().isDestroying()) break;
       ++result.moves;
     }
     EXPECT_TRUE(harness.StepUntil([this] { return Ended(); }, 1200));
@@ -253,7 +253,7 @@ TEST_F(KeyboardPlayTest, ARefusedMoveSlidesBackAndEscapeReturnsAPreview) {
   const std::optional<BotShift> refused = FindNonCompletingShift(*Game());
   ASSERT_TRUE(refused);
   Keys(KeysFor(*refused, false));
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_EQ(Board().boardLogic()->activeTiles, before);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
   EXPECT_TRUE(TilesAtRest());
@@ -316,7 +316,7 @@ TEST_F(KeyboardPlayTest, TheKeysPickNothingWhereThePointerDragsNothing) {
   // During a cascade the tiles take no drag, and no pick.
   Load(MakeKnownBoard(true));
   Keys(KeysFor(BotShift{2, -1, true}, false));
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   Keys("Space");
   EXPECT_FALSE(Keys().picked);
   StepUntilBoardWaits();

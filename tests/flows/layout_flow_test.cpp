@@ -133,7 +133,7 @@ TEST_F(LayoutFlowTest, ACascadeLaidOutAnewOnItsWayEndsAsWithoutTheResizes) {
 
   RestartKnownGame();
   PlayTheMatch();
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   for (const auto& [width, height] :
        std::vector<std::pair<int, int>>{{1280, 720}, {540, 960}, {2560, 1440}, {972, 1728}}) {
     harness.ResizeOutput(width, height);

@@ -139,7 +139,7 @@ TEST_F(PlayCuesFlowTest, EachButtonShowsItsStateInEveryMomentOfTheGame) {
        [this] {
          Load(MakeKnownBoard(true));
          Drag(2, 3, true, -1.0f, 6);
-         ASSERT_TRUE(Board().isDestroying);
+         ASSERT_TRUE(Board().isDestroying());
        },
        {"not-now", "ready", "ready", "not-now"}},
       {"Overtime used",
@@ -185,7 +185,7 @@ TEST_F(PlayCuesFlowTest, AnArmedBombShowsArmedAndItsUseShowsUsed) {
   ASSERT_TRUE(harness.PressWorld(TileWorld(3, 3)));
   harness.Step();
   ASSERT_TRUE(harness.ReleaseWorld(TileWorld(3, 3)));
-  ASSERT_TRUE(harness.StepUntil([this] { return Bomb::used && !Board().isDestroying; }, 900));
+  ASSERT_TRUE(harness.StepUntil([this] { return Bomb::used && !Board().isDestroying(); }, 900));
   StepUntilBoardWaits();
   harness.Step();
   EXPECT_TRUE(Bomb::used);
@@ -470,11 +470,11 @@ TEST_P(DragGlowFlowTest, TheHeldLineLightsTheTilesItsReleaseRemoves) {
     EXPECT_TRUE(Glow().lit().empty());
     EXPECT_NE(Dump().find("\"glow\":[],"), std::string::npos);
     if (!c.explodes) {
-      EXPECT_FALSE(Board().isDestroying);
+      EXPECT_FALSE(Board().isDestroying());
       StepUntilBoardWaits();
       continue;
     }
-    ASSERT_TRUE(Board().isDestroying);
+    ASSERT_TRUE(Board().isDestroying());
     // The first step's tiles, as the cascade marks them when they burst.
     TileList removed;
     ASSERT_TRUE(harness.StepUntil(

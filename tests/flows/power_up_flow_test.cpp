@@ -270,7 +270,7 @@ TEST_F(PowerUpFlowTest, WrongMoveKeepsAMoveThatCompletesNothingWithoutScoring) {
   ASSERT_TRUE(harness.ClickButton("WMBtn"));
   const auto before = Board().boardLogic()->activeTiles;
   Drag(3, 5, false, 1.0f, 6);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_NE(Board().boardLogic()->activeTiles, before);
   EXPECT_EQ(Digit(4, 5), before[3][5].Digit());
   EXPECT_EQ(SafeMemory::GetInt("score"), 0);
@@ -313,7 +313,7 @@ TEST_P(BombFlowTest, ExplodesTheSquareUnderTheReleaseWithoutCountingATurn) {
   harness.Step();
 
   EXPECT_FALSE(TheBomb().picking);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SelectedBorders(), 0);
   EXPECT_TRUE(Bomb::used);
   EXPECT_EQ(Stored("bombLeft"), 0);
@@ -373,7 +373,7 @@ TEST_F(PowerUpFlowTest, CancellingTheAimSpendsNothingAndFreesTheLines) {
   EXPECT_TRUE(MoversEnabled());
   EXPECT_EQ(TheBomb().button->colors().normalColor, normal);
   harness.Step(5);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_TRUE(Events<ResourceEvent>().empty());
 }
 
@@ -444,11 +444,11 @@ TEST_F(PowerUpFlowTest, OvertimeAndWrongMoveAreTakenDuringACascadeInTheLastSecon
   Load(MakeKnownBoard(true));
   SafeMemory::SetInt("time", 20);
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   const std::int32_t time = SafeMemory::GetInt("time");
   OT().AddAdditional();
   WM().Activate();
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_TRUE(Overtime::used);
   EXPECT_EQ(SafeMemory::GetInt("time"), time + Overtime::ADDITIONAL_TIME);
   EXPECT_EQ(Stored("overtimeLeft"), 0);
@@ -490,7 +490,7 @@ TEST_F(PowerUpFlowTest, PressesThatPlayCannotTakeSpendNothing) {
   StepUntilBoardWaits();
   Load(MakeKnownBoard(true));
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   const auto board = Board().boardLogic()->activeTiles;
   Regen().RegenerateBoard();
   TheBomb().PickAndExplode();
@@ -524,7 +524,7 @@ TEST_F(PowerUpFlowTest, TheCascadeOfTheLastTurnTakesNoPowerUp) {
   SafeMemory::SetInt("turns", 1);
   Load(MakeKnownBoard(true));
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(TrackerGameOver(Game()->modes));
   OT().AddAdditional();
   WM().Activate();

@@ -353,7 +353,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
         ASSERT_TRUE(digit >= 1 && digit <= 9) << "queue " << x << ", " << k << " holds " << digit;
       }
     }
-    if (!board.isDestroying) {
+    if (!board.isDestroying()) {
       ASSERT_TRUE(MatchFinder::FindMatchingTiles(board.boardLogic()->activeTiles).empty())
           << "a sequence stands on the board with no cascade running";
     }
@@ -361,9 +361,9 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     for (const char* stock : {"regenLeft", "overtimeLeft", "wrongMoveLeft", "bombLeft"}) {
       ASSERT_GE(SafeMemory::GetInt(stock), 0) << stock;
     }
-    if (board.isDestroying && !scene.wasDestroying) ++figures.moves;
+    if (board.isDestroying() && !scene.wasDestroying) ++figures.moves;
     scene.powerUpsUsed = Regenerate::used + Overtime::used + WrongMove::used + Bomb::used;
-    scene.wasDestroying = board.isDestroying;
+    scene.wasDestroying = board.isDestroying();
     const bool notice = view->deadBoard->isShowing;
     if (notice && !scene.noticeShown) ++figures.deadBoardNotices;
     scene.noticeShown = notice;

@@ -95,7 +95,7 @@ TEST_F(TutorialFlowTest, OpensOnSectionOneWithItsHighlightsAndTheBoardHiddenUnti
   EXPECT_EQ(Green(), (std::vector<BoardCoord>{{0, 5}, {1, 5}, {2, 5}}));
   EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "0", "0", "0"}));
   for (const char* key : PowerUps::KEYS) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
-  EXPECT_EQ(Board().shakeDuration, 3.0f);
+  EXPECT_EQ(Cascade().shakeDuration(), 3.0f);
   Continue();
   EXPECT_FALSE(BoardHidden());
 }
@@ -105,7 +105,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   Continue();
   // Row 5 one cell right, as the message asks.
   Drag(3, 5, false, 1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   EXPECT_TRUE(Green().empty());
   // The section changes only once the cascade (and its dead-board notice) is over.
   harness.Step(30);
@@ -120,7 +120,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   EXPECT_EQ(Green(), (std::vector<BoardCoord>{{1, 1}, {1, 2}, {1, 3}, {1, 4}}));
   Continue();
   PlayCompletingShift();
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   std::int32_t bestCombo = 0;
   ASSERT_TRUE(harness.StepUntil(
       [&] {
@@ -152,7 +152,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   // A move that completes nothing, kept.
   Load(MakeKnownBoard(false));
   Drag(3, 6, false, 1.0f, 6);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_TRUE(WrongMove::used);
 
   StepUntilMessage(6);
@@ -163,7 +163,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   harness.Step();
   ASSERT_TRUE(harness.ReleaseWorld(TileWorld(3, 3)));
   harness.Step();
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(Sections().sectionCurrent, 6);
 
   StepUntilMessage(7);
@@ -229,12 +229,12 @@ TEST_F(TutorialFlowTest, OvertimeDuringACascadeAdvancesOnlyOnceTheCascadeIsOver)
   StepUntilMessage(4);
   Continue();
   PlayCompletingShift();
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.ClickButton("OTBtn"));
   bool advancedMidCascade = false;
   ASSERT_TRUE(harness.StepUntil(
       [&] {
-        advancedMidCascade |= Sections().sectionCurrent == 5 && Board().isDestroying;
+        advancedMidCascade |= Sections().sectionCurrent == 5 && Board().isDestroying();
         return MessageWaits() && Sections().sectionCurrent == 5;
       },
       1800));

@@ -108,8 +108,8 @@ class EndingsMeetTest : public GiveUpTest, public ::testing::WithParamInterface<
 
 TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
   for (int i = 0; i < 19; ++i) s.turns->UpdateTurns();
+  StartOneStepCascade();
   SafeMemory::SetInt("score", 4000);
-  s.board->isDestroying = true;
   const int resourcesBefore = ResourceEvents();
   if (GetParam().giveUpFirst) {
     s.giveUp->EndGameBtnAction();
@@ -124,7 +124,8 @@ TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
   }
   harness.Step(10);
   EXPECT_FALSE(s.menu->finaleDone);
-  s.board->isDestroying = false;
+  ASSERT_TRUE(s.board->isDestroying());
+  ASSERT_TRUE(StepUntilCascadeEnds());
   ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
   harness.Step(60);
   EXPECT_TRUE(s.menu->open) << "a second ending must not toggle the menu closed";

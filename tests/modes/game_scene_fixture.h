@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
@@ -111,7 +112,11 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
   s.score = s.boardObject->AddComponent<ScoreDisplay>();
   s.score->comboRed = std::make_shared<FontMaterial>();
   s.score->defaultMaterial = std::make_shared<FontMaterial>();
-  s.board->scoreDisplay = s.score;
+  s.cascade = s.boardObject->AddComponent<CascadePlayer>();
+  s.cascade->board = s.board;
+  s.cascade->tileView = s.tiles;
+  s.cascade->scoreDisplay = s.score;
+  s.board->cascadePlayer = s.cascade;
 
   GameObject* canvas = scene.CreateObject("HUDCanvas");
   canvas->AddComponent<Canvas>();
@@ -193,7 +198,9 @@ inline void BuildGameScene(Scene& scene, GameScene& s) {
 
   s.board->gameModeManager = s.modes;
   s.board->menuOpener = s.menu;
-  s.board->gameOverPanelController = s.deadBoard;
+  s.cascade->gameModeManager = s.modes;
+  s.cascade->menuOpener = s.menu;
+  s.cascade->gameOverPanelController = s.deadBoard;
   s.score->scoreText = scoreTxt->GetComponent<TextLabel>();
   s.modes->boardController = s.board;
   s.modes->endGameBtn = s.giveUp;
@@ -255,6 +262,23 @@ class GameSceneTest : public ::testing::Test {
         [this] { return s.ready->ready && !s.ready->gameObject().activeSelf(); }, 600));
   }
 
+  // Starts a real cascade of one step as the Bomb starts one: three tiles of a board of nines,
+  // refilled from a queue of fives, which completes nothing more. It scores at once.
+  void StartOneStepCascade() {
+    PlainBoard nines{};
+    for (auto& column : nines) column.fill(9);
+    PlainProphecy fives{};
+    for (auto& column : fives) column.fill(5);
+    ASSERT_TRUE(s.board->LoadTiles(nines, fives));
+    s.board->SetEnableTileColliders(false);
+    cascade = harness.engine().routines().Start(
+        s.cascade->DestroyMatchedTiles({{3, 0}, {3, 1}, {3, 2}}, true), this);
+    ASSERT_TRUE(s.board->isDestroying());
+  }
+  bool StepUntilCascadeEnds() {
+    return harness.StepUntil([this] { return !s.board->isDestroying(); }, 600);
+  }
+
   std::string ObjectiveText() const { return s.objective->GetComponent<TextLabel>()->text; }
 
   int ProgressionCount() const {
@@ -279,6 +303,7 @@ class GameSceneTest : public ::testing::Test {
   bool sceneNamesTurnCounter = false;
   Harness harness;
   GameScene s;
+  RoutineHandle cascade;
 };
 
 }  // namespace vantrel::testing
