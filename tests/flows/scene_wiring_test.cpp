@@ -97,7 +97,8 @@ TEST_P(SceneWiringTest, EveryScriptOfTheBuiltScenesHasTheReferencesItRequires) {
       << "scripts with references that never came to life:" << Lines(walk.notCreated);
   // The walk reached the scripts of both scenes, the tiles' among them.
   for (const char* type :
-       {"vantrel::SceneLoadManager", "vantrel::BoardController", "vantrel::ColRowMover",
+       {"vantrel::SceneLoadManager", "vantrel::BoardController", "vantrel::TileView",
+        "vantrel::CascadePlayer", "vantrel::ScoreDisplay", "vantrel::ColRowMover",
         "vantrel::MenuOpener", "vantrel::GameModeManager", "vantrel::RestartBtn"}) {
     EXPECT_EQ(walk.scriptTypes.count(type), 1u) << type;
   }
