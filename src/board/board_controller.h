@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,9 +17,8 @@ class AchievementTracker;
 class AnalyticsClient;
 class Button;
 class GameModeManager;
-class GameObject;
-class MenuOpener;
 class CascadePlayer;
+class MenuOpener;
 class TextLabel;
 class TileView;
 
@@ -29,7 +27,7 @@ class TileView;
 // directly); and board input, which it switches on and off as the game's scripts ask.
 //
 // The public fields marked "scene" are references the scene data sets before the first frame;
-// the others are filled by the set-up on the board object's first frame.
+// the model is made on the board object's first frame, before the tile view shows it.
 class BoardController : public Script {
  public:
   GameModeManager* gameModeManager = nullptr;  // scene

@@ -17,10 +17,10 @@ void SetPlaneOffset(GameObject& face, Vector2 offset) {
 
 }  // namespace
 
-LineFaces::LineFaces(const TileView& board, int number, bool isColumn) {
+LineFaces::LineFaces(const TileView& tiles, int number, bool isColumn) {
   for (int i = 0; i < BOARD_SIZE; ++i) {
     GameObject* tile =
-        isColumn ? board.activeTileObjects()[number][i] : board.activeTileObjects()[i][number];
+        isColumn ? tiles.activeTileObjects()[number][i] : tiles.activeTileObjects()[i][number];
     const auto* parts = tile != nullptr ? tile->GetComponent<TileParts>() : nullptr;
     if (parts == nullptr) continue;
     if (parts->label != nullptr) digits_.push_back(&parts->label->gameObject());

@@ -15,7 +15,7 @@ class GameObject;
 class LineFaces {
  public:
   LineFaces() = default;
-  LineFaces(const TileView& board, int number, bool isColumn);
+  LineFaces(const TileView& tiles, int number, bool isColumn);
 
   // Every face off its tile's centre by `offset` (in cells, in the board's plane); the digits
   // drawn `digitScale` times their size.
