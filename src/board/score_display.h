@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-class FontMaterial;
+struct FontMaterial;
 class TextLabel;
 
 // The score label of the game: it counts up to each new score, and calls out a combo in red
