@@ -60,7 +60,7 @@ function(vantrel_warnings target)
 endfunction()
 
 # vantrel_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# A GoogleTest executable whose cases CTest lists one by one. Its main (tests/support) forces
+# A GoogleTest executable whose cases CTest lists one by one, and runs once more all together. Its main (tests/support) forces
 # the dummy SDL drivers and names the source folder, so no case opens a window or a sound device.
 function(vantrel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -68,4 +68,9 @@ function(vantrel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vantrel_test_main)
   vantrel_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # The whole program in one process too, as a developer runs it, with freed memory filled with
+  # a pattern: what one case leaves behind (a store still bound to the preferences a fixture
+  # freed) must not reach the next.
+  add_test(NAME ${name}_in_one_process COMMAND ${name})
+  set_tests_properties(${name}_in_one_process PROPERTIES ENVIRONMENT MALLOC_PERTURB_=165)
 endfunction()

@@ -146,6 +146,141 @@ std::vector<GameServicesScreens::Achievement> AchievementLines() {
   return lines;
 }
 
+// Reads the save data and the plain settings; an error when a file is refused, and a warning
+// for one that cannot be read and is left as it is.
+std::string LoadStores(Preferences& preferences, Preferences& playerSettings) {
+  for (Preferences* store : {&preferences, &playerSettings}) {
+    RemoveStaleTemporaryFiles(store->FilePath());
+    const PreferencesLoadResult loaded = store->Load();
+    if (loaded.outcome == PreferencesLoadResult::Outcome::Refused) return loaded.error;
+    if (loaded.outcome == PreferencesLoadResult::Outcome::Kept) {
+      LogWarning("The preferences could not be read and are left as they are: " + loaded.error);
+    }
+  }
+  return {};
+}
+
+// The house advertising as the product settings have it; a seeded run shows the same ads.
+LocalAdOptions AdOptionsFor(const ProductSettings& product, const PlayOptions& options,
+                            Engine& engine) {
+  LocalAdOptions adOptions;
+  adOptions.loadDelay = product.AdLoadDelay;
+  adOptions.fillRate = product.AdFillRate;
+  adOptions.seed =
+      options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
+  adOptions.ads = MakeHouseAds();
+  adOptions.openPromoted = [&engine](const std::string& promoted) {
+    OpenPromoted(engine.scenes(), promoted);
+  };
+  return adOptions;
+}
+
+GameScenesSetup ScenesSetupFor(const PlayOptions& options, const ProductSettings& product,
+                               AnalyticsClient& analytics, GameServicesClient& gameServices,
+                               AdClient& ads, Preferences& playerSettings) {
+  GameScenesSetup setup;
+  setup.firstGameMode = options.mode;
+  setup.boardSeed = options.seed;
+  setup.analytics = &analytics;
+  setup.gameServices = &gameServices;
+  setup.ads = &ads;
+  setup.adUnits = {product.AdApplicationId, product.BannerAdUnit, product.InterstitialAdUnit,
+                   product.RewardedVideoAdUnit};
+  setup.preferences = &playerSettings;
+  return setup;
+}
+
+// Draws one more frame into memory and writes it as PNG; false, said on `err`, when it
+// cannot be written.
+bool WriteScreenshot(Engine& engine, const Output& output, const std::filesystem::path& path,
+                     std::FILE* err) {
+  if (output.finalFrame != nullptr) output.finalFrame->StartDrawing();
+  engine.drawPass().RequestCapture();
+  engine.Frame(Engine::kTestStep);
+  const std::vector<std::uint8_t> png = engine.drawPass().TakeCapture();
+  if (png.empty() || !WriteFile(path, png)) {
+    std::fprintf(err, "vantrel: the screenshot could not be written to %s\n",
+                 path.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+// What drives and watches the frames of a run besides the game itself; the bot, the script
+// and the window's memory only when the run has them.
+struct FrameHooks {
+  AutoplayBot* bot = nullptr;
+  ScriptDriver* script = nullptr;
+  GameWatch& watch;
+  SaveFailureNotice& saveNotice;
+  WindowShortcuts& shortcuts;
+  WindowMemory* windowMemory = nullptr;
+};
+
+// Turns frames until the player quits or, with --exit-when-over, the final score shows:
+// true in that case.
+bool RunFrames(Engine& engine, const Output& output, const PlayOptions& options,
+               const FrameHooks& hooks, Clock::time_point started, [[maybe_unused]] std::FILE* out,
+               std::FILE* err) {
+  AutoplayBot* bot = hooks.bot;
+  ScriptDriver* script = hooks.script;
+  // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
+  const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
+  bool timingReported = false;
+  bool over = false;
+#ifdef __EMSCRIPTEN__
+  BrowserPage page(engine, out, err);
+#endif
+
+  MainLoopOptions loop;
+  loop.fixedStep = options.fixedStep;
+  // Headless runs turn frame after frame as they always did; only a window rests.
+  loop.restWhenIdle = output.window != nullptr;
+  loop.beforeFrame = [&] {
+    if (bot) bot->BeforeFrame();
+#ifdef __EMSCRIPTEN__
+    if (!page.BeforeFrame()) return false;
+#endif
+    return !script || script->BeforeFrame();
+  };
+  // The bot and the script act on the game clock, frame by frame.
+  loop.keepTurning = [&] {
+#ifdef __EMSCRIPTEN__
+    if (page.scripting()) return true;
+#endif
+    return bot != nullptr || script != nullptr;
+  };
+  loop.afterFrame = [&] {
+#ifdef __EMSCRIPTEN__
+    page.AfterFrame();
+#endif
+    hooks.watch.AfterFrame();
+    hooks.saveNotice.AfterFrame();
+    hooks.shortcuts.AfterFrame(engine);
+    if (hooks.windowMemory != nullptr) {
+      hooks.windowMemory->Follow(output.window->Placement(), Clock::now());
+    }
+    // The first frame shown with the game in it (the start scene's own first frame is empty).
+    if (reportTiming && !timingReported && engine.drawPass().presentedFrames() > 0 &&
+        FindGameScene(engine.scenes())) {
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+      std::fprintf(err, "first_frame_ms=%.1f\n", ms);
+      timingReported = true;
+    }
+    if (engine.input().quitRequested()) return true;
+    over = options.exitWhenOver && hooks.watch.finalScoreShown();
+    return over;
+  };
+  ClockPort clockPort;
+  LoopPort& port = output.window ? static_cast<LoopPort&>(*output.window) : clockPort;
+#ifdef __EMSCRIPTEN__
+  RunBrowserMainLoop(engine, port, loop);
+#else
+  RunMainLoop(engine, port, loop);
+#endif
+  return over;
+}
+
 }  // namespace
 
 int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* out, std::FILE* err) {
@@ -182,13 +317,8 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   // The save data, and apart from it the plain settings.
   Preferences preferences(folders.data / kPreferencesFileName);
   Preferences playerSettings(folders.config / kPlayerSettingsFileName);
-  for (Preferences* store : {&preferences, &playerSettings}) {
-    RemoveStaleTemporaryFiles(store->FilePath());
-    const PreferencesLoadResult loaded = store->Load();
-    if (loaded.outcome == PreferencesLoadResult::Outcome::Refused) return fail(loaded.error);
-    if (loaded.outcome == PreferencesLoadResult::Outcome::Kept) {
-      LogWarning("The preferences could not be read and are left as they are: " + loaded.error);
-    }
+  if (const std::string refused = LoadStores(preferences, playerSettings); !refused.empty()) {
+    return fail(refused);
   }
   MovePlainSettings(preferences, playerSettings);
   PlayerPreferences::Load(&playerSettings, options.reducedMotion);
@@ -210,26 +340,9 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
   if (!options.headless) audio = OpenAudio();
 
   Engine engine(*output.backend, audio.get());
-  LocalAdOptions adOptions;
-  adOptions.loadDelay = product.AdLoadDelay;
-  adOptions.fillRate = product.AdFillRate;
-  adOptions.seed =
-      options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
-  adOptions.ads = MakeHouseAds();
-  adOptions.openPromoted = [&engine](const std::string& promoted) {
-    OpenPromoted(engine.scenes(), promoted);
-  };
-  LocalAdClient ads(engine, std::move(adOptions));
-  GameScenesSetup setup;
-  setup.firstGameMode = options.mode;
-  setup.boardSeed = options.seed;
-  setup.analytics = &analytics;
-  setup.gameServices = &gameServices;
-  setup.ads = &ads;
-  setup.adUnits = {product.AdApplicationId, product.BannerAdUnit, product.InterstitialAdUnit,
-                   product.RewardedVideoAdUnit};
-  setup.preferences = &playerSettings;
-  RegisterGameScenes(engine.scenes(), setup);
+  LocalAdClient ads(engine, AdOptionsFor(product, options, engine));
+  RegisterGameScenes(engine.scenes(), ScenesSetupFor(options, product, analytics, gameServices, ads,
+                                                     playerSettings));
   GameServicesScreens servicesScreens(engine.scenes(),
                                       {{{"Time Attack", product.TimeAttackLeaderboard},
                                         {"Limited Turns", product.LimitedTurnsLeaderboard}},
@@ -254,8 +367,6 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
                           dynamic_cast<HeadlessBackend*>(output.offscreen.get())));
   }
   GameWatch watch(engine);
-  // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
-  const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
   SaveFailureNotice saveNotice(engine, folders.data, [&gameServices] {
     return Storage::SaveFailing() || gameServices.HasUnrecordedScores();
   });
@@ -267,70 +378,14 @@ int RunGame(const PlayOptions& options, Clock::time_point started, std::FILE* ou
     windowMemory.emplace(
         playerSettings, windowForThisRun ? output.window->Placement() : KeptWindow(playerSettings));
   }
-  bool timingReported = false;
-  bool over = false;
-#ifdef __EMSCRIPTEN__
-  BrowserPage page(engine, out, err);
-#endif
-
-  MainLoopOptions loop;
-  loop.fixedStep = options.fixedStep;
-  // Headless runs turn frame after frame as they always did; only a window rests.
-  loop.restWhenIdle = output.window != nullptr;
-  loop.beforeFrame = [&] {
-    if (bot) bot->BeforeFrame();
-#ifdef __EMSCRIPTEN__
-    if (!page.BeforeFrame()) return false;
-#endif
-    return !script || script->BeforeFrame();
-  };
-  // The bot and the script act on the game clock, frame by frame.
-  loop.keepTurning = [&] {
-#ifdef __EMSCRIPTEN__
-    if (page.scripting()) return true;
-#endif
-    return bot != nullptr || script != nullptr;
-  };
-  loop.afterFrame = [&] {
-#ifdef __EMSCRIPTEN__
-    page.AfterFrame();
-#endif
-    watch.AfterFrame();
-    saveNotice.AfterFrame();
-    shortcuts.AfterFrame(engine);
-    if (windowMemory) windowMemory->Follow(output.window->Placement(), Clock::now());
-    // The first frame shown with the game in it (the start scene's own first frame is empty).
-    if (reportTiming && !timingReported && engine.drawPass().presentedFrames() > 0 &&
-        FindGameScene(engine.scenes())) {
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-      std::fprintf(err, "first_frame_ms=%.1f\n", ms);
-      timingReported = true;
-    }
-    if (engine.input().quitRequested()) return true;
-    over = options.exitWhenOver && watch.finalScoreShown();
-    return over;
-  };
-  ClockPort clockPort;
-  LoopPort& port = output.window ? static_cast<LoopPort&>(*output.window) : clockPort;
-#ifdef __EMSCRIPTEN__
-  RunBrowserMainLoop(engine, port, loop);
-#else
-  RunMainLoop(engine, port, loop);
-#endif
+  const bool over = RunFrames(engine, output, options,
+                              {bot.get(), script.get(), watch, saveNotice, shortcuts,
+                               windowMemory ? &*windowMemory : nullptr},
+                              started, out, err);
 
   GameSummary summary = watch.Summary();
   int status = script ? script->exitStatus() : 0;
-  if (options.screenshot) {
-    if (output.finalFrame != nullptr) output.finalFrame->StartDrawing();
-    engine.drawPass().RequestCapture();
-    engine.Frame(Engine::kTestStep);
-    const std::vector<std::uint8_t> png = engine.drawPass().TakeCapture();
-    if (png.empty() || !WriteFile(*options.screenshot, png)) {
-      std::fprintf(err, "vantrel: the screenshot could not be written to %s\n",
-                   options.screenshot->string().c_str());
-      status = 1;
-    }
-  }
+  if (options.screenshot && !WriteScreenshot(engine, output, *options.screenshot, err)) status = 1;
   if (windowMemory) windowMemory->Keep(output.window->Placement());
   engine.scenes().UnloadAll();
   // The last chance for whatever could not be saved during the run.

@@ -184,55 +184,58 @@ void AppendBoardRect(std::string& out, const Engine& engine, const BoardControll
          pixels(bottomRight.x - topLeft.x) + "," + pixels(bottomRight.y - topLeft.y) + "]";
 }
 
-}  // namespace
+// What the dump reads of the active game scene; no board while none is made.
+struct DumpedGame {
+  std::optional<GameSceneView> view;
+  const BoardController* board = nullptr;
+  bool hasBoard = false;
+  GameMode mode = GameMode::None;
+};
 
-std::string StateDumpJson(const Engine& engine) {
-  std::string out;
-  JsonObject dump(out);
-  dump.Key("frame");
-  out += std::to_string(engine.frameCount());
-  const Scene* active = engine.scenes().GetActiveScene();
-  dump.Key("scene");
-  AppendText(out, active != nullptr ? active->name().c_str() : nullptr);
+// A value of the game, or null outside a game.
+void AppendGameBool(std::string& out, const DumpedGame& game, bool value) {
+  if (game.hasBoard) {
+    AppendBool(out, value);
+  } else {
+    out += "null";
+  }
+}
 
-  const std::optional<GameSceneView> game = FindGameScene(engine.scenes());
-  const BoardController* board = game ? game->board : nullptr;
-  const bool hasBoard = board != nullptr && board->boardLogic() != nullptr;
-  const GameMode mode = GameModeManager::mode;
+// From "mode" to "callout": where the game stands.
+void AppendGameState(JsonObject& dump, std::string& out, const DumpedGame& game) {
+  const bool hasBoard = game.hasBoard;
+  const BoardController* board = game.board;
   const auto gameInt = [&](const char* key, bool applies) {
     AppendInt(out, hasBoard && applies ? std::optional(SafeMemory::GetInt(key)) : std::nullopt);
   };
-  const auto gameBool = [&](bool value) {
-    if (hasBoard) {
-      AppendBool(out, value);
-    } else {
-      out += "null";
-    }
-  };
   dump.Key("mode");
-  const std::string_view modeName = PlayModeName(mode);  // a literal, so its data ends in '\0'
+  const std::string_view modeName = PlayModeName(game.mode);  // a literal, ends in '\0'
   AppendText(out, hasBoard && !modeName.empty() ? modeName.data() : nullptr);
   dump.Key("ready");
-  gameBool(hasBoard && game->ready != nullptr && game->ready->ready);
+  AppendGameBool(out, game, hasBoard && game.view->ready != nullptr && game.view->ready->ready);
   dump.Key("game_over");
-  gameBool(TrackerGameOver(hasBoard ? game->modes : nullptr));
+  AppendGameBool(out, game, TrackerGameOver(hasBoard ? game.view->modes : nullptr));
   dump.Key("finale_done");
-  gameBool(hasBoard && game->menu->finaleDone);
+  AppendGameBool(out, game, hasBoard && game.view->menu->finaleDone);
   dump.Key("score");
   gameInt(value_keys::kScore, true);
   dump.Key("time");
-  gameInt(value_keys::kTime, mode == GameMode::TimeAttack);
+  gameInt(value_keys::kTime, game.mode == GameMode::TimeAttack);
   dump.Key("turns");
-  gameInt(value_keys::kTurns, mode == GameMode::LimitedTurns);
+  gameInt(value_keys::kTurns, game.mode == GameMode::LimitedTurns);
   dump.Key("combo");
   gameInt(value_keys::kCombo, true);
   dump.Key("cascade");
-  gameBool(hasBoard && board->isDestroying());
+  AppendGameBool(out, game, hasBoard && board->isDestroying());
   dump.Key("callout");
-  AppendInt(out, hasBoard && game->cascade != nullptr && game->cascade->comboCallout != nullptr
-                     ? game->cascade->comboCallout->shownStep()
+  const CascadePlayer* cascade = hasBoard ? game.view->cascade : nullptr;
+  AppendInt(out, cascade != nullptr && cascade->comboCallout != nullptr
+                     ? std::optional(cascade->comboCallout->shownStep())
                      : std::nullopt);
+}
 
+// "balance", "stock" and "used": the credits and the power-ups.
+void AppendHoldings(JsonObject& dump, std::string& out, const DumpedGame& game) {
   dump.Key("balance");
   AppendInt(out, Currency::GetBalance());
   dump.Key("stock");
@@ -241,12 +244,12 @@ std::string StateDumpJson(const Engine& engine) {
                           value_keys::kWrongMoveLeft, value_keys::kBombLeft}) {
     stock.Key(key);
     // The tutorial plays on temporary counts: loading the stock would put it in their place.
-    const bool temporary = hasBoard && mode == GameMode::Tutorial;
+    const bool temporary = game.hasBoard && game.mode == GameMode::Tutorial;
     AppendInt(out, temporary ? SafeMemory::GetInt(key) : PowerUps::GetPowerUpLeft(key));
   }
   stock.Close();
   dump.Key("used");
-  if (hasBoard) {
+  if (game.hasBoard) {
     JsonObject used(out);
     for (const auto& [key, flag] : {std::pair{value_keys::kRegenLeft, Regenerate::used},
                                     std::pair{value_keys::kOvertimeLeft, Overtime::used},
@@ -259,15 +262,21 @@ std::string StateDumpJson(const Engine& engine) {
   } else {
     out += "null";
   }
+}
+
+// From "aiming" to "hint": the power-up buttons' states and what the player points at,
+// picks or is shown.
+void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
+                    const DumpedGame& game) {
+  const GameObject* bombButton = game.hasBoard ? game.view->bombButton : nullptr;
+  const Bomb* bomb = bombButton != nullptr ? bombButton->GetComponent<Bomb>() : nullptr;
   dump.Key("aiming");
-  gameBool(hasBoard && game->bombButton != nullptr &&
-           game->bombButton->GetComponent<Bomb>() != nullptr &&
-           game->bombButton->GetComponent<Bomb>()->picking);
+  AppendGameBool(out, game, bomb != nullptr && bomb->picking);
   dump.Key("powerups");
-  if (hasBoard) {
+  if (game.hasBoard) {
     JsonObject states(out);
-    for (const GameObject* button :
-         {game->regenButton, game->overtimeButton, game->wrongMoveButton, game->bombButton}) {
+    for (const GameObject* button : {game.view->regenButton, game.view->overtimeButton,
+                                     game.view->wrongMoveButton, game.view->bombButton}) {
       const auto* powerUp = button != nullptr ? button->GetComponent<PowerUpScript>() : nullptr;
       if (powerUp == nullptr) continue;
       states.Key(powerUp->key());
@@ -280,7 +289,7 @@ std::string StateDumpJson(const Engine& engine) {
 
   const GameObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::TAG);
   const auto* keys =
-      hasBoard && keysHolder != nullptr ? keysHolder->GetComponent<KeyboardMover>() : nullptr;
+      game.hasBoard && keysHolder != nullptr ? keysHolder->GetComponent<KeyboardMover>() : nullptr;
   dump.Key("cursor");
   if (keys != nullptr && keys->cursor) {
     out += '[' + std::to_string(keys->cursor->x) + ',' + std::to_string(keys->cursor->y) + ']';
@@ -302,7 +311,8 @@ std::string StateDumpJson(const Engine& engine) {
   const std::string focused = focus != nullptr ? focus->FocusedName() : std::string();
   AppendText(out, focused.empty() ? nullptr : focused.c_str());
   dump.Key("glow");
-  const DragGlow* glow = hasBoard ? board->gameObject().GetComponent<DragGlow>() : nullptr;
+  const DragGlow* glow =
+      game.hasBoard ? game.board->gameObject().GetComponent<DragGlow>() : nullptr;
   out += '[';
   if (glow != nullptr) {
     for (std::size_t i = 0; i < glow->lit().size(); ++i) {
@@ -312,7 +322,8 @@ std::string StateDumpJson(const Engine& engine) {
   }
   out += ']';
   dump.Key("hint");
-  const MoveHint* hint = hasBoard ? board->gameObject().GetComponent<MoveHint>() : nullptr;
+  const MoveHint* hint =
+      game.hasBoard ? game.board->gameObject().GetComponent<MoveHint>() : nullptr;
   if (hint != nullptr && hint->shown()) {
     JsonObject move(out);
     move.Key(hint->shown()->isColumn ? "column" : "row");
@@ -323,19 +334,27 @@ std::string StateDumpJson(const Engine& engine) {
   } else {
     out += "null";
   }
+}
 
+// "board" and "queue": the digits.
+void AppendDigits(JsonObject& dump, std::string& out, const DumpedGame& game) {
   dump.Key("board");
-  if (hasBoard) {
-    AppendGrid(out, board->boardLogic()->activeTiles);
+  if (game.hasBoard) {
+    AppendGrid(out, game.board->boardLogic()->activeTiles);
   } else {
     out += "null";
   }
   dump.Key("queue");
-  if (hasBoard) {
-    AppendGrid(out, board->boardLogic()->prophecyTiles);
+  if (game.hasBoard) {
+    AppendGrid(out, game.board->boardLogic()->prophecyTiles);
   } else {
     out += "null";
   }
+}
+
+// "music" and the three advertisements.
+void AppendMedia(JsonObject& dump, std::string& out, const Engine& engine,
+                 const SceneLoadManager* loader) {
   dump.Key("music");
   const GameObject* audioHolder = engine.scenes().FindWithTag("AudioManager");
   const auto* audio = audioHolder != nullptr ? audioHolder->GetComponent<AudioManager>() : nullptr;
@@ -343,7 +362,6 @@ std::string StateDumpJson(const Engine& engine) {
   const std::string track =
       audio != nullptr && !engine.audio().MusicFailed() ? audio->PlayingTrackName() : std::string();
   AppendText(out, track.empty() ? nullptr : track.c_str());
-  const SceneLoadManager* loader = SceneLoadManager::Find(engine.scenes());
   const AdManager* ads = loader != nullptr ? loader->adManager : nullptr;
   dump.Key("banner_shown");
   AppendBool(out, ads != nullptr && ads->banner != nullptr && ads->banner->IsShown());
@@ -351,6 +369,10 @@ std::string StateDumpJson(const Engine& engine) {
   AppendBool(out, ads != nullptr && ads->interstitial != nullptr && ads->interstitial->IsShown());
   dump.Key("rewarded_shown");
   AppendBool(out, ads != nullptr && ads->rewardedVideo != nullptr && ads->rewardedVideo->IsShown());
+}
+
+// "achievements": each one's unlock day, or null while it is locked.
+void AppendAchievements(JsonObject& dump, std::string& out) {
   dump.Key("achievements");
   JsonObject achievements(out);
   for (const AchievementInfo& info : kAchievements) {
@@ -359,6 +381,11 @@ std::string StateDumpJson(const Engine& engine) {
     AppendText(out, unlockedOn ? unlockedOn->c_str() : nullptr);
   }
   achievements.Close();
+}
+
+// From "labels" to "board_rect": what the window shows and how it is laid out.
+void AppendScreen(JsonObject& dump, std::string& out, const Engine& engine,
+                  const SceneLoadManager* loader, const BoardController* board) {
   dump.Key("labels");
   AppendLabels(out, engine.scenes());
   dump.Key("buttons");
@@ -370,6 +397,32 @@ std::string StateDumpJson(const Engine& engine) {
   AppendText(out, LayoutShapeName(loader != nullptr ? loader->layoutShape : LayoutShape::Portrait));
   dump.Key("board_rect");
   AppendBoardRect(out, engine, board);
+}
+
+}  // namespace
+
+std::string StateDumpJson(const Engine& engine) {
+  std::string out;
+  JsonObject dump(out);
+  dump.Key("frame");
+  out += std::to_string(engine.frameCount());
+  const Scene* active = engine.scenes().GetActiveScene();
+  dump.Key("scene");
+  AppendText(out, active != nullptr ? active->name().c_str() : nullptr);
+
+  DumpedGame game;
+  game.view = FindGameScene(engine.scenes());
+  game.board = game.view ? game.view->board : nullptr;
+  game.hasBoard = game.board != nullptr && game.board->boardLogic() != nullptr;
+  game.mode = GameModeManager::mode;
+  AppendGameState(dump, out, game);
+  AppendHoldings(dump, out, game);
+  AppendPointing(dump, out, engine, game);
+  AppendDigits(dump, out, game);
+  const SceneLoadManager* loader = SceneLoadManager::Find(engine.scenes());
+  AppendMedia(dump, out, engine, loader);
+  AppendAchievements(dump, out);
+  AppendScreen(dump, out, engine, loader, game.board);
   dump.Close();
   return out;
 }

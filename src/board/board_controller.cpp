@@ -102,9 +102,8 @@ void BoardController::ScaleTilesUp() {
   if (tileView != nullptr) tileView->ScaleTilesUp(isDestroying());
 }
 
-const SequenceHandle& BoardController::scalingSequence() const {
-  static const SequenceHandle none;
-  return tileView != nullptr ? tileView->scalingSequence() : none;
+SequenceHandle BoardController::scalingSequence() const {
+  return tileView != nullptr ? tileView->scalingSequence() : SequenceHandle{};
 }
 
 bool BoardController::MenuHoldsBoard() const {

@@ -74,7 +74,7 @@ class BoardController : public Script {
   // Build and play scalingSequence; callers wait for it.
   void ScaleTilesDown();
   void ScaleTilesUp();
-  const SequenceHandle& scalingSequence() const;
+  SequenceHandle scalingSequence() const;
 
   // The in-game menu holds the board (MenuOpener::HoldsBoard): board animations stay paused.
   bool MenuHoldsBoard() const;

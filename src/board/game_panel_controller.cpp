@@ -20,6 +20,11 @@ std::vector<Vector3> GamePanelController::GetObjectScales() const {
   return scales;
 }
 
+GamePanelController* HudGamePanel(const GameObject& hudCanvas) {
+  GameObject* group = hudCanvas.GetChild(1);
+  return group != nullptr ? group->GetComponent<GamePanelController>() : nullptr;
+}
+
 Routine GamePanelController::Minimize() {
   SequenceHandle group = engine().tweens().NewSequence();
   for (GameObject* object : scalingObjects) {

@@ -25,4 +25,8 @@ class GamePanelController : public Script {
   Routine Minimize();
 };
 
+// The game panel controller of a game scene's "HUDCanvas", which carries it on its second
+// child; nothing when the canvas has no such child or the child no controller.
+GamePanelController* HudGamePanel(const GameObject& hudCanvas);
+
 }  // namespace vantrel

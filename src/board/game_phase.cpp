@@ -5,6 +5,8 @@
 #include "board/ready_start.h"
 #include "economy/bomb.h"
 #include "modes/game_mode_manager.h"
+#include "rules/safe_memory.h"
+#include "rules/value_keys.h"
 #include "shell/menu_opener.h"
 
 namespace vantrel {
@@ -61,6 +63,14 @@ bool PhaseFlags::KeepsAim() const {
 
 bool PhaseFlags::Settled() const { return boardMade && Holds(Phase::Play); }
 
+bool PhaseFlags::AcceptsGiveUp() const {
+  return !Holds(Phase::Ending) && !Holds(Phase::Over) && !leaving;
+}
+
+bool PhaseFlags::AcceptsMenuToggle() const {
+  return !menuToggles && !Holds(Phase::Over) && !leaving && !settingsMoving && !(ready && clockOut);
+}
+
 std::vector<RequiredReference> GamePhase::RequiredReferences() const {
   return {{"board", board}, {"menu", menu},     {"readyStart", readyStart},
           {"modes", modes}, {"notice", notice}, {"bomb", bomb}};
@@ -75,6 +85,8 @@ PhaseFlags GamePhase::Flags() const {
   if (menu != nullptr) {
     flags.menuHolds = menu->HoldsBoard();
     flags.finaleDone = menu->finaleDone;
+    flags.menuToggles = menu->menuToggles;
+    flags.leaving = menu->leaving;
   }
   flags.ready = readyStart != nullptr && readyStart->ready;
   if (modes != nullptr) flags.tutorialMessage = modes->tutorialShown || modes->tutorialOpens;
@@ -82,6 +94,14 @@ PhaseFlags GamePhase::Flags() const {
   flags.noticeShowing = notice != nullptr && notice->isShowing;
   flags.picking = bomb != nullptr && bomb->picking;
   return flags;
+}
+
+bool GamePhase::AcceptsMenuToggle() const {
+  PhaseFlags flags = Flags();
+  flags.settingsMoving = menu != nullptr && menu->SettingsMoving();
+  flags.clockOut =
+      GameModeManager::mode == GameMode::TimeAttack && SafeMemory::GetInt(value_keys::kTime) <= 0;
+  return flags.AcceptsMenuToggle();
 }
 
 }  // namespace vantrel

@@ -42,6 +42,12 @@ struct PhaseFlags {
   bool tutorialMessage = false;  // GameModeManager: tutorialShown or tutorialOpens
   bool gameOver = false;         // the tracker: an ending has begun
   bool finaleDone = false;       // MenuOpener: the finale has run
+  bool menuToggles = false;      // MenuOpener: an opening or closing is under way
+  bool leaving = false;          // MenuOpener: Restart or Main Menu has been pressed
+  // Read only for the menu button, which alone asks about them: they take a search of the
+  // settings panel and a read of the clock, too dear for the questions asked every frame.
+  bool settingsMoving = false;  // MenuOpener: the settings open or close
+  bool clockOut = false;        // a Time Attack game whose clock stands at 0
 
   bool Holds(Phase phase) const;
   // The player may start a move: the countdown is over, neither the menu nor a tutorial
@@ -61,6 +67,14 @@ struct PhaseFlags {
   bool KeepsAim() const;
   // Nothing moves or waits on the board: the game stands in play with the board made.
   bool Settled() const;
+  // A press of the give-up button is taken: no ending has begun and the game is not being
+  // left (whose leave reports a running game as given up itself).
+  bool AcceptsGiveUp() const;
+  // The menu button opens or closes the menu: no toggle and no switch to or from the
+  // settings is under way (a close would cut it off half-way), the finale has not run (the
+  // menu stays over the final score), the game is not being left, and a Time Attack clock
+  // has not run out after the countdown.
+  bool AcceptsMenuToggle() const;
 };
 
 // The phase of the game scene, read from the scripts that keep its flags whenever it is
@@ -76,8 +90,9 @@ class GamePhase : public Script {
 
   std::vector<RequiredReference> RequiredReferences() const override;
 
-  // The flags as they stand now. The scene sets every reference; a missing one leaves its
-  // flags false, so that without its countdown a game never leaves the countdown.
+  // The flags as they stand now, but for the two only the menu button reads. The scene sets
+  // every reference; a missing one leaves its flags false, so that without its countdown a
+  // game never leaves the countdown.
   PhaseFlags Flags() const;
 
   bool Holds(Phase phase) const { return Flags().Holds(phase); }
@@ -86,6 +101,8 @@ class GamePhase : public Script {
   bool OffersPowerUp(PowerUpKind kind) const { return Flags().OffersPowerUp(kind); }
   bool KeepsAim() const { return Flags().KeepsAim(); }
   bool Settled() const { return Flags().Settled(); }
+  bool AcceptsGiveUp() const { return Flags().AcceptsGiveUp(); }
+  bool AcceptsMenuToggle() const;
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 
 namespace vantrel {
 
+class GameObject;
 class ParticleSystem;
 class Renderer;
 class TextLabel;
@@ -22,6 +23,13 @@ class TileParts : public Component {
 
   // The label and the border drawn or hidden together: an exploding tile shows neither.
   void SetFaceEnabled(bool enabled) const;
+
+  // Where every tile keeps its parts among its children, in the order the templates make
+  // them: the label first; on an active tile the border second and the explosion third.
+  // Nothing when the tile has no such child.
+  static GameObject* LabelObject(const GameObject& tile);
+  static GameObject* BorderObject(const GameObject& tile);
+  static GameObject* BurstObject(const GameObject& tile);
 };
 
 }  // namespace vantrel

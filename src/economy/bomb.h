@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/process_state.h"
 #include "board/tile_border.h"
 #include "economy/power_up_script.h"
 #include "platform/routines/routine.h"
@@ -14,6 +15,7 @@ class Bomb : public PowerUpScript {
   static inline bool used = false;
   // Not used, as at process start.
   static void Reset() { used = false; }
+  static inline const ProcessStateReset kResetUsed{{"Bomb::used"}, &Reset};
 
   TextLabel* BombLeftTxt = nullptr;  // scene
   TileBorder selectBorder;           // scene

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/process_state.h"
+
 namespace vantrel {
 
 class AnalyticsClient;
@@ -38,6 +40,11 @@ class Currency {
  private:
   friend void InitEconomy(AnalyticsClient* analytics);
   static inline AnalyticsClient* analytics_ = nullptr;
+  static inline const ProcessStateReset kResetState{
+      {"Currency::initialized", "Currency::analytics_"}, [] {
+        initialized = false;
+        analytics_ = nullptr;
+      }};
 
   static bool ProcessPurchase(std::int32_t price, const char* itemId);
 };

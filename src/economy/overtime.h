@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/process_state.h"
 #include "economy/power_up_script.h"
 
 namespace vantrel {
@@ -20,6 +21,7 @@ class Overtime : public PowerUpScript {
   static inline bool used = false;
   // Not used, as at process start.
   static void Reset() { used = false; }
+  static inline const ProcessStateReset kResetUsed{{"Overtime::used"}, &Reset};
 
   TextLabel* OTLeftTxt = nullptr;  // scene
   // "+30 s" or "+2 turns" flies from the button to the objective's label; nothing shows

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/process_state.h"
 #include "rules/value_keys.h"
 
 namespace vantrel {
@@ -29,6 +30,8 @@ class PowerUps {
   static void ChangePowerUpLeft(const std::string& powerUpNameLeft, std::int32_t value);
   // Each stock is loaded from storage again on its next use (a tutorial game starts).
   static void ResetInitialized();
+  static inline const ProcessStateReset kResetInitialized{{"PowerUps::initialized"},
+                                                          &ResetInitialized};
 };
 
 }  // namespace vantrel

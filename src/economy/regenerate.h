@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/process_state.h"
 #include "economy/power_up_script.h"
 
 namespace vantrel {
@@ -11,6 +12,7 @@ class Regenerate : public PowerUpScript {
   static inline bool used = false;
   // Not used, as at process start.
   static void Reset() { used = false; }
+  static inline const ProcessStateReset kResetUsed{{"Regenerate::used"}, &Reset};
 
   TextLabel* RegenLeftTxt = nullptr;  // scene
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/process_state.h"
 #include "economy/power_up_script.h"
 #include "rules/wrong_move_state.h"
 
@@ -18,6 +19,8 @@ class WrongMove : public PowerUpScript, public WrongMoveState {
     WrongMoveState::Reset();
     used = false;
   }
+  // The armed flag is the holder's, which resets it on its own.
+  static inline const ProcessStateReset kResetUsed{{"WrongMove::used"}, [] { used = false; }};
 
   TextLabel* WMLeftTxt = nullptr;  // scene
 

@@ -1,6 +1,7 @@
 #include "modes/end_game_btn.h"
 
 #include "board/board_controller.h"
+#include "board/game_phase.h"
 #include "board/tile_view.h"
 #include "modes/game_mode_manager.h"
 #include "modes/objective_tracker.h"
@@ -32,17 +33,14 @@ std::vector<RequiredReference> EndGameBtn::RequiredReferences() const {
           {"red", red},
           {"menuOpener", menuOpener},
           {"objectiveTxtTransform", objectiveTxtTransform},
-          {"gameModeManager", gameModeManager}};
+          {"gameModeManager", gameModeManager},
+          {"phase", phase}};
 }
 
 void EndGameBtn::EndGameBtnAction() {
   // A game whose clock or turns have run out is finished, not given up, whatever is pressed
-  // before its finale; after the finale the button is still shrinking away for a moment. A
-  // leave of the menu reports a running game as given up itself.
-  if (isEnding || TrackerGameOver(gameModeManager) ||
-      (menuOpener != nullptr && (menuOpener->finaleDone || menuOpener->leaving))) {
-    return;
-  }
+  // before its finale; after the finale the button is still shrinking away for a moment.
+  if (phase == nullptr || !phase->AcceptsGiveUp()) return;
   if (!clickedOnce) {
     clickedOnce = true;
     ShowPicture(gameObject(), burgundyBorderPref);

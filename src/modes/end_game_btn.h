@@ -11,6 +11,7 @@ namespace vantrel {
 
 class BoardController;
 class GameModeManager;
+class GamePhase;
 class GameObject;
 class MenuOpener;
 class TextLabel;
@@ -43,6 +44,8 @@ class EndGameBtn : public Script {
   MenuOpener* menuOpener = nullptr;
   GameObject* objectiveTxtTransform = nullptr;
   GameModeManager* gameModeManager = nullptr;
+  // Says whether a press is taken now.
+  GamePhase* phase = nullptr;
   // The running return routine.
   RoutineHandle timer;
   // Armed: the first press has been seen.

@@ -48,8 +48,10 @@ bool TrackerGameOver(const GameModeManager* modes) {
   return modes != nullptr && modes->tracker != nullptr && modes->tracker->gameOver;
 }
 
+GameObject* GameModeManager::TrackersObject() const { return gameObject().GetChild(1); }
+
 void GameModeManager::UpdateSceneForMode() {
-  GameObject* trackers = gameObject().GetChild(1);
+  GameObject* trackers = TrackersObject();
   switch (mode) {
     case GameMode::TimeAttack:
       tracker = trackers != nullptr ? trackers->GetComponent<Timer>() : nullptr;

@@ -56,6 +56,9 @@ class GameModeManager : public Script, public GameModeManagerState {
   std::vector<RequiredReference> RequiredReferences() const override;
   // Picks and enables the tracker of GameModeManager::mode.
   void UpdateSceneForMode();
+  // The object that carries the three trackers and the objective label they write: the
+  // controller's second child. Nothing when the scene left it out.
+  GameObject* TrackersObject() const;
   // Pauses (true) or resumes (false) the Time Attack clock; nothing in other modes or once
   // the time is up.
   void TimerPauseSafe(bool enabled);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "base/process_state.h"
 #include "persistence/storage.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -22,6 +23,9 @@ Connection& Current() {
   static Connection connection;
   return connection;
 }
+
+// Unconnected, as at start: a connection left to a test's freed preferences would read them.
+const ProcessStateReset kResetConnection{{"Current()::connection"}, &Achievements::Reset};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

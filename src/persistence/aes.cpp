@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/process_state.h"
 #include "persistence/base64.h"
 #include "platform/text/utf8.h"
 
@@ -26,6 +27,9 @@ std::optional<Parameters>& CurrentParameters() {
   static std::optional<Parameters> parameters;
   return parameters;
 }
+
+const ProcessStateReset kResetParameters{{"CurrentParameters()::parameters"},
+                                         [] { CurrentParameters().reset(); }};
 
 // The block functions in the form CBC calls them.
 void EncryptBlocks(const void* context, std::size_t length, std::uint8_t* out,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/process_state.h"
 #include "rules/game_mode.h"
 
 namespace vantrel {
@@ -21,6 +22,11 @@ class Leaderboards {
  private:
   static inline std::string timeAttack_;
   static inline std::string limitedTurns_;
+  static inline const ProcessStateReset kResetIds{
+      {"Leaderboards::timeAttack_", "Leaderboards::limitedTurns_"}, [] {
+        timeAttack_.clear();
+        limitedTurns_.clear();
+      }};
 };
 
 }  // namespace vantrel

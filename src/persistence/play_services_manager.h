@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/process_state.h"
 #include "persistence/cloud_copy.h"
 #include "platform/services/game_services_client.h"
 #include "rules/value_keys.h"
@@ -76,6 +77,11 @@ class PlayServicesManager {
 
  private:
   static inline PlayServices services_;
+  static inline const ProcessStateReset kResetState{
+      {"PlayServicesManager::initialized", "PlayServicesManager::authenicated",
+       "PlayServicesManager::isSigningIn", "PlayServicesManager::metaData",
+       "PlayServicesManager::services_"},
+      &Reset};
 };
 
 }  // namespace vantrel

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/process_state.h"
 #include "persistence/aes.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
@@ -38,6 +39,9 @@ State& Current() {
   static State state;
   return state;
 }
+
+// Unbinds the preferences too: a store left bound to a test's freed preferences would read them.
+const ProcessStateReset kResetState{{"Current()::state"}, [] { Current() = State{}; }};
 
 Preferences* Ready(std::string_view operation) {
   Preferences* preferences = Current().preferences;

@@ -34,8 +34,8 @@ std::array<std::uint8_t, B64X::KEY_SIZE> DrawUuidKey() {
 }  // namespace
 
 const std::array<std::uint8_t, B64X::KEY_SIZE>& B64X::Key() {
-  static const std::array<std::uint8_t, KEY_SIZE> key = DrawUuidKey();
-  return key;
+  static const std::array<std::uint8_t, KEY_SIZE> kKey = DrawUuidKey();
+  return kKey;
 }
 
 std::string B64X::Encode(std::string_view value) {

@@ -7,7 +7,7 @@
 namespace vantrel {
 
 const EncodedDigit::DigitTable& EncodedDigit::BuildTable() {
-  static const DigitTable table = [] {
+  static const DigitTable kTable = [] {
     DigitTable t{};
     t.fill(static_cast<std::int8_t>(NO_DIGIT));
     for (int d = 0; d <= 9; ++d) {
@@ -16,18 +16,18 @@ const EncodedDigit::DigitTable& EncodedDigit::BuildTable() {
     }
     return t;
   }();
-  table_.store(&table, std::memory_order_release);
-  return table;
+  table_.store(&kTable, std::memory_order_release);
+  return kTable;
 }
 
 EncodedDigit EncodedDigit::Of(int digit) {
-  static const std::array<EncodedDigit, 10> cells = [] {
+  static const std::array<EncodedDigit, 10> kCells = [] {
     std::array<EncodedDigit, 10> all{};
     for (int d = 0; d <= 9; ++d)
       std::memcpy(all[d].chars_.data(), B64X::EncodeInt(d).data(), TEXT_SIZE);
     return all;
   }();
-  return digit >= 0 && digit <= 9 ? cells[static_cast<std::size_t>(digit)] : EncodedDigit{};
+  return digit >= 0 && digit <= 9 ? kCells[static_cast<std::size_t>(digit)] : EncodedDigit{};
 }
 
 }  // namespace vantrel

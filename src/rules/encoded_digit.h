@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/process_state.h"
+
 namespace vantrel {
 
 // One board cell: the four-character encoded text (see B64X) of a one-character plain text.
@@ -50,6 +52,9 @@ class EncodedDigit {
   static const DigitTable& BuildTable();
 
   static inline std::atomic<const DigitTable*> table_{nullptr};
+  // The next use finds the table again.
+  static inline const ProcessStateReset kResetTable{{"EncodedDigit::table_"},
+                                                    [] { table_.store(nullptr); }};
 
   std::array<char, TEXT_SIZE> chars_{};
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/process_state.h"
+
 namespace vantrel {
 
 enum class GameMode : std::int32_t { None = 0, TimeAttack = 1, LimitedTurns = 2, Tutorial = 3 };
@@ -14,6 +16,7 @@ struct GameModeManagerState {
 
   // No game runs, as at process start.
   static void ResetMode() { mode = GameMode::None; }
+  static inline const ProcessStateReset kResetMode{{"GameModeManagerState::mode"}, &ResetMode};
 };
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/process_state.h"
 #include "rules/digit_masks.h"
 
 namespace vantrel {
@@ -41,6 +42,14 @@ void MatchFinder::ResetWorkingState() {
   walkCells = 0;
   risingSteps = {};
 }
+
+namespace {
+
+const ProcessStateReset kResetWorkingState{
+    {"matchList", "currentMatch", "board", "walkCells", "risingSteps"},
+    &MatchFinder::ResetWorkingState};
+
+}  // namespace
 
 TileList MatchFinder::FindMatchingTiles(const BoardGrid& b) {
   matchList.clear();

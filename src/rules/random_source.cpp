@@ -3,8 +3,14 @@
 #include <atomic>
 #include <chrono>
 
+#include "base/process_state.h"
+
 namespace vantrel {
 namespace {
+
+// Two boards made within one clock tick still get different seeds.
+std::atomic<std::uint64_t> drawsFromClock{0};
+const ProcessStateReset kResetDrawsFromClock{{"drawsFromClock"}, [] { drawsFromClock = 0; }};
 
 std::uint64_t SplitMix64(std::uint64_t& x) {
   std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -23,11 +29,9 @@ RandomSource::RandomSource(std::uint64_t seed) {
 }
 
 RandomSource RandomSource::FromClock() {
-  // Two boards made within one clock tick still get different seeds.
-  static std::atomic<std::uint64_t> counter{0};
   const auto now =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  return RandomSource(now ^ (counter.fetch_add(1) * 0xD1B54A32D192ED03ull));
+  return RandomSource(now ^ (drawsFromClock.fetch_add(1) * 0xD1B54A32D192ED03ull));
 }
 
 std::uint32_t RandomSource::Next() {

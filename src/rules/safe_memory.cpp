@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/process_state.h"
 #include "rules/b64x.h"
 #include "rules/float_text.h"
 
@@ -38,5 +39,11 @@ std::int32_t SafeMemory::GetInt(const std::string& key) {
 float SafeMemory::GetFloat(const std::string& key) { return ParseFloat(Get(key)).value_or(0.0f); }
 
 void SafeMemory::Clear() { memory().clear(); }
+
+namespace {
+
+const ProcessStateReset kResetMemory{{"memory()::map"}, &SafeMemory::Clear};
+
+}  // namespace
 
 }  // namespace vantrel

@@ -35,13 +35,13 @@ constexpr std::int32_t LARGEST_KEPT_ADD = 49;
 using KeptModifiers = std::array<Modifier, LARGEST_KEPT_ADD + 1>;
 
 const KeptModifiers& Kept() {
-  static const KeptModifiers kept = [] {
+  static const KeptModifiers kKept = [] {
     KeptModifiers all{};
     for (std::int32_t add = 0; add <= LARGEST_KEPT_ADD; ++add)
       all[static_cast<std::size_t>(add)] = WorkOutModifier(add);
     return all;
   }();
-  return kept;
+  return kKept;
 }
 
 bool IsKept(std::int32_t add) { return add >= 0 && add <= LARGEST_KEPT_ADD; }

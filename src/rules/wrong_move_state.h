@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/process_state.h"
+
 namespace vantrel {
 
 // True while the player has armed a Wrong Move: the next shift stands even if it completes
@@ -9,6 +11,7 @@ struct WrongMoveState {
   static inline bool active = false;
 
   static void Reset() { active = false; }
+  static inline const ProcessStateReset kResetActive{{"WrongMoveState::active"}, &Reset};
 };
 
 }  // namespace vantrel

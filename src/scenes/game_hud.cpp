@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
 #include "board/ready_start.h"
@@ -84,28 +85,19 @@ ScalingObjectController* HudScaling(GameObject& object) {
   return scaling;
 }
 
-}  // namespace
+// The label materials the panels share.
+struct HudLooks {
+  std::shared_ptr<FontMaterial> white;
+  std::shared_ptr<FontMaterial> red;
+};
 
-GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
-  GameHud hud;
-  const auto white = Material({255, 255, 255, 255}, kInk, 0.08f);
-  const auto red = Material({240, 70, 70, 255}, kInk, 0.08f);
-  hud.scoreMaterial = Material({255, 255, 255, 255}, kInk, 0.08f);
-  hud.comboRed = Material({255, 235, 235, 255}, {150, 0, 0, 255}, 0.1f);
-  hud.comboRed->underlayOffset = {0.07f, -0.08f};
-
-  GameObject* canvas = scene.CreateObject("HUDCanvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
-  hud.canvas = canvas;
-  MenuOpener* menu = canvas->AddComponent<MenuOpener>();
-  menu->analytics = services.analytics;
-  hud.menuOpener = menu;
-
-  // Child 0: the mode controller; its child 1 is the objective label with the trackers.
-  GameObject* modes = Ui(*canvas, "GameModeManager", {kWidth, 1920.0f});
-  hud.gameModeManager = modes->AddComponent<GameModeManager>();
-  GameModeManager* modeManager = hud.gameModeManager;
+ModePanel BuildModePanel(GameObject& canvas, const HudLooks& looks,
+                         const GameHudServices& services) {
+  ModePanel panel;
+  const auto& white = looks.white;
+  GameObject* modes = Ui(canvas, "GameModeManager", {kWidth, 1920.0f});
+  panel.gameModeManager = modes->AddComponent<GameModeManager>();
+  GameModeManager* modeManager = panel.gameModeManager;
   modeManager->greenBorder.color = kTutorialGreen;
   modeManager->normalBorder.color = kActiveTileColor;
   // The tutorial's message over the board: its text fills the panel above the continue
@@ -128,8 +120,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   nextRect->anchorMin = {0.5f, 0.0f};
   nextRect->anchorMax = {0.5f, 0.0f};
   nextRect->pivot = {0.5f, 0.0f};
-  hud.tutorialNextBtn = next->AddComponent<TutorialNextBtn>();
-  TutorialNextBtn* nextScript = hud.tutorialNextBtn;
+  panel.tutorialNextBtn = next->AddComponent<TutorialNextBtn>();
+  TutorialNextBtn* nextScript = panel.tutorialNextBtn;
   ClickButton(*next, "Continue", 46.0f, white,
               [nextScript] { nextScript->WrapContinueTutorial(); });
   next->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
@@ -138,32 +130,43 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   modeManager->tutorialNextBtn = nextScript;
   modeManager->TutorialPanel = tutorialPanel;
 
-  hud.objectiveTxt = Ui(*modes, "ObjectiveTxt", {270.0f, 150.0f}, {395.0f, kTopBandY});
-  Label(*hud.objectiveTxt, "", 42.0f, white);
-  hud.timer = hud.objectiveTxt->AddComponent<Timer>();
-  hud.turnCounter = hud.objectiveTxt->AddComponent<TurnCounter>();
-  hud.sectionCounter = hud.objectiveTxt->AddComponent<SectionCounter>();
-  hud.sectionCounter->gameModeManager = modeManager;
-  for (ObjectiveTracker* tracker :
-       {static_cast<ObjectiveTracker*>(hud.timer), static_cast<ObjectiveTracker*>(hud.turnCounter),
-        static_cast<ObjectiveTracker*>(hud.sectionCounter)}) {
+  // The second child: the objective label with the trackers.
+  panel.objectiveTxt = Ui(*modes, "ObjectiveTxt", {270.0f, 150.0f}, {395.0f, kTopBandY});
+  Label(*panel.objectiveTxt, "", 42.0f, white);
+  panel.timer = panel.objectiveTxt->AddComponent<Timer>();
+  panel.turnCounter = panel.objectiveTxt->AddComponent<TurnCounter>();
+  panel.sectionCounter = panel.objectiveTxt->AddComponent<SectionCounter>();
+  panel.sectionCounter->gameModeManager = modeManager;
+  for (ObjectiveTracker* tracker : {static_cast<ObjectiveTracker*>(panel.timer),
+                                    static_cast<ObjectiveTracker*>(panel.turnCounter),
+                                    static_cast<ObjectiveTracker*>(panel.sectionCounter)}) {
     tracker->SetEnabled(false);
-    tracker->red = red;
+    tracker->red = looks.red;
     tracker->gameServices = services.gameServices;
   }
-  HudScaling(*hud.objectiveTxt);
+  HudScaling(*panel.objectiveTxt);
+  return panel;
+}
 
-  // Child 1: the HUD group, its objects in the loader's hand-over order.
-  GameObject* group = Ui(*canvas, "GamePanel", {kWidth, 1920.0f});
-  hud.gamePanel = group->AddComponent<GamePanelController>();
+// The HUD group, its objects in the loader's hand-over order.
+GamePanel BuildGamePanel(GameObject& canvas, MenuOpener& menu, const ModePanel& modes,
+                         const HudLooks& looks, const GameHudServices& services) {
+  GamePanel panel;
+  const auto& white = looks.white;
+  panel.scoreMaterial = Material({255, 255, 255, 255}, kInk, 0.08f);
+  panel.comboRed = Material({255, 235, 235, 255}, {150, 0, 0, 255}, 0.1f);
+  panel.comboRed->underlayOffset = {0.07f, -0.08f};
+  GameObject* group = Ui(canvas, "GamePanel", {kWidth, 1920.0f});
+  panel.controller = group->AddComponent<GamePanelController>();
 
   // The top band from the left: menu, the music toggle (which widens to the right while
   // muted), score and objective.
   // The two pills of the band are one height.
   constexpr float kPillHeight = 110.0f;
+  MenuOpener* opener = &menu;
   GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, kPillHeight}, {-455.0f, kTopBandY});
-  ClickButton(*menuBtn, "Menu", 40.0f, white, [menu] { menu->ToggleMenuWrapper(); });
-  menu->menuBtn = HudScaling(*menuBtn);
+  ClickButton(*menuBtn, "Menu", 40.0f, white, [opener] { opener->ToggleMenuWrapper(); });
+  menu.menuBtn = HudScaling(*menuBtn);
 
   GameObject* muteBtn =
       Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, kPillHeight}, {-370.0f, kTopBandY});
@@ -174,8 +177,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   HudScaling(*muteBtn);
 
   GameObject* scoreTxt = Ui(*group, "ScoreTxt", {260.0f, 150.0f}, {110.0f, kTopBandY});
-  hud.scoreText = Label(*scoreTxt, "Score: \n0", 46.0f, hud.scoreMaterial);
-  menu->scoreTxt = HudScaling(*scoreTxt);
+  panel.scoreText = Label(*scoreTxt, "Score: \n0", 46.0f, panel.scoreMaterial);
+  menu.scoreTxt = HudScaling(*scoreTxt);
 
   GameObject* giveUp =
       Ui(*group, "EndGameBtn", {EndGameBtn::NORMAL_WIDTH, 110.0f}, {250.0f, kGiveUpRowY});
@@ -183,37 +186,45 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   const auto blueCaption = Material({255, 255, 255, 255}, {10, 30, 90, 255}, 0.08f);
   const auto redCaption = Material({255, 210, 210, 255}, {90, 0, 20, 255}, 0.08f);
   GameObject* giveUpText = giveUp->CreateChild("EndGameTxt");
-  hud.endGameBtn = giveUp->AddComponent<EndGameBtn>();
-  EndGameBtn* endGame = hud.endGameBtn;
-  endGame->endGameTxt = Label(*giveUpText, "Give Up", 46.0f, blueCaption);
+  panel.endGameBtn = giveUp->AddComponent<EndGameBtn>();
+  EndGameBtn* endGame = panel.endGameBtn;
+  panel.endGameTxt = Label(*giveUpText, "Give Up", 46.0f, blueCaption);
+  endGame->endGameTxt = panel.endGameTxt;
   endGame->blue = blueCaption;
   endGame->red = redCaption;
   endGame->burgundyBorderPref.color = kBurgundy;
   endGame->blueBorderPref.color = kButtonBlue;
-  endGame->menuOpener = menu;
-  endGame->objectiveTxtTransform = hud.objectiveTxt;
-  endGame->gameModeManager = hud.gameModeManager;
+  endGame->menuOpener = opener;
+  endGame->objectiveTxtTransform = modes.objectiveTxt;
+  endGame->gameModeManager = modes.gameModeManager;
   giveUp->AddComponent<BtnHighlight>();
   SoundingButton(*giveUp)->onClick.AddListener([endGame] { endGame->EndGameBtnAction(); });
-  menu->endGameBtn = HudScaling(*giveUp);
+  menu.endGameBtn = HudScaling(*giveUp);
 
   GameObject* currency = Ui(*group, "CurrencyTxt", {420.0f, 110.0f}, {-270.0f, kGiveUpRowY});
   GameObject* currencyIcon = Ui(*currency, "CreditsTxt", {220.0f, 110.0f}, {-100.0f, 0.0f});
   Label(*currencyIcon, "Credits:", 40.0f, white);
   GameObject* balance = Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {110.0f, 0.0f});
-  auto* currencyController = currency->AddComponent<CurrencyTextController>();
-  currencyController->text = Label(*balance, "0", 46.0f, white);
+  panel.currency = currency->AddComponent<CurrencyTextController>();
+  panel.currency->text = Label(*balance, "0", 46.0f, white);
   HudScaling(*currency);
-  menu->currencyTextController = currencyController;
+  menu.currencyTextController = panel.currency;
 
-  hud.gamePanel->scalingObjects = {menuBtn, muteBtn, scoreTxt, hud.objectiveTxt, giveUp, currency};
+  panel.controller->scalingObjects = {menuBtn, muteBtn, scoreTxt, modes.objectiveTxt,
+                                      giveUp,  currency};
+  return panel;
+}
 
-  // The power-up buttons grow and shrink with the board. Each shows its name and, below it,
-  // how many are left; an armed one wears its highlighted colour.
+// The power-up buttons grow and shrink with the board. Each shows its name and, below it,
+// how many are left; an armed one wears its highlighted colour.
+PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const HudLooks& looks,
+                           const GameHudServices& services) {
+  PowerUpRow row;
+  const auto& white = looks.white;
   const auto countMaterial = Material({255, 236, 150, 255}, kInk, 0.08f);
   const auto powerUpButton = [&](int slotIndex, const std::string& name, const std::string& caption,
                                  const std::string& countName) {
-    GameObject* slot = Ui(*canvas, name, {240.0f, 110.0f},
+    GameObject* slot = Ui(canvas, name, {240.0f, 110.0f},
                           {-393.0f + 262.0f * static_cast<float>(slotIndex), kPowerUpRowY});
     Panel(*slot, {255, 255, 255, 255}, 0.3f);
     Label(*Ui(*slot, name + "Txt", {240.0f, 60.0f}, {0.0f, 22.0f}), caption, 32.0f, white);
@@ -228,76 +239,88 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
     colors.selectedColor = kButtonHover;
     button->SetColors(colors);
     slot->transform().SetLocalScale(TileView::SPAWN_SIZE);
-    hud.powerupTransforms.push_back(slot);
+    row.transforms.push_back(slot);
     return std::pair{button, count};
   };
   const auto wire = [&](PowerUpScript& script, Button* button) {
     script.button = button;
-    script.gameModeManager = hud.gameModeManager;
+    script.gameModeManager = modes;
     script.analytics = services.analytics;
   };
   {
     auto [button, count] = powerUpButton(0, "RegenBtn", "Regenerate", "RegenLeftTxt");
-    hud.regenerate = button->gameObject().AddComponent<Regenerate>();
-    hud.regenerate->RegenLeftTxt = count;
-    wire(*hud.regenerate, button);
-    Regenerate* script = hud.regenerate;
+    row.regenerate = button->gameObject().AddComponent<Regenerate>();
+    row.regenerate->RegenLeftTxt = count;
+    wire(*row.regenerate, button);
+    Regenerate* script = row.regenerate;
     button->onClick.AddListener([script] { script->RegenerateBoard(); });
   }
   {
     auto [button, count] = powerUpButton(1, "OTBtn", "Overtime", "OTLeftTxt");
-    hud.overtime = button->gameObject().AddComponent<Overtime>();
-    hud.overtime->OTLeftTxt = count;
-    wire(*hud.overtime, button);
-    Overtime* script = hud.overtime;
+    row.overtime = button->gameObject().AddComponent<Overtime>();
+    row.overtime->OTLeftTxt = count;
+    wire(*row.overtime, button);
+    Overtime* script = row.overtime;
     button->onClick.AddListener([script] { script->AddAdditional(); });
   }
   {
     auto [button, count] = powerUpButton(2, "WMBtn", "Wrong Move", "WMLeftTxt");
-    hud.wrongMove = button->gameObject().AddComponent<WrongMove>();
-    hud.wrongMove->WMLeftTxt = count;
-    wire(*hud.wrongMove, button);
-    WrongMove* script = hud.wrongMove;
+    row.wrongMove = button->gameObject().AddComponent<WrongMove>();
+    row.wrongMove->WMLeftTxt = count;
+    wire(*row.wrongMove, button);
+    WrongMove* script = row.wrongMove;
     button->onClick.AddListener([script] { script->Activate(); });
   }
   {
     auto [button, count] = powerUpButton(3, "BombBtn", "Bomb", "BombLeftTxt");
-    hud.bomb = button->gameObject().AddComponent<Bomb>();
-    hud.bomb->BombLeftTxt = count;
-    hud.bomb->normalBorder.color = kActiveTileColor;
-    hud.bomb->selectBorder.color = kBombAim;
-    wire(*hud.bomb, button);
-    Bomb* script = hud.bomb;
+    row.bomb = button->gameObject().AddComponent<Bomb>();
+    row.bomb->BombLeftTxt = count;
+    row.bomb->normalBorder.color = kActiveTileColor;
+    row.bomb->selectBorder.color = kBombAim;
+    wire(*row.bomb, button);
+    Bomb* script = row.bomb;
     button->onClick.AddListener([script] { script->PickAndExplode(); });
   }
+  return row;
+}
 
-  // What Overtime gave flies over the buttons to the objective's label.
-  auto* gain = Ui(*canvas, "PowerUpGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
+// What Overtime gave flies over the buttons to the objective's label.
+void AddOvertimeGain(GameObject& canvas, Overtime& overtime, GameObject* objectiveTxt) {
+  auto* gain = Ui(canvas, "PowerUpGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
   gain->material = Material({255, 214, 90, 255}, kInk, 0.1f);
   gain->fontSize = 56.0f;
-  hud.overtime->gainText = gain;
-  hud.overtime->objectiveLabel = hud.objectiveTxt;
+  overtime.gainText = gain;
+  overtime.objectiveLabel = objectiveTxt;
+}
 
-  // The ready countdown starts off screen to the left and slides through the centre.
+// The ready countdown starts off screen to the left and slides through the centre.
+ReadyStart* BuildReadyPanel(GameObject& canvas, const HudLooks& looks) {
   GameObject* readyPanel =
-      Ui(*canvas, "ReadyPanel", {600.0f, 300.0f}, {-(kWidth + 600.0f) / 2.0f, 80.0f});
+      Ui(canvas, "ReadyPanel", {600.0f, 300.0f}, {-(kWidth + 600.0f) / 2.0f, 80.0f});
   Panel(*readyPanel, kPanel, 0.2f);
-  Label(*Ui(*readyPanel, "ReadyTxt", {600.0f, 300.0f}), "Ready?", 96.0f, white);
-  hud.readyStart = readyPanel->AddComponent<ReadyStart>();
-  hud.readyStart->gameModeManager = hud.gameModeManager;
-  hud.readyStart->menuOpener = menu;
+  Label(*Ui(*readyPanel, "ReadyTxt", {600.0f, 300.0f}), "Ready?", 96.0f, looks.white);
+  return readyPanel->AddComponent<ReadyStart>();
+}
 
-  GameObject* deadBoard = Ui(*canvas, "GameOverPanel", {860.0f, 320.0f}, {0.0f, 80.0f});
+GameOverPanelController* BuildDeadBoardPanel(GameObject& canvas, const HudLooks& looks) {
+  GameObject* deadBoard = Ui(canvas, "GameOverPanel", {860.0f, 320.0f}, {0.0f, 80.0f});
   Panel(*deadBoard, kPanel, 0.2f);
-  Label(*Ui(*deadBoard, "GameOverTxt", {860.0f, 320.0f}), "No moves left!\nPlay on", 72.0f, white);
+  Label(*Ui(*deadBoard, "GameOverTxt", {860.0f, 320.0f}), "No moves left!\nPlay on", 72.0f,
+        looks.white);
   deadBoard->transform().SetLocalScale(TileView::SPAWN_SIZE);
-  hud.gameOverPanel = deadBoard->AddComponent<GameOverPanelController>();
+  auto* controller = deadBoard->AddComponent<GameOverPanelController>();
   deadBoard->SetActive(false);
+  return controller;
+}
 
-  // The final score panel: how the game ended, the score, the mode's best, how the game went
-  // and the payout, from the top down; its card reaches down around the menu's buttons.
+// The final score panel: how the game ended, the score, the mode's best, how the game went
+// and the payout, from the top down; its card reaches down around the menu's buttons.
+FinalScorePanel BuildFinalScorePanel(GameObject& canvas, const HudLooks& looks,
+                                     const GameHudServices& services) {
+  FinalScorePanel panel;
+  const auto& white = looks.white;
   GameObject* scoreHolder =
-      Ui(*canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
+      Ui(canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
   GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {820.0f, 1045.0f}, {0.0f, -277.5f});
   Panel(*scoreEnd, kPanel, 0.06f);
   // On the holder, which is always active: the card reads the best score as the game starts.
@@ -324,72 +347,93 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   endCard->timePlayedTxt = figure("TimePlayedTxt", 200.0f, 0.0f);
   endCard->creditsTxt = Label(*Ui(*belowBest, "CreditsPaidTxt", {760.0f, 50.0f}, {0.0f, -55.0f}),
                               "", 40.0f, Material({255, 236, 150, 255}, kInk, 0.08f));
-  endCard->menuOpener = menu;
   endCard->gameServices = services.gameServices;
-  menu->endCard = endCard;
   scoreEndTxt->SetActive(false);
   scoreEnd->SetActive(false);
+  panel.endCard = endCard;
+  panel.scoreEnd = scoreEnd;
+  panel.scoreEndTxt = scoreEndTxt;
+  return panel;
+}
 
-  GameObject* menuPanel = Ui(*canvas, "MenuPanel", {kWidth, 1920.0f});
+// The in-game menu: while the game runs a title over the buttons and a way back to the
+// board; Restart, Settings and Main Menu; and what a pressed advertisement offers.
+InGameMenuPanel BuildInGameMenuPanel(GameObject& canvas, MenuOpener& menu,
+                                     GamePanelController* gamePanel, const HudLooks& looks,
+                                     const GameHudServices& services) {
+  InGameMenuPanel panel;
+  const auto& white = looks.white;
+  MenuOpener* opener = &menu;
+  GameObject* menuPanel = Ui(canvas, "MenuPanel", {kWidth, 1920.0f});
+  panel.panel = menuPanel;
   const auto button = [&](const std::string& name, float y) {
     GameObject* holder = Ui(*menuPanel, name + "Holder", {600.0f, 150.0f}, {kOffScreenRight, y});
     return Ui(*holder, name, {600.0f, 150.0f});
   };
-  // While the game runs: a title over the buttons, and a way back to the board.
   GameObject* pausedTitle = Ui(*menuPanel, "PausedTxt", {600.0f, 150.0f}, {0.0f, 540.0f});
   Label(*pausedTitle, "Paused", 96.0f, white);
   GameObject* resume = button("ResumeBtn", 340.0f);
-  ClickButton(*resume, "Resume", 56.0f, white, [menu] { menu->ToggleMenuWrapper(); });
-  menu->pausedTitle = pausedTitle;
-  menu->resumeBtn = resume;
-  GameObject* restart = button("RestartBtn", 160.0f);
-  GameObject* settings = button("SettingsBtn", -20.0f);
-  GameObject* mainMenu = button("MainMenuBtn", -200.0f);
+  ClickButton(*resume, "Resume", 56.0f, white, [opener] { opener->ToggleMenuWrapper(); });
+  menu.pausedTitle = pausedTitle;
+  menu.resumeBtn = resume;
+  panel.restartBtn = button("RestartBtn", 160.0f);
+  panel.settingsBtn = button("SettingsBtn", -20.0f);
+  panel.mainMenuBtn = button("MainMenuBtn", -200.0f);
   // Restart and Main Menu end a running game as given up, which pays nothing; Give Up pays.
   GameObject* forfeit = Ui(*menuPanel, "ForfeitTxt", {900.0f, 70.0f}, {0.0f, -330.0f});
   Label(*forfeit, "Leaving now forfeits this game's credits", 36.0f,
         Material({220, 226, 240, 255}, kInk, 0.06f));
-  menu->forfeitTxt = forfeit;
+  menu.forfeitTxt = forfeit;
   // A pressed advertisement's offer, shown below the buttons only with the menu it opened.
   GameObject* promotedOffer = Ui(*menuPanel, "PromotedOffer", {900.0f, 300.0f}, {0.0f, -540.0f});
   GameObject* promotedLine = Ui(*promotedOffer, "PromotedTxt", {900.0f, 80.0f}, {0.0f, 90.0f});
   TextLabel* promotedText = Label(*promotedLine, "", 44.0f, white);
   GameObject* promoted = Ui(*promotedOffer, "PromotedBtn", {600.0f, 150.0f}, {0.0f, -40.0f});
   auto* promotedScript = promoted->AddComponent<PromotedBtn>();
-  promotedScript->menuOpener = menu;
+  promotedScript->menuOpener = opener;
   promotedScript->promotedTxt = promotedText;
   promotedScript->offer = promotedOffer;
   ClickButton(*promoted, "Go there", 56.0f, white,
               [promotedScript] { promotedScript->PromotedBtnWrapper(); });
   promotedOffer->SetActive(false);
-  menu->promotedOffer = promotedOffer;
+  menu.promotedOffer = promotedOffer;
 
-  auto* restartScript = restart->AddComponent<RestartBtn>();
-  restartScript->menuOpener = menu;
-  restartScript->gamePanel = hud.gamePanel;
+  auto* restartScript = panel.restartBtn->AddComponent<RestartBtn>();
+  restartScript->menuOpener = opener;
+  restartScript->gamePanel = gamePanel;
   restartScript->analytics = services.analytics;
-  ClickButton(*restart, "Restart", 56.0f, white,
+  ClickButton(*panel.restartBtn, "Restart", 56.0f, white,
               [restartScript] { restartScript->RestartBtnWrapper(); });
 
-  auto* mainMenuScript = mainMenu->AddComponent<MainMenuBtn>();
-  mainMenuScript->menuOpener = menu;
-  mainMenuScript->hudController = hud.gamePanel;
+  panel.mainMenu = panel.mainMenuBtn->AddComponent<MainMenuBtn>();
+  MainMenuBtn* mainMenuScript = panel.mainMenu;
+  mainMenuScript->menuOpener = opener;
+  mainMenuScript->hudController = gamePanel;
   mainMenuScript->analytics = services.analytics;
   promotedScript->mainMenuBtn = mainMenuScript;
-  ClickButton(*mainMenu, "Main Menu", 56.0f, white,
+  ClickButton(*panel.mainMenuBtn, "Main Menu", 56.0f, white,
               [mainMenuScript] { mainMenuScript->MainMenuBtnWrapper(); });
+  return panel;
+}
 
-  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {800.0f, 1300.0f}, {0.0f, 40.0f});
+// The settings over the board, opened by the menu's Settings button: frame rate, the two
+// volumes, the player's settings, back.
+ScalingObjectController* BuildSettingsPanel(GameObject& canvas, MenuOpener& menu,
+                                            GameObject& settings, const HudLooks& looks,
+                                            const GameHudServices& services) {
+  const auto& white = looks.white;
+  MenuOpener* opener = &menu;
+  GameObject* settingsPanel = Ui(canvas, "SettingsPanel", {800.0f, 1300.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, kPanel, 0.1f);
   Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 530.0f}), "Settings",
         72.0f, white);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
   settingsPanel->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
 
-  auto* settingsScript = settings->AddComponent<InGameSettingsBtn>();
-  settingsScript->menuOpener = menu;
+  auto* settingsScript = settings.AddComponent<InGameSettingsBtn>();
+  settingsScript->menuOpener = opener;
   settingsScript->settingsPanel = settingsScaling;
-  ClickButton(*settings, "Settings", 56.0f, white,
+  ClickButton(settings, "Settings", 56.0f, white,
               [settingsScript] { settingsScript->InGameSettingsBtnAction(); });
 
   // The frame-rate button shows only the number; its caption says what the number is.
@@ -398,8 +442,8 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 340.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = services.analytics;
-  ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
-  fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
+  fpsScript->FPSText =
+      ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); }).caption;
 
   // The two volumes, a row each.
   AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 180.0f, white);
@@ -408,15 +452,17 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
 
   GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -555.0f});
   auto* backScript = back->AddComponent<InGameSettingsBackBtn>();
-  backScript->menuOpener = menu;
+  backScript->menuOpener = opener;
   backScript->settingsPanel = settingsScaling;
   ClickButton(*back, "Back", 56.0f, white,
               [backScript] { backScript->InGameSettingsBackBtnAction(); });
   settingsPanel->SetActive(false);
-  menuPanel->SetActive(false);
+  return settingsScaling;
+}
 
-  // The menu's background, drawn over the game as it leaves: it grows from the left edge
-  // until it covers the screen, and the menu opens behind it already in place.
+// The menu's background, drawn over the game as it leaves: it grows from the left edge
+// until it covers the screen, and the menu opens behind it already in place.
+BackgroundMover* BuildCurtain(Scene& scene) {
   GameObject* curtainCanvas = scene.CreateObject("CurtainCanvas");
   curtainCanvas->AddComponent<Canvas>();
   curtainCanvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
@@ -425,25 +471,64 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   Panel(*curtain, ui::kMenuBackground, 0.0f);
   auto* curtainMover = curtain->AddComponent<BackgroundMover>();
   curtainMover->target = 0.0f;
-  mainMenuScript->bgMover = curtainMover;
+  return curtainMover;
+}
 
-  menu->menuPanel = menuPanel;
-  menu->gameModeManager = hud.gameModeManager;
-  endCard->gameModeManager = hud.gameModeManager;
-  menu->scoreEndTxt = scoreEndTxt;
+}  // namespace
+
+GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
+  GameHud hud;
+  const HudLooks looks{Material({255, 255, 255, 255}, kInk, 0.08f),
+                       Material({240, 70, 70, 255}, kInk, 0.08f)};
+
+  GameObject* canvas = scene.CreateObject("HUDCanvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
+  hud.canvas = canvas;
+  MenuOpener* menu = canvas->AddComponent<MenuOpener>();
+  menu->analytics = services.analytics;
+  hud.menuOpener = menu;
+
+  // The first two children keep their places: the scripts find the trackers and the HUD
+  // group there.
+  hud.modes = BuildModePanel(*canvas, looks, services);
+  hud.panel = BuildGamePanel(*canvas, *menu, hud.modes, looks, services);
+  GameModeManager* modes = hud.modes.gameModeManager;
+
+  hud.powerUps = BuildPowerUpRow(*canvas, modes, looks, services);
+  AddOvertimeGain(*canvas, *hud.powerUps.overtime, hud.modes.objectiveTxt);
+
+  hud.readyStart = BuildReadyPanel(*canvas, looks);
+  hud.readyStart->gameModeManager = modes;
+  hud.readyStart->menuOpener = menu;
+  hud.gameOverPanel = BuildDeadBoardPanel(*canvas, looks);
+
+  hud.finalScore = BuildFinalScorePanel(*canvas, looks, services);
+  hud.finalScore.endCard->menuOpener = menu;
+  menu->endCard = hud.finalScore.endCard;
+
+  hud.menu = BuildInGameMenuPanel(*canvas, *menu, hud.panel.controller, looks, services);
+  hud.settingsPanel = BuildSettingsPanel(*canvas, *menu, *hud.menu.settingsBtn, looks, services);
+  hud.menu.panel->SetActive(false);
+  hud.menu.mainMenu->bgMover = BuildCurtain(scene);
+
+  menu->menuPanel = hud.menu.panel;
+  menu->gameModeManager = modes;
+  hud.finalScore.endCard->gameModeManager = modes;
+  menu->scoreEndTxt = hud.finalScore.scoreEndTxt;
   menu->readyStart = hud.readyStart;
-  menu->scoreEnd = scoreEnd;
-  menu->restartBtn = restart;
-  menu->mainMenuBtn = mainMenu;
-  menu->settingsBtn = settings;
-  menu->settingsPanelController = settingsScaling;
+  menu->scoreEnd = hud.finalScore.scoreEnd;
+  menu->restartBtn = hud.menu.restartBtn;
+  menu->mainMenuBtn = hud.menu.mainMenuBtn;
+  menu->settingsBtn = hud.menu.settingsBtn;
+  menu->settingsPanelController = hud.settingsPanel;
   menu->gameOverPanelController = hud.gameOverPanel;
-  hud.gameModeManager->endGameBtn = endGame;
-  nextScript->endGameBtn = endGame;
-  modeManager->RegenLeftTxt = hud.regenerate->RegenLeftTxt;
-  modeManager->OTLeftTxt = hud.overtime->OTLeftTxt;
-  modeManager->WMLeftTxt = hud.wrongMove->WMLeftTxt;
-  modeManager->BombLeftTxt = hud.bomb->BombLeftTxt;
+  modes->endGameBtn = hud.panel.endGameBtn;
+  hud.modes.tutorialNextBtn->endGameBtn = hud.panel.endGameBtn;
+  modes->RegenLeftTxt = hud.powerUps.regenerate->RegenLeftTxt;
+  modes->OTLeftTxt = hud.powerUps.overtime->OTLeftTxt;
+  modes->WMLeftTxt = hud.powerUps.wrongMove->WMLeftTxt;
+  modes->BombLeftTxt = hud.powerUps.bomb->BombLeftTxt;
   return hud;
 }
 

@@ -9,12 +9,14 @@ namespace vantrel {
 
 class AnalyticsClient;
 class CurrencyTextController;
+class EndCard;
 class EndGameBtn;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
 class GamePanelController;
 class GameServicesClient;
+class MainMenuBtn;
 class Preferences;
 class MenuOpener;
 class ReadyStart;
@@ -30,6 +32,54 @@ class Overtime;
 class Regenerate;
 class WrongMove;
 
+// The mode controller (the canvas's first child) with the tutorial's message and the
+// objective label, whose object carries the three trackers.
+struct ModePanel {
+  GameModeManager* gameModeManager = nullptr;
+  TutorialNextBtn* tutorialNextBtn = nullptr;
+  GameObject* objectiveTxt = nullptr;
+  Timer* timer = nullptr;
+  TurnCounter* turnCounter = nullptr;
+  SectionCounter* sectionCounter = nullptr;
+};
+
+// The HUD group (the canvas's second child): the top band (menu, sound, score) and the
+// give-up button with the credits beside it.
+struct GamePanel {
+  GamePanelController* controller = nullptr;
+  TextLabel* scoreText = nullptr;
+  std::shared_ptr<FontMaterial> scoreMaterial;
+  std::shared_ptr<FontMaterial> comboRed;
+  EndGameBtn* endGameBtn = nullptr;
+  TextLabel* endGameTxt = nullptr;
+  CurrencyTextController* currency = nullptr;
+};
+
+// The four power-up buttons below the board, in their row's order.
+struct PowerUpRow {
+  std::vector<GameObject*> transforms;
+  Regenerate* regenerate = nullptr;
+  Overtime* overtime = nullptr;
+  WrongMove* wrongMove = nullptr;
+  Bomb* bomb = nullptr;
+};
+
+// The final score: its card (scoreEnd) inside the holder that carries the EndCard.
+struct FinalScorePanel {
+  EndCard* endCard = nullptr;
+  GameObject* scoreEnd = nullptr;
+  GameObject* scoreEndTxt = nullptr;
+};
+
+// The in-game menu's panel and its buttons, each resting in its holder off screen.
+struct InGameMenuPanel {
+  GameObject* panel = nullptr;
+  GameObject* restartBtn = nullptr;
+  GameObject* settingsBtn = nullptr;
+  GameObject* mainMenuBtn = nullptr;
+  MainMenuBtn* mainMenu = nullptr;
+};
+
 // The interface of the game scene, laid out on the 1080 x 1920 portrait canvas around the
 // board: the HUD band above the queue (menu, sound, score, objective), the band below the
 // board (credits, give-up, power-ups), and the panels that open over the board (ready,
@@ -37,24 +87,14 @@ class WrongMove;
 struct GameHud {
   GameObject* canvas = nullptr;  // root "HUDCanvas", carries the MenuOpener
   MenuOpener* menuOpener = nullptr;
-  GameModeManager* gameModeManager = nullptr;  // child 0
-  GamePanelController* gamePanel = nullptr;    // child 1
-  GameObject* objectiveTxt = nullptr;          // child 1 of the mode controller
-  Timer* timer = nullptr;
-  TurnCounter* turnCounter = nullptr;
-  SectionCounter* sectionCounter = nullptr;
-  TutorialNextBtn* tutorialNextBtn = nullptr;
-  TextLabel* scoreText = nullptr;
-  std::shared_ptr<FontMaterial> scoreMaterial;
-  std::shared_ptr<FontMaterial> comboRed;
-  EndGameBtn* endGameBtn = nullptr;
+  ModePanel modes;
+  GamePanel panel;
+  PowerUpRow powerUps;
   ReadyStart* readyStart = nullptr;
   GameOverPanelController* gameOverPanel = nullptr;
-  std::vector<GameObject*> powerupTransforms;
-  Regenerate* regenerate = nullptr;
-  Overtime* overtime = nullptr;
-  WrongMove* wrongMove = nullptr;
-  Bomb* bomb = nullptr;
+  FinalScorePanel finalScore;
+  InGameMenuPanel menu;
+  ScalingObjectController* settingsPanel = nullptr;
 };
 
 struct GameHudServices {

@@ -1,4 +1,4 @@
-#include <initializer_list>
+#include <array>
 #include <memory>
 
 #include "board/achievement_tracker.h"
@@ -84,18 +84,13 @@ std::shared_ptr<FontMaterial> MakeComboCalloutMaterial() {
   return material;
 }
 
-}  // namespace
+std::array<PowerUpScript*, 4> PowerUpScripts(const PowerUpRow& row) {
+  return {row.regenerate, row.overtime, row.wrongMove, row.bomb};
+}
 
-void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
-                    std::optional<std::uint64_t> boardSeed) {
-  GameObject* cameraObject = scene.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  auto* camera = cameraObject->AddComponent<Camera>();
-  camera->backgroundColor = ui::kBackground;
-  // The board's cells, edges at -0.5 and 6.5 (the board's space is the world's).
-  camera->SetLayerClip(kBoardClipLayer, {-0.5f, -0.5f, static_cast<float>(BOARD_SIZE),
-                                         static_cast<float>(BOARD_SIZE)});
-
+// The board with its three templates and the ten digit materials.
+BoardController* BuildBoard(Scene& scene, const GameScenesSetup& setup,
+                            std::optional<std::uint64_t> boardSeed) {
   GameObject* board = scene.CreateObject("Board");
   auto* bc = board->AddComponent<BoardController>();
   auto* tiles = board->AddComponent<TileView>();
@@ -107,88 +102,128 @@ void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   bc->tileView = tiles;
   bc->analytics = setup.analytics;
   bc->boardSeed = boardSeed;
+  return bc;
+}
 
-  const GameHud hud = BuildGameHud(scene, {setup.analytics, setup.gameServices, setup.preferences});
+// What the board, its score label and its cascade reach on the interface, and the power-ups'
+// board.
+void WireBoardToHud(BoardController& bc, const GameHud& hud) {
+  bc.gameModeManager = hud.modes.gameModeManager;
+  bc.menuOpener = hud.menuOpener;
+  auto* scoreDisplay = bc.gameObject().AddComponent<ScoreDisplay>();
+  scoreDisplay->comboRed = hud.panel.comboRed;
+  scoreDisplay->defaultMaterial = hud.panel.scoreMaterial;
+  scoreDisplay->scoreText = hud.panel.scoreText;
+  auto* cascade = bc.gameObject().AddComponent<CascadePlayer>();
+  cascade->board = &bc;
+  cascade->tileView = bc.tileView;
+  cascade->scoreDisplay = scoreDisplay;
+  cascade->gameModeManager = hud.modes.gameModeManager;
+  cascade->menuOpener = hud.menuOpener;
+  cascade->gameOverPanelController = hud.gameOverPanel;
+  bc.cascadePlayer = cascade;
+  bc.tileView->powerupTransforms = hud.powerUps.transforms;
+  bc.WMLeftTxt = hud.powerUps.wrongMove->WMLeftTxt;
+  bc.WMLeftBtn = hud.powerUps.wrongMove->button;
+  for (PowerUpScript* powerUp : PowerUpScripts(hud.powerUps)) powerUp->boardController = &bc;
+}
+
+// The points of each cascade step and the combo's callout, over the board.
+void AddBoardCallouts(Scene& scene, BoardController& bc) {
+  auto* gains = scene.CreateObject("StepGains")->AddComponent<StepGains>();
+  gains->bc = &bc;
+  gains->gainMaterial = MakeStepGainMaterial();
+  bc.cascadePlayer->stepGains = gains;
+
+  auto* callout = scene.CreateObject("ComboCallout")->AddComponent<ComboCallout>();
+  callout->bc = &bc;
+  callout->calloutMaterial = MakeComboCalloutMaterial();
+  bc.cascadePlayer->comboCallout = callout;
+}
+
+// The phase owner on the board's object, and the scripts that ask it.
+GamePhase* AddGamePhase(BoardController& bc, const GameHud& hud) {
+  auto* phase = bc.gameObject().AddComponent<GamePhase>();
+  phase->board = &bc;
+  phase->menu = hud.menuOpener;
+  phase->readyStart = hud.readyStart;
+  phase->modes = hud.modes.gameModeManager;
+  phase->notice = hud.gameOverPanel;
+  phase->bomb = hud.powerUps.bomb;
+  hud.menuOpener->phase = phase;
+  hud.panel.endGameBtn->phase = phase;
+  for (PowerUpScript* powerUp : PowerUpScripts(hud.powerUps)) powerUp->phase = phase;
+  return phase;
+}
+
+// The interface's scripts that drive or read the board.
+void WireHudToBoard(const GameHud& hud, BoardController& bc) {
+  hud.modes.gameModeManager->boardController = &bc;
+  hud.modes.timer->bc = &bc;
+  hud.modes.turnCounter->bc = &bc;
+  hud.modes.sectionCounter->bc = &bc;
+  hud.modes.tutorialNextBtn->boardController = &bc;
+  hud.panel.endGameBtn->bc = &bc;
+  hud.menuOpener->boardController = &bc;
+  hud.readyStart->boardController = &bc;
+}
+
+KeyboardMover* AddKeyboardMover(Scene& scene, BoardController& bc, const GameHud& hud,
+                                GamePhase& phase) {
+  GameObject* keys = scene.CreateObject("KeyboardMover");
+  keys->SetTag(KeyboardMover::TAG);
+  auto* keyboard = keys->AddComponent<KeyboardMover>();
+  keyboard->bc = &bc;
+  keyboard->bomb = hud.powerUps.bomb;
+  keyboard->phase = &phase;
+  // The marks stand in the board's space: their holder lies where the board lies.
+  keys->transform().SetLocalPosition(bc.gameObject().transform().localPosition());
+  keyboard->cursorMark = AddMark(*keys, "KeyCursor", kCursorColor, kCursorSize, kCursorZ);
+  keyboard->lineMark = AddMark(*keys, "PickedLine", kLineColor, 1.0f, kLineZ);
+  return keyboard;
+}
+
+}  // namespace
+
+GameSceneParts BuildGameScene(Scene& scene, const GameScenesSetup& setup,
+                              std::optional<std::uint64_t> boardSeed) {
+  GameSceneParts parts;
+  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->backgroundColor = ui::kBackground;
+  // The board's cells, edges at -0.5 and 6.5 (the board's space is the world's).
+  camera->SetLayerClip(kBoardClipLayer, {-0.5f, -0.5f, static_cast<float>(BOARD_SIZE),
+                                         static_cast<float>(BOARD_SIZE)});
+  parts.camera = camera;
+
+  parts.board = BuildBoard(scene, setup, boardSeed);
+  BoardController* bc = parts.board;
+  parts.hud = BuildGameHud(scene, {setup.analytics, setup.gameServices, setup.preferences});
+  const GameHud& hud = parts.hud;
   // The interface keeps to the camera's part of the screen, below the banner when it shows.
   for (GameObject* root : scene.GetRootGameObjects()) {
     if (auto* canvas = root->GetComponent<Canvas>()) canvas->worldCamera = camera;
   }
   AddGameLayout(scene, *camera, {hud.canvas->GetComponent<Canvas>()});
-  bc->gameModeManager = hud.gameModeManager;
-  bc->menuOpener = hud.menuOpener;
-  auto* scoreDisplay = board->AddComponent<ScoreDisplay>();
-  scoreDisplay->comboRed = hud.comboRed;
-  scoreDisplay->defaultMaterial = hud.scoreMaterial;
-  scoreDisplay->scoreText = hud.scoreText;
-  auto* cascade = board->AddComponent<CascadePlayer>();
-  cascade->board = bc;
-  cascade->tileView = tiles;
-  cascade->scoreDisplay = scoreDisplay;
-  cascade->gameModeManager = hud.gameModeManager;
-  cascade->menuOpener = hud.menuOpener;
-  cascade->gameOverPanelController = hud.gameOverPanel;
-  bc->cascadePlayer = cascade;
-  tiles->powerupTransforms = hud.powerupTransforms;
-  bc->WMLeftTxt = hud.wrongMove->WMLeftTxt;
-  bc->WMLeftBtn = hud.wrongMove->button;
-  for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{hud.regenerate, hud.overtime,
-                                                                      hud.wrongMove, hud.bomb}) {
-    powerUp->boardController = bc;
-  }
+  WireBoardToHud(*bc, hud);
+  AddBoardCallouts(scene, *bc);
 
-  auto* gains = scene.CreateObject("StepGains")->AddComponent<StepGains>();
-  gains->bc = bc;
-  gains->gainMaterial = MakeStepGainMaterial();
-  cascade->stepGains = gains;
-
-  auto* callout = scene.CreateObject("ComboCallout")->AddComponent<ComboCallout>();
-  callout->bc = bc;
-  callout->calloutMaterial = MakeComboCalloutMaterial();
-  cascade->comboCallout = callout;
-
-  auto* achievements = board->AddComponent<AchievementTracker>();
+  auto* achievements = bc->gameObject().AddComponent<AchievementTracker>();
   achievements->bc = bc;
   achievements->notice = AddAchievementNotice(*hud.canvas);
   bc->achievements = achievements;
-  cascade->achievements = achievements;
+  bc->cascadePlayer->achievements = achievements;
 
-  auto* hint = board->AddComponent<MoveHint>();
-  hint->bc = bc;
-  hint->preferences = setup.preferences;
-
-  auto* phase = board->AddComponent<GamePhase>();
-  phase->board = bc;
-  phase->menu = hud.menuOpener;
-  phase->readyStart = hud.readyStart;
-  phase->modes = hud.gameModeManager;
-  phase->notice = hud.gameOverPanel;
-  phase->bomb = hud.bomb;
-  hint->phase = phase;
-  for (PowerUpScript* powerUp : std::initializer_list<PowerUpScript*>{hud.regenerate, hud.overtime,
-                                                                      hud.wrongMove, hud.bomb}) {
-    powerUp->phase = phase;
-  }
-  AddPlayCues(hud, *bc, *phase);
-
-  hud.gameModeManager->boardController = bc;
-  hud.timer->bc = bc;
-  hud.turnCounter->bc = bc;
-  hud.sectionCounter->bc = bc;
-  hud.tutorialNextBtn->boardController = bc;
-  hud.endGameBtn->bc = bc;
-  hud.menuOpener->boardController = bc;
-  hud.readyStart->boardController = bc;
-
-  GameObject* keys = scene.CreateObject("KeyboardMover");
-  keys->SetTag(KeyboardMover::TAG);
-  auto* keyboard = keys->AddComponent<KeyboardMover>();
-  keyboard->bc = bc;
-  keyboard->bomb = hud.bomb;
-  keyboard->phase = phase;
-  // The marks stand in the board's space: their holder lies where the board lies.
-  keys->transform().SetLocalPosition(board->transform().localPosition());
-  keyboard->cursorMark = AddMark(*keys, "KeyCursor", kCursorColor, kCursorSize, kCursorZ);
-  keyboard->lineMark = AddMark(*keys, "PickedLine", kLineColor, 1.0f, kLineZ);
+  parts.hint = bc->gameObject().AddComponent<MoveHint>();
+  parts.hint->bc = bc;
+  parts.hint->preferences = setup.preferences;
+  parts.phase = AddGamePhase(*bc, hud);
+  parts.hint->phase = parts.phase;
+  AddPlayCues(hud, *bc, *parts.phase);
+  WireHudToBoard(hud, *bc);
+  parts.keyboard = AddKeyboardMover(scene, *bc, hud, *parts.phase);
+  return parts;
 }
 
 void RegisterGameScenes(SceneManager& scenes, const GameScenesSetup& setup) {

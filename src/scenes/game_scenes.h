@@ -7,11 +7,17 @@
 
 #include "platform/services/ad_client.h"
 #include "rules/game_mode.h"
+#include "scenes/game_hud.h"
 
 namespace vantrel {
 
 class AnalyticsClient;
+class BoardController;
+class Camera;
 class GameObject;
+class GamePhase;
+class KeyboardMover;
+class MoveHint;
 class GameServicesClient;
 class Preferences;
 class Scene;
@@ -58,10 +64,21 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup);
 // The main menu: title, mode buttons, store, settings, leaderboard and achievements, the
 // balance, and a sliding background under a light rain.
 void BuildMenuScene(Scene& scene, const GameScenesSetup& setup);
+// The pieces of one game scene, for whoever builds one and drives it.
+struct GameSceneParts {
+  Camera* camera = nullptr;
+  BoardController* board = nullptr;
+  GameHud hud;
+  // On the board's object.
+  GamePhase* phase = nullptr;
+  MoveHint* hint = nullptr;
+  KeyboardMover* keyboard = nullptr;
+};
+
 // One game: the board with its templates and digit colours, the camera framing board and
 // queue, and the interface around them. `boardSeed` seeds this game's board.
-void BuildGameScene(Scene& scene, const GameScenesSetup& setup,
-                    std::optional<std::uint64_t> boardSeed);
+GameSceneParts BuildGameScene(Scene& scene, const GameScenesSetup& setup,
+                              std::optional<std::uint64_t> boardSeed);
 
 // Registers the three scenes; the program then loads the start scene and the loader does the rest.
 void RegisterGameScenes(SceneManager& scenes, const GameScenesSetup& setup);

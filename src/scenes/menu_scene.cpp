@@ -1,5 +1,6 @@
 #include <string>
 
+#include "board/board_controller.h"
 #include "board/tile_view.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
@@ -69,40 +70,72 @@ Mode* AddModeButton(GameObject& panel, const std::string& name, const std::strin
   return object->AddComponent<Mode>();
 }
 
-}  // namespace
+// The menu's backdrop: the background that slides away to the left before a game opens,
+// and the rain over it.
+struct MenuBackdrop {
+  BackgroundMover* bgMover = nullptr;
+  ParticleSystem* rain = nullptr;
+};
 
-void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
-  GameObject* cameraObject = scene.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-  auto* camera = cameraObject->AddComponent<Camera>();
-  camera->backgroundColor = ui::kBackground;
+// The main menu's panel and the buttons that open what lies beside it.
+struct MainMenuPanel {
+  GameObject* panel = nullptr;
+  ScalingObjectController* scaling = nullptr;
+  GameObject* storeBtn = nullptr;
+  GameObject* settingsBtn = nullptr;
+};
 
-  const auto white = ui::WhiteText();
-  GameObject* canvas = scene.CreateObject("MenuCanvas");
-  // The menu keeps to the camera's part of the screen, below the banner when it shows.
-  canvas->AddComponent<Canvas>()->worldCamera = camera;
-  canvas->AddComponent<RectTransform>()->sizeDelta = {ui::kWidth, ui::kHeight};
-  auto* escape = canvas->AddComponent<SubPanelEscape>();
-
+MenuBackdrop BuildBackdrop(GameObject& canvas) {
+  MenuBackdrop backdrop;
   // The background fills the screen and slides away to the left before a game opens.
-  GameObject* background = ui::Stretched(*canvas, "Background");
+  GameObject* background = ui::Stretched(canvas, "Background");
   Image* backgroundImage = Panel(*background, ui::kMenuBackground, 0.0f);
   backgroundImage->raycastTarget = false;
-  auto* bgMover = background->AddComponent<BackgroundMover>();
-  bgMover->target = -ui::kWidth;
+  backdrop.bgMover = background->AddComponent<BackgroundMover>();
+  backdrop.bgMover->target = -ui::kWidth;
 
   // Rain from just above the top edge, across the whole width and a little beyond, as the
   // drops slant to the left.
   GameObject* rainObject =
-      Ui(*canvas, "ScreenRain", {ui::kWidth, 0.0f}, {120.0f, ui::kHeight / 2.0f + 40.0f});
-  auto* rain = rainObject->AddComponent<ParticleSystem>(
+      Ui(canvas, "ScreenRain", {ui::kWidth, 0.0f}, {120.0f, ui::kHeight / 2.0f + 40.0f});
+  backdrop.rain = rainObject->AddComponent<ParticleSystem>(
       ParticleEffectSettings::ScreenRain(ui::kWidth + 240.0f), 7u);
-  if (!PlayerPreferences::reducedMotion) rain->Play();
+  if (!PlayerPreferences::reducedMotion) backdrop.rain->Play();
+  return backdrop;
+}
 
-  GameObject* mainPanel = Ui(*canvas, "MainMenuPanel", {ui::kWidth, ui::kHeight});
-  auto* mainScaling = mainPanel->AddComponent<ScalingObjectController>();
-  mainScaling->scaleUpOnStart = true;
+// A rewarded video for credits, with what it pays.
+void AddWatchButton(GameObject& mainPanel, GameObject& currency,
+                    const std::shared_ptr<FontMaterial>& white) {
+  GameObject* watchBtn = Ui(mainPanel, "WatchRewardedVideoBtn", {560.0f, 110.0f}, {0.0f, -880.0f});
+  auto* watch = watchBtn->AddComponent<WatchRewardedVideoBtn>();
+  auto* reward = Ui(mainPanel, "RewardGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
+  reward->material = ui::Material({255, 214, 90, 255}, ui::kInk, 0.1f);
+  watch->rewardText = reward;
+  watch->balance = &currency;
+  TextLabel* watchCaption = ClickButton(*watchBtn, "Watch a video", 38.0f, white, [watch] {
+                              watch->WatchRewardedVideoAction();
+                            }).caption;
+  // The caption keeps to the left; the reward sits at the right.
+  auto* caption = watchCaption->gameObject().AddComponent<RectTransform>();
+  caption->sizeDelta = {400.0f, 110.0f};
+  caption->anchoredPosition = {-70.0f, 0.0f};
+  Label(*Ui(*watchBtn, "RewardTxt", {140.0f, 110.0f}, {200.0f, 0.0f}),
+        "+" + std::to_string(RewardedVideo::REWARD_AMOUNT), 46.0f,
+        ui::Material({255, 214, 90, 255}, ui::kInk, 0.06f));
+}
+
+// The title, the three modes, Quit, the store, the row of settings, leaderboard and
+// achievements, the balance and the rewarded video. The store and the settings button are
+// bound by their panels.
+MainMenuPanel BuildMainPanel(GameObject& canvas, const MenuBackdrop& backdrop,
+                             const GameScenesSetup& setup,
+                             const std::shared_ptr<FontMaterial>& white) {
+  MainMenuPanel main;
+  GameObject* mainPanel = Ui(canvas, "MainMenuPanel", {ui::kWidth, ui::kHeight});
+  main.panel = mainPanel;
+  main.scaling = mainPanel->AddComponent<ScalingObjectController>();
+  main.scaling->scaleUpOnStart = true;
   mainPanel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   AddTitle(*mainPanel);
 
@@ -112,9 +145,9 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
       AddModeButton<TutorialBtn>(*mainPanel, "TutorialBtn", "Tutorial", -190.0f, white),
   };
   for (ModeBtn* mode : modes) {
-    mode->menuController = mainScaling;
-    mode->bgMover = bgMover;
-    mode->rainController = rain;
+    mode->menuController = main.scaling;
+    mode->bgMover = backdrop.bgMover;
+    mode->rainController = backdrop.rain;
   }
 
   // Quit in the top right corner, out of the way of the modes.
@@ -123,12 +156,12 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   ClickButton(*quitBtn, "Quit", 40.0f, white, [quit] { quit->QuitBtnAction(); });
   quitBtn->GetComponent<Image>()->color = ui::kBurgundy;
 
-  GameObject* storeBtn =
+  main.storeBtn =
       Ui(*mainPanel, "StoreBtn", {kModeButtonWidth, kModeButtonHeight}, {0.0f, -370.0f});
 
   const float rowY = -580.0f;
-  GameObject* settingsBtn = Ui(*mainPanel, "MainMenuSettingsBtn",
-                               {kSmallButtonWidth, kSmallButtonHeight}, {-340.0f, rowY});
+  main.settingsBtn = Ui(*mainPanel, "MainMenuSettingsBtn", {kSmallButtonWidth, kSmallButtonHeight},
+                        {-340.0f, rowY});
   GameObject* leaderboardBtn =
       Ui(*mainPanel, "LeaderboardBtn", {kSmallButtonWidth, kSmallButtonHeight}, {0.0f, rowY});
   GameObject* achievementBtn =
@@ -147,25 +180,16 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   balance->text =
       Label(*Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {90.0f, 0.0f}), "0", 50.0f, white);
 
-  // A rewarded video for credits, with what it pays.
-  GameObject* watchBtn = Ui(*mainPanel, "WatchRewardedVideoBtn", {560.0f, 110.0f}, {0.0f, -880.0f});
-  auto* watch = watchBtn->AddComponent<WatchRewardedVideoBtn>();
-  auto* reward = Ui(*mainPanel, "RewardGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
-  reward->material = ui::Material({255, 214, 90, 255}, ui::kInk, 0.1f);
-  watch->rewardText = reward;
-  watch->balance = currency;
-  ClickButton(*watchBtn, "Watch a video", 38.0f, white,
-              [watch] { watch->WatchRewardedVideoAction(); });
-  // The caption keeps to the left; the reward sits at the right.
-  auto* caption = watchBtn->GetChild(0)->AddComponent<RectTransform>();
-  caption->sizeDelta = {400.0f, 110.0f};
-  caption->anchoredPosition = {-70.0f, 0.0f};
-  Label(*Ui(*watchBtn, "RewardTxt", {140.0f, 110.0f}, {200.0f, 0.0f}),
-        "+" + std::to_string(RewardedVideo::REWARD_AMOUNT), 46.0f,
-        ui::Material({255, 214, 90, 255}, ui::kInk, 0.06f));
+  AddWatchButton(*mainPanel, *currency, white);
+  return main;
+}
 
-  // Settings: music on or off, frame rate, the two volumes, back.
-  GameObject* settingsPanel = Ui(*canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});
+// Settings: music on or off, frame rate, the two volumes, the player's settings, back; the
+// main menu's Settings button opens them, and Esc closes them once they have grown.
+void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleSystem& rain,
+                        SubPanelEscape& escape, const GameScenesSetup& setup,
+                        const std::shared_ptr<FontMaterial>& white) {
+  GameObject* settingsPanel = Ui(canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, ui::kPanel, 0.08f);
   settingsPanel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
@@ -185,39 +209,63 @@ void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 210.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = setup.analytics;
-  ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); });
-  fpsScript->FPSText = fps->GetChild(0)->GetComponent<TextLabel>();
+  fpsScript->FPSText =
+      ClickButton(*fps, "", 56.0f, white, [fpsScript] { fpsScript->FPSBtnAction(); }).caption;
 
   AddVolumeRow(*settingsPanel, "MusicVolume", VolumeSetting::Kind::Music, 50.0f, white);
   AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, -90.0f, white);
   // The rain stops at once when motion is reduced, and falls again when it is not.
-  AddPlayerSettings(*settingsPanel, -215.0f, 600.0f, setup.preferences, white,
-                    [rain](bool reduced) { reduced ? rain->Stop() : rain->Play(); });
+  ParticleSystem* rainEffect = &rain;
+  AddPlayerSettings(
+      *settingsPanel, -215.0f, 600.0f, setup.preferences, white,
+      [rainEffect](bool reduced) { reduced ? rainEffect->Stop() : rainEffect->Play(); });
 
   GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -640.0f});
   auto* backScript = back->AddComponent<SettingsBackBtn>();
-  backScript->mainMenuPanel = mainScaling;
+  backScript->mainMenuPanel = main.scaling;
   backScript->settingsPanel = settingsScaling;
   ClickButton(*back, "Back", 56.0f, white, [backScript] { backScript->SettingsBackBtnAction(); });
   settingsPanel->SetActive(false);
 
-  auto* settingsScript = settingsBtn->AddComponent<MainMenuSettingsBtn>();
-  settingsScript->mainMenuPanel = mainScaling;
+  auto* settingsScript = main.settingsBtn->AddComponent<MainMenuSettingsBtn>();
+  settingsScript->mainMenuPanel = main.scaling;
   settingsScript->settingsPanel = settingsScaling;
-  ClickButton(*settingsBtn, "Settings", 36.0f, white,
+  ClickButton(*main.settingsBtn, "Settings", 36.0f, white,
               [settingsScript] { settingsScript->MainMenuSettingsBtnAction(); });
 
   // Esc acts as the back button of the settings once they have grown; while the panels
   // change over, the transition finishes first.
-  escape->subPanels.push_back({"settings",
-                               [settingsPanel, mainPanel] {
-                                 return settingsPanel->activeSelf() && !mainPanel->activeSelf();
-                               },
-                               [backScript] { backScript->SettingsBackBtnAction(); }});
+  GameObject* mainPanel = main.panel;
+  escape.subPanels.push_back({"settings",
+                              [settingsPanel, mainPanel] {
+                                return settingsPanel->activeSelf() && !mainPanel->activeSelf();
+                              },
+                              [backScript] { backScript->SettingsBackBtnAction(); }});
+}
 
-  AddMenuLayout(scene, *camera, *canvas, *mainPanel, *bgMover);
+}  // namespace
 
-  const MenuStorePlace storePlace{scene, *canvas, *storeBtn, *mainScaling, *escape};
+void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
+  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->backgroundColor = ui::kBackground;
+
+  const auto white = ui::WhiteText();
+  GameObject* canvas = scene.CreateObject("MenuCanvas");
+  // The menu keeps to the camera's part of the screen, below the banner when it shows.
+  canvas->AddComponent<Canvas>()->worldCamera = camera;
+  canvas->AddComponent<RectTransform>()->sizeDelta = {ui::kWidth, ui::kHeight};
+  auto* escape = canvas->AddComponent<SubPanelEscape>();
+
+  const MenuBackdrop backdrop = BuildBackdrop(*canvas);
+  const MainMenuPanel main = BuildMainPanel(*canvas, backdrop, setup, white);
+  BuildSettingsPanel(*canvas, main, *backdrop.rain, *escape, setup, white);
+
+  AddMenuLayout(scene, *camera, *canvas, *main.panel, *backdrop.bgMover);
+
+  const MenuStorePlace storePlace{scene, *canvas, *main.storeBtn, *main.scaling, *escape};
   if (setup.addStore) {
     setup.addStore(storePlace);
   } else {

@@ -83,7 +83,8 @@ PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phas
   Label(*Ui(*note, "StoreNoteTxt", kStoreNoteSize), PowerUpLooks::NOTE_TEXT, 32.0f, noteText);
   looks->note = note;
   const auto checkMark = Material({140, 240, 150, 255}, kInk, 0.1f);
-  PowerUpScript* const powerUps[] = {hud.regenerate, hud.overtime, hud.wrongMove, hud.bomb};
+  PowerUpScript* const powerUps[] = {hud.powerUps.regenerate, hud.powerUps.overtime,
+                                     hud.powerUps.wrongMove, hud.powerUps.bomb};
   for (std::size_t i = 0; i < looks->slots.size(); ++i) {
     PowerUpScript* powerUp = powerUps[i];
     GameObject& button = powerUp->gameObject();
@@ -107,12 +108,13 @@ PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phas
   auto* dead = canvas.AddComponent<DeadBoardCue>();
   dead->bc = &board;
   dead->phase = &phase;
-  PowerUpScript* const helpers[] = {hud.regenerate, hud.wrongMove, hud.bomb};
+  PowerUpScript* const helpers[] = {hud.powerUps.regenerate, hud.powerUps.wrongMove,
+                                    hud.powerUps.bomb};
   for (std::size_t i = 0; i < dead->helpers.size(); ++i) {
     dead->helpers[i].powerUp = helpers[i];
     dead->helpers[i].glow = AddGlow(helpers[i]->gameObject());
   }
-  dead->giveUpGlow = AddGlow(hud.endGameBtn->gameObject());
+  dead->giveUpGlow = AddGlow(hud.panel.endGameBtn->gameObject());
   GameObject* line = Ui(canvas, "DeadBoardLine", kDeadBoardLineSize, kDeadBoardLineAt);
   Panel(*line, kLineBacking, 0.2f)->raycastTarget = false;
   TextLabel* lineText = Label(*Ui(*line, "DeadBoardTxt", {530.0f, 116.0f}), "", 30.0f,

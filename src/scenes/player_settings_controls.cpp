@@ -32,8 +32,9 @@ void AddToggle(GameObject& panel, const std::string& name, const std::string& ca
   toggle->caption = caption;
   toggle->preferences = preferences;
   toggle->onChange = std::move(onChange);
-  ui::ClickButton(*object, "", 46.0f, text, [toggle] { toggle->PreferenceToggleBtnAction(); });
-  toggle->toggleTxt = object->GetChild(0)->GetComponent<TextLabel>();
+  toggle->toggleTxt = ui::ClickButton(*object, "", 46.0f, text, [toggle] {
+                        toggle->PreferenceToggleBtnAction();
+                      }).caption;
 }
 
 }  // namespace

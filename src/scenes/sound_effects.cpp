@@ -5,7 +5,7 @@ namespace vantrel {
 const std::vector<SoundEffect>& SoundEffects() {
   using W = Waveform;
   // Tone: wave, from Hz, to Hz, delay, seconds, attack, decay, gain, brightness.
-  static const std::vector<SoundEffect> effects = {
+  static const std::vector<SoundEffect> kEffects = {
       {kScoreSound,
        {
            {W::Triangle, 880.0, 880.0, 0.0, 0.16, 0.004, 0.06, 0.45},
@@ -41,7 +41,7 @@ const std::vector<SoundEffect>& SoundEffects() {
            {W::Noise, 1.0, 1.0, 0.0, 0.02, 0.0005, 0.004, 0.2, 0.8},
        }},
   };
-  return effects;
+  return kEffects;
 }
 
 }  // namespace vantrel

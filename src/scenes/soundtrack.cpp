@@ -67,10 +67,10 @@ std::vector<int> Degrees(std::string_view chords) {
 // Rhythms of one bar in eighths.
 using Rhythm = std::vector<int>;
 const std::vector<Rhythm>& Rhythms(bool driving) {
-  static const std::vector<Rhythm> driven = {
+  static const std::vector<Rhythm> kDriven = {
       {2, 1, 1, 2, 2}, {1, 1, 1, 1, 2, 2}, {3, 1, 2, 2}, {2, 2, 1, 1, 2}, {1, 1, 2, 1, 1, 2}};
-  static const std::vector<Rhythm> calm = {{4, 2, 2}, {2, 2, 4}, {6, 2}, {3, 1, 4}, {2, 2, 2, 2}};
-  return driving ? driven : calm;
+  static const std::vector<Rhythm> kCalm = {{4, 2, 2}, {2, 2, 4}, {6, 2}, {3, 1, 4}, {2, 2, 2, 2}};
+  return driving ? kDriven : kCalm;
 }
 
 class Composer {
@@ -265,7 +265,7 @@ MidiSheet ComposeTrack(const TrackPlan& plan, double minimumSeconds) {
 
 // The pieces themselves. Programs are General MIDI numbers counted from 0.
 const std::vector<TrackPlan>& GameTrackPlans() {
-  static const std::vector<TrackPlan> plans = {
+  static const std::vector<TrackPlan> kPlans = {
       {"GameBGM1", 128.0, 69, Scale::Minor, "1 6 3 7", "4 5 1 1", 80, 50, 38, 8, true, 11},
       {"GameBGM2", 136.0, 64, Scale::Dorian, "1 4 1 7", "6 4 5 5", 81, 89, 33, 12, true, 23},
       {"GameBGM3", 122.0, 67, Scale::Mixolydian, "1 7 4 1", "4 5 6 5", 62, 48, 38, 11, true, 37},
@@ -273,16 +273,16 @@ const std::vector<TrackPlan>& GameTrackPlans() {
       {"GameBGM5", 126.0, 65, Scale::Major, "1 5 6 4", "2 5 3 6", 73, 49, 33, 46, true, 53},
       {"GameBGM6", 132.0, 71, Scale::Minor, "1 4 6 5", "3 6 4 5", 17, 50, 38, 12, true, 67},
   };
-  return plans;
+  return kPlans;
 }
 
 const std::vector<TrackPlan>& MenuTrackPlans() {
-  static const std::vector<TrackPlan> plans = {
+  static const std::vector<TrackPlan> kPlans = {
       {"MenuBGM1", 72.0, 72, Scale::Major, "1 6 4 5", "4 1 2 5", 11, 89, 32, 46, false, 5},
       {"MenuBGM2", 66.0, 67, Scale::Lydian, "1 2 1 5", "6 4 2 5", 73, 88, 32, 10, false, 17},
       {"MenuBGM3", 78.0, 69, Scale::Major, "1 3 4 1", "6 4 5 5", 4, 92, 33, 24, false, 29},
   };
-  return plans;
+  return kPlans;
 }
 
 }  // namespace vantrel

@@ -61,9 +61,10 @@ GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::s
   const float captionWidth = kRowWidth - kPriceWidth;
   const float upper = kRowHeight / 4.0f;
   GameObject* button = Ui(panel, name, {kRowWidth, kRowHeight}, {0.0f, y});
-  ClickButton(*button, caption, 50.0f, ui::WhiteText(), std::move(onClick));
+  TextLabel* captionLabel =
+      ClickButton(*button, caption, 50.0f, ui::WhiteText(), std::move(onClick)).caption;
   // The caption keeps to the left of the price, over the description.
-  auto* captionRect = button->GetChild(0)->AddComponent<RectTransform>();
+  auto* captionRect = captionLabel->gameObject().AddComponent<RectTransform>();
   captionRect->sizeDelta = {captionWidth, kRowHeight / 2.0f};
   captionRect->anchoredPosition = {-kPriceWidth / 2.0f, upper};
   Label(*Ui(*button, name + "DescriptionTxt", {captionWidth, kRowHeight / 2.0f},

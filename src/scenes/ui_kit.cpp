@@ -58,15 +58,16 @@ Button* SoundingButton(GameObject& object) {
   return button;
 }
 
-Button* ClickButton(GameObject& object, const std::string& caption, float size,
-                    const std::shared_ptr<FontMaterial>& material, std::function<void()> onClick) {
+CaptionedButton ClickButton(GameObject& object, const std::string& caption, float size,
+                            const std::shared_ptr<FontMaterial>& material,
+                            std::function<void()> onClick) {
   Panel(object, kButtonBlue, 0.3f);
   GameObject* text = object.CreateChild(object.name() + "Txt");
-  Label(*text, caption, size, material);
+  TextLabel* label = Label(*text, caption, size, material);
   object.AddComponent<BtnHighlight>();
   auto* button = SoundingButton(object);
   if (onClick) button->onClick.AddListener(std::move(onClick));
-  return button;
+  return {button, label};
 }
 
 }  // namespace vantrel::ui

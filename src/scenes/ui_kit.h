@@ -45,10 +45,16 @@ TextLabel* Label(GameObject& object, const std::string& text, float size,
 Image* Panel(GameObject& object, Color color, float corner);
 // A button whose press sounds before it acts: an action may leave the scene.
 Button* SoundingButton(GameObject& object);
+struct CaptionedButton {
+  Button* button = nullptr;
+  TextLabel* caption = nullptr;
+};
+
 // An image with a caption child (named after the object, with "Txt") and a click handler;
 // the highlighter goes before the button so that it receives the hover. Its press sounds.
-Button* ClickButton(GameObject& object, const std::string& caption, float size,
-                    const std::shared_ptr<FontMaterial>& material, std::function<void()> onClick);
+CaptionedButton ClickButton(GameObject& object, const std::string& caption, float size,
+                            const std::shared_ptr<FontMaterial>& material,
+                            std::function<void()> onClick);
 
 }  // namespace ui
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include "board/board_controller.h"
 #include "board/cascade_player.h"
 #include "board/game_over_panel_controller.h"
+#include "board/game_phase.h"
 #include "board/ready_start.h"
 #include "economy/currency.h"
 #include "modes/game_mode_manager.h"
@@ -48,11 +49,7 @@ void MenuOpener::ToggleMenuWrapper() {
   // After the finale the menu stays over the final score: a close would give back a board
   // that can still be played. The menu button is still shrinking away for a moment then.
   // On the way out of the game the menu stays: closing it would stop the leave half-way.
-  if (menuToggles || finaleDone || leaving || SettingsMoving()) return;
-  if (GameModeManager::mode == GameMode::TimeAttack && readyStart != nullptr && readyStart->ready &&
-      SafeMemory::GetInt(value_keys::kTime) <= 0) {
-    return;
-  }
+  if (phase == nullptr || !phase->AcceptsMenuToggle()) return;
   if (toggleMenuRoutine) StopRoutine(toggleMenuRoutine);
   toggleMenuRoutine = StartRoutine(ToggleMenu());
 }

@@ -14,6 +14,7 @@ class EndCard;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
+class GamePhase;
 class ReadyStart;
 class ScalingObjectController;
 
@@ -58,6 +59,8 @@ class MenuOpener : public Script {
   ScalingObjectController* settingsPanelController = nullptr;
   CurrencyTextController* currencyTextController = nullptr;
   GameOverPanelController* gameOverPanelController = nullptr;
+  // Says whether the menu button is taken now.
+  GamePhase* phase = nullptr;
   // The toggle last started by the menu button.
   RoutineHandle toggleMenuRoutine;
   // Receives the game's progression event (none is sent without one).
@@ -69,11 +72,9 @@ class MenuOpener : public Script {
 
   std::vector<RequiredReference> RequiredReferences() const override;
 
-  // The menu button's click handler: ignored while a toggle or a switch to or from the
-  // settings is under way (a close would cut that switch off half-way and leave the settings
-  // panel over the board), once the finale has run (the menu stays open over the final
-  // score), while the game is being left, and in a Time Attack game whose clock has run out
-  // after the countdown. The program's Esc key goes through here as well.
+  // The menu button's click handler: acts when the game's phase takes the toggle (a switch
+  // to or from the settings cut off half-way would leave the settings panel over the
+  // board). The program's Esc key goes through here as well.
   void ToggleMenuWrapper();
   // For the program when the window loses focus: opens the menu through ToggleMenuWrapper
   // when it is closed and still; nothing otherwise.
@@ -82,6 +83,8 @@ class MenuOpener : public Script {
   // waits and the clock stand still, and only the menu brings them back. Whoever needs to
   // know whether the board is held asks here.
   bool HoldsBoard() const;
+  // The settings panel opens or closes.
+  bool SettingsMoving() const;
   // Opens the menu when closed, closes it when open.
   Routine ToggleMenu();
   Routine SlideToCenterAnimation();
@@ -111,7 +114,6 @@ class MenuOpener : public Script {
   bool TutorialMessageShown() const;
   // ... or is opening.
   bool TutorialMessageUp() const;
-  bool SettingsMoving() const;
   std::vector<GameObject*> MovingObjects() const;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/process_state.h"
+
 namespace vantrel {
 
 class Preferences;
@@ -23,6 +25,8 @@ class PlayerPreferences {
   static void Store(Preferences* preferences, const char* key, bool value);
   // As at process start.
   static void Reset();
+  static inline const ProcessStateReset kResetState{
+      {"PlayerPreferences::reducedMotion", "PlayerPreferences::hint"}, &Reset};
 };
 
 }  // namespace vantrel

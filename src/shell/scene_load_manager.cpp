@@ -242,8 +242,7 @@ void SceneLoadManager::UpdateGamePanelScales() {
     const SceneManager& scenes = engine().scenes();
     GameObject* hud =
         Util::FindRootObjectByName_SceneIndex(scenes, "HUDCanvas", scenes.sceneCount() - 1);
-    GameObject* group = hud != nullptr ? hud->GetChild(1) : nullptr;
-    const auto* panel = group != nullptr ? group->GetComponent<GamePanelController>() : nullptr;
+    const auto* panel = hud != nullptr ? HudGamePanel(*hud) : nullptr;
     if (panel != nullptr) {
       gamePanelScales = panel->GetObjectScales();
     } else {

@@ -4,14 +4,22 @@
 #include <random>
 #include <utility>
 
+#include "base/process_state.h"
+
 namespace vantrel::Util {
 namespace {
 
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 std::mt19937_64& Generator() {
-  static std::mt19937_64 generator(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::mt19937_64 generator(ClockSeed());
   return generator;
 }
+
+const ProcessStateReset kResetGenerator{{"Util::Generator()::generator"},
+                                        [] { Generator().seed(ClockSeed()); }};
 
 }  // namespace
 

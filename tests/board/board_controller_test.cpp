@@ -27,7 +27,8 @@ TEST_F(BoardTest, SetUpNamesPlacesAndSizesEveryObject) {
   EXPECT_EQ(tile.name(), "Tile (3, 5)");
   EXPECT_EQ(tile.transform().localPosition(), (Vector3{3.0f, 5.0f, 0.0f}));
   EXPECT_EQ(Text(tile), "9");
-  const auto& overrides = tile.GetChild(0)->GetComponent<TextLabel>()->propertyOverrides();
+  const auto& overrides =
+      TileParts::LabelObject(tile)->GetComponent<TextLabel>()->propertyOverrides();
   EXPECT_EQ(overrides.outlineColor, materials[9]->outlineColor);
   EXPECT_EQ(overrides.underlayColor, materials[9]->underlayColor);
   EXPECT_EQ(Text(Tile(1, 1)), "2");
@@ -153,10 +154,12 @@ TEST_F(BoardTest, FallStartsOnlyAfterTheExplosionsHaveStopped) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
   ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
   EXPECT_FALSE(cascade->fallingSequence().IsActive());
-  auto effect = [&](int y) { return Tile(3, y).GetChild(2)->GetComponent<ParticleSystem>(); };
+  auto effect = [&](int y) {
+    return TileParts::BurstObject(Tile(3, y))->GetComponent<ParticleSystem>();
+  };
   EXPECT_TRUE(effect(0)->isPlaying());
-  EXPECT_FALSE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
-  EXPECT_FALSE(Tile(3, 0).GetChild(1)->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_FALSE(TileParts::LabelObject(Tile(3, 0))->GetComponent<TextLabel>()->enabled());
+  EXPECT_FALSE(TileParts::BorderObject(Tile(3, 0))->GetComponent<SpriteRenderer>()->enabled());
   ASSERT_TRUE(harness.StepUntil([&] { return cascade->fallingSequence().IsActive(); }, 300));
   for (int y = 0; y < 3; ++y) EXPECT_FALSE(effect(y)->isPlaying());
   ASSERT_TRUE(RunUntilCascadeEnds());
@@ -165,12 +168,14 @@ TEST_F(BoardTest, FallStartsOnlyAfterTheExplosionsHaveStopped) {
 TEST_F(BoardTest, ExplodingTilesStayHiddenAndCollidersOffWhenTheBoardIsShownMidCascade) {
   StartCascade({{3, 0}, {3, 1}, {3, 2}}, true);
   ASSERT_TRUE(harness.StepUntil([&] { return Mover(3, 0).tileToRemove; }, 300));
-  auto label = [&](int x, int y) { return Tile(x, y).GetChild(0)->GetComponent<TextLabel>(); };
+  auto label = [&](int x, int y) {
+    return TileParts::LabelObject(Tile(x, y))->GetComponent<TextLabel>();
+  };
   auto border = [&](int x, int y) {
-    return Tile(x, y).GetChild(1)->GetComponent<SpriteRenderer>();
+    return TileParts::BorderObject(Tile(x, y))->GetComponent<SpriteRenderer>();
   };
   auto effect = [&](int x, int y) {
-    return Tile(x, y).GetChild(2)->GetComponent<ParticleSystem>();
+    return TileParts::BurstObject(Tile(x, y))->GetComponent<ParticleSystem>();
   };
 
   bc->SetEnableBoard(false);
@@ -285,7 +290,7 @@ TEST_F(BoardTest, StagesBuiltWhileTheMenuHoldsTheBoardWaitForIt) {
   ASSERT_TRUE(harness.StepUntil([&] { return cascade->scalingHiddenSequence().IsActive(); }, 300));
   // The board is back on its cells; the exploded tiles show again once the menu is gone.
   ASSERT_TRUE(RunUntilCascadeEnds());
-  EXPECT_TRUE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_TRUE(TileParts::LabelObject(Tile(3, 0))->GetComponent<TextLabel>()->enabled());
   EXPECT_TRUE(CollidersEnabled());
 }
 
@@ -295,7 +300,7 @@ TEST_F(BoardTest, CascadeEndingWhileTheMenuIsOpenLeavesTheBoardToTheMenu) {
   menu->open = true;
   ASSERT_TRUE(harness.StepUntil([&] { return cascade->scalingHiddenSequence().IsActive(); }, 300));
   EXPECT_FALSE(cascade->scalingHiddenSequence().IsPlaying());
-  EXPECT_FALSE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_FALSE(TileParts::LabelObject(Tile(3, 0))->GetComponent<TextLabel>()->enabled());
   EXPECT_FALSE(Mover(3, 0).tileToRemove);
   cascade->scalingHiddenSequence().Play();
   ASSERT_TRUE(RunUntilCascadeEnds());
@@ -304,7 +309,7 @@ TEST_F(BoardTest, CascadeEndingWhileTheMenuIsOpenLeavesTheBoardToTheMenu) {
   menu->open = false;
   bc->SetEnableBoard(true);  // what the menu does when it closes
   EXPECT_TRUE(CollidersEnabled());
-  EXPECT_TRUE(Tile(3, 0).GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_TRUE(TileParts::LabelObject(Tile(3, 0))->GetComponent<TextLabel>()->enabled());
 }
 
 TEST_F(BoardTest, PowerUpCascadeCountsNoTurn) {

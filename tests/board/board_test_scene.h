@@ -11,20 +11,22 @@
 #include "board/cascade_player.h"
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/ready_start.h"
 #include "board/score_display.h"
 #include "board/tile_parts.h"
 #include "board/tile_view.h"
+#include "economy/power_up_script.h"
 #include "economy/power_ups.h"
 #include "economy/wrong_move.h"
 #include "modes/game_mode_manager.h"
 #include "modes/timer.h"
 #include "modes/turn_counter.h"
 #include "platform/engine/button.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
@@ -35,6 +37,8 @@
 #include "process_state.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
+#include "scenes/game_hud.h"
+#include "scenes/game_scenes.h"
 #include "shell/menu_opener.h"
 #include "test_storage.h"
 
@@ -80,12 +84,12 @@ inline PlainBoard ModelOf(const BoardLogic& board) {
 }
 
 inline std::string Text(GameObject& tile) {
-  return tile.GetChild(0)->GetComponent<TextLabel>()->text;
+  return TileParts::LabelObject(tile)->GetComponent<TextLabel>()->text;
 }
 
-// A small game scene: camera, board with its three templates and ten materials, the in-game
-// menu's flags, a mode controller with a turn counter on its child 1, a score label and the
-// Wrong Move button and label. Device storage lives in a fresh folder.
+// The game scene as the program builds it, with the mode controller's tracker the turn
+// counter and the ready countdown held back: the tests show the board themselves. Device
+// storage lives in a fresh folder.
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -112,98 +116,35 @@ class BoardTest : public ::testing::Test {
   void TearDown() override { ResetProcessState(); }
 
   void Build(Scene& scene) {
-    GameObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetLocalPosition({3.0f, 5.5f, 0.0f});
-    cameraObject->AddComponent<Camera>()->orthographicSize = 8.0f;
-
-    for (int d = 0; d < TileView::DIGIT_COUNT; ++d) {
-      materials[d] = std::make_shared<FontMaterial>();
-      materials[d]->outlineColor = Color{static_cast<std::uint8_t>(20 * d), 40, 60, 255};
-      materials[d]->underlayColor = Color{0, static_cast<std::uint8_t>(20 * d), 0, 128};
-    }
-    auto tileLook = std::make_shared<FontMaterial>();
-    auto tileTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{
-        "Tile", [tileLook](GameObject& root) {
-          auto* parts = root.AddComponent<TileParts>();
-          parts->label = root.CreateChild("Digit")->AddComponent<TextLabel>();
-          parts->label->SetFontSharedMaterial(tileLook);
-          parts->border = root.CreateChild("Border")->AddComponent<SpriteRenderer>();
-          parts->burst = root.CreateChild("Explosion")
-                             ->AddComponent<ParticleSystem>(ParticleEffectSettings::Burst());
-          root.AddComponent<BoxCollider2D>();
-          root.AddComponent<ColRowMover>();
-        }});
-    auto labelOnly = [tileLook](GameObject& root) {
-      auto* parts = root.AddComponent<TileParts>();
-      parts->label = root.CreateChild("Digit")->AddComponent<TextLabel>();
-      parts->label->SetFontSharedMaterial(tileLook);
-    };
-    auto queueTemplate =
-        std::make_shared<ObjectTemplate>(ObjectTemplate{"Prophecy Tile", labelOnly});
-    auto ghostTemplate = std::make_shared<ObjectTemplate>(ObjectTemplate{"Ghost Tile", labelOnly});
-
-    GameObject* menuObject = scene.CreateObject("Menu");
-    menu = menuObject->AddComponent<MenuOpener>();
-
-    GameObject* modeObject = scene.CreateObject("GameModeManager");
-    modeObject->CreateChild("Tutorial");
-    GameObject* objective = modeObject->CreateChild("ObjectiveTxt");
-    objective->AddComponent<TextLabel>();
-    turns = objective->AddComponent<TurnCounter>();
+    GameScenesSetup setup;
+    setup.analytics = &analytics;
+    setup.preferences = preferences.get();
+    const GameSceneParts parts = BuildGameScene(scene, setup, kBoardSeed);
+    const GameHud& hud = parts.hud;
+    bc = parts.board;
+    tileView = bc->tileView;
+    cascade = bc->cascadePlayer;
+    scoreDisplay = cascade->scoreDisplay;
+    menu = hud.menuOpener;
+    modes = hud.modes.gameModeManager;
+    turns = hud.modes.turnCounter;
+    timer = hud.modes.timer;
     // Only the turn counter sets itself up; a test that needs the clock starts it.
-    timer = objective->AddComponent<Timer>();
-    timer->SetEnabled(false);
-    modes = modeObject->AddComponent<GameModeManager>();
     modes->tracker = turns;
+    hud.readyStart->SetEnabled(false);
+    panel = hud.gameOverPanel;
+    score = hud.panel.scoreText;
+    wmBtn = hud.powerUps.wrongMove->button;
+    wmTxt = hud.powerUps.wrongMove->WMLeftTxt;
+    wmColors = wmBtn->colors();
+    materials = tileView->tileMaterials;
+    comboRed = hud.panel.comboRed;
+    defaultMaterial = hud.panel.scoreMaterial;
+  }
 
-    GameObject* scoreObject = scene.CreateObject("ScoreTxt");
-    scoreObject->transform().SetLocalPosition({3.0f, 13.0f, 0.0f});
-    score = scoreObject->AddComponent<TextLabel>();
-    comboRed = std::make_shared<FontMaterial>();
-    defaultMaterial = std::make_shared<FontMaterial>();
-    score->SetFontSharedMaterial(defaultMaterial);
-
-    GameObject* wmButton = scene.CreateObject("WMBtn");
-    wmButton->AddComponent<Image>();
-    wmBtn = wmButton->AddComponent<Button>();
-    ButtonColors colors;
-    colors.normalColor = Color{10, 20, 30, 255};
-    colors.highlightedColor = Color{200, 210, 220, 255};
-    wmBtn->SetColors(colors);
-    wmTxt = scene.CreateObject("WMLeftTxt")->AddComponent<TextLabel>();
-
-    GameObject* panelObject = scene.CreateObject("GameOverPanel");
-    panelObject->transform().SetLocalScale(TileView::SPAWN_SIZE);
-    panel = panelObject->AddComponent<GameOverPanelController>();
-    panelObject->SetActive(false);
-
-    GameObject* board = scene.CreateObject("Board");
-    bc = board->AddComponent<BoardController>();
-    tileView = board->AddComponent<TileView>();
-    tileView->tileTemplate = tileTemplate;
-    tileView->prophecyTileTemplate = queueTemplate;
-    tileView->ghostTileTemplate = ghostTemplate;
-    tileView->tileMaterials = materials;
-    bc->tileView = tileView;
-    bc->menuOpener = menu;
-    bc->gameModeManager = modes;
-    scoreDisplay = board->AddComponent<ScoreDisplay>();
-    scoreDisplay->comboRed = comboRed;
-    scoreDisplay->defaultMaterial = defaultMaterial;
-    scoreDisplay->scoreText = score;
-    cascade = board->AddComponent<CascadePlayer>();
-    cascade->board = bc;
-    cascade->tileView = tileView;
-    cascade->scoreDisplay = scoreDisplay;
-    cascade->gameModeManager = modes;
-    cascade->menuOpener = menu;
-    cascade->gameOverPanelController = panel;
-    bc->cascadePlayer = cascade;
-    bc->WMLeftBtn = wmBtn;
-    bc->WMLeftTxt = wmTxt;
-    bc->analytics = &analytics;
-    bc->boardSeed = 3;
+  // Where the score label stands on the interface; a combo shakes it.
+  Vector2 ScorePosition() const {
+    return score->gameObject().GetComponent<RectTransform>()->anchoredPosition;
   }
 
   // The object on cell (x, y) and its mover.
@@ -263,6 +204,8 @@ class BoardTest : public ::testing::Test {
     return harness.StepUntil([&] { return !cascade->isDestroying(); }, frameLimit);
   }
 
+  static constexpr std::uint64_t kBoardSeed = 3;
+
   TempDataDir dir;
   std::unique_ptr<Preferences> preferences;
   AnalyticsRecorder analytics;
@@ -271,9 +214,9 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<FontMaterial> comboRed;
   std::shared_ptr<FontMaterial> defaultMaterial;
   BoardController* bc = nullptr;
-  ScoreDisplay* scoreDisplay = nullptr;
-  CascadePlayer* cascade = nullptr;
   TileView* tileView = nullptr;
+  CascadePlayer* cascade = nullptr;
+  ScoreDisplay* scoreDisplay = nullptr;
   MenuOpener* menu = nullptr;
   GameModeManager* modes = nullptr;
   TurnCounter* turns = nullptr;
@@ -282,6 +225,8 @@ class BoardTest : public ::testing::Test {
   TextLabel* score = nullptr;
   Button* wmBtn = nullptr;
   TextLabel* wmTxt = nullptr;
+  // The Wrong Move button's colours as the scene made them.
+  ButtonColors wmColors;
 };
 
 }  // namespace vantrel::testing

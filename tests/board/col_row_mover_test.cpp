@@ -103,9 +103,9 @@ TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
   EXPECT_EQ(Text(high), Text(Tile(0, 3)));
   EXPECT_EQ(Text(low), Text(Tile(6, 3)));
   EXPECT_NE(Text(high), Text(low));
-  EXPECT_EQ(high.GetChild(0)->GetComponent<TextLabel>()->fontSharedMaterial(),
+  EXPECT_EQ(TileParts::LabelObject(high)->GetComponent<TextLabel>()->fontSharedMaterial(),
             materials[std::stoi(Text(Tile(0, 3)))]);
-  EXPECT_EQ(low.GetChild(0)->GetComponent<TextLabel>()->fontSharedMaterial(),
+  EXPECT_EQ(TileParts::LabelObject(low)->GetComponent<TextLabel>()->fontSharedMaterial(),
             materials[std::stoi(Text(Tile(6, 3)))]);
   // The ghosts know the digits they show, as the tiles they copy do.
   EXPECT_EQ(high.GetComponent<TileParts>()->digit, Tile(0, 3).GetComponent<TileParts>()->digit);
@@ -169,8 +169,9 @@ TEST_P(ColumnDownOne, StandsAsTheSameMoveWithAnArmedWrongMove) {
   EXPECT_EQ(PowerUps::GetPowerUpLeft("wrongMoveLeft"), 1);
   EXPECT_EQ(wmTxt->text, "1");
   EXPECT_TRUE(HasWrongMoveUse(analytics));
-  EXPECT_EQ(wmBtn->colors().normalColor, (Color{200, 210, 220, 255}));
-  EXPECT_EQ(wmBtn->colors().highlightedColor, (Color{10, 20, 30, 255}));
+  // The spend swaps the button's two colours.
+  EXPECT_EQ(wmBtn->colors().normalColor, wmColors.highlightedColor);
+  EXPECT_EQ(wmBtn->colors().highlightedColor, wmColors.normalColor);
   EXPECT_EQ(SafeMemory::GetInt("score"), 0);
 }
 

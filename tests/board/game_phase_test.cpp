@@ -135,5 +135,35 @@ TEST(GamePhaseTest, FlagsGiveThePhasesAndTheAnswers) {
   }
 }
 
+struct ButtonCase {
+  std::string name;
+  PhaseFlags flags;
+  bool giveUp;
+  bool menuToggle;
+};
+
+TEST(GamePhaseTest, TheGiveUpAndMenuButtonsAreTakenOnlyWhenThePhaseAllows) {
+  using F = PhaseFlags;
+  const std::vector<ButtonCase> cases{
+      {"countdown", F{.boardMade = true}, true, true},
+      {"play", kInPlay, true, true},
+      {"cascade", With(kInPlay, &F::isDestroying), true, true},
+      {"menu open", With(kInPlay, &F::menuHolds), true, true},
+      {"menu toggling", With(kInPlay, &F::menuHolds, &F::menuToggles), true, false},
+      {"settings moving", With(kInPlay, &F::settingsMoving), true, false},
+      {"leaving", With(kInPlay, &F::leaving), false, false},
+      {"ending", With(kInPlay, &F::gameOver), false, true},
+      {"over", With(kInPlay, &F::gameOver, &F::finaleDone), false, false},
+      // The clock of Time Attack stands at 0 only before it is first set, or once it ran out.
+      {"clock not set yet", With(F{.boardMade = true}, &F::clockOut), true, true},
+      {"clock run out", With(kInPlay, &F::clockOut), true, false},
+  };
+  for (const ButtonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.flags.AcceptsGiveUp(), c.giveUp);
+    EXPECT_EQ(c.flags.AcceptsMenuToggle(), c.menuToggle);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::testing

@@ -39,22 +39,22 @@ TEST_F(BoardTest, ScoreOfAFirstStepCountsUpToIt) {
 }
 
 TEST_F(BoardTest, ComboShowsRedShakesAndReturnsToTheScore) {
-  const Vector3 rest = score->transform().localPosition();
+  const Vector2 rest = ScorePosition();
   scoreDisplay->AddScore(3, 2);
   EXPECT_EQ(SafeMemory::GetInt("score"), 60);
   EXPECT_EQ(score->text, "Combo 2X!");
   EXPECT_EQ(score->fontSharedMaterial(), comboRed);
   EXPECT_EQ(comboRed->underlayColor, (Color{213, 0, 0, 255}));
   harness.Step(30);
-  EXPECT_NE(score->transform().localPosition(), rest);
+  EXPECT_NE(ScorePosition(), rest);
   // The combo's second, then the count up to the score.
   ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n60"; }, 70));
   EXPECT_EQ(score->fontSharedMaterial(), defaultMaterial);
-  EXPECT_EQ(score->transform().localPosition(), rest);
+  EXPECT_EQ(ScorePosition(), rest);
 }
 
 TEST_F(BoardTest, ANewerComboTakesTheLabelOverAndItSettlesInPlace) {
-  const Vector3 rest = score->transform().localPosition();
+  const Vector2 rest = ScorePosition();
   scoreDisplay->AddScore(3, 2);
   harness.Step(18);
   scoreDisplay->AddScore(3, 6);
@@ -63,7 +63,7 @@ TEST_F(BoardTest, ANewerComboTakesTheLabelOverAndItSettlesInPlace) {
   harness.Step(48);  // past the end of the first display
   EXPECT_EQ(score->text, "Combo 6X!");
   ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Score: \n240"; }, 60));
-  EXPECT_EQ(score->transform().localPosition(), rest);
+  EXPECT_EQ(ScorePosition(), rest);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(DragFlowTest, AFastDragWrapsSeveralTilesInOneFrameAndTheGhostsShowTheEnds
     EXPECT_LE(y, 6.5f);
   }
   const auto label = [](const GameObject* tile) {
-    return tile->GetChild(0)->GetComponent<TextLabel>()->text;
+    return TileParts::LabelObject(*tile)->GetComponent<TextLabel>()->text;
   };
   // Above the top end the digit of the bottom end, below the bottom the digit of the top.
   const GameObject* above = Tiles().ghostTiles()[0];
@@ -96,15 +96,15 @@ TEST_F(DragFlowTest, AFastDragWrapsSeveralTilesInOneFrameAndTheGhostsShowTheEnds
   }
   EXPECT_EQ(label(above), label(Tiles().activeTileObjects()[6][0]));
   EXPECT_EQ(label(below), label(Tiles().activeTileObjects()[6][6]));
-  EXPECT_EQ(above->GetChild(0)->GetComponent<TextLabel>()->fontSharedMaterial(),
+  EXPECT_EQ(TileParts::LabelObject(*above)->GetComponent<TextLabel>()->fontSharedMaterial(),
             Tiles().tileMaterials[std::stoi(label(above))]);
 
   // The ghosts show while the line is dragged, and only then.
-  EXPECT_TRUE(above->GetChild(0)->GetComponent<TextLabel>()->enabled());
+  EXPECT_TRUE(TileParts::LabelObject(*above)->GetComponent<TextLabel>()->enabled());
   ASSERT_TRUE(harness.ReleaseWorld(from + Vector2{0.0f, 3.2f}));
   harness.Step();
-  EXPECT_FALSE(above->GetChild(0)->GetComponent<TextLabel>()->enabled());
-  EXPECT_FALSE(below->GetChild(1)->GetComponent<SpriteRenderer>()->enabled());
+  EXPECT_FALSE(TileParts::LabelObject(*above)->GetComponent<TextLabel>()->enabled());
+  EXPECT_FALSE(TileParts::BorderObject(*below)->GetComponent<SpriteRenderer>()->enabled());
   // The 9 of (6,3) now stands at (6,6) beside 7 8: the move stands.
   EXPECT_TRUE(bc.isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);

@@ -92,9 +92,7 @@ TEST_F(EndingFlowTest, RestartPlaysTheSameModeAgainWithTheHudItLeft) {
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
   const BoardController* oldBoard = &Board();
   const std::vector<Vector3> leftScales =
-      Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", "")
-          ->GetChild(1)
-          ->GetComponent<GamePanelController>()
+      HudGamePanel(*Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", ""))
           ->GetObjectScales();
 
   ASSERT_TRUE(harness.ClickButton("RestartBtn"));

@@ -13,6 +13,7 @@
 #include "board/cascade_player.h"
 #include "board/game_over_panel_controller.h"
 #include "board/ready_start.h"
+#include "board/tile_parts.h"
 #include "board/tile_view.h"
 #include "economy/currency.h"
 #include "economy/wrong_move.h"
@@ -126,8 +127,9 @@ class FlowTest : public ::testing::Test {
 
   int Digit(int x, int y) const { return Board().boardLogic()->activeTiles[x][y].Digit(); }
   int Shown(int x, int y) const {
-    return std::stoi(
-        Tiles().activeTileObjects()[x][y]->GetChild(0)->GetComponent<TextLabel>()->text);
+    return std::stoi(TileParts::LabelObject(*Tiles().activeTileObjects()[x][y])
+                         ->GetComponent<TextLabel>()
+                         ->text);
   }
 
   Vector2 TileWorld(int x, int y) const {

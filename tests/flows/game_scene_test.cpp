@@ -32,36 +32,37 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
       objects.insert(tile);
       EXPECT_EQ(tile->name(), "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
       ASSERT_GE(tile->childCount(), 3);
-      EXPECT_NE(tile->GetChild(0)->GetComponent<TextLabel>(), nullptr);
-      EXPECT_NE(tile->GetChild(1)->GetComponent<SpriteRenderer>(), nullptr);
-      EXPECT_EQ(tile->GetChild(1)->childCount(), 0);  // the explosion hides child 1 alone
-      EXPECT_NE(tile->GetChild(2)->GetComponent<ParticleSystem>(), nullptr);
-      EXPECT_EQ(tile->GetChild(2)->name(), "CircleElectricity");
+      EXPECT_NE(TileParts::LabelObject(*tile)->GetComponent<TextLabel>(), nullptr);
+      EXPECT_NE(TileParts::BorderObject(*tile)->GetComponent<SpriteRenderer>(), nullptr);
+      EXPECT_EQ(TileParts::BorderObject(*tile)->childCount(),
+                0);  // the explosion hides the border alone
+      EXPECT_NE(TileParts::BurstObject(*tile)->GetComponent<ParticleSystem>(), nullptr);
+      EXPECT_EQ(TileParts::BurstObject(*tile)->name(), "CircleElectricity");
       EXPECT_NE(tile->GetComponent<BoxCollider2D>(), nullptr);
       EXPECT_NE(tile->GetComponent<ColRowMover>(), nullptr);
       const auto* parts = tile->GetComponent<TileParts>();
       ASSERT_NE(parts, nullptr);
-      EXPECT_EQ(parts->label, tile->GetChild(0)->GetComponent<TextLabel>());
-      EXPECT_EQ(parts->border, tile->GetChild(1)->GetComponent<SpriteRenderer>());
-      EXPECT_EQ(parts->burst, tile->GetChild(2)->GetComponent<ParticleSystem>());
+      EXPECT_EQ(parts->label, TileParts::LabelObject(*tile)->GetComponent<TextLabel>());
+      EXPECT_EQ(parts->border, TileParts::BorderObject(*tile)->GetComponent<SpriteRenderer>());
+      EXPECT_EQ(parts->burst, TileParts::BurstObject(*tile)->GetComponent<ParticleSystem>());
       EXPECT_EQ(parts->digit, bc.boardLogic()->activeTiles[x][y].Digit());
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
       const GameObject* queue = Tiles().prophecyTileObjects()[x][k];
       objects.insert(queue);
-      EXPECT_NE(queue->GetChild(0)->GetComponent<TextLabel>(), nullptr);
+      EXPECT_NE(TileParts::LabelObject(*queue)->GetComponent<TextLabel>(), nullptr);
       const auto* parts = queue->GetComponent<TileParts>();
       ASSERT_NE(parts, nullptr);
-      EXPECT_EQ(parts->label, queue->GetChild(0)->GetComponent<TextLabel>());
+      EXPECT_EQ(parts->label, TileParts::LabelObject(*queue)->GetComponent<TextLabel>());
       EXPECT_EQ(parts->digit, bc.boardLogic()->prophecyTiles[x][k].Digit());
     }
   }
   for (const GameObject* ghost : Tiles().ghostTiles()) {
     objects.insert(ghost);
-    EXPECT_NE(ghost->GetChild(0)->GetComponent<TextLabel>(), nullptr);
+    EXPECT_NE(TileParts::LabelObject(*ghost)->GetComponent<TextLabel>(), nullptr);
     const auto* parts = ghost->GetComponent<TileParts>();
     ASSERT_NE(parts, nullptr);
-    EXPECT_EQ(parts->label, ghost->GetChild(0)->GetComponent<TextLabel>());
+    EXPECT_EQ(parts->label, TileParts::LabelObject(*ghost)->GetComponent<TextLabel>());
   }
   EXPECT_EQ(objects.size(), 49u + 35u + 2u);
   EXPECT_EQ(bc.gameObject().childCount(), 49 + 35 + 2);
@@ -78,7 +79,7 @@ TEST_F(GameSceneDataTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
   EXPECT_EQ(outlines.size(), 10u);
   // Each tile's label wears the colours of the digit it shows.
   const TextLabel* label =
-      Tiles().activeTileObjects()[3][5]->GetChild(0)->GetComponent<TextLabel>();
+      TileParts::LabelObject(*Tiles().activeTileObjects()[3][5])->GetComponent<TextLabel>();
   const int digit = std::stoi(label->text);
   EXPECT_EQ(label->propertyOverrides().outlineColor, Tiles().tileMaterials[digit]->outlineColor);
 }
@@ -87,8 +88,8 @@ TEST_F(GameSceneDataTest, TheSceneMeetsTheNamesTheScriptsRelyOn) {
   const SceneManager& scenes = harness.engine().scenes();
   GameObject* hud = Util::FindRootObjectByName(scenes, "HUDCanvas", "");
   ASSERT_NE(hud, nullptr);
-  ASSERT_NE(hud->GetChild(1), nullptr);
-  const auto* panel = hud->GetChild(1)->GetComponent<GamePanelController>();
+  ASSERT_NE(TileParts::BorderObject(*hud), nullptr);
+  const auto* panel = TileParts::BorderObject(*hud)->GetComponent<GamePanelController>();
   ASSERT_NE(panel, nullptr);
   std::vector<std::string> names;
   for (const GameObject* o : panel->scalingObjects) names.push_back(o->name());
@@ -98,7 +99,7 @@ TEST_F(GameSceneDataTest, TheSceneMeetsTheNamesTheScriptsRelyOn) {
     EXPECT_EQ(ScalingObjectController::HandOverIndex(panel->scalingObjects[i]->name()),
               static_cast<int>(i));
   }
-  GameObject* objective = Game()->modes->gameObject().GetChild(1);
+  GameObject* objective = TileParts::BorderObject(Game()->modes->gameObject());
   ASSERT_NE(objective, nullptr);
   EXPECT_EQ(objective->name(), "ObjectiveTxt");
   EXPECT_NE(objective->GetComponent<Timer>(), nullptr);

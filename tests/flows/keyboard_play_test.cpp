@@ -373,10 +373,10 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   harness.Step();
   const GameObject& settings = buttons[at("SettingsBtn")]->gameObject();
   ASSERT_GT(settings.childCount(), 0);
-  EXPECT_EQ(settings.GetChild(settings.childCount() - 1)->name(), ButtonFocus::FRAME_NAME);
+  EXPECT_EQ(settings.children().back()->name(), ButtonFocus::FRAME_NAME);
   for (const char* other : {"RestartBtn", "MainMenuBtn"}) {
     const GameObject& button = *harness.Find(other);
-    EXPECT_NE(button.GetChild(button.childCount() - 1)->name(), ButtonFocus::FRAME_NAME);
+    EXPECT_NE(button.children().back()->name(), ButtonFocus::FRAME_NAME);
   }
   Keys("Return");
   EXPECT_TRUE(harness.StepUntil([this] { return !Menu().menuPanel->activeSelf(); }, 120));

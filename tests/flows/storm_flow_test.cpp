@@ -343,8 +343,9 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
       for (int y = 0; y < BOARD_SIZE; ++y) {
         const int digit = board.boardLogic()->activeTiles[x][y].Digit();
         ASSERT_TRUE(digit >= 1 && digit <= 9) << "cell " << x << ", " << y << " holds " << digit;
-        const std::string& shown =
-            view->tiles->activeTileObjects()[x][y]->GetChild(0)->GetComponent<TextLabel>()->text;
+        const std::string& shown = TileParts::LabelObject(*view->tiles->activeTileObjects()[x][y])
+                                       ->GetComponent<TextLabel>()
+                                       ->text;
         ASSERT_TRUE(shown.size() == 1 && shown[0] >= '1' && shown[0] <= '9')
             << "tile shows " << shown;
       }

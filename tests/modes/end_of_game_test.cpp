@@ -25,7 +25,7 @@ TEST_F(GiveUpTest, OnePressArmsTheButtonForOneSecond) {
   s.giveUp->EndGameBtnAction();
   EXPECT_TRUE(s.giveUp->clickedOnce);
   EXPECT_EQ(s.giveUpText->text, "Sure?");
-  EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.red);
+  EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.giveUp->red);
   EXPECT_EQ(s.giveUp->gameObject().GetComponent<Image>()->color,
             s.giveUp->burgundyBorderPref.color);
   harness.Step(15);
@@ -35,7 +35,7 @@ TEST_F(GiveUpTest, OnePressArmsTheButtonForOneSecond) {
   harness.Step(10);
   EXPECT_FALSE(s.giveUp->clickedOnce);
   EXPECT_EQ(s.giveUpText->text, "Give Up");
-  EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.blue);
+  EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.giveUp->blue);
   EXPECT_EQ(s.giveUp->gameObject().GetComponent<Image>()->color, s.giveUp->blueBorderPref.color);
   harness.Step(15);
   EXPECT_FLOAT_EQ(Width(), EndGameBtn::NORMAL_WIDTH);
@@ -57,6 +57,20 @@ TEST_F(GiveUpTest, PressesAfterAnotherEndingsFinaleChangeNothing) {
   s.giveUp->EndGameBtnAction();
   harness.Step(5);
   EXPECT_FALSE(s.giveUp->clickedOnce);
+  EXPECT_FALSE(s.giveUp->isEnding);
+  EXPECT_FALSE(s.modes->playerGaveUp);
+}
+
+// Restart or Main Menu reports a running game as given up itself.
+TEST_F(GiveUpTest, PressesWhileTheGameIsLeftChangeNothing) {
+  s.menu->ToggleMenuWrapper();
+  ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open && !s.menu->menuToggles; }, 120));
+  ASSERT_TRUE(s.menu->BeginLeaving());
+  s.giveUp->EndGameBtnAction();
+  s.giveUp->EndGameBtnAction();
+  harness.Step(5);
+  EXPECT_FALSE(s.giveUp->clickedOnce);
+  EXPECT_EQ(s.giveUpText->text, "Give Up");
   EXPECT_FALSE(s.giveUp->isEnding);
   EXPECT_FALSE(s.modes->playerGaveUp);
 }

@@ -81,6 +81,9 @@ TEST_F(TimerTest, EndsTheGameAtZeroWithReportAndCompleteEvent) {
   ASSERT_EQ(ProgressionCount(), 1);
   EXPECT_EQ(*LastProgression(),
             (ProgressionEvent{ProgressionStatus::Complete, "Game", "TimeAttack", "Play", 3456}));
+  // The final score counts up once its panel is at rest.
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return s.scoreEndTxt->GetComponent<TextLabel>()->text == "Score:\n3456"; }, 240));
   EXPECT_EQ(s.scoreEndTxt->GetComponent<TextLabel>()->text, "Score:\n3456");
   EXPECT_TRUE(s.scoreEnd->activeSelf());
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 15);

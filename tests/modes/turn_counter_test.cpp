@@ -41,6 +41,9 @@ TEST_F(TurnCounterTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
   ASSERT_TRUE(s.board->isDestroying());
   ASSERT_TRUE(StepUntilCascadeEnds());
   ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
+  // The final score counts up once its panel is at rest.
+  ASSERT_TRUE(harness.StepUntil(
+      [this] { return s.scoreEndTxt->GetComponent<TextLabel>()->text == "Score:\n12345"; }, 240));
   EXPECT_EQ(s.scoreEndTxt->GetComponent<TextLabel>()->text, "Score:\n12345");
   ASSERT_EQ(services.scoreReports.size(), 1u);
   EXPECT_EQ(services.scoreReports[0],

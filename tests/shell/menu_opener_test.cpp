@@ -19,7 +19,7 @@ class MenuTest : public GameSceneTest {
   GameObject& ReadyPanel() const { return s.ready->gameObject(); }
   bool ReadyPanelDrawn() const {
     return ReadyPanel().GetComponent<Image>()->enabled() &&
-           ReadyPanel().GetChild(0)->GetComponent<TextLabel>()->enabled();
+           ReadyPanel().GetComponentInChildren<TextLabel>(true)->enabled();
   }
   float TileScale() const { return s.tiles->activeTileObjects()[3][3]->transform().localScale().x; }
 };
@@ -154,6 +154,18 @@ TEST_F(MenuTest, PressesDuringAToggleAndAfterTheTimeIsUpAreIgnored) {
   EXPECT_FALSE(s.menu->open);
 }
 
+// Closing the menu on the way out would stop the leave half-way.
+TEST_F(MenuTest, WhileTheGameIsLeftTheMenuButtonIsIgnored) {
+  StartGame(GameMode::LimitedTurns);
+  StepPastCountdown();
+  Toggle();
+  ASSERT_TRUE(s.menu->BeginLeaving());
+  s.menu->ToggleMenuWrapper();
+  EXPECT_FALSE(s.menu->menuToggles);
+  harness.Step(60);
+  EXPECT_TRUE(s.menu->open);
+}
+
 // The menu button shrinks away with the finale, but for a moment it can still be pressed.
 TEST_F(MenuTest, AfterTheFinaleTheMenuButtonNoLongerClosesTheMenu) {
   StartGame(GameMode::LimitedTurns);
@@ -261,9 +273,11 @@ TEST_F(MenuTest, SlidingOffPutsTheButtonsBackAtLocalZeroAndLeavesTheScorePanelOu
   }
   EXPECT_FLOAT_EQ(s.restartBtn->GetComponent<RectTransform>()->anchoredPosition.y, restartY);
   EXPECT_FLOAT_EQ(s.mainMenuBtn->GetComponent<RectTransform>()->anchoredPosition.y, mainMenuY);
-  // Half its width beyond the menu's left edge: -(1080 + 800) / 2 - 1080 in its holder.
-  EXPECT_NEAR(LocalX(*s.scoreEnd), -2020.0f, 0.01f);
-  EXPECT_NEAR(WorldX(*s.scoreEnd), -940.0f, 0.01f);
+  // Half its width beyond the menu's left edge: -(1080 + width) / 2 - 1080 in its holder,
+  // which rests at 1080.
+  const float beyond = -(1080.0f + s.scoreEnd->GetComponent<RectTransform>()->rect().width) / 2.0f;
+  EXPECT_NEAR(LocalX(*s.scoreEnd), beyond - 1080.0f, 0.01f);
+  EXPECT_NEAR(WorldX(*s.scoreEnd), beyond, 0.01f);
 }
 
 class SettingsTest : public MenuTest {
@@ -271,12 +285,10 @@ class SettingsTest : public MenuTest {
   void SetUp() override {
     StartGame(GameMode::LimitedTurns);
     StepPastCountdown();
-    settings = s.settingsBtn->AddComponent<InGameSettingsBtn>();
-    settings->menuOpener = s.menu;
-    settings->settingsPanel = s.settingsPanel;
-    back = s.settingsPanel->gameObject().AddComponent<InGameSettingsBackBtn>();
-    back->menuOpener = s.menu;
-    back->settingsPanel = s.settingsPanel;
+    settings = s.settingsBtn->GetComponent<InGameSettingsBtn>();
+    back = s.settingsPanel->gameObject().GetComponentInChildren<InGameSettingsBackBtn>(true);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(back, nullptr);
     Toggle();
   }
   void OpenSettings() {

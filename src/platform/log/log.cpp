@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/process_state.h"
+
 namespace vantrel {
 namespace {
 
@@ -19,11 +21,13 @@ const char* LevelName(LogLevel level) {
   return "log";
 }
 
+bool InfoAskedFor() {
+  const char* wanted = std::getenv("VANTREL_LOG");
+  return wanted != nullptr && std::string_view(wanted) == "info";
+}
+
 bool& InfoShown() {
-  static bool shown = [] {
-    const char* wanted = std::getenv("VANTREL_LOG");
-    return wanted != nullptr && std::string_view(wanted) == "info";
-  }();
+  static bool shown = InfoAskedFor();
   return shown;
 }
 
@@ -37,6 +41,11 @@ LogSink& CurrentSink() {
   static LogSink sink = WriteToStderr;
   return sink;
 }
+
+const ProcessStateReset kResetLog{{"CurrentSink()::sink", "InfoShown()::shown"}, [] {
+                                    CurrentSink() = WriteToStderr;
+                                    InfoShown() = InfoAskedFor();
+                                  }};
 
 }  // namespace
 

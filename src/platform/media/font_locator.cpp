@@ -59,19 +59,19 @@ std::optional<FontFile> AskFontconfig(const std::string&, bool) { return std::nu
 std::optional<FontFile> AskFontconfig(const std::string& family, bool bold) {
   // Loaded once for the process (the first load costs milliseconds, later lookups nothing)
   // and kept, as the fonts it describes are.
-  static FcConfig* const config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return std::nullopt;
+  static FcConfig* const kConfig = FcInitLoadConfigAndFonts();
+  if (kConfig == nullptr) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return std::nullopt;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcConfigSubstitute(kConfig, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
 
   std::optional<FontFile> found;
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPattern* match = FcFontMatch(kConfig, pattern, &result);
   if (match != nullptr) {
     FcChar8* file = nullptr;
     FcChar8* matchedFamily = nullptr;
