@@ -10,8 +10,8 @@ set -euo pipefail
 
 play_packages=(
   cmake make g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libfreetype-dev
-  timgm6mb-soundfont
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev libvorbis-dev
+  fluidsynth timgm6mb-soundfont
   libfontconfig-dev fonts-dejavu-core
   nettle-dev libsqlite3-dev
 )

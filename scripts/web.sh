@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/ (index.html, vantrel-page.js, vantrel.js,
-# vantrel.wasm, vantrel.data), the libraries it links first (cached under build/web-libraries/).
+# vantrel.wasm, vantrel.data, music/), the libraries it links first (cached under
+# build/web-libraries/).
 #   scripts/web.sh           builds
 #   scripts/web.sh --serve   builds, then serves build/web/ on 127.0.0.1 and prints the address
 # The libraries' source archives come from ../shared/third-party, else from the folder that
@@ -49,12 +50,15 @@ build_dir=build/web-build
 emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=ON \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" >/dev/null
-cmake --build "$build_dir" -j"${VANTREL_WEB_JOBS:-$(nproc)}" --target vantrel
+cmake --build "$build_dir" -j"${VANTREL_WEB_JOBS:-$(nproc)}" --target vantrel vantrel_music
 
 mkdir -p build/web
 for file in index.html vantrel-page.js vantrel.js vantrel.wasm vantrel.data; do
   cp "$build_dir/src/app/$file" build/web/
 done
+# The rendered music and its licence, fetched by the page after its first frame.
+rm -rf build/web/music
+cp -r "$build_dir/src/app/music" build/web/music
 echo "web: built build/web/"
 
 if $serve; then

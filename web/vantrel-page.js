@@ -1,6 +1,6 @@
 'use strict';
 // The page around the game: its saves kept in the browser's IndexedDB, one tab at a time per
-// browser profile, the player's motion preference, and the calls a test may make
+// browser profile, the player's motion preference, its music, and the calls a test may make
 // (vantrelDump, vantrelScript).
 
 // eslint-disable-next-line no-var
@@ -75,6 +75,66 @@ var Module = (() => {
     });
   }
 
+  // The music player the game calls (src/platform/media/browser_music.cpp): the rendered tracks
+  // in music/, streamed by the browser. Nothing is fetched before the first frame is on screen;
+  // a track asked for earlier starts then. Browsers refuse to start sound before the first
+  // press or key: a refused start is tried again at the next one.
+  const music = (() => {
+    let player = null;
+    let wanted = null;
+    let loaded = '';
+    let canFetch = false;
+    function start() {
+      if (!wanted || !canFetch) return;
+      if (!player) {
+        player = new Audio();
+        player.addEventListener('error', () => {
+          if (player.getAttribute('src')) console.error('vantrel: the music file ' + loaded + ' did not play');
+        });
+      }
+      if (loaded !== wanted.file) {
+        loaded = wanted.file;
+        player.src = wanted.file;
+      }
+      player.loop = wanted.loop;
+      player.volume = wanted.volume;
+      // A start the browser refuses (no press yet) or breaks off (the next track) is no fault.
+      player.play().catch(() => {});
+    }
+    const retry = () => {
+      if (wanted && player && player.paused) start();
+    };
+    window.addEventListener('pointerdown', retry, true);
+    window.addEventListener('keydown', retry, true);
+    return {
+      play(file, loop, volume) {
+        wanted = { file, loop, volume: Math.min(Math.max(volume, 0), 1) };
+        start();
+      },
+      stop() {
+        wanted = null;
+        loaded = '';
+        if (player) {
+          player.pause();
+          player.removeAttribute('src');
+          player.load();
+        }
+      },
+      setVolume(volume) {
+        if (wanted) wanted.volume = Math.min(Math.max(volume, 0), 1);
+        if (player) player.volume = wanted ? wanted.volume : 0;
+      },
+      firstFrameShown() {
+        canFetch = true;
+        start();
+      },
+      // The file playing now, or ''.
+      playing() {
+        return player && !player.paused && wanted ? loaded : '';
+      },
+    };
+  })();
+
   const pendingLines = [];
   let sentLines = 0;
   let running = false;
@@ -105,7 +165,9 @@ var Module = (() => {
     // The game's first frame is on screen: now the page fetches what may come late.
     vantrelFirstFrameShown: () => {
       module.vantrelFirstFrameTime = performance.now();
+      music.firstFrameShown();
     },
+    vantrelMusic: music,
     // After every frame while a script runs: lines up to `taken` have completed unless the
     // last is still under way; a status other than 0 failed the last line.
     vantrelScriptProgress: (taken, underWay, status) => {

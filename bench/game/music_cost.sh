@@ -7,7 +7,8 @@
 # prints the CPU seconds of the process and the loudness (RMS, of 32767) of the audio written
 # after the ready countdown; then the ratio of the process's CPU unmuted to muted and the
 # audio thread's share of a core in either state, min / median / max over the pairs. A muted
-# run must write exact silence, a run with music must not.
+# run must write exact silence (or nothing: its device closes once the effects are over), a
+# run with music must not.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-bench}
@@ -25,9 +26,8 @@ rms_after_countdown() {
   tail -c +$((4 * 44100 * 4 + 1)) "$1" | od -An -v -t d2 -w2 |
     awk '{ s += $1 * $1; n++ } END { if (n == 0) print "none"; else printf "%.1f\n", sqrt(s / n) }'
 }
-# CPU seconds of the whole process and of SDL's audio threads (which mix the effects and run
-# the synthesiser; the synthesiser's device takes over from the effects' own when the music
-# starts), read a second before the run is asked to quit.
+# CPU seconds of the whole process and of SDL's audio thread (which mixes the effects and
+# decodes the music), read a second before the run is asked to quit.
 cpu_of() {  # pid
   local hz
   hz=$(getconf CLK_TCK)
@@ -63,7 +63,9 @@ for i in $(seq "$pairs"); do
   read -r off_cpu off_audio off_rms < <(run 1)
   echo "pair $i: music cpu_s=$on_cpu audio_thread_s=$on_audio rms=$on_rms |" \
     "muted cpu_s=$off_cpu audio_thread_s=$off_audio rms=$off_rms"
-  [ "$off_rms" = "0.0" ] || { echo "muted run was not silent" >&2; exit 1; }
+  # Muted, the device closes a second after the countdown's last effect: nothing may be
+  # written after the countdown, or only silence.
+  [ "$off_rms" = "0.0" ] || [ "$off_rms" = none ] || { echo "muted run was not silent" >&2; exit 1; }
   awk -v r="$on_rms" 'BEGIN { exit !(r > 100) }' || { echo "music run was silent" >&2; exit 1; }
   ratios+=("$(awk -v a="$on_cpu" -v b="$off_cpu" 'BEGIN { printf "%.3f", a / b }')")
   # The audio thread's share of a core over the run, with the music and muted.

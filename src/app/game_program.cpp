@@ -187,6 +187,7 @@ GameScenesSetup ScenesSetupFor(const PlayOptions& options, const ProductSettings
   setup.adUnits = {product.AdApplicationId, product.BannerAdUnit, product.InterstitialAdUnit,
                    product.RewardedVideoAdUnit};
   setup.preferences = &playerSettings;
+  setup.musicFolder = MusicFolderForProcess();
   return setup;
 }
 

@@ -206,4 +206,17 @@ std::filesystem::path InstallDataDirBeside(const std::filesystem::path& executab
   return (executableDir / VANTREL_DATA_DIR_FROM_PROGRAM_DIR).lexically_normal();
 }
 
+std::filesystem::path MusicFolderForProcess() {
+#ifdef __EMSCRIPTEN__
+  return "music";
+#else
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "music";
+  const std::filesystem::path beside = executable.parent_path() / "music";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return InstallDataDirBeside(executable.parent_path()) / "music";
+#endif
+}
+
 }  // namespace vantrel

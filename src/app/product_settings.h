@@ -78,4 +78,8 @@ ProductSettingsLookup ProductSettingsLookupForProcess(
 // another prefix (a package, a temporary folder) still finds its data.
 std::filesystem::path InstallDataDirBeside(const std::filesystem::path& executableDir);
 
+// The rendered music: the folder "music" beside the program (a build), else the one in the
+// install's data folder. In the browser, the page's own folder "music" (a relative address).
+std::filesystem::path MusicFolderForProcess();
+
 }  // namespace vantrel

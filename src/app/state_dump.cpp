@@ -358,7 +358,7 @@ void AppendMedia(JsonObject& dump, std::string& out, const Engine& engine,
   dump.Key("music");
   const GameObject* audioHolder = engine.scenes().FindWithTag("AudioManager");
   const auto* audio = audioHolder != nullptr ? audioHolder->GetComponent<AudioManager>() : nullptr;
-  // A track whose synthesiser or soundfont failed is not heard, so none is said to play.
+  // A track whose music file is missing or damaged is not heard, so none is said to play.
   const std::string track =
       audio != nullptr && !engine.audio().MusicFailed() ? audio->PlayingTrackName() : std::string();
   AppendText(out, track.empty() ? nullptr : track.c_str());

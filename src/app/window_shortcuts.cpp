@@ -1,6 +1,7 @@
 #include "app/window_shortcuts.h"
 
 #include "app/game_watch.h"
+#include "board/cascade_player.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -18,7 +19,32 @@ void LeaveRunningGame(const GameSceneView& view) {
   view.menu->FireGameOverAnalyticsEvent();
 }
 
+// An ending has begun and its finale waits for the cascade.
+bool EndingHeld(const GameSceneView& view) {
+  return view.modes != nullptr && TrackerGameOver(view.modes) && !view.menu->finaleDone;
+}
+
+// Long enough for any cascade run out unseen to reach its finale; a quit is never lost.
+constexpr int kMostHeldFrames = 600;
+
 }  // namespace
+
+void WindowShortcuts::Quit(Engine& engine) {
+  Input& input = engine.input();
+  const auto view = FindGameScene(engine.scenes());
+  if (view && EndingHeld(*view) && heldFrames_ < kMostHeldFrames) {
+    // The score is reported and the credits paid before the program ends.
+    if (!quitting_ && view->cascade != nullptr) view->cascade->FinishCascadeUnseen();
+    quitting_ = true;
+    ++heldFrames_;
+    input.WithdrawQuit();
+    return;
+  }
+  if (view) LeaveRunningGame(*view);
+  quitting_ = false;
+  heldFrames_ = 0;
+  input.RequestQuit();
+}
 
 void WindowShortcuts::AfterFrame(Engine& engine) {
   const Input& input = engine.input();
@@ -28,9 +54,9 @@ void WindowShortcuts::AfterFrame(Engine& engine) {
       (input.GetKeyDown(Key::F11) || input.GetKeyDown(Key::Return, {false, false, true}))) {
     window_->ToggleFullscreen();
   }
-  if (input.GetKeyDown(Key::Q, {false, true, false})) {
-    if (const auto view = FindGameScene(engine.scenes())) LeaveRunningGame(*view);
-    engine.input().RequestQuit();
+  // Ctrl+Q and closing the window leave alike.
+  if (input.GetKeyDown(Key::Q, {false, true, false}) || input.quitRequested() || quitting_) {
+    Quit(engine);
     return;
   }
   if (focused_) return;

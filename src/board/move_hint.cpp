@@ -2,6 +2,7 @@
 
 #include "board/board_controller.h"
 #include "board/game_phase.h"
+#include "board/pulse.h"
 #include "board/tile_view.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/collider.h"
@@ -92,7 +93,7 @@ Routine MoveHint::Pulse() {
     for (const float target : {1.0f, 0.0f}) {
       pulseTween_ = engine().tweens().ToFloat([this] { return lean_; }, lean, target, PULSE_HALF,
                                               Ease::InOutSine);
-      pulseTween_.SetLink(gameObject().lifetime());
+      pulseTween_.SetLink(gameObject().lifetime()).SetStepRate(kGentlePulseStepRate);
       co_await Wait::For(pulseTween_);
     }
     co_await Wait::Seconds(PULSE_REST);

@@ -32,7 +32,7 @@ Routine Pulse::Pulsing(Script& owner, std::function<void()> show) {
                                                  if (show) show();
                                                },
                                                target, half_, Ease::InOutSine);
-      tween_.SetLink(owner.gameObject().lifetime());
+      tween_.SetLink(owner.gameObject().lifetime()).SetStepRate(kGentlePulseStepRate);
       co_await Wait::For(tween_);
     }
   }

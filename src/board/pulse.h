@@ -9,6 +9,10 @@ namespace vantrel {
 
 class Script;
 
+// Steps a second of a gentle pulse over a board at rest: smooth to the eye at its pace, and
+// the loop rests between the steps.
+constexpr double kGentlePulseStepRate = 24.0;
+
 // A value from 0 to 1 that pulses while it is on: it eases up to 1 and back to 0, `half`
 // seconds each way (in-out sine), again and again. Off, it rests at 1. Its routine and tween
 // belong to the script that runs it.

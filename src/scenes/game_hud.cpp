@@ -24,6 +24,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/screen_cover.h"
 #include "scenes/player_settings_controls.h"
 #include "scenes/sound_controls.h"
 #include "scenes/tile_templates.h"
@@ -461,16 +462,21 @@ ScalingObjectController* BuildSettingsPanel(GameObject& canvas, MenuOpener& menu
 }
 
 // The menu's background, drawn over the game as it leaves: it grows from the left edge
-// until it covers the screen, and the menu opens behind it already in place.
+// until it covers the screen, and the menu opens behind it already in place. Its canvas
+// takes the screen's shape, so that on a wide window it covers all of it too.
 BackgroundMover* BuildCurtain(Scene& scene) {
   GameObject* curtainCanvas = scene.CreateObject("CurtainCanvas");
   curtainCanvas->AddComponent<Canvas>();
   curtainCanvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
   GameObject* curtain = ui::Stretched(*curtainCanvas, "Background");
-  curtain->GetComponent<RectTransform>()->SetOffsetMax({-kWidth, 0.0f});
+  auto* curtainRect = curtain->GetComponent<RectTransform>();
+  curtainRect->anchorMax = {0.0f, 1.0f};
   Panel(*curtain, ui::kMenuBackground, 0.0f);
   auto* curtainMover = curtain->AddComponent<BackgroundMover>();
-  curtainMover->target = 0.0f;
+  curtainMover->target = kWidth;
+  curtainCanvas->AddComponent<ScreenCover>()->onFit = [curtainMover](Vector2 size) {
+    curtainMover->target = size.x;
+  };
   return curtainMover;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ struct GameScenesSetup {
   std::optional<std::uint64_t> boardSeed;
   AnalyticsClient* analytics = nullptr;
   GameServicesClient* gameServices = nullptr;
+  // Where the rendered tracks are (<name>.ogg).
+  std::filesystem::path musicFolder;
   // Where the music's mute and volumes are kept; without it they are not stored.
   Preferences* preferences = nullptr;
   // Puts a stand-in in the credits store's place in every main menu; without it the menu

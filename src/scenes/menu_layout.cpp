@@ -9,6 +9,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/screen_cover.h"
 #include "shell/background_mover.h"
 #include "shell/scene_layout.h"
 
@@ -23,11 +24,15 @@ constexpr float kTitleMiddleY = 575.0f;
 constexpr float kButtonsMiddleY = -350.0f;
 
 bool IsTitle(std::string_view name) { return name == "TitleTxt" || name == "TitleTiles"; }
+// Out of the way of the rest in the top right corner, at the same distance from it.
+bool InTheCorner(std::string_view name) { return name == "QuitBtn"; }
 
 struct Placed {
   RectTransform* rect;
   Vector2 portrait;
   Vector2 landscape;
+  // Keeps its distance from the canvas's top right corner, whatever the canvas's size.
+  bool corner;
 };
 
 }  // namespace
@@ -42,20 +47,29 @@ void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject&
     const Vector2 landscape = IsTitle(child->name())
                                   ? Vector2{at.x - kHalfWidth, at.y - kTitleMiddleY}
                                   : Vector2{at.x + kHalfWidth, at.y - kButtonsMiddleY};
-    placed.push_back({rect, at, landscape});
+    placed.push_back({rect, at, landscape, InTheCorner(child->name())});
   }
   auto* layout = scene.CreateObject(SceneLayout::NAME)->AddComponent<SceneLayout>();
   layout->arrange = [view = &camera, canvasObject = &canvas, panel = &mainPanel,
                      mover = &background, placed = std::move(placed)](const LayoutFrame& frame) {
     const bool wide = frame.shape == LayoutShape::Landscape;
     auto* canvasRoot = canvasObject->GetComponent<Canvas>();
-    const Vector2 reference = wide ? kMenuLandscapeReference : kPortraitReference;
+    // A wide canvas takes the play area's shape, so its background fills it edge to edge.
+    const Rect& area = frame.playArea;
+    const Vector2 reference = !wide ? kPortraitReference
+                              : area.height > 0.0f
+                                  ? CoveringSize(area.width / area.height, kMenuLandscapeReference)
+                                  : kMenuLandscapeReference;
     canvasRoot->referenceSize = reference;
     canvasObject->GetComponent<RectTransform>()->sizeDelta = reference;
     panel->GetComponent<RectTransform>()->sizeDelta = reference;
     // The background leaves to the left by its whole width.
     mover->target = -reference.x;
-    for (const Placed& p : placed) p.rect->anchoredPosition = wide ? p.landscape : p.portrait;
+    for (const Placed& p : placed) {
+      p.rect->anchoredPosition = p.corner ? p.portrait + (reference - kPortraitReference) * 0.5f
+                                 : wide   ? p.landscape
+                                          : p.portrait;
+    }
     if (frame.cameraRect) {
       view->SetPixelRect(*frame.cameraRect);
     } else {

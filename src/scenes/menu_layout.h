@@ -9,8 +9,9 @@ class Camera;
 class GameObject;
 class Scene;
 
-// The main menu's canvas in landscape: two portrait columns side by side, less high, so the
-// title stands in the left one and the buttons in the right one, larger than in the column.
+// The main menu's canvas in landscape holds at least two portrait columns side by side, less
+// high, so the title stands in the left one and the buttons in the right one, larger than in
+// the column; a wider window widens the canvas to its own shape.
 inline constexpr Vector2 kMenuLandscapeReference{2160.0f, 1600.0f};
 
 // The main menu's layout rule. Portrait: the title above the buttons in the 9:16 column.

@@ -1,6 +1,5 @@
 #include "scenes/sound_table.h"
 
-#include "platform/media/midi_file.h"
 #include "platform/media/tone_synth.h"
 #include "scenes/sound_effects.h"
 #include "scenes/soundtrack.h"
@@ -12,13 +11,14 @@ namespace {
 // scale.
 constexpr float kEffectVolume = 0.5f;
 
-Sound Track(const TrackPlan& plan) {
+// The rendered file of the track, and the length its composition gives (which the rendering
+// has too): the music keeps its time whether or not the file is heard.
+Sound Track(const TrackPlan& plan, const std::filesystem::path& musicFolder) {
   Sound track{plan.name, nullptr, 1.0f, false, nullptr};
-  track.make = [plan] {
-    const MidiSheet sheet = ComposeTrack(plan);
+  track.make = [plan, file = musicFolder / (std::string(plan.name) + ".ogg")] {
     AudioClip clip;
-    clip.midi = WriteMidiFile(sheet);
-    clip.midiSeconds = sheet.Seconds();
+    clip.streamFile = file.string();
+    clip.streamSeconds = ComposeTrack(plan).Seconds();
     return clip;
   };
   return track;
@@ -33,10 +33,10 @@ Sound Effect(const SoundEffect& effect) {
 
 }  // namespace
 
-std::vector<Sound> MakeSoundTable() {
+std::vector<Sound> MakeSoundTable(const std::filesystem::path& musicFolder) {
   std::vector<Sound> table;
-  for (const TrackPlan& plan : GameTrackPlans()) table.push_back(Track(plan));
-  for (const TrackPlan& plan : MenuTrackPlans()) table.push_back(Track(plan));
+  for (const TrackPlan& plan : GameTrackPlans()) table.push_back(Track(plan, musicFolder));
+  for (const TrackPlan& plan : MenuTrackPlans()) table.push_back(Track(plan, musicFolder));
   for (const SoundEffect& effect : SoundEffects()) table.push_back(Effect(effect));
   return table;
 }

@@ -13,7 +13,7 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   GameObject* audioObject = scene.CreateObject("AudioManager");
   audioObject->SetTag("AudioManager");
   auto* audio = audioObject->AddComponent<AudioManager>();
-  audio->sounds = MakeSoundTable();
+  audio->sounds = MakeSoundTable(setup.musicFolder);
   audio->preferences = setup.preferences;
 
   GameObject* loaderObject = scene.CreateObject("SceneLoadManager");

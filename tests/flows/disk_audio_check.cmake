@@ -1,6 +1,7 @@
 # The sound the program really writes: in a window on SDL's dummy video driver, with the disk
 # audio driver writing the mix to a file, a few seconds of a game (or of the main menu) with
-# the effects at 0.
+# the effects at 0. On the real clock: the driver writes in real time, and a run on the fixed
+# step is over before its first buffers are.
 # With the music on the file holds sound and the dump names the track; muted, the file is
 # exact silence and the dump names none.
 # cmake -DVANTREL=<program> -DDATA_DIR=<scratch folder> -P disk_audio_check.cmake
@@ -14,7 +15,7 @@ function(play name muted)
   file(WRITE ${folder}/script.txt "wait 4\ndump\nquit\n")
   set(ENV{SDL_DISKAUDIOFILE} ${folder}/audio.raw)
   execute_process(
-    COMMAND ${VANTREL} --fixed-step ${ARGN} --seed 3 --data-dir ${folder}
+    COMMAND ${VANTREL} ${ARGN} --seed 3 --data-dir ${folder}
             --script ${folder}/script.txt
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(NOT status EQUAL 0)
@@ -24,7 +25,7 @@ function(play name muted)
   if(size EQUAL 0)
     message(FATAL_ERROR "${name}: no audio was written")
   endif()
-  # Bytes other than 00, 01 and ff: sound beyond the synthesiser's dither of one step.
+  # Bytes other than 00, 01 and ff: sound beyond a dither of one step.
   file(READ ${folder}/audio.raw samples HEX)
   string(REGEX REPLACE "(..)" "\\1;" bytes "${samples}")
   string(REGEX REPLACE ";$" "" bytes "${bytes}")

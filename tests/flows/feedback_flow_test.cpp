@@ -4,6 +4,7 @@
 #include "app/state_dump.h"
 #include "board/combo_callout.h"
 #include "board/move_hint.h"
+#include "board/pulse.h"
 #include "board/score_display.h"
 #include "board/step_gains.h"
 #include "board/tile_parts.h"
@@ -308,10 +309,17 @@ TEST_F(FeedbackFlowTest, ABoardLeftAloneRestsUntilTheHintIsDueAndDrawsItsPulse) 
   EXPECT_GT(frames, kHintFrames - 60);
   EXPECT_GE(resting, frames - 30);
   EXPECT_LE(engine.drawPass().presentedFrames() - before, 1u);
+  // The pulse moves in steps, one drawn frame each, and the loop may rest between them.
   const std::uint64_t drawn = engine.drawPass().presentedFrames();
-  harness.Step(10);
-  EXPECT_FALSE(atRest());
-  EXPECT_EQ(engine.drawPass().presentedFrames(), drawn + 10);
+  const int frameCount = kFramesPerSecond / 2;
+  int restingWhilePulsing = 0;
+  for (int frame = 0; frame < frameCount; ++frame) {
+    harness.Step();
+    restingWhilePulsing += atRest() ? 1 : 0;
+  }
+  const auto steps = static_cast<int>(kGentlePulseStepRate / 2.0);
+  EXPECT_NEAR(static_cast<double>(engine.drawPass().presentedFrames() - drawn), steps, 2.0);
+  EXPECT_GE(restingWhilePulsing, frameCount - steps - 2);
 }
 
 TEST_F(FeedbackFlowTest, TheHintPulsesItsLineTowardsTheMoveAndLeavesItAtRest) {

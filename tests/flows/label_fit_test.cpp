@@ -1,9 +1,11 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/game_over_panel_controller.h"
 #include "menu_flow_fixture.h"
 #include "platform/engine/button.h"
 #include "platform/engine/rect_transform.h"
@@ -171,6 +173,19 @@ class LabelFitTest : private MeasuringScreen,
         object != nullptr ? object->GetComponent<ScalingObjectController>() : nullptr;
     return scaling != nullptr && scaling->IsFullyShown();
   }
+  // Each of `buttons` lies wholly inside the window.
+  void ExpectWhollyInTheWindow(const std::vector<const GameObject*>& buttons) const {
+    const OutputSize window = harness.engine().screen().output();
+    for (const GameObject* button : buttons) {
+      const CanvasPlacement place = PlaceOnCanvas(*button);
+      const RectF out = harness.engine().screen().ToOutput(place.screenRect);
+      EXPECT_TRUE(out.x >= -0.5f && out.y >= -0.5f &&
+                  out.x + out.w <= static_cast<float>(window.width) + 0.5f &&
+                  out.y + out.h <= static_cast<float>(window.height) + 0.5f)
+          << PathOf(button) << " at " << out.x << ", " << out.y << " (" << out.w << " x " << out.h
+          << ")";
+    }
+  }
   // Long enough for any panel to finish growing or sliding.
   void StepUntilStill(int frames = 60) { harness.Step(frames); }
 };
@@ -189,6 +204,33 @@ TEST_P(LabelFitTest, TheMenuAndItsPanelsAndScreens) {
   ASSERT_TRUE(harness.ClickButton("BuySetBtn"));
   StepUntilStill(90);
   ExpectEveryLabelFits("store info tab");
+}
+
+// Nothing of the main menu is cut off by the window's edges: every button lies wholly in it.
+TEST_P(LabelFitTest, EveryMainMenuButtonLiesWhollyInTheWindow) {
+  OpenMenu();
+  harness.Step();
+  std::vector<const GameObject*> buttons;
+  const std::function<void(const GameObject&)> collect = [&](const GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (object.GetComponent<Button>() != nullptr) buttons.push_back(&object);
+    for (const auto& child : object.children()) collect(*child);
+  };
+  collect(*harness.Find("MainMenuPanel"));
+  ASSERT_GE(buttons.size(), 9u);
+  ExpectWhollyInTheWindow(buttons);
+}
+
+TEST_P(LabelFitTest, EveryButtonOfARunningGameLiesWhollyInTheWindow) {
+  OpenMenu();
+  StartGame("TimeAttackBtn");
+  std::vector<const GameObject*> buttons;
+  for (const char* name :
+       {"MenuBtn", "MuteBtn", "EndGameBtn", "RegenBtn", "OTBtn", "WMBtn", "BombBtn"}) {
+    buttons.push_back(harness.Find(name));
+    ASSERT_NE(buttons.back(), nullptr) << name;
+  }
+  ExpectWhollyInTheWindow(buttons);
 }
 
 TEST_P(LabelFitTest, TheLeaderboardAndAchievementScreens) {
@@ -259,6 +301,51 @@ TEST_P(LabelFitTest, EveryGameModeItsMenusAndItsEnd) {
   ASSERT_TRUE(harness.StepUntil([this] { return Game() && Game()->modes->tutorialShown; }, 600));
   StepUntilStill();
   ExpectEveryLabelFits("tutorial");
+}
+
+// The widest score a card may have to show, with the figures under it.
+TEST_P(LabelFitTest, AnEndCardWithASevenDigitScore) {
+  OpenMenu();
+  StartGame("TimeAttackBtn");
+  SafeMemory::SetInt("score", 9876543);
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
+  StepUntilStill(180);
+  // Such a score unlocks achievements, whose passing notice may cover the card a while.
+  ASSERT_TRUE(harness.StepUntil(
+      [this] {
+        const GameObject* notice = harness.Find("AchievementNoticeCard");
+        return notice == nullptr || !notice->activeInHierarchy() || !ShownRect(*notice);
+      },
+      1800));
+  ASSERT_EQ(harness.LabelText("ScoreEndTxt"), "Score:\n9876543");
+  ExpectEveryLabelFits("end card");
+  // The score stands in the card's upper part, between its title and the figures.
+  const auto card = ShownRect(*harness.Find("ScoreEnd"));
+  const auto score = ShownRect(*harness.Find("ScoreEndTxt"));
+  const auto title = ShownRect(*harness.Find("EndTitleTxt"));
+  ASSERT_TRUE(card && score && title);
+  EXPECT_GE(score->y, card->y);
+  EXPECT_GE(score->y, title->y + title->h - 1.0f);
+}
+
+// The dead-board notice stands over the middle of the game, in either arrangement.
+TEST_P(LabelFitTest, TheDeadBoardNotice) {
+  OpenMenu();
+  StartGame("LimitedTurnsBtn");
+  GameObject& notice = Game()->deadBoard->gameObject();
+  notice.SetActive(true);
+  Game()->deadBoard->ScaleUp();
+  StepUntilStill();
+  ASSERT_TRUE(ShownRect(notice));
+  ExpectEveryLabelFits("dead-board notice");
+  const auto panel = ShownRect(notice);
+  for (const char* button : {"MenuBtn", "MuteBtn", "EndGameBtn", "BombBtn"}) {
+    const auto rect = ShownRect(*harness.Find(button));
+    ASSERT_TRUE(rect) << button;
+    EXPECT_FALSE(Overlap(*panel, *rect)) << button;
+  }
 }
 
 // The first section's message is the tallest of the tutorial.

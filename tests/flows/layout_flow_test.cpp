@@ -172,6 +172,31 @@ TEST_F(LayoutFlowTest, LandscapeGivesTheBoardTheHeightAndTheInterfaceAColumnBesi
   EXPECT_FALSE(hud->screenArea.has_value());
 }
 
+// Leaving a game laid out across a wide window: the menu's background grows from the
+// window's left edge over all of it, not over the 9:16 column in its middle.
+TEST_F(LayoutFlowTest, TheLeavingCurtainCoversAWideWindow) {
+  StartKnownGame();
+  harness.ResizeOutput(1280, 720);
+  harness.Step();
+  ASSERT_EQ(Shape(), LayoutShape::Landscape);
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
+  const GameObject* canvas =
+      Util::FindRootObjectByName(harness.engine().scenes(), "CurtainCanvas", "");
+  ASSERT_NE(canvas, nullptr);
+  const GameObject* curtain = canvas->GetChild(0);
+  ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
+  Rect widest;
+  for (int frame = 0; frame < 120 && Game().has_value(); ++frame) {
+    const Rect now = PlaceOnCanvas(*curtain).screenRect;
+    if (now.width > widest.width) widest = now;
+    harness.Step();
+  }
+  EXPECT_NEAR(widest.x, 0.0f, 0.5f);
+  EXPECT_NEAR(widest.width, 1280.0f, 0.5f);
+  EXPECT_NEAR(widest.height, 720.0f, 0.5f);
+}
+
 // Drawing on demand: a resize into the other shape is one new picture, not a frame each turn.
 TEST_F(LayoutFlowTest, AResizeOfABoardAtRestDrawsOnceAndThenNothing) {
   StartKnownGame();
@@ -213,6 +238,31 @@ TEST_F(LayoutFlowTest, TheMainMenuPutsItsButtonsBesideTheTitleOnAWideWindowAndTa
   ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value(); }, 300));
   StepUntilBoardWaits();
   EXPECT_EQ(Shape(), LayoutShape::Landscape);
+}
+
+// The main menu's background reaches every edge of a wide window of any shape, and Quit
+// keeps to its top right corner.
+TEST_F(LayoutFlowTest, TheMainMenuFillsAWideWindowEdgeToEdge) {
+  ASSERT_TRUE(StartWithoutMode());
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  harness.Step(60);
+  const GameObject* canvas =
+      Util::FindRootObjectByName(harness.engine().scenes(), "MenuCanvas", "");
+  ASSERT_NE(canvas, nullptr);
+  const GameObject* background = canvas->GetChild(0);
+  ASSERT_EQ(background->name(), "Background");
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {2560, 1080}}) {
+    harness.ResizeOutput(width, height);
+    harness.Step();
+    ASSERT_EQ(Shape(), LayoutShape::Landscape);
+    const Rect r = PlaceOnCanvas(*background).screenRect;
+    EXPECT_NEAR(r.x, 0.0f, 0.5f) << width;
+    EXPECT_NEAR(r.width, static_cast<float>(width), 0.5f) << width;
+    EXPECT_NEAR(r.height, static_cast<float>(height), 0.5f) << width;
+    const Rect quit = PlaceOnCanvas(*harness.Find("QuitBtn")).screenRect;
+    EXPECT_GT(quit.x + quit.width, static_cast<float>(width) * 0.95f) << width;
+    EXPECT_LE(quit.x + quit.width, static_cast<float>(width)) << width;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/col_row_mover.h"
 #include "board/game_phase.h"
@@ -11,6 +12,7 @@
 #include "flow_fixture.h"
 #include "modes/end_game_btn.h"
 #include "platform/engine/button.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "scenes/tile_templates.h"
@@ -354,6 +356,39 @@ TEST_F(PowerUpFlowTest, SlidingTheFingerMovesTheSquareBeforeItExplodes) {
   harness.Step();
   EXPECT_TRUE(Bomb::used);
   EXPECT_EQ(TheBomb().tilesToExplode.front(), (BoardCoord{4, 3}));
+}
+
+// The window changes under a held aim: the square moves to the cell now under the pointer,
+// which has not moved on the window.
+TEST_F(PowerUpFlowTest, AnAimHeldAcrossAResizeTakesTheCellNowUnderThePointer) {
+  Stock(0, 0, 0, 1);
+  Play(GameMode::LimitedTurns);
+  harness.ResizeOutput(1280, 720);
+  harness.Step(3);
+  ASSERT_TRUE(harness.ClickButton("BombBtn"));
+  ASSERT_TRUE(harness.PressWorld(TileWorld(2, 4)));
+  harness.Step();
+  ASSERT_EQ(TheBomb().x, 2);
+  const Screen& screen = harness.engine().screen();
+  const PointF pixel = screen.ToOutput(harness.engine().input().pointerPosition());
+  harness.ResizeOutput(1600, 1000);
+  harness.Step(3);
+
+  const Vector2 now = screen.FromOutput(pixel.x, pixel.y);
+  const Vector2 world =
+      harness.engine().mainCamera()->ScreenToWorldPoint({now.x, now.y, 0.0f}).xy();
+  std::optional<BoardCoord> under;
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      const Vector2 off = world - TileWorld(x, y);
+      if (std::fabs(off.x) < 0.5f && std::fabs(off.y) < 0.5f) under = BoardCoord{x, y};
+    }
+  }
+  ASSERT_TRUE(under);
+  ASSERT_NE(*under, (BoardCoord{2, 4}));
+  EXPECT_EQ(TheBomb().x, under->x);
+  EXPECT_EQ(TheBomb().y, under->y);
+  EXPECT_TRUE(TheBomb().picking);
 }
 
 TEST_F(PowerUpFlowTest, CancellingTheAimSpendsNothingAndFreesTheLines) {

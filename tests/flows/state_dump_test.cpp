@@ -182,7 +182,7 @@ TEST_F(StateDumpTest, ButtonsGoByNameWithTheTextsThePlayerReads) {
   EXPECT_FALSE(Has(tail, "SettingsBackBtn")) << tail;
 }
 
-// Sound that plays for ever, whose music can be made to fail as a broken synthesiser would.
+// Sound that plays for ever, whose music can be made to fail as a damaged music file would.
 class MusicThatMayFail final : public AudioBackend {
  public:
   bool failed = false;
@@ -210,8 +210,8 @@ class StateDumpMusicTest : protected MusicTestParts, public FlowTest {
   StateDumpMusicTest() : FlowTest(backend_, &audio_) {}
 };
 
-// A track that is not heard because its synthesiser failed is not said to play.
-TEST_F(StateDumpMusicTest, MusicIsNullWhenItsSynthesiserFailed) {
+// A track that is not heard because its file cannot sound is not said to play.
+TEST_F(StateDumpMusicTest, MusicIsNullWhenItsFileCannotSound) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();
   const std::string heard = StateDumpJson(harness.engine());

@@ -132,6 +132,48 @@ TEST_F(WindowShortcutsTest, CtrlQQuitsARunningGameAsGivenUpWithoutPayout) {
   EXPECT_TRUE(services.scoreReports.empty());
 }
 
+// Closing the window is a way out like Ctrl+Q: a running game counts as given up.
+TEST_F(WindowShortcutsTest, ClosingTheWindowLeavesARunningGameAsGivenUp) {
+  SafeMemory::SetInt("score", 4200);
+  const std::int32_t balance = Currency::GetBalance();
+  Send(WindowEvent::Type::Quit);
+  EXPECT_TRUE(harness.engine().input().quitRequested());
+  ASSERT_EQ(Endings().size(), 1u);
+  EXPECT_EQ(Endings()[0],
+            (ProgressionEvent{ProgressionStatus::Fail, "Game", "TimeAttack", "Play", 4200}));
+  EXPECT_EQ(Currency::GetBalance(), balance);
+}
+
+// An ending that waits for its cascade is not cut short by a quit: the cascade runs out
+// unseen, the finale reports and pays, and only then does the program end.
+TEST_F(WindowShortcutsTest, AQuitDuringAnEndingHeldByItsCascadeLetsTheFinaleRun) {
+  for (const WindowEvent::Type way : {WindowEvent::Type::KeyDown, WindowEvent::Type::Quit}) {
+    SCOPED_TRACE(way == WindowEvent::Type::Quit ? "window closed" : "Ctrl+Q");
+    Loader().ReloadScene();
+    ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading && Game().has_value(); }, 60));
+    StepUntilBoardWaits();
+    Load(MakeKnownBoard(true));
+    const std::int32_t balance = Currency::GetBalance();
+    const std::size_t endings = Endings().size();
+    Drag(2, 3, true, -1.0f, 6);
+    ASSERT_TRUE(Board().isDestroying());
+    ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+    ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
+    ASSERT_FALSE(Menu().finaleDone);
+    Send(way, Key::Q, {false, true, false});
+    for (int frame = 0; frame < 600 && !harness.engine().input().quitRequested(); ++frame) {
+      harness.Step();
+      shortcuts.AfterFrame(harness.engine());
+    }
+    EXPECT_TRUE(harness.engine().input().quitRequested());
+    EXPECT_TRUE(Menu().finaleDone);
+    ASSERT_EQ(Endings().size(), endings + 1);
+    EXPECT_EQ(Endings().back().status, ProgressionStatus::Fail);
+    EXPECT_EQ(Currency::GetBalance(), balance + SafeMemory::GetInt("score") / 1000 * 5);
+    harness.engine().input().WithdrawQuit();
+  }
+}
+
 TEST_F(WindowShortcutsTest, CtrlQAfterTheEndReportsNothingMore) {
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and plays a whole game with the installed program,
-# away from the build tree: it must find its data (and its music synthesiser) under its own
+# away from the build tree: it must find its data (and its rendered music) under its own
 # prefix, and nowhere else.
-#   installed_game_runs.sh BUILD_DIR APP_ID BIN_DIR MIDI_SYNTH_MODULE ICON_SIZE...
-# (the programs' folder and the module's path under the prefix)
+#   installed_game_runs.sh BUILD_DIR APP_ID BIN_DIR ICON_SIZE...
+# (the programs' folder under the prefix)
 set -euo pipefail
 build_dir=$1
 app_id=$2
 bin_dir=$3
-midi_synth_module=$4
-shift 4
+shift 3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,8 +22,8 @@ fail() {
 
 expected=(
   "$bin_dir/vantrel" "$bin_dir/vantrel-save" "$bin_dir/vantrel-music" "$bin_dir/vantrel-sim"
-  "$midi_synth_module"
   share/vantrel/vantrel.conf
+  share/vantrel/music/README share/vantrel/music/GameBGM1.ogg share/vantrel/music/MenuBGM1.ogg
   share/doc/vantrel/copyright share/doc/vantrel/changelog.gz
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
@@ -53,7 +52,7 @@ esac
 "$prefix/$bin_dir/vantrel-save" --data-dir "$work/home/.local/share/vantrel" show >/dev/null ||
   fail "the installed save inspector cannot read what the installed game saved"
 
-# The installed game finds its music synthesiser: a few seconds of a game in a window (SDL's
+# The installed game finds its rendered music: a few seconds of a game in a window (SDL's
 # dummy video driver), the effects at 0, write music through SDL's disk audio driver. The
 # game runs on the real clock: the disk driver writes in real time, so a fixed-step run
 # can end before the music has had time to be written.

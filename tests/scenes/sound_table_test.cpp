@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "platform/media/midi_file.h"
+#include "platform/media/music_stream.h"
 #include "scenes/sound_effects.h"
 #include "scenes/soundtrack.h"
 
@@ -14,7 +16,7 @@ namespace vantrel {
 namespace {
 
 TEST(SoundTable, HoldsTheTracksWhereTheManagersListsLookAndThenTheEffects) {
-  const std::vector<Sound> table = MakeSoundTable();
+  const std::vector<Sound> table = MakeSoundTable("/music");
   const AudioManager defaults;
   ASSERT_EQ(table.size(), 15u);
   for (int index : defaults.gameBGM) {
@@ -37,14 +39,29 @@ TEST(SoundTable, HoldsTheTracksWhereTheManagersListsLookAndThenTheEffects) {
   }
 }
 
-TEST(SoundTable, EveryTrackIsAMidiFileOfAMinuteOrMore) {
-  const std::vector<Sound> table = MakeSoundTable();
-  for (std::size_t i = 0; i < 9; ++i) {
+TEST(SoundTable, EveryTrackStreamsItsRenderedFileForTheLengthOfItsComposition) {
+  const std::vector<Sound> table = MakeSoundTable("/music");
+  std::vector<TrackPlan> plans = GameTrackPlans();
+  plans.insert(plans.end(), MenuTrackPlans().begin(), MenuTrackPlans().end());
+  ASSERT_EQ(plans.size(), 9u);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
     const AudioClip clip = table[i].make();
-    ASSERT_TRUE(clip.IsMidi()) << table[i].name;
-    EXPECT_EQ(std::string(clip.midi.begin(), clip.midi.begin() + 4), "MThd");
+    ASSERT_TRUE(clip.IsStreamed()) << table[i].name;
+    EXPECT_EQ(clip.streamFile, "/music/" + table[i].name + ".ogg");
+    EXPECT_DOUBLE_EQ(clip.LengthSeconds(), ComposeTrack(plans[i]).Seconds()) << table[i].name;
     EXPECT_GE(clip.LengthSeconds(), 60.0) << table[i].name;
     EXPECT_LE(clip.LengthSeconds(), 180.0) << table[i].name;
+  }
+}
+
+// The build rendered every track whole, in the format the game plays.
+TEST(SoundTable, TheBuildRenderedEveryTrackWhole) {
+  const std::vector<Sound> table = MakeSoundTable(VANTREL_MUSIC_FOLDER);
+  for (std::size_t i = 0; i < 9; ++i) {
+    const AudioClip clip = table[i].make();
+    std::string error;
+    EXPECT_NE(MusicStream::Open(clip.streamFile, 44100, 2, clip.streamSeconds, error), nullptr)
+        << error;
   }
 }
 
@@ -91,10 +108,10 @@ TEST(Soundtrack, TracksEndCleanlyAndRepeat) {
 
 TEST(SoundEffects, AreShortAudibleBelowFullScaleAndTheSameEachTimeTheyAreMade) {
   ASSERT_EQ(SoundEffects().size(), 6u);
-  const std::vector<Sound> table = MakeSoundTable();
+  const std::vector<Sound> table = MakeSoundTable("/music");
   for (std::size_t i = 9; i < table.size(); ++i) {
     const AudioClip clip = table[i].make();
-    EXPECT_FALSE(clip.IsMidi()) << table[i].name;
+    EXPECT_FALSE(clip.IsStreamed()) << table[i].name;
     int peak = 0;
     for (std::int16_t sample : clip.samples) peak = std::max(peak, std::abs(int{sample}));
     EXPECT_GT(peak, 6000) << table[i].name;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium: the main menu, a Time Attack game with one
-move made by a real mouse drag on the canvas, the progress kept over a reload, and a console
-without errors.
+move made by a real mouse drag on the canvas, its music playing from that first press on (and
+fetched only after the first frame), the progress kept over a reload, and a console without
+errors.
 
     tests/web/browser_check.py WEB_FOLDER
 """
@@ -115,6 +116,22 @@ def cell_point(browser, x, y):
     return point
 
 
+def wait_for_music(browser, prefix):
+    """The track the page plays once it is under way, and when its file was fetched."""
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        heard = browser.execute_script(
+            "const file = Module.vantrelMusic.playing();"
+            "const fetched = performance.getEntriesByType('resource')"
+            "  .filter((entry) => entry.name.includes('/music/'))"
+            "  .map((entry) => entry.startTime);"
+            "return [file, Math.min(...fetched), Module.vantrelFirstFrameTime];")
+        if heard[0] and os.path.basename(heard[0]).startswith(prefix):
+            return heard
+        time.sleep(0.1)
+    raise CheckFailed("no %s track playing; the page plays %r" % (prefix, heard[0]))
+
+
 def console_errors(browser):
     return [entry for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -139,6 +156,12 @@ def play(browser, address):
     drag_on_canvas(browser, cell_point(browser, *start_cell), cell_point(browser, *end_cell))
     scored = wait_for(browser, "a score for the move",
                       lambda s: s["score"] > start["score"] and not s["cascade"])
+    # The drag was the page's first press: the browser lets the game's music start with it.
+    track, first_fetch, first_frame = wait_for_music(browser, "GameBGM")
+    if not first_fetch >= first_frame:
+        raise CheckFailed("music was fetched at %.0f ms, before the first frame at %.0f ms"
+                          % (first_fetch, first_frame))
+    print("music: %s, first fetched %.0f ms after the first frame" % (track, first_fetch - first_frame))
     # The clock runs out (a game given up scores nothing): the score is posted, the credits
     # paid, and both kept.
     over = wait_for(browser, "the end of the game", lambda s: s["finale_done"], GAME_PATIENCE)

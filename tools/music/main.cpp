@@ -8,7 +8,9 @@
 
 #include "platform/cli/command_line.h"
 #include "platform/media/audio_clip.h"
-#include "scenes/sound_table.h"
+#include "platform/media/midi_file.h"
+#include "scenes/sound_effects.h"
+#include "scenes/soundtrack.h"
 
 namespace {
 
@@ -46,15 +48,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantrel-music: %s: %s\n", dir.c_str(), error.message().c_str());
     return 1;
   }
-  for (const vantrel::Sound& sound : vantrel::MakeSoundTable()) {
-    const vantrel::AudioClip clip = sound.clip ? *sound.clip : sound.make();
-    const bool midi = clip.IsMidi();
-    const std::filesystem::path path = dir / (sound.name + (midi ? ".mid" : ".wav"));
-    if (!Write(path, midi ? clip.midi : vantrel::EncodeWav(clip))) {
+  const auto write = [&dir](const std::string& name, const std::vector<std::uint8_t>& bytes,
+                            double seconds) {
+    const std::filesystem::path path = dir / name;
+    if (!Write(path, bytes)) {
       std::fprintf(stderr, "vantrel-music: %s could not be written\n", path.c_str());
-      return 1;
+      return false;
     }
-    std::printf("%s %.1f s\n", path.c_str(), clip.LengthSeconds());
+    std::printf("%s %.1f s\n", path.c_str(), seconds);
+    return true;
+  };
+  for (const auto* plans : {&vantrel::GameTrackPlans(), &vantrel::MenuTrackPlans()}) {
+    for (const vantrel::TrackPlan& plan : *plans) {
+      const vantrel::MidiSheet sheet = vantrel::ComposeTrack(plan);
+      if (!write(std::string(plan.name) + ".mid", vantrel::WriteMidiFile(sheet), sheet.Seconds()))
+        return 1;
+    }
+  }
+  for (const vantrel::SoundEffect& effect : vantrel::SoundEffects()) {
+    const vantrel::AudioClip clip = vantrel::SynthesiseTones(effect.tones);
+    if (!write(std::string(effect.name) + ".wav", vantrel::EncodeWav(clip), clip.LengthSeconds()))
+      return 1;
   }
   return 0;
 }

@@ -11,6 +11,7 @@ namespace vantrel {
 Engine::Engine(RenderBackend& backend, AudioBackend* audio)
     : backend_(backend), audio_(audio != nullptr ? audio : &silentAudio_) {
   screen_.SetOutputSize(backend_.GetOutputSize());
+  screen_.onAreaMoved = [this](Vector2 shift) { input_.FollowScreen(shift); };
   runner_.SetDestroyListener([this](GameObject& object) { input_.Forget(object); });
 }
 
@@ -82,13 +83,14 @@ double Engine::NextWorkTime() const {
   const bool particlesMove = std::any_of(
       registry_.particleSystems().begin(), registry_.particleSystems().end(),
       [](const ParticleSystem* p) { return p->isPlaying() && p->isActiveAndEnabled(); });
-  if (particlesMove || tweens_.AnyPlaying() || input_.hasQueued() || scenes_.hasPending() ||
+  const double tweenStep = tweens_.NextStepIn();
+  if (particlesMove || tweenStep == 0.0 || input_.hasQueued() || scenes_.hasPending() ||
       drawPass_.redrawRequested() || drawPass_.hierarchyChangedSinceDraw() ||
       runner_.HasWorkNextFrame()) {
     return now;
   }
-  return std::max(
-      now, std::min({routines_.NextResumeTime(), timers_.NextDueTime(), input_.NextRepeatTime()}));
+  return std::max(now, std::min({now + tweenStep, routines_.NextResumeTime(), timers_.NextDueTime(),
+                                 input_.NextRepeatTime()}));
 }
 
 void Engine::StopOwnedBy(const void* owner, bool cancelTimers) {

@@ -87,11 +87,12 @@ class Engine {
   std::vector<Camera*> ActiveCameras() const;
 
   // The game time at which the next frame has something to do: now (time()) while anything
-  // moves or waits frame by frame (a playing tween or particle effect, a routine waiting for
-  // a frame or a condition, a per-frame hook with work, input, a scene load, a redraw
+  // moves or waits frame by frame (a tween that moves every frame or a particle effect, a routine
+  // waiting for a frame or a condition, a per-frame hook with work, input, a scene load, a redraw
   // asked for, an object shown, hidden, made or destroyed since the last drawing), else the next
-  // timer, timed wait of a routine or repeat of a held controller direction, or infinity when
-  // only input can change anything. A loop on the real clock may rest until then.
+  // step of a stepped tween, timer, timed wait of a routine or repeat of a held controller
+  // direction, or infinity when only input can change anything. A loop on the real clock may rest
+  // until then.
   double NextWorkTime() const;
 
   // Stops the routines and, when asked, cancels the timers that belong to owner.

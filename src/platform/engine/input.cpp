@@ -244,6 +244,13 @@ bool Input::InterfaceTakes(const GameObject& target, bool continuesRun) const {
   return first != nullptr && first == target.lifetime().lock();
 }
 
+void Input::FollowScreen(Vector2 shift) {
+  current_ = current_ + shift;
+  lastDelivered_ = lastDelivered_ + shift;
+  pressPosition_ = pressPosition_ + shift;
+  lastPressAt_ = lastPressAt_ + shift;
+}
+
 void Input::Move() {
   if (!pressed_ || current_ == lastDelivered_) return;
   const PointerEventData e = Event(current_ - lastDelivered_);

@@ -69,9 +69,15 @@ class Input {
   // Keys pressed during this frame's delivery, with any modifiers, or with exactly these.
   bool GetKeyDown(Key key) const;
   bool GetKeyDown(Key key, KeyModifiers modifiers) const;
+  // The screen moved on the window by `shift` (in its own coordinates): the pointer, which
+  // has not moved on the window, and its press are placed anew on the screen.
+  void FollowScreen(Vector2 shift);
   bool quitRequested() const { return quit_; }
   // The game asks to end, as closing the window does; the loop ends after this frame.
   void RequestQuit() { quit_ = true; }
+  // The game holds a quit asked this frame off until it has finished what must not be cut
+  // short; it asks again itself.
+  void WithdrawQuit() { quit_ = false; }
   // The controller's translation into keys (where the game says what A stands for).
   GamepadKeys& gamepad() { return gamepad_; }
   // When a held direction repeats next; infinity while none is held.

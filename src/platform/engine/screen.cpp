@@ -8,15 +8,19 @@ void Screen::SetOutputSize(OutputSize output) {
   output_ = output;
   const float w = static_cast<float>(output.width);
   const float h = static_cast<float>(output.height);
+  const RectF before = area_;
   if (wholeWindow_) {
     area_ = {0.0f, 0.0f, w, h};
-    return;
+  } else {
+    const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    area_.w = kReferenceWidth * scale;
+    area_.h = kReferenceHeight * scale;
+    area_.x = (w - area_.w) * 0.5f;
+    area_.y = (h - area_.h) * 0.5f;
   }
-  const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-  area_.w = kReferenceWidth * scale;
-  area_.h = kReferenceHeight * scale;
-  area_.x = (w - area_.w) * 0.5f;
-  area_.y = (h - area_.h) * 0.5f;
+  // Screen positions count from the area's lower-left corner.
+  const Vector2 shift{before.x - area_.x, (area_.y + area_.h) - (before.y + before.h)};
+  if (onAreaMoved && (shift.x != 0.0f || shift.y != 0.0f)) onAreaMoved(shift);
 }
 
 void Screen::SetWholeWindow(bool whole) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/vector.h"
 #include "platform/media/render_backend.h"
 #include "platform/media/window_event.h"
@@ -35,6 +37,10 @@ class Screen {
   RectF ToOutput(const Rect& screen) const;
   // A pointer event at a screen position, placed in output pixels as the window sends it.
   WindowEvent PointerEvent(WindowEvent::Type type, Vector2 screen) const;
+
+  // Told when the area moves on the window, with what to add to a screen position so that
+  // it names the same output pixel as before: a pointer that stays put keeps its place.
+  std::function<void(Vector2 shift)> onAreaMoved;
 
  private:
   OutputSize output_{};

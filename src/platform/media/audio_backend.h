@@ -39,7 +39,7 @@ class AudioBackend {
 
   // Game time in seconds, once a frame. Only a backend without a device needs it.
   virtual void Advance(double gameTime) = 0;
-  // True once the music was to be heard and cannot be: its synthesiser or soundfont failed.
+  // True once the music was to be heard and cannot be: its file is missing or damaged.
   // A backend that plays no sound on purpose (in tests) has no such fault.
   virtual bool MusicFailed() const { return false; }
 

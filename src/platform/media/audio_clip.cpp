@@ -11,7 +11,7 @@ int AudioClip::FrameCount() const {
 }
 
 double AudioClip::LengthSeconds() const {
-  if (IsMidi()) return midiSeconds;
+  if (IsStreamed()) return streamSeconds;
   if (sampleRate <= 0) return 0.0;
   return static_cast<double>(FrameCount()) / static_cast<double>(sampleRate);
 }

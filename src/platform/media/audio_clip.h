@@ -1,23 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vantrel {
 
-// Sound in memory, the game's own: either samples (signed 16-bit, channels interleaved) or
-// music as a Standard MIDI File for the synthesiser, whose length the notes give.
+// Sound, the game's own: either samples in memory (signed 16-bit, channels interleaved) or a
+// track streamed from its rendered file while it plays.
 struct AudioClip {
   int sampleRate = 44100;
   int channels = 2;
   std::vector<std::int16_t> samples;
-  // A MIDI clip: the file image and its length in seconds. A synthesiser reports the end
-  // late (the reverb dies away), so the length is what tells when the music is over.
-  std::vector<std::uint8_t> midi;
-  double midiSeconds = 0.0;
+  // A streamed track: its Ogg Vorbis file and its length in seconds, the composition's, which
+  // tells when the music is over whether or not the file is heard.
+  std::string streamFile;
+  double streamSeconds = 0.0;
 
-  bool IsMidi() const { return !midi.empty(); }
-  // Sample frames; 0 for a MIDI clip.
+  bool IsStreamed() const { return !streamFile.empty(); }
+  // Sample frames; 0 for a streamed track.
   int FrameCount() const;
   double LengthSeconds() const;
 };

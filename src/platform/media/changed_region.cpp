@@ -68,6 +68,7 @@ void MarkUnmatched(const DrawList& shown, const DrawList& next, std::vector<bool
   std::size_t j = 0;
   while (i < n && j < m) {
     if (same(i, j)) {
+      next.calls[j].drawnBounds = shown.calls[i].drawnBounds;
       ++i;
       ++j;
       continue;
@@ -158,13 +159,15 @@ RectF RenderBackend::TextDrawnBounds(std::string_view utf8, const RectF& box, fl
 }
 
 RectF DrawnBounds(const DrawList& list, const DrawCall& call, RenderBackend& measure) {
+  if (call.drawnBounds) return *call.drawnBounds;
   RectF r =
       call.kind == DrawCall::Kind::Text
           ? measure.TextDrawnBounds(list.TextOf(call), call.rect, call.rotation, call.style)
           : RotatedBounds(call.rect, call.rotation,
                           {call.rect.x + call.rect.w * 0.5f, call.rect.y + call.rect.h * 0.5f});
-  return Whole(
+  call.drawnBounds = Whole(
       {r.x - kEdgeMargin, r.y - kEdgeMargin, r.w + 2.0f * kEdgeMargin, r.h + 2.0f * kEdgeMargin});
+  return *call.drawnBounds;
 }
 
 std::vector<RectF> ChangedRegion(const DrawList& shown, const DrawList& next, OutputSize output,

@@ -23,6 +23,9 @@ struct DrawCall {
   std::size_t textStart = 0;
   std::size_t textSize = 0;
   TextStyle style;
+  // Where the call draws, measured once: a text's layout is the costly part of telling what
+  // changed, and a call that the next frame repeats hands its measure on.
+  mutable std::optional<RectF> drawnBounds;
 };
 
 // A recorded frame: its calls in order, and the bytes of its texts.

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/media/silent_audio.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/media/browser_music.h"
+#endif
 
 namespace vantrel {
 
@@ -18,14 +20,11 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
-constexpr int kChunkFrames = 1024;
-
-// General MIDI soundfonts of the Debian packages, smallest first.
-constexpr const char* kSoundFontCandidates[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
+// 46 ms a buffer: the device's thread wakes half as often as with 1024 (it costs a third of
+// the music's share of a core), and an effect still starts without a lag one notices.
+constexpr int kChunkFrames = 2048;
+// Silence this long closes the device; a sound within it plays at once.
+constexpr std::uint64_t kQuietMsBeforeClosing = 1000;
 
 #ifndef __EMSCRIPTEN__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -44,39 +43,6 @@ void QuietAlsa() {
   }
 }
 #endif
-
-void MixDevice(void* voices, Uint8* stream, int bytes) {
-  SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
-  static_cast<VoiceMixer*>(voices)->MixInto(reinterpret_cast<std::int16_t*>(stream),
-                                            bytes / (2 * kChannels));
-}
-
-void MixEffects(void* voices, std::int16_t* stream, int frames) {
-  static_cast<VoiceMixer*>(voices)->MixInto(stream, frames);
-}
-
-// In exactly the format asked for (SDL converts for the hardware), so that every clip is
-// mixed in one format, here and in the synthesiser's device alike.
-SDL_AudioDeviceID OpenDevice(VoiceMixer* voices) {
-  SDL_AudioSpec wanted{};
-  wanted.freq = kFrequency;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = kChannels;
-  wanted.samples = kChunkFrames;
-  wanted.callback = MixDevice;
-  wanted.userdata = voices;
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device != 0) SDL_PauseAudioDevice(device, 0);
-  return device;
-}
-
-// Audio is started apart from video: a machine without a sound card must still get a window.
-SDL_AudioDeviceID TryOpenDevice(VoiceMixer* voices) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-  const SDL_AudioDeviceID device = OpenDevice(voices);
-  if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return device;
-}
 
 // A clip of another rate or channel count, converted once into the device's format.
 VoiceMixer::Samples Convert(const AudioClip& clip) {
@@ -100,57 +66,106 @@ VoiceMixer::Samples Convert(const AudioClip& clip) {
 
 }  // namespace
 
-std::string FindSoundFont() {
-  std::error_code error;
-  for (const char* candidate : kSoundFontCandidates) {
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-  }
-  return {};
-}
-
-std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth) {
+std::unique_ptr<AudioBackend> OpenAudio() {
 #ifndef __EMSCRIPTEN__
   QuietAlsa();
 #endif
-  auto voices = std::make_unique<VoiceMixer>(kChannels);
-  SDL_AudioDeviceID device = TryOpenDevice(voices.get());
-  if (device == 0) {
+  std::unique_ptr<SdlAudio> audio(new SdlAudio());
+  // Audio is started apart from video: a machine without a sound card must still get a window.
+  bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && audio->OpenDevice();
+  if (!opened) {
     // No sound card is normal on a server or a virtual display: the game plays on, silent.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    device = TryOpenDevice(voices.get());
+    opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && audio->OpenDevice();
   }
-  if (device == 0) {
+  if (!opened) {
     LogWarning(std::string("No audio at all (") + SDL_GetError() + "); sound is silent");
     return std::make_unique<SilentAudio>();
   }
-  std::string soundFont = loadSynth ? FindSoundFont() : std::string();
-  if (soundFont.empty() && loadSynth) {
-    // Nothing to hear: the synthesiser is never loaded.
-    LogWarning("No General MIDI soundfont (timgm6mb-soundfont): the music is silent");
-    loadSynth = [](std::string& error) -> MidiSynthOpener {
-      error = "no General MIDI soundfont";
-      return {};
-    };
-  }
-  return std::unique_ptr<AudioBackend>(
-      new SdlAudio(device, std::move(voices), std::move(loadSynth), std::move(soundFont)));
+  return audio;
 }
 
-SdlAudio::SdlAudio(std::uint32_t device, std::unique_ptr<VoiceMixer> voices,
-                   MidiSynthLoader loadSynth, std::string soundFont)
-    : device_(device),
-      voices_(std::move(voices)),
-      loadSynth_(std::move(loadSynth)),
-      soundFont_(std::move(soundFont)) {}
+SdlAudio::SdlAudio() : voices_(std::make_unique<VoiceMixer>(kChannels)) {}
 
 SdlAudio::~SdlAudio() {
   HaltMusic();
-  synth_.reset();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Advance(double) {}
+void SdlAudio::MixDevice(void* self, Uint8* stream, int bytes) {
+  auto& audio = *static_cast<SdlAudio*>(self);
+  SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+  const int frames = bytes / (2 * kChannels);
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+#ifndef __EMSCRIPTEN__
+  if (audio.music_ != nullptr && audio.musicGain_ > 0.0f && !audio.musicOver_) {
+    audio.musicOver_ = !audio.music_->MixInto(samples, frames, audio.musicGain_, audio.musicLoops_);
+  }
+#endif
+  audio.voices_->MixInto(samples, frames);
+}
+
+// In exactly the format asked for (SDL converts for the hardware), so that every clip and
+// track is mixed in one format.
+bool SdlAudio::OpenDevice() {
+  SDL_AudioSpec wanted{};
+  wanted.freq = kFrequency;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = kChannels;
+  wanted.samples = kChunkFrames;
+  wanted.callback = MixDevice;
+  wanted.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) return false;
+  lastHeardAt_ = SDL_GetTicks64();
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+bool SdlAudio::DeviceForSound() {
+  lastHeardAt_ = SDL_GetTicks64();
+  if (device_ != 0) return true;
+  if (OpenDevice()) return true;
+  WarnOnce(std::string("The audio device did not open again (") + SDL_GetError() +
+           "); the sound is silent");
+  return false;
+}
+
+// A voice plays on the device even at gain 0 (its position moves only there); a track at
+// volume 0 keeps its time without it.
+bool SdlAudio::Audible() const {
+#ifdef __EMSCRIPTEN__
+  // The browser plays the music apart from this device.
+  return voices_->AnyPlaying();
+#else
+  return voices_->AnyPlaying() || (music_ != nullptr && musicGain_ > 0.0f && !musicOver_);
+#endif
+}
+
+void SdlAudio::Advance(double) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  const bool audible = Audible();
+#ifndef __EMSCRIPTEN__
+  const std::string damage = music_ != nullptr ? music_->Damage() : std::string();
+#endif
+  SDL_UnlockAudioDevice(device_);
+#ifndef __EMSCRIPTEN__
+  if (!damage.empty()) {
+    WarnOnce("Music: " + damage);
+    musicHeard_ = false;
+  }
+#endif
+  const std::uint64_t now = SDL_GetTicks64();
+  if (audible) {
+    lastHeardAt_ = now;
+  } else if (now - lastHeardAt_ >= kQuietMsBeforeClosing) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+}
 
 void SdlAudio::OnAdded(AudioSourceId) {}
 
@@ -179,11 +194,12 @@ VoiceMixer::Samples SdlAudio::SamplesFor(const std::shared_ptr<const AudioClip>&
 }
 
 void SdlAudio::Start(AudioSourceId id, const Source& source) {
-  if (source.clip->IsMidi()) {
+  if (source.clip->IsStreamed()) {
     StartMusic(id, source);
     return;
   }
   if (VoiceMixer::Samples samples = SamplesFor(source.clip)) {
+    DeviceForSound();
     voices_->Start(id, std::move(samples), source.loop);
   }
 }
@@ -193,72 +209,73 @@ void SdlAudio::StartMusic(AudioSourceId id, const Source& source) {
   musicOwner_ = id;
   musicClip_ = source.clip;
   musicLoops_ = source.loop;
-  // Unheard, the synthesiser is not needed (nor loaded); the track still takes its time, so
-  // the next one follows as it would.
+  // Unheard, the file is not needed (nor opened); the track still takes its time, so the next
+  // one follows as it would.
   if (const float volume = EffectiveVolume(source); volume > 0.0f) SoundMusic(volume);
-  // A load takes some milliseconds; the clock starts after.
   StartMusicClock();
 }
 
 void SdlAudio::StartMusicClock() {
-  musicEndsAt_ =
-      SDL_GetTicks64() + static_cast<std::uint64_t>(std::llround(musicClip_->midiSeconds * 1000.0));
+  musicStartedAt_ = SDL_GetTicks64();
+  musicEndsAt_ = musicStartedAt_ +
+                 static_cast<std::uint64_t>(std::llround(musicClip_->streamSeconds * 1000.0));
 }
 
 void SdlAudio::SoundMusic(float volume) {
-  if (!SynthReady()) return;
-  synth_->SetVolume(volume);
+#ifdef __EMSCRIPTEN__
+  // The browser streams and plays the file itself.
+  PlayBrowserMusic(musicClip_->streamFile, musicLoops_, volume);
+  musicHeard_ = musicSounding_ = true;
+#else
   std::string error;
-  musicSounding_ = synth_->Play(musicClip_, musicLoops_, error);
-  musicHeard_ = musicSounding_;
-  if (!musicSounding_) WarnOnce("Music: " + error);
+  std::unique_ptr<MusicStream> stream = MusicStream::Open(
+      musicClip_->streamFile, kFrequency, kChannels, musicClip_->streamSeconds, error);
+  musicHeard_ = stream != nullptr;
+  if (stream == nullptr) {
+    WarnOnce("Music: " + error);
+    return;
+  }
+  if (!DeviceForSound()) return;
+  SDL_LockAudioDevice(device_);
+  music_ = std::move(stream);
+  musicGain_ = volume;
+  musicOver_ = false;
+  SDL_UnlockAudioDevice(device_);
+  musicSounding_ = true;
+#endif
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+#ifdef __EMSCRIPTEN__
+  SetBrowserMusicVolume(volume);
+#else
+  const bool resumes = musicGain_ == 0.0f && volume > 0.0f;
+  if (resumes && !DeviceForSound()) return;
+  // A closed device has no thread to race with.
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+  // Quiet, the stream is not decoded; heard again it goes on where the track is by now.
+  if (resumes) {
+    music_->SeekSeconds(static_cast<double>(SDL_GetTicks64() - musicStartedAt_) / 1000.0);
+  }
+  musicGain_ = volume;
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+#endif
 }
 
 void SdlAudio::WarnOnce(const std::string& text) {
   if (warned_.insert(text).second) LogWarning(text);
 }
 
-bool SdlAudio::SynthReady() {
-  if (synth_ != nullptr) return true;
-  if (synthTried_ || !loadSynth_) return false;
-  synthTried_ = true;
-  // Whatever goes wrong below, the music stays unheard for the rest of the run.
-  synthFailed_ = true;
-  std::string error;
-  const MidiSynthOpener open = loadSynth_(error);
-  if (!open) {
-    // Without a soundfont this was said when the audio opened.
-    if (!soundFont_.empty())
-      LogWarning("No music synthesiser (" + error + "); the music is silent");
-    return false;
-  }
-  // Some drivers (dummy, and a sound card without a software mixer) open one device only:
-  // the synthesiser's device takes over and mixes the effects after the music.
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  MidiSynthSetup setup;
-  setup.frequency = kFrequency;
-  setup.channels = kChannels;
-  setup.chunkFrames = kChunkFrames;
-  setup.soundFont = soundFont_;
-  setup.mixEffects = MixEffects;
-  setup.user = voices_.get();
-  synth_ = open(setup, error);
-  if (synth_ != nullptr) {
-    synthFailed_ = false;
-    return true;
-  }
-  LogWarning("The music cannot sound (" + error + "); the effects play on");
-  device_ = OpenDevice(voices_.get());
-  if (device_ == 0) {
-    LogWarning(std::string("The audio device did not open again (") + SDL_GetError() +
-               "); the effects are silent");
-  }
-  return false;
-}
-
 void SdlAudio::HaltMusic() {
-  if (musicSounding_) synth_->Stop();
+#ifdef __EMSCRIPTEN__
+  if (musicSounding_) StopBrowserMusic();
+  musicGain_ = 0.0f;
+#else
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+  std::unique_ptr<MusicStream> stopped = std::move(music_);
+  musicGain_ = 0.0f;
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+#endif
   musicSounding_ = false;
   musicOwner_ = kNoAudioSource;
   musicClip_.reset();
@@ -270,7 +287,7 @@ void SdlAudio::Halt(AudioSourceId id) {
 }
 
 bool SdlAudio::Playing(AudioSourceId id) const {
-  // A synthesiser reports its end seconds after the last note; the notes' length is the truth.
+  // The composition's length is the truth, heard or not.
   if (id == musicOwner_) return musicLoops_ || SDL_GetTicks64() < musicEndsAt_;
   return voices_->IsPlaying(id);
 }
@@ -279,7 +296,7 @@ void SdlAudio::ApplyVolume(AudioSourceId id, float effectiveVolume) {
   voices_->SetGain(id, effectiveVolume);
   if (id != musicOwner_) return;
   if (musicSounding_) {
-    synth_->SetVolume(effectiveVolume);
+    SetMusicVolume(effectiveVolume);
   } else if (effectiveVolume > 0.0f && Playing(id)) {
     // Heard from now on: the track from its start, for its whole length. One whose time is
     // over stays over.

@@ -7,17 +7,20 @@
 #include <unordered_map>
 
 #include "platform/media/audio_backend.h"
-#include "platform/media/midi_module.h"
-#include "platform/media/midi_synth.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/media/music_stream.h"
+#endif
 #include "platform/media/voice_mixer.h"
 
 namespace vantrel {
 
-// Sound on SDL2's own audio device: sampled clips are voices of our mixer. MIDI clips go to
-// one music stream (a MIDI clip started on one source ends the one playing on another), and
-// are heard through the synthesiser, which is loaded only when a track has to sound: a track
-// whose volume is 0 keeps its time without it. A track that becomes audible while it runs
-// starts from its beginning and is then given its whole length. Opened with OpenAudio.
+// Sound on SDL2's own audio device: sampled clips are voices of our mixer, and streamed
+// tracks share one music stream (a track started on one source ends the one playing on
+// another), decoded from their files as they play. A track whose volume is 0 keeps its time
+// without opening its file; one that becomes audible while it runs starts from its beginning
+// and is then given its whole length. The device is closed while nothing has sounded for a
+// moment (its thread would otherwise wake the process some forty times a second), and opened
+// again by the next sound. Opened with OpenAudio.
 class SdlAudio final : public AudioBackend {
  public:
   ~SdlAudio() override;
@@ -25,12 +28,13 @@ class SdlAudio final : public AudioBackend {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void Advance(double gameTime) override;
-  bool MusicFailed() const override { return synthFailed_ || !musicHeard_; }
+  bool MusicFailed() const override { return !musicHeard_; }
+  // Whether the device is open now (it is closed while all is silent).
+  bool IsDeviceOpen() const { return device_ != 0; }
 
  private:
-  friend std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth);
-  SdlAudio(std::uint32_t device, std::unique_ptr<VoiceMixer> voices, MidiSynthLoader loadSynth,
-           std::string soundFont);
+  friend std::unique_ptr<AudioBackend> OpenAudio();
+  SdlAudio();
 
   void OnAdded(AudioSourceId id) override;
   void OnRemoved(AudioSourceId id) override;
@@ -39,10 +43,16 @@ class SdlAudio final : public AudioBackend {
   bool Playing(AudioSourceId id) const override;
   void ApplyVolume(AudioSourceId id, float effectiveVolume) override;
 
+  static void MixDevice(void* self, std::uint8_t* stream, int bytes);
+  bool OpenDevice();
+  // Opens the device for a sound about to be heard; false (said once) when it cannot.
+  bool DeviceForSound();
+  bool Audible() const;
+
   VoiceMixer::Samples SamplesFor(const std::shared_ptr<const AudioClip>& clip);
   void StartMusic(AudioSourceId id, const Source& source);
   void SoundMusic(float volume);
-  bool SynthReady();
+  void SetMusicVolume(float volume);
   void StartMusicClock();
   void HaltMusic();
 
@@ -51,45 +61,42 @@ class SdlAudio final : public AudioBackend {
     VoiceMixer::Samples samples;
   };
 
-  // Our own device, mixing the voices; 0 once the synthesiser has taken the device over.
-  std::uint32_t device_;
+  // 0 while closed.
+  std::uint32_t device_ = 0;
+  // When something was last heard, in SDL ticks.
+  std::uint64_t lastHeardAt_ = 0;
   std::unique_ptr<VoiceMixer> voices_;
   std::unordered_map<const AudioClip*, Converted> converted_;
 
-  MidiSynthLoader loadSynth_;
-  std::string soundFont_;
-  std::unique_ptr<MidiSynth> synth_;
-  // Loading is tried once: without a synthesiser the music is silent, with one warning.
-  bool synthTried_ = false;
-  bool synthFailed_ = false;
-  // The last track given to the synthesiser sounds.
+  // The last track to be heard sounds.
   bool musicHeard_ = true;
   // Each cause of silence is said once a run, however many tracks it spoils.
   void WarnOnce(const std::string& text);
   std::set<std::string> warned_;
 
-  // The music stream: the source that owns it, its clip, whether the synthesiser plays it,
-  // and when the clip's notes are over, in SDL ticks.
+  // The music stream: the source that owns it, its clip, its file while it is heard (read by
+  // the device's thread under the device's lock, as is its gain), and when the clip's notes
+  // are over, in SDL ticks.
   AudioSourceId musicOwner_ = kNoAudioSource;
   std::shared_ptr<const AudioClip> musicClip_;
   bool musicLoops_ = false;
+  // The file plays (heard, or quiet at volume 0).
   bool musicSounding_ = false;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<MusicStream> music_;
+#endif
+  float musicGain_ = 0.0f;
+#ifndef __EMSCRIPTEN__
+  // Set by the device's thread when the file has no more to play.
+  bool musicOver_ = false;
+#endif
+  std::uint64_t musicStartedAt_ = 0;
   std::uint64_t musicEndsAt_ = 0;
 };
 
 // The game's audio: SDL2's default device, else SDL's dummy driver, else (no audio at all) a
 // SilentAudio, so every call stays valid. A machine without a sound card falls back without a
-// word on the terminal. MIDI plays with the General MIDI soundfont of the system
-// (FindSoundFont) through the synthesiser that `loadSynth` brings; without either, MIDI clips
-// are silent but keep their length.
-#ifdef __EMSCRIPTEN__
-// The browser plays music of its own, pre-rendered: no synthesiser to load.
-std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth = nullptr);
-#else
-std::unique_ptr<AudioBackend> OpenAudio(MidiSynthLoader loadSynth = InstalledMidiModule());
-#endif
-
-// The first General MIDI soundfont among the usual places, or empty.
-std::string FindSoundFont();
+// word on the terminal.
+std::unique_ptr<AudioBackend> OpenAudio();
 
 }  // namespace vantrel

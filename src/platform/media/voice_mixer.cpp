@@ -48,6 +48,12 @@ bool VoiceMixer::IsPlaying(AudioSourceId id) const {
   return found != voices_.end() && found->second.playing;
 }
 
+bool VoiceMixer::AnyPlaying() const {
+  const std::lock_guard lock(mutex_);
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [](const auto& entry) { return entry.second.playing; });
+}
+
 void VoiceMixer::MixInto(std::int16_t* stream, int frames) {
   const std::lock_guard lock(mutex_);
   const std::size_t blockSamples =

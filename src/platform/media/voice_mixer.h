@@ -27,6 +27,8 @@ class VoiceMixer {
   void SetGain(AudioSourceId id, float gain);
   void Remove(AudioSourceId id);
   bool IsPlaying(AudioSourceId id) const;
+  // Whether any voice plays (at any gain).
+  bool AnyPlaying() const;
 
   // Adds `frames` frames of every playing voice to `stream` (which may hold music already),
   // clamped to full scale, and moves the voices on; a voice that reaches its end stops.

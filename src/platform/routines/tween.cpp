@@ -1,6 +1,7 @@
 #include "platform/routines/tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/routines/tween_core.h"
@@ -14,6 +15,9 @@ namespace {
 // Game time adds up frame steps in floating point: 0.05 s at 1/60 s per frame must end on
 // the third frame, not the fourth.
 constexpr double kTimeTolerance = 1e-7;
+// A step counts as reached this early: the loop that rested until it wakes with real time,
+// which may fall a hair short, and a frame a whole slot later would be a turn wasted.
+constexpr double kStepSlack = 0.002;
 
 }  // namespace
 
@@ -31,7 +35,22 @@ void TweenCore::Step(double dt) {
   advanced = true;
   elapsed += dt;
   if (elapsed < delay) return;
-  Seek(elapsed - delay);
+  double t = elapsed - delay;
+  if (stepRate > 0.0 && t < duration - kTimeTolerance) {
+    const double step = std::floor((t + kStepSlack) * stepRate) / stepRate;
+    if (step == steppedAt) return;
+    steppedAt = step;
+    t = std::min(step, duration);
+  }
+  Seek(t);
+}
+
+double TweenCore::NextStepIn() const {
+  if (stepRate <= 0.0) return 0.0;
+  const double t = elapsed - delay;
+  if (t < 0.0) return -t;
+  const double next = (std::floor((t + kStepSlack) * stepRate) + 1.0) / stepRate;
+  return std::max(0.0, std::min(next, duration) - t);
 }
 
 void TweenCore::Seek(double t) {
@@ -154,6 +173,13 @@ const TweenHandle& TweenHandle::SetLink(std::weak_ptr<const void> lifetime) cons
   if (core_ && core_->Alive()) {
     core_->linked = true;
     core_->link = std::move(lifetime);
+  }
+  return *this;
+}
+
+const TweenHandle& TweenHandle::SetStepRate(double stepsPerSecond) const {
+  if (core_ && core_->Alive() && !core_->isSequence && core_->sequence == nullptr) {
+    core_->stepRate = std::max(stepsPerSecond, 0.0);
   }
   return *this;
 }

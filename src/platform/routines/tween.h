@@ -38,6 +38,10 @@ class TweenHandle {
   // Ties the animation to the lifetime of what it animates: once the linked object has
   // died the animation is killed at its next step, before it would read or write a value.
   const TweenHandle& SetLink(std::weak_ptr<const void> lifetime) const;
+  // Moves the value on in steps of 1/stepsPerSecond seconds instead of every frame, so that
+  // the loop can rest between them: for slow, gentle motion whose steps the eye cannot tell
+  // apart (a pulse over a board at rest). The end is still exact. Not for a sequence's tween.
+  const TweenHandle& SetStepRate(double stepsPerSecond) const;
 
   void Play() const;
   void Pause() const;

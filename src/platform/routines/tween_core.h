@@ -31,6 +31,9 @@ struct TweenCore {
 
   // Moves a free (not sequenced) animation on by dt.
   void Step(double dt);
+  // Game seconds until a playing animation next changes its value: 0 for one that moves
+  // every frame.
+  double NextStepIn() const;
   // Brings the animation to time t since its start, starting and finishing it as needed.
   void Seek(double t);
   void Kill();
@@ -43,6 +46,9 @@ struct TweenCore {
   double duration = 0.0;
   double delay = 0.0;
   double elapsed = 0.0;
+  // Steps per second of a stepped tween (0: every frame), and the time of its last step.
+  double stepRate = 0.0;
+  double steppedAt = -1.0;
   bool playing = true;
   bool advanced = false;
   bool started = false;

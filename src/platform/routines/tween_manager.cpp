@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/routines/shake_path.h"
@@ -141,11 +142,14 @@ std::size_t TweenManager::Capacity() const { return animations_.capacity(); }
 
 void TweenManager::SeedRandom(std::uint32_t seed) { random_.seed(seed); }
 
-bool TweenManager::AnyPlaying() const {
-  return std::any_of(animations_.begin(), animations_.end(),
-                     [](const std::shared_ptr<detail::TweenCore>& core) {
-                       return core->Alive() && core->playing && core->sequence == nullptr;
-                     });
+double TweenManager::NextStepIn() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& core : animations_) {
+    if (core->Alive() && core->playing && core->sequence == nullptr) {
+      next = std::min(next, core->NextStepIn());
+    }
+  }
+  return next;
 }
 
 std::size_t TweenManager::ActiveCount() const {

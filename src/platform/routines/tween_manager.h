@@ -47,8 +47,9 @@ class TweenManager {
 
   // Animations alive and not inside a sequence (a sequence counts as one).
   std::size_t ActiveCount() const;
-  // Whether the next Advance moves anything (a playing animation, its delay included).
-  bool AnyPlaying() const;
+  // Game seconds until an Advance next moves anything: 0 while an animation moves every
+  // frame (its delay included), infinity while none plays.
+  double NextStepIn() const;
 
  private:
   TweenHandle Add(std::shared_ptr<detail::TweenCore> core);

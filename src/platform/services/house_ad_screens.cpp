@@ -12,6 +12,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/screen_cover.h"
 
 namespace vantrel {
 namespace {
@@ -101,6 +102,8 @@ struct HouseAdScreens::View {
   Image* pulseImage = nullptr;
   RectTransform* progress = nullptr;
   TextLabel* countdown = nullptr;
+  // Its fit to the screen's shape.
+  ScreenCover* cover = nullptr;
 };
 
 HouseAdScreens::HouseAdScreens(Engine& engine, Actions actions)
@@ -121,6 +124,8 @@ void HouseAdScreens::Present(View& view, const HouseAd& ad) {
   view.title->text = ad.title;
   view.line->text = ad.line;
   if (view.pulseImage != nullptr) view.pulseImage->color = Lighter(ad.color, 70);
+  // Laid out for the screen now, even when it shows after this frame's hooks.
+  if (view.cover != nullptr) view.cover->Fit();
 }
 
 std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeBanner() {
@@ -131,7 +136,9 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeBanner() {
   root->SetActive(false);
   view->root = root;
   view->lifetime = root->lifetime();
-  // The strip spans the width of the screen's layout, flush with its top.
+  // The strip spans the width of the screen, flush with its top: the canvas takes the
+  // screen's shape at the 1080 x 1920 layout's scale, so the strip keeps its height.
+  view->cover = root->AddComponent<ScreenCover>();
   GameObject* banner = Area(*root, "BannerAd", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kBannerHeight});
   view->face = Paint(*banner, kInk);
   Press(*banner, [this] {
@@ -159,6 +166,8 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   root->SetActive(false);
   view->root = root;
   view->lifetime = root->lifetime();
+  // Over the whole screen of any shape, the card at the 1080 x 1920 layout's scale.
+  view->cover = root->AddComponent<ScreenCover>();
   // Opaque and taking the pointer: nothing of the game shows or answers behind it.
   Paint(*Area(*root, name + "Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f}), kBackdrop);
   GameObject* card = Box(*root, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f},

@@ -12,6 +12,7 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/screen_cover.h"
 #include "platform/engine/script.h"
 
 namespace vantrel {
@@ -81,9 +82,17 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
   GameObject* root = scene->CreateObject(kRootName);
   const Look& look = setup_.look;
   root->AddComponent<Canvas>();
-  root->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+  root->AddComponent<RectTransform>();
+  // Over the whole screen of any shape; a wide one draws the card larger than the 9:16
+  // column would, as high as the card and a margin.
+  auto* cover = root->AddComponent<ScreenCover>();
+  cover->least = {1080.0f, kCardHeight + 160.0f};
+  cover->Fit();
   // The dimmed backdrop takes every press, so that nothing under the screen reacts.
-  GameObject* backdrop = Box(*root, "ScreenBackdrop", {1080.0f, 1920.0f}, {});
+  GameObject* backdrop = Box(*root, "ScreenBackdrop", {}, {});
+  auto* backdropRect = backdrop->GetComponent<RectTransform>();
+  backdropRect->anchorMin = {0.0f, 0.0f};
+  backdropRect->anchorMax = {1.0f, 1.0f};
   Fill(*backdrop, look.dim, 0.0f);
   GameObject* card = Box(*root, "ScreenCard", {kCardWidth, kCardHeight}, {});
   Fill(*card, look.card, 0.04f);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/screen_cover.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -121,6 +123,51 @@ TEST(Layout, RectanglesFollowAnchorsPivotOffsetsAndScale) {
   EXPECT_EQ(PlaceOnCanvas(button->gameObject()).rect.x, 650.0f);
   // Not on a canvas: nothing is placed.
   EXPECT_FALSE(PlaceOnCanvas(*h.engine().scenes().GetSceneAt(0)->CreateObject("World")).onCanvas);
+}
+
+TEST(Layout, CoveringSizeTakesTheScreensShapeAndHoldsTheLeast) {
+  struct Case {
+    float aspect;
+    Vector2 size;
+  };
+  for (const Case& c :
+       {Case{9.0f / 16.0f, {1080.0f, 1920.0f}}, Case{16.0f / 9.0f, {3413.333f, 1920.0f}},
+        Case{1.0f, {1920.0f, 1920.0f}}, Case{0.5f, {1080.0f, 2160.0f}}}) {
+    const Vector2 size = CoveringSize(c.aspect, {1080.0f, 1920.0f});
+    EXPECT_NEAR(size.x, c.size.x, 0.01f) << c.aspect;
+    EXPECT_NEAR(size.y, c.size.y, 0.01f) << c.aspect;
+  }
+}
+
+// A stretched child of a covering canvas covers the screen, whatever its shape becomes.
+TEST(Layout, AScreenCoverKeepsItsCanvasOverTheWholeScreenAcrossResizes) {
+  Harness h;
+  GameObject* fill = nullptr;
+  std::vector<Vector2> told;
+  h.Register("S", [&](Scene& scene) {
+    GameObject* root = scene.CreateObject("Cover");
+    root->AddComponent<Canvas>();
+    root->AddComponent<ScreenCover>()->onFit = [&](Vector2 size) { told.push_back(size); };
+    fill = root->CreateChild("Fill");
+    auto* rect = fill->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {};
+  });
+  ASSERT_TRUE(h.Start({"S"}));
+  Screen& screen = h.engine().screen();
+  screen.SetWholeWindow(true);
+  for (const OutputSize size :
+       {OutputSize{1280, 720}, OutputSize{540, 960}, OutputSize{900, 900}}) {
+    h.ResizeOutput(size.width, size.height);
+    h.Step();
+    const Rect r = PlaceOnCanvas(*fill).screenRect;
+    EXPECT_NEAR(r.x, 0.0f, 0.5f) << size.width;
+    EXPECT_NEAR(r.y, 0.0f, 0.5f) << size.width;
+    EXPECT_NEAR(r.width, static_cast<float>(size.width), 0.5f) << size.width;
+    EXPECT_NEAR(r.height, static_cast<float>(size.height), 0.5f) << size.width;
+  }
+  EXPECT_EQ(told.size(), 3u);
 }
 
 }  // namespace

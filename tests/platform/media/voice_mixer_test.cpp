@@ -82,7 +82,7 @@ TEST(VoiceMixer, AMutedVoiceIsSilentButEndsOnTime) {
   EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{30000}));
 }
 
-// Voices add to what the stream holds (the music, when the synthesiser plays) and the sum is
+// Voices add to what the stream holds (the music, when a track plays) and the sum is
 // clamped to full scale, once, not after each voice.
 TEST(VoiceMixer, VoicesAddToTheStreamAndTheSumIsClamped) {
   struct Case {
@@ -120,6 +120,22 @@ TEST(VoiceMixer, LongBuffersAndRemovedVoices) {
   std::vector<std::int16_t> frame(2, 0);
   mixer.MixInto(frame.data(), 1);
   EXPECT_EQ(frame, (std::vector<std::int16_t>{0, 0}));
+}
+
+// What keeps the device open: a voice that plays, heard or at gain 0, until its end.
+TEST(VoiceMixer, AnyPlayingWhileAVoicePlaysAtAnyGain) {
+  VoiceMixer mixer(1);
+  EXPECT_FALSE(mixer.AnyPlaying());
+  mixer.Start(kFirst, Samples({1, 2, 3, 4}), false);
+  mixer.SetGain(kFirst, 0.0f);
+  EXPECT_TRUE(mixer.AnyPlaying());
+  Mix(mixer, 4);
+  EXPECT_FALSE(mixer.AnyPlaying());
+  mixer.Start(kSecond, Samples({1, 2}), true);
+  Mix(mixer, 64);
+  EXPECT_TRUE(mixer.AnyPlaying());
+  mixer.Stop(kSecond);
+  EXPECT_FALSE(mixer.AnyPlaying());
 }
 
 }  // namespace

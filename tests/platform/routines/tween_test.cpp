@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,36 @@ TEST_F(TweenTest, DefaultShapeIsOutQuad) {
   tweens.ToFloat([this] { return value; }, [this](float v) { value = v; }, 12.0f, 1.0);
   tweens.Advance(0.5);
   EXPECT_NEAR(value, 2.0 + 10.0 * 0.75, 1e-5);
+}
+
+TEST_F(TweenTest, ASteppedTweenMovesOnlyAtItsStepsAndTellsWhenTheNextComes) {
+  EXPECT_EQ(tweens.NextStepIn(), std::numeric_limits<double>::infinity());
+  // 0 to 10 over 1 s in steps of a quarter second, driven by frames of 1/60 s.
+  value = 0.0f;
+  Tween(10.0f, 1.0).SetStepRate(4.0);
+  std::vector<float> seen;
+  for (int frame = 1; frame <= 60; ++frame) {
+    tweens.Advance(1.0 / 60.0);
+    if (seen.empty() || seen.back() != value) seen.push_back(value);
+    if (frame == 20) {
+      EXPECT_NEAR(tweens.NextStepIn(), 0.25 - 1.0 / 60.0 * 5, 1e-9);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0.0f, 2.5f, 5.0f, 7.5f, 10.0f}));
+  EXPECT_EQ(tweens.NextStepIn(), std::numeric_limits<double>::infinity());
+
+  // One that moves every frame wants the next frame.
+  Tween(20.0f, 1.0);
+  EXPECT_EQ(tweens.NextStepIn(), 0.0);
+}
+
+TEST_F(TweenTest, ASteppedTweenReachesAStepWokenAHairBeforeIt) {
+  value = 0.0f;
+  Tween(10.0f, 1.0).SetStepRate(4.0);
+  tweens.Advance(0.0);
+  // A loop that rested until the next step may wake a little short of it.
+  tweens.Advance(tweens.NextStepIn() - 0.0005);
+  EXPECT_EQ(value, 2.5f);
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayIsOver) {

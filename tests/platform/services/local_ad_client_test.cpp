@@ -9,6 +9,7 @@
 #include "platform/engine/harness.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/screen.h"
 
 namespace vantrel {
 namespace {
@@ -137,6 +138,30 @@ TEST_F(LocalAdClientTest, TheBannerIsAStripAtTheTopThatOpensWhatItPromotes) {
   EXPECT_EQ(log.size(), 2u);  // a destroyed banner says nothing more
 }
 
+// A game laid out across a wide window has the banner across all of it, as high as the strip
+// it keeps for it; back in the 9:16 column the banner is the column's width again.
+TEST_F(LocalAdClientTest, TheBannerSpansTheScreenOfAnyShapeAtTheStripsHeight) {
+  LocalAdClient client(harness.engine(), Options());
+  client.Initialize("app");
+  auto banner = client.CreateBanner("unit");
+  banner->Show();
+  banner->LoadAd({});
+  Run(client, 1.1);
+  ASSERT_TRUE(client.bannerShown());
+  Screen& screen = harness.engine().screen();
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "whole window" : "column");
+    screen.SetWholeWindow(wide);
+    harness.ResizeOutput(1280, 720);
+    Run(client, 0.1);
+    const Rect strip = PlaceOnCanvas(*harness.Find("BannerAd")).screenRect;
+    EXPECT_NEAR(strip.x, 0.0f, 0.5f);
+    EXPECT_NEAR(strip.width, screen.width(), 0.5f);
+    EXPECT_NEAR(strip.y + strip.height, screen.height(), 0.5f);
+    EXPECT_NEAR(strip.height, banner->GetHeightInPixels(), 0.5f);
+  }
+}
+
 TEST_F(LocalAdClientTest, TheInterstitialCoversEverythingAndOffersItsCloseButtonLater) {
   LocalAdClient client(harness.engine(), Options());
   client.Initialize("app");
@@ -157,6 +182,37 @@ TEST_F(LocalAdClientTest, TheInterstitialCoversEverythingAndOffersItsCloseButton
   EXPECT_EQ(log, (std::vector<std::string>{"loaded", "closed"}));
   interstitial->Show();  // each load shows once
   EXPECT_FALSE(client.interstitialShown());
+}
+
+// The full-screen advertisements hide a wide window wholly, not only its middle column.
+TEST_F(LocalAdClientTest, TheFullScreenAdvertisementsCoverAWideWindow) {
+  LocalAdClient client(harness.engine(), Options());
+  client.Initialize("app");
+  auto interstitial = client.CreateInterstitial("unit");
+  RewardedVideoAd& video = client.rewardedVideo();
+  interstitial->LoadAd({});
+  video.LoadAd({}, "unit");
+  Run(client, 1.1);
+  Screen& screen = harness.engine().screen();
+  screen.SetWholeWindow(true);
+  harness.ResizeOutput(1280, 720);
+  Run(client, 0.1);
+  const auto expectCovered = [&](const char* backdrop) {
+    const Rect r = PlaceOnCanvas(*harness.Find(backdrop)).screenRect;
+    EXPECT_NEAR(r.x, 0.0f, 0.5f) << backdrop;
+    EXPECT_NEAR(r.y, 0.0f, 0.5f) << backdrop;
+    EXPECT_NEAR(r.width, screen.width(), 0.5f) << backdrop;
+    EXPECT_NEAR(r.height, screen.height(), 0.5f) << backdrop;
+  };
+  interstitial->Show();
+  ASSERT_TRUE(client.interstitialShown());
+  expectCovered("InterstitialAdBackdrop");
+  Run(client, LocalAdClient::kCloseButtonDelay + 0.1);
+  Click(client, "InterstitialCloseBtn");
+  video.Show();
+  client.Pump();
+  ASSERT_TRUE(client.videoShown());
+  expectCovered("RewardedVideoAdBackdrop");
 }
 
 TEST_F(LocalAdClientTest, TheRewardedVideoPaysOnlyWhenWatchedToItsEnd) {

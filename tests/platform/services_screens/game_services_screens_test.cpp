@@ -9,8 +9,10 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/screen.h"
 
 namespace vantrel {
 namespace {
@@ -167,6 +169,36 @@ TEST_F(GameServicesScreensTest, TheBackButtonAndEscapeCloseTheScreen) {
   harness.engine().input().Queue(escape);
   harness.Step();
   EXPECT_EQ(ShownScreens(), 0);
+}
+
+// On a wide screen the dimmed backdrop covers all of it and the card is drawn larger than
+// in the 9:16 column; a resize while the screen is up lays it out anew.
+TEST_F(GameServicesScreensTest, CoverTheWholeScreenOfAnyShape) {
+  Screens().Show(GameServicesScreen::Leaderboards);
+  Screen& screen = harness.engine().screen();
+  screen.SetWholeWindow(true);
+  float columnCardHeight = 0.0f;
+  for (const OutputSize size : {OutputSize{540, 960}, OutputSize{1280, 720}, OutputSize{2560, 1440},
+                                OutputSize{900, 1100}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    harness.ResizeOutput(size.width, size.height);
+    harness.Step();
+    const Rect backdrop = PlaceOnCanvas(*harness.Find("ScreenBackdrop")).screenRect;
+    EXPECT_NEAR(backdrop.x, 0.0f, 0.5f);
+    EXPECT_NEAR(backdrop.y, 0.0f, 0.5f);
+    EXPECT_NEAR(backdrop.width, screen.width(), 0.5f);
+    EXPECT_NEAR(backdrop.height, screen.height(), 0.5f);
+    const Rect card = PlaceOnCanvas(*harness.Find("ScreenCard")).screenRect;
+    EXPECT_GE(card.x, 0.0f);
+    EXPECT_GE(card.y, 0.0f);
+    EXPECT_LE(card.x + card.width, screen.width() + 0.5f);
+    EXPECT_LE(card.y + card.height, screen.height() + 0.5f);
+    if (size.width == 540) columnCardHeight = card.height / 960.0f;
+    // Landscape: the card takes more of the height than the portrait column gives it.
+    if (size.width > size.height) {
+      EXPECT_GT(card.height / screen.height(), columnCardHeight * 1.15f);
+    }
+  }
 }
 
 }  // namespace
