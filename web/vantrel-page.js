@@ -14,8 +14,15 @@ var Module = (() => {
   }
   // ?play=time-attack (limited-turns, tutorial) opens a game of that mode at once, as --play
   // does on the desktop.
-  const play = new URLSearchParams(window.location.search).get('play');
+  const query = new URLSearchParams(window.location.search);
+  const play = query.get('play');
   if (play) args.push('--play', play);
+  // ?autoplay&seed=1: the bot plays a repeatable game, as --autoplay --seed 1 do.
+  if (query.has('autoplay')) args.push('--autoplay');
+  const seed = query.get('seed');
+  if (seed) args.push('--seed', seed);
+  // ?timing: the benchmarks' figures on the console, as VANTREL_TIMING gives them on the desktop.
+  const timing = query.has('timing');
 
   function say(text) {
     notice.textContent = text;
@@ -146,6 +153,8 @@ var Module = (() => {
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     preRun: [() => {
+      // eslint-disable-next-line no-undef
+      if (timing) ENV.VANTREL_TIMING = '1';
       module.addRunDependency('vantrel-profile');
       // Two tabs of one profile would share one data folder and the last save would win: the
       // lock is held as long as the page lives.

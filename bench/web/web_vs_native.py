@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The browser build beside the desktop program, in one run: download size per file (raw and
 gzipped), start to the first frame (headless Chromium from navigation; the native program
-under a virtual display on SDL's software renderer), and frames drawn over 10 s at rest.
+under a virtual display on SDL's software renderer), the cost of a frame drawn during a
+cascade (the bot playing Time Attack with one seed, the native program in a 540 x 960 window
+on the software renderer, the browser in a 540 x 960 viewport), and frames drawn over 10 s at
+rest.
 
     bench/web/web_vs_native.py WEB_FOLDER NATIVE_PROGRAM      (RUNS=5 by default)
 
@@ -18,8 +21,6 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 import browser_check  # noqa: E402  (the check's server and browser set-up)
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 RUNS = int(os.environ.get("RUNS", "5"))
 # Needed before the first frame; anything else comes later.
@@ -68,24 +69,46 @@ def browser_first_frame(address):
         browser.quit()
 
 
-def frames_at_rest(address, reduced_motion, pause_game):
+# Seconds the bot plays for the cascade frames.
+CASCADE_PLAY = 12
+CASCADE_FRAME = re.compile(r"cascade_frame_ms=([0-9.]+)")
+
+
+def native_cascade_frames(program):
+    data = tempfile.mkdtemp(prefix="vantrel-native-")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", VANTREL_TIMING="1")
+    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", "timeout", "-s", "TERM",
+                          str(CASCADE_PLAY), program, "--renderer", "software", "--window",
+                          "540x960", "--play", "time-attack", "--autoplay", "--seed", "1",
+                          "--data-dir", data], env=env, capture_output=True, text=True)
+    frames = [float(ms) for ms in CASCADE_FRAME.findall(run.stderr)]
+    if not frames:
+        sys.exit("the native program reported no cascade frame: " + run.stderr[-2000:])
+    return frames
+
+
+def browser_cascade_frames(address):
     profile = tempfile.mkdtemp(prefix="vantrel-chromium-")
-    extra = ["--force-prefers-reduced-motion"] if reduced_motion else []
-    browser = browser_check.open_browser(profile, extra)
+    browser = browser_check.open_browser(profile)
     try:
-        if pause_game:
-            browser.get(address + "?play=time-attack")
-            browser_check.wait_for(browser, "the board", lambda s: s["ready"])
-            # A person's Esc: the in-game menu pauses the game.
-            ActionChains(browser).send_keys(Keys.ESCAPE).perform()
-            browser_check.wait_for(browser, "the in-game menu", lambda s: "RestartBtn" in s["buttons"])
-        else:
-            browser.get(address)
-            browser_check.wait_for(browser, "the main menu", lambda s: s["scene"] == "Menu")
-        time.sleep(3)  # whatever was moving comes to rest
-        before = browser.execute_script("return vantrelFrames();")
-        time.sleep(10)
-        return browser.execute_script("return vantrelFrames();") - before
+        browser.get(address + "?play=time-attack&autoplay&seed=1&timing")
+        time.sleep(CASCADE_PLAY)
+        frames = [float(ms) for entry in browser.get_log("browser")
+                  for ms in CASCADE_FRAME.findall(entry["message"])]
+        if not frames:
+            sys.exit("the browser reported no cascade frame")
+        return frames
+    finally:
+        browser.quit()
+
+
+def frames_at_rest(address, what):
+    profile = tempfile.mkdtemp(prefix="vantrel-chromium-")
+    flags = ["--force-prefers-reduced-motion"] if what == "menu" else []
+    browser = browser_check.open_browser(profile, flags)
+    try:
+        browser_check.open_at_rest(browser, address, what)
+        return browser_check.frames_at_rest(browser)
     finally:
         browser.quit()
 
@@ -109,9 +132,15 @@ def main():
             browsers.append(browser_first_frame(address))
             print("first frame ms: native %.1f browser %.1f" % (natives[-1], browsers[-1]))
         ratios("first frame", browsers, natives)
-        print("frames drawn in 10 s, main menu with reduced motion:",
-              frames_at_rest(address, True, False))
-        print("frames drawn in 10 s, paused game:", frames_at_rest(address, False, True))
+        natives, browsers = [], []
+        for _ in range(RUNS):
+            natives.append(statistics.median(native_cascade_frames(program)))
+            browsers.append(statistics.median(browser_cascade_frames(address)))
+            print("cascade frame ms (median of a run): native %.2f browser %.2f" %
+                  (natives[-1], browsers[-1]))
+        ratios("cascade frame", browsers, natives)
+        print("frames drawn in 10 s, main menu with reduced motion:", frames_at_rest(address, "menu"))
+        print("frames drawn in 10 s, paused game:", frames_at_rest(address, "paused"))
     finally:
         server.terminate()
         server.wait()

@@ -1,5 +1,7 @@
 #include "app/game_program.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "app/user_folders_move.h"
 #include "app/window_memory.h"
 #include "app/window_shortcuts.h"
+#include "board/board_controller.h"
 #include "economy/economy.h"
 #include "persistence/achievements.h"
 #include "persistence/leaderboards.h"
@@ -225,9 +228,12 @@ bool RunFrames(Engine& engine, const Output& output, const PlayOptions& options,
                std::FILE* err) {
   AutoplayBot* bot = hooks.bot;
   ScriptDriver* script = hooks.script;
-  // For the start-up benchmark: VANTREL_TIMING set prints first_frame_ms on stderr.
+  // For the benchmarks: VANTREL_TIMING set prints first_frame_ms on stderr, and then
+  // cascade_frame_ms for every frame drawn while a cascade runs.
   const bool reportTiming = std::getenv("VANTREL_TIMING") != nullptr;
   bool timingReported = false;
+  Clock::time_point frameStarted;
+  std::uint64_t presentedBefore = 0;
   bool over = false;
 #ifdef __EMSCRIPTEN__
   BrowserPage page(engine, out, err);
@@ -238,6 +244,10 @@ bool RunFrames(Engine& engine, const Output& output, const PlayOptions& options,
   // Headless runs turn frame after frame as they always did; only a window rests.
   loop.restWhenIdle = output.window != nullptr;
   loop.beforeFrame = [&] {
+    if (reportTiming) {
+      frameStarted = Clock::now();
+      presentedBefore = engine.drawPass().presentedFrames();
+    }
     if (bot) bot->BeforeFrame();
 #ifdef __EMSCRIPTEN__
     if (!page.BeforeFrame()) return false;
@@ -267,6 +277,14 @@ bool RunFrames(Engine& engine, const Output& output, const PlayOptions& options,
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
       std::fprintf(err, "first_frame_ms=%.1f\n", ms);
       timingReported = true;
+    }
+    if (reportTiming && engine.drawPass().presentedFrames() > presentedBefore) {
+      const std::optional<GameSceneView> game = FindGameScene(engine.scenes());
+      if (game && game->board != nullptr && game->board->isDestroying) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - frameStarted).count();
+        std::fprintf(err, "cascade_frame_ms=%.3f\n", ms);
+      }
     }
     if (engine.input().quitRequested()) return true;
     over = options.exitWhenOver && hooks.watch.finalScoreShown();

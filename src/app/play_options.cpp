@@ -64,7 +64,7 @@ std::string_view PlayModeName(GameMode mode) {
 }
 
 PlayOptionsResult ParsePlayOptions(std::span<const std::string_view> args) {
-  static constexpr OptionSpec kOptions[] = {
+  static constexpr OptionRule kOptions[] = {
       {"play", "a mode: time-attack, limited-turns or tutorial"},
       {"data-dir", "a path"},
       {"settings", "a path"},

@@ -23,6 +23,8 @@ class SubPanelEscape : public Script {
   std::vector<SubPanel> subPanels;
 
   void OnFrame() override;
+  // It answers a key only, and a key brings its own frame.
+  bool WantsFrames() const override { return false; }
 };
 
 }  // namespace vantrel

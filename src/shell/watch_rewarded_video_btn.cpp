@@ -34,6 +34,12 @@ void WatchRewardedVideoBtn::OnFrame() {
   rewardsShown_ = paid;
 }
 
+bool WatchRewardedVideoBtn::WantsFrames() const {
+  if (adManager == nullptr || adManager->rewardedVideo == nullptr) return false;
+  const RewardedVideo& video = *adManager->rewardedVideo;
+  return video.IsShown() || rewardsShown_ != video.rewardsPaid;
+}
+
 std::vector<RequiredReference> WatchRewardedVideoBtn::RequiredReferences() const {
   return {{"adManager", adManager}};
 }

@@ -24,6 +24,9 @@ class WatchRewardedVideoBtn : public Script {
 
   void OnCreate() override;
   void OnFrame() override;
+  // While the video shows, and until a reward paid has been shown: at rest on the menu the
+  // button has nothing to watch.
+  bool WantsFrames() const override;
   std::vector<RequiredReference> RequiredReferences() const override;
 
   void WatchRewardedVideoAction();

@@ -1,4 +1,5 @@
 #include "flow_fixture.h"
+#include "shell/player_preferences.h"
 
 namespace vantrel::testing {
 namespace {
@@ -68,6 +69,21 @@ TEST_F(RestFlowTest, TheOpenInGameMenuAtRestDrawsNothing) {
   const Count count = Watch(300);
   EXPECT_EQ(count.presented, 0u);
   EXPECT_EQ(count.atRest, 300);
+}
+
+TEST_F(RestFlowTest, TheMainMenuWithReducedMotionAtRestDrawsNothingAndLetsTheLoopRest) {
+  // Reduced motion stops the menu's rain: then nothing there moves.
+  const bool reduced = PlayerPreferences::reducedMotion;
+  PlayerPreferences::reducedMotion = true;
+  ASSERT_TRUE(StartWithoutMode());
+  ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("TimeAttackBtn") != nullptr; }, 240));
+  // The panel's opening comes to an end.
+  harness.Step(120);
+  SettleToRest();
+  const Count count = Watch(600);
+  PlayerPreferences::reducedMotion = reduced;
+  EXPECT_EQ(count.presented, 0u);
+  EXPECT_EQ(count.atRest, 600);
 }
 
 TEST_F(RestFlowTest, ADragDrawsEveryFrameTheLineMoves) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The browser build played in headless Chromium: the main menu, a Time Attack game with one
-move made by a real mouse drag on the canvas, its music playing from that first press on (and
-fetched only after the first frame), the progress kept over a reload, and a console without
-errors.
+"""The browser build played in headless Chromium: the main menu, a rewarded video watched for
+credits, a Time Attack game with one move made by a real mouse drag on the canvas, its music
+playing from that first press on (and fetched only after the first frame), the progress kept
+over a reload, a console without errors, and no frame drawn while the game is at rest (the main
+menu with reduced motion, a paused game).
 
     tests/web/browser_check.py WEB_FOLDER
 """
@@ -17,6 +18,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.chrome.service import Service as ChromeService
@@ -27,6 +29,8 @@ SERVE = os.path.join(HERE, "..", "..", "scripts", "web-serve.py")
 PATIENCE = 120
 # A whole Time Attack game: 120 s on the clock, and the patience above.
 GAME_PATIENCE = 240
+# Seconds over which a game at rest is watched for frames drawn.
+REST_WATCH = 10
 
 
 class CheckFailed(Exception):
@@ -136,11 +140,22 @@ def console_errors(browser):
     return [entry for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
 
 
+def earn_credits(browser):
+    """Watches the menu's rewarded video to its end, so that the progress kept over the reload
+    is credits the player earned and not the zero of a new player."""
+    before = dump(browser)["balance"]
+    click_when_still(browser, "WatchRewardedVideoBtn")
+    wait_for(browser, "the rewarded video", lambda s: s["rewarded_shown"])
+    paid = wait_for(browser, "the video's reward",
+                    lambda s: not s["rewarded_shown"] and s["balance"] > before)
+    return paid["balance"]
+
+
 def play(browser, address):
     browser.get(address)
     wait_for(browser, "the main menu",
              lambda s: s["scene"] == "Menu" and "TimeAttackBtn" in s["buttons"])
-    credits_before = dump(browser)["balance"]
+    credits_before = earn_credits(browser)
     click_when_still(browser, "TimeAttackBtn")
     start = wait_for(browser, "the board", lambda s: s["mode"] == "time-attack" and s["ready"])
     # The hint names a move that scores; the drag is a person's, through the mouse.
@@ -171,6 +186,45 @@ def play(browser, address):
     return credits_before, scored["score"], over
 
 
+def open_at_rest(browser, address, what):
+    """Brings the game to a state where nothing moves: "menu" (the main menu once its banner
+    has come in), or "paused" (a Time Attack game with the in-game menu open)."""
+    if what == "paused":
+        browser.get(address + "?play=time-attack")
+        wait_for(browser, "the board", lambda s: s["ready"])
+        # A person's Esc: the in-game menu pauses the game.
+        ActionChains(browser).send_keys(Keys.ESCAPE).perform()
+        wait_for(browser, "the in-game menu", lambda s: "RestartBtn" in s["buttons"])
+    else:
+        browser.get(address)
+        # The house banner comes in a few seconds after the menu; it is the last thing to move.
+        wait_for(browser, "the main menu with its banner",
+                 lambda s: s["scene"] == "Menu" and s["banner_shown"])
+    script(browser, "wait 1")  # whatever was fading in comes to rest
+
+
+def frames_at_rest(browser, seconds=REST_WATCH):
+    before = browser.execute_script("return vantrelFrames();")
+    time.sleep(seconds)
+    return browser.execute_script("return vantrelFrames();") - before
+
+
+def check_rest(address):
+    """Nothing moves, so nothing is drawn: the main menu with reduced motion and a paused game."""
+    for what, flags in (("menu", ["--force-prefers-reduced-motion"]), ("paused", [])):
+        profile = tempfile.mkdtemp(prefix="vantrel-chromium-")
+        browser = open_browser(profile, flags)
+        try:
+            open_at_rest(browser, address, what)
+            drawn = frames_at_rest(browser)
+            print("at rest (%s): %d frames drawn in %d s" % (what, drawn, REST_WATCH))
+            if drawn != 0:
+                raise CheckFailed("%d frames drawn in %d s at rest (%s)" % (drawn, REST_WATCH, what))
+        finally:
+            browser.quit()
+            shutil.rmtree(profile, ignore_errors=True)
+
+
 def check(folder):
     server, address = start_server(folder)
     profile = tempfile.mkdtemp(prefix="vantrel-chromium-")
@@ -182,7 +236,7 @@ def check(folder):
         browser.refresh()
         menu = wait_for(browser, "the main menu after the reload",
                         lambda s: s["scene"] == "Menu" and "TimeAttackBtn" in s["buttons"])
-        if menu["balance"] != over["balance"]:
+        if over["balance"] <= 0 or menu["balance"] != over["balance"]:
             raise CheckFailed("credits after the reload: %d, before: %d" % (menu["balance"], over["balance"]))
         click_when_still(browser, "LeaderboardBtn")
         board = wait_for(browser, "the leaderboard", lambda s: "ScreenBackBtn" in s["buttons"])
@@ -194,6 +248,7 @@ def check(folder):
         errors = console_errors(browser)
         if errors:
             raise CheckFailed("console errors: " + json.dumps(errors, indent=1))
+        check_rest(address)
         print("browser check passed")
     finally:
         if browser is not None:

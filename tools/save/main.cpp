@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   // The inspector reports each problem itself, in one line.
   SetLogSink([](LogLevel, std::string_view) {});
 
-  static constexpr OptionSpec kOptions[] = {
+  static constexpr OptionRule kOptions[] = {
       {"data-dir", "a value"}, {"settings", "a value"}, {"force", ""}};
   // "set overtimeLeft -1" sets a negative number.
   const CommandLine line =

@@ -37,7 +37,7 @@ std::string SimUsage() {
 }
 
 SimArgs ParseSimArgs(const std::vector<std::string>& args) {
-  static constexpr OptionSpec kOptions[] = {{"games", "a value"}, {"seed", "a value"},
+  static constexpr OptionRule kOptions[] = {{"games", "a value"}, {"seed", "a value"},
                                             {"bot", "a value"},   {"turns", "a value"},
                                             {"trace", ""},        {"threads", "a value"}};
   SimArgs parsed;

@@ -39,7 +39,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args, const CommandLin
   longOptions.push_back({"help", no_argument, nullptr, kHelp});
   longOptions.push_back({"version", no_argument, nullptr, kVersion});
   for (std::size_t i = 0; i < rules.options.size(); ++i) {
-    const OptionSpec& rule = rules.options[i];
+    const OptionRule& rule = rules.options[i];
     longOptions.push_back({rule.name.data(), rule.needs.empty() ? no_argument : required_argument,
                            nullptr, kFirstOption + static_cast<int>(i)});
   }
@@ -78,7 +78,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args, const CommandLin
     } else if (code == kVersion) {
       line.version = true;
     } else if (code >= kFirstOption) {
-      const OptionSpec& rule = rules.options[static_cast<std::size_t>(code - kFirstOption)];
+      const OptionRule& rule = rules.options[static_cast<std::size_t>(code - kFirstOption)];
       std::string value = rule.needs.empty() || optarg == nullptr ? "" : optarg;
       // A value in the next argument must not look like an option: "--data-dir --headless"
       // is far more likely a forgotten value than a folder named "--headless".
@@ -88,7 +88,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args, const CommandLin
       }
       line.options.push_back({rule.name, std::move(value)});
     } else if (code == ':') {
-      const OptionSpec& rule = rules.options[static_cast<std::size_t>(optopt - kFirstOption)];
+      const OptionRule& rule = rules.options[static_cast<std::size_t>(optopt - kFirstOption)];
       return fail(Dashed(rule.name) + " needs " + std::string(rule.needs));
     } else if (optopt >= kFirstOption || optopt == kVersion || (optopt == kHelp && given != "-h")) {
       return fail(std::string(givenName) + " takes no value");

@@ -12,7 +12,7 @@ namespace vantrel {
 // One long option of a program, named without its dashes. An option that takes a value says
 // what it needs, for the refusal when the value is missing ("a path" gives "--data-dir needs a
 // path"); a flag leaves it empty.
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   std::string_view needs;
 };
@@ -24,7 +24,7 @@ struct GivenOption {
 };
 
 struct CommandLineRules {
-  std::span<const OptionSpec> options;
+  std::span<const OptionRule> options;
   // Arguments such as "-1" are operands, not options ("set overtimeLeft -1").
   bool negativeNumbersAreOperands = false;
 };

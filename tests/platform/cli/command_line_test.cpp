@@ -9,7 +9,7 @@
 namespace vantrel {
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"data-dir", "a path"}, {"force", ""}, {"seed", "a number"}};
+constexpr OptionRule kOptions[] = {{"data-dir", "a path"}, {"force", ""}, {"seed", "a number"}};
 
 CommandLine Parse(std::vector<std::string> args, bool negativeNumbersAreOperands = false) {
   return ParseCommandLine(args, {kOptions, negativeNumbersAreOperands});
