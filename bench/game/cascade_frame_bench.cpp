@@ -11,6 +11,7 @@
 
 #include "app/game_watch.h"
 #include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "known_board.h"
 #include "modes/ready_start.h"
 #include "platform/engine/collider.h"
@@ -48,7 +49,7 @@ class Game {
     SafeMemory::SetInt("turns", 20);
     BoardController& bc = Board();
     testing::ShowKnownBoard(bc, testing::MakeKnownBoard(true));
-    const Vector2 from = bc.activeTileObjects[2][3]->transform().position().xy();
+    const Vector2 from = Tiles().activeTileObjects()[2][3]->transform().position().xy();
     harness_.PressWorld(from);
     harness_.Step();
     for (int i = 1; i <= 6; ++i) {
@@ -58,7 +59,7 @@ class Game {
     harness_.ReleaseWorld(from + Vector2{0.0f, -1.0f});
     harness_.Step();
   }
-  bool Cascading() { return Board().isDestroying; }
+  bool Cascading() { return Board().isDestroying(); }
   void Frame() { harness_.Step(); }
   void FinishCascade() {
     harness_.StepUntil([this] { return Waits(); }, 900);
@@ -66,10 +67,11 @@ class Game {
 
  private:
   BoardController& Board() { return *FindGameScene(harness_.engine().scenes())->board; }
+  TileView& Tiles() { return *FindGameScene(harness_.engine().scenes())->tiles; }
   bool Waits() {
     const auto view = FindGameScene(harness_.engine().scenes());
-    if (!view || !view->ready->ready || view->board->isDestroying) return false;
-    const auto* collider = view->board->activeTileObjects[0][0]->GetComponent<BoxCollider2D>();
+    if (!view || !view->ready->ready || view->board->isDestroying()) return false;
+    const auto* collider = view->tiles->activeTileObjects()[0][0]->GetComponent<BoxCollider2D>();
     return collider->enabled() && !view->menu->menuToggles;
   }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "modes/ready_start.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/draw_pass.h"
@@ -56,8 +57,8 @@ class Game {
  private:
   bool Waits() {
     const auto view = FindGameScene(harness_.engine().scenes());
-    if (!view || !view->ready->ready || view->board->isDestroying) return false;
-    const auto* collider = view->board->activeTileObjects[0][0]->GetComponent<BoxCollider2D>();
+    if (!view || !view->ready->ready || view->board->isDestroying()) return false;
+    const auto* collider = view->tiles->activeTileObjects()[0][0]->GetComponent<BoxCollider2D>();
     return collider->enabled() && !view->menu->menuToggles;
   }
 

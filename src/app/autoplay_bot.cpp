@@ -6,6 +6,7 @@
 #include "app/game_watch.h"
 #include "board/board_controller.h"
 #include "board/game_phase.h"
+#include "board/tile_view.h"
 #include "economy/bomb.h"
 #include "economy/regenerate.h"
 #include "economy/wrong_move.h"
@@ -47,13 +48,13 @@ GameObject* FindDescendant(GameObject& object, std::string_view name) {
 }  // namespace
 
 std::vector<BotShift> FindCompletingShifts(const GameSceneView& view) {
-  if (view.board == nullptr || view.board->boardLogic == nullptr) return {};
-  return FindCompletingMoves(*view.board->boardLogic);
+  if (view.board == nullptr || view.board->boardLogic() == nullptr) return {};
+  return FindCompletingMoves(*view.board->boardLogic());
 }
 
 std::optional<BotShift> FindNonCompletingShift(const GameSceneView& view) {
-  if (view.board == nullptr || view.board->boardLogic == nullptr) return std::nullopt;
-  const BoardGrid& board = view.board->boardLogic->activeTiles;
+  if (view.board == nullptr || view.board->boardLogic() == nullptr) return std::nullopt;
+  const BoardGrid& board = view.board->boardLogic()->activeTiles;
   for (const bool isColumn : {false, true}) {
     for (int number = 0; number < BOARD_SIZE; ++number) {
       // The line one cell on (right, or up), as the move would leave it.
@@ -82,11 +83,11 @@ bool AutoplayBot::MessageWaits(const GameSceneView& view) const {
 }
 
 bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
-  const BoardController& board = *view.board;
-  if (view.phase == nullptr || !view.phase->Settled() || view.modes->tracker == nullptr) {
+  if (view.phase == nullptr || !view.phase->Settled() || view.modes->tracker == nullptr ||
+      view.tiles == nullptr) {
     return false;
   }
-  const GameObject* corner = board.activeTileObjects[0][0];
+  const GameObject* corner = view.tiles->activeTileObjects()[0][0];
   if (corner == nullptr || corner->transform().localScale().x < 0.999f) return false;
   const auto* collider = corner->GetComponent<BoxCollider2D>();
   return collider != nullptr && collider->enabled() && !engine_.input().isPressed();
@@ -198,7 +199,7 @@ bool AutoplayBot::PlanClick(const GameObject* button) {
 
 void AutoplayBot::PlanBomb(const GameSceneView& view, int x, int y) {
   const Camera* camera = engine_.mainCamera();
-  const GameObject* tile = view.board->activeTileObjects[x][y];
+  const GameObject* tile = view.tiles->activeTileObjects()[x][y];
   if (camera == nullptr || tile == nullptr || !PlanClick(view.bombButton)) return;
   const Vector2 at = camera->WorldToScreenPoint(tile->transform().position()).xy();
   plan_.push_back({WindowEvent::Type::PointerDown, at});
@@ -224,9 +225,9 @@ void AutoplayBot::ChooseModeInMenu() {
 
 void AutoplayBot::PlanDrag(const GameSceneView& view, const BotShift& shift) {
   const Camera* camera = engine_.mainCamera();
-  const BoardController& board = *view.board;
-  GameObject* tile = shift.isColumn ? board.activeTileObjects[shift.number][kGrabIndex]
-                                    : board.activeTileObjects[kGrabIndex][shift.number];
+  const TileView& tiles = *view.tiles;
+  GameObject* tile = shift.isColumn ? tiles.activeTileObjects()[shift.number][kGrabIndex]
+                                    : tiles.activeTileObjects()[kGrabIndex][shift.number];
   if (camera == nullptr || tile == nullptr) return;
   // The shortest way round: 4 cells up is 3 cells down.
   const int cells = shift.distance > BOARD_SIZE / 2 ? shift.distance - BOARD_SIZE : shift.distance;

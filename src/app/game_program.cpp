@@ -280,7 +280,7 @@ bool RunFrames(Engine& engine, const Output& output, const PlayOptions& options,
     }
     if (reportTiming && engine.drawPass().presentedFrames() > presentedBefore) {
       const std::optional<GameSceneView> game = FindGameScene(engine.scenes());
-      if (game && game->board != nullptr && game->board->isDestroying) {
+      if (game && game->board != nullptr && game->board->isDestroying()) {
         const double ms =
             std::chrono::duration<double, std::milli>(Clock::now() - frameStarted).count();
         std::fprintf(err, "cascade_frame_ms=%.3f\n", ms);

@@ -10,6 +10,7 @@
 #include "app/play_options.h"
 #include "board/audio_manager.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/combo_callout.h"
 #include "board/drag_glow.h"
 #include "board/keyboard_mover.h"
@@ -225,10 +226,12 @@ void AppendGameState(JsonObject& dump, std::string& out, const DumpedGame& game)
   dump.Key("combo");
   gameInt(value_keys::kCombo, true);
   dump.Key("cascade");
-  AppendGameBool(out, game, hasBoard && board->isDestroying);
+  AppendGameBool(out, game, hasBoard && board->isDestroying());
   dump.Key("callout");
-  AppendInt(out, hasBoard && board->comboCallout != nullptr ? board->comboCallout->shownStep()
-                                                            : std::nullopt);
+  const CascadePlayer* cascade = hasBoard ? game.view->cascade : nullptr;
+  AppendInt(out, cascade != nullptr && cascade->comboCallout != nullptr
+                     ? std::optional(cascade->comboCallout->shownStep())
+                     : std::nullopt);
 }
 
 // "balance", "stock" and "used": the credits and the power-ups.
@@ -337,13 +340,13 @@ void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
 void AppendDigits(JsonObject& dump, std::string& out, const DumpedGame& game) {
   dump.Key("board");
   if (game.hasBoard) {
-    AppendGrid(out, game.board->boardLogic->activeTiles);
+    AppendGrid(out, game.board->boardLogic()->activeTiles);
   } else {
     out += "null";
   }
   dump.Key("queue");
   if (game.hasBoard) {
-    AppendGrid(out, game.board->boardLogic->prophecyTiles);
+    AppendGrid(out, game.board->boardLogic()->prophecyTiles);
   } else {
     out += "null";
   }
@@ -410,7 +413,7 @@ std::string StateDumpJson(const Engine& engine) {
   DumpedGame game;
   game.view = FindGameScene(engine.scenes());
   game.board = game.view ? game.view->board : nullptr;
-  game.hasBoard = game.board != nullptr && game.board->boardLogic != nullptr;
+  game.hasBoard = game.board != nullptr && game.board->boardLogic() != nullptr;
   game.mode = GameModeManager::mode;
   AppendGameState(dump, out, game);
   AppendHoldings(dump, out, game);

@@ -1,7 +1,7 @@
 #include "app/window_shortcuts.h"
 
 #include "app/game_watch.h"
-#include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -34,7 +34,7 @@ void WindowShortcuts::Quit(Engine& engine) {
   const auto view = FindGameScene(engine.scenes());
   if (view && EndingHeld(*view) && heldFrames_ < kMostHeldFrames) {
     // The score is reported and the credits paid before the program ends.
-    if (!quitting_ && view->board != nullptr) view->board->FinishCascadeUnseen();
+    if (!quitting_ && view->cascade != nullptr) view->cascade->FinishCascadeUnseen();
     quitting_ = true;
     ++heldFrames_;
     input.WithdrawQuit();

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "board/game_tally.h"
-#include "board/line_faces.h"
-#include "platform/engine/object_template.h"
-#include "platform/engine/renderers.h"
 #include "platform/engine/script.h"
-#include "platform/engine/vector.h"
-#include "platform/routines/routine.h"
 #include "platform/routines/tween.h"
 #include "rules/board_logic.h"
 #include "rules/board_types.h"
@@ -22,63 +16,29 @@ namespace vantrel {
 class AchievementTracker;
 class AnalyticsClient;
 class Button;
-class ComboCallout;
-class GameObject;
-class GameOverPanelController;
+class CascadePlayer;
 class MenuHold;
 class ModeLink;
-class StepGains;
+class TextLabel;
+class TileView;
 class WrongMoveSpend;
 
-// The board of the game scene: the model of the game, the 49 tile, 35 queue and 2 ghost
-// objects that show it, the cascade that animates matches, and the score label.
+// The board of the game scene: the model of the game, which it keeps to itself and changes
+// only through the moves, loads and draws below (the cascade player alone works on it
+// directly); and board input, which it switches on and off as the game's scripts ask.
 //
 // The public fields marked "scene" are references the scene data sets before the first frame;
-// the others are filled by the set-up on the board object's first frame.
+// the model is made on the board object's first frame, before the tile view shows it.
 class BoardController : public Script {
  public:
-  static constexpr int DIGIT_COUNT = 10;
-  // The size new objects grow from and hidden ones shrink to.
-  static constexpr Vector3 SPAWN_SIZE{0.0f, 0.0f, 1.0f};
-  // An active tile and a ghost tile.
-  static constexpr Vector3 ACTIVE_SIZE{1.0f, 1.0f, 1.0f};
-  // The shrink per queue index: queue cell k rests at ACTIVE_SIZE - k * SIZE_STEP.
-  static constexpr Vector3 SIZE_STEP{0.1f, 0.1f, 0.0f};
-  // Seconds for the whole board to grow or shrink.
-  static constexpr double INITIAL_SCALE_DURATION = 0.3;
-
-  template <class T>
-  using Columns = std::array<std::array<T, BOARD_SIZE>, BOARD_SIZE>;
-  template <class T>
-  using QueueColumns = std::array<std::array<T, PROPHECY_HEIGHT>, BOARD_SIZE>;
-
-  std::unique_ptr<BoardLogic> boardLogic;
   ModeLink* gameModeManager = nullptr;  // scene
-  // Active tile: child 0 digit label, child 1 border sprite, child 2 explosion particles, a
-  // box collider and a ColRowMover. Queue and ghost tile: child 0 digit label. Every tile
-  // carries the TileParts that name those children; the board reaches them only there.
-  TemplateRef tileTemplate;                                    // scene
-  TemplateRef prophecyTileTemplate;                            // scene
-  TemplateRef ghostTileTemplate;                               // scene
-  MenuHold* menuOpener = nullptr;                              // scene
-  GameOverPanelController* gameOverPanelController = nullptr;  // scene
-  // One label material per digit 0..9.
-  std::array<std::shared_ptr<FontMaterial>, DIGIT_COUNT> tileMaterials;  // scene
-  // Outline and underlay colours of tileMaterials, per digit, given to each tile's label.
-  std::array<MaterialOverrides, DIGIT_COUNT> props;
-  std::shared_ptr<FontMaterial> comboRed;         // scene
-  std::shared_ptr<FontMaterial> defaultMaterial;  // scene
-  TextLabel* scoreText = nullptr;                 // scene
-  // Shows each step's points where its tiles were; nothing shows while null.
-  StepGains* stepGains = nullptr;  // scene
-  // Calls out each cascade step from the second; nothing shows while null.
-  ComboCallout* comboCallout = nullptr;  // scene
-  // Hears each scored step, power-up use and the finale; nothing is unlocked while null.
+  // The objects that show the model.
+  TileView* tileView = nullptr;    // scene
+  MenuHold* menuOpener = nullptr;  // scene
+  // Plays out matches and power-up blasts on the model and the tiles.
+  CascadePlayer* cascadePlayer = nullptr;  // scene
+  // Hears power-up uses and the finale; nothing is unlocked while null.
   AchievementTracker* achievements = nullptr;  // scene
-  // Seconds the score label takes to count up to a new score.
-  static constexpr double SCORE_COUNT_DURATION = 0.4;
-  // The power-up buttons, which grow and shrink with the board.
-  std::vector<GameObject*> powerupTransforms;  // scene
   TextLabel* WMLeftTxt = nullptr;              // scene
   Button* WMLeftBtn = nullptr;                 // scene
   // Spends the armed Wrong Move a move stood on.
@@ -88,37 +48,27 @@ class BoardController : public Script {
   // Seeds the board's draws when set (repeatable games); a clock seed otherwise.
   std::optional<std::uint64_t> boardSeed;  // scene
 
-  QueueColumns<GameObject*> prophecyTileObjects{};
-  // Always the object that stands on cell (x, y).
-  Columns<GameObject*> activeTileObjects{};
-  std::array<GameObject*, 2> ghostTiles{};
-  bool isDestroying = false;
+  // What the moves and cascades of this game have done so far.
   GameTally tally;
-  SequenceHandle scalingSequence;
-  SequenceHandle fallingSequence;
-  SequenceHandle scalingHiddenSequence;
-  SequenceHandle shakingSequence;
-  // The size each queue object returns to when the board grows again.
-  QueueColumns<Vector3> prophecyTileScale{};
-  // Seconds the removed tiles shake before they explode.
-  float shakeDuration = 0.5f;
 
   void OnFirstFrame() override;
   std::vector<RequiredReference> RequiredReferences() const override;
 
-  void SetupDigitColours();
-  void SetupActiveTiles();
-  void SetupProphecyTiles();
-  void SetupGhostTiles();
-  GameObject* CreateGhostTile(GameObject& tile, Vector3 offset);
-  // Every active and queue label shows its cell's digit in that digit's colours.
-  void UpdateDigitsBasic();
-
-  // Rotates column (isColumn) or row `number` of activeTileObjects by one place: with
-  // isFirstElement element 0 becomes element 6, else element 6 becomes element 0.
-  void ShiftInsert(int number, bool isFirstElement, bool isColumn);
-  // Element i of the line moves to index (i + distance) mod 7.
-  void ShiftBy(int number, int distance, bool isColumn);
+  // The model of the game; null until the board's first frame.
+  const BoardLogic* boardLogic() const { return boardLogic_.get(); }
+  // Plays a move on the model: the tiles it completes sequences with, or none (the model
+  // then stays as it was, see BoardLogic::Move).
+  TileList Move(int number, int distance, bool isColumn);
+  // New digits for the 7 x 7 cells, drawn until the board has a move, shown at once; the
+  // queue keeps what it was going to drop.
+  void RegenerateActiveTiles();
+  // Puts these digits on the board and in the queue and shows them; false, with the model
+  // and the screen as they were, when the model refuses either.
+  bool LoadTiles(const PlainBoard& active, const PlainProphecy& prophecy);
+  // A move that completed nothing stands with Wrong Move: the power-up is spent, its button
+  // and count shown as spent, and the use told to the achievements (boardHadNoMove: the
+  // board had no move before it).
+  void SpendWrongMove(bool boardHadNoMove);
 
   void SetEnableBoard(bool enable);
   // Never switches them on once the game is over.
@@ -127,69 +77,18 @@ class BoardController : public Script {
   // Build and play scalingSequence; callers wait for it.
   void ScaleTilesDown();
   void ScaleTilesUp();
+  SequenceHandle scalingSequence() const;
 
-  // The cascade of a move (powerup false) or a power-up (true). The caller starts the
-  // routine after switching board input off; its end switches the colliders on again.
-  Routine DestroyMatchedTiles(TileList tilesToRemove, bool powerup);
-  // Scores one step of `add` tiles at `combo` and shows the result on the score label.
-  void AddScore(std::int32_t add, std::int32_t combo);
-  // "Combo {0}X!" on a shaking, red score label, then the score again.
-  Routine ShowCombo(std::int32_t combo);
-  // The dead-board notice around the game-over panel, with the clock stopped.
-  Routine AnimateGameOverNotification();
-
-  // The rest size of queue cell k.
-  static Vector3 ProphecyRestSize(int k);
-  // The underlay red of the combo display for `combo`.
-  static std::uint8_t ComboUnderlayRed(std::int32_t combo);
-
-  // A refused move: the line's faces shake briefly along its axis, the tiles stay on their
-  // cells. A nudge still running is put to rest first.
-  void NudgeLine(int number, bool isColumn);
-  bool LineNudging() const { return nudgeShake_.IsActive(); }
-  // Seconds, cells and shakes per second of the nudge.
-  static constexpr double NUDGE_DURATION = 0.3;
-  static constexpr float NUDGE_STRENGTH = 0.12f;
-  static constexpr int NUDGE_VIBRATO = 30;
-
-  // The game is being left while the menu holds the board: the running cascade finishes
-  // unseen, every animation of it ending at once, so that an ending waiting for it can run.
-  void FinishCascadeUnseen();
-
-  // The in-game menu holds the board (MenuOpener::HoldsBoard): board animations stay paused.
+  // The in-game menu holds the board (MenuHold::HoldsBoard): board animations stay paused.
   bool MenuHoldsBoard() const;
-  // Called by the menu as it opens: the fall, the queue's growth and the shake stop where
-  // they are. ResumeAnimations, as it closes, plays on those that have not finished.
-  void HoldAnimations();
-  void ResumeAnimations();
+  // A cascade runs (CascadePlayer::isDestroying).
+  bool isDestroying() const;
 
  private:
-  // Plays the sequence unless the menu holds the board; the menu plays it when it closes.
-  // While the cascade finishes unseen the sequence ends at once instead.
-  void PlayUnlessMenuHolds(const TweenHandle& sequence) const;
-  // The tile's label shows the digit in the digit's colours.
-  void ShowDigit(GameObject& tile, int digit) const;
-  void ShowScore(std::int32_t combo);
-  // The tutorial stands at a section whose task is a matching move (sections 1 and 2).
-  bool TutorialWaitsForCascade() const;
-  void ResetTutorialHighlights();
-  void CountTurn();
-  Routine ShakeStage(TileList tiles);
-  void ExplodeStage(const TileList& tiles);
-  Routine ParticleWaitStage(TileList tiles);
-  Routine FallStage(std::array<int, BOARD_SIZE> fall, TileList tiles);
-  void SnapBackStage(const std::array<int, BOARD_SIZE>& fall);
+  // The tile objects show the model again.
+  void UpdateDigits() const;
 
-  bool finishUnseen_ = false;
-  RoutineHandle comboRoutine_;
-  TweenHandle nudgeShake_;
-  // The score label counts from what it shows to the score.
-  void CountScoreUp();
-  TweenHandle scoreCount_;
-  std::int32_t shownScore_ = 0;
-  LineFaces nudged_;
-  TweenHandle comboShake_;
-  std::optional<Vector2> scoreRest_;
+  std::unique_ptr<BoardLogic> boardLogic_;
 };
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 
 #include "board/board_controller.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -25,7 +26,7 @@ void BoardTurnOver::Play() {
   constexpr float kLastDiagonal = 2.0f * (BOARD_SIZE - 1);
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      const GameObject* tile = bc->activeTileObjects[x][y];
+      const GameObject* tile = bc->tileView->activeTileObjects()[x][y];
       const auto* parts = tile != nullptr ? tile->GetComponent<TileParts>() : nullptr;
       if (parts == nullptr) continue;
       const float start = (1.0f - TILE_SHARE) * static_cast<float>(x + y) / kLastDiagonal;

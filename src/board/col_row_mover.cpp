@@ -7,11 +7,12 @@
 #include "board/achievement_tracker.h"
 #include "board/audio_manager.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/drag_glow.h"
 #include "board/effect_names.h"
 #include "board/mode_link.h"
 #include "board/tile_parts.h"
-#include "board/wrong_move_spend.h"
+#include "board/tile_view.h"
 #include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -37,11 +38,17 @@ std::string TileName(float x, float y) {
 void ColRowMover::OnFirstFrame() {
   GameObject* parent = gameObject().parent();
   bc = parent != nullptr ? parent->GetComponentInParent<BoardController>() : nullptr;
+  tiles_ = parent != nullptr ? parent->GetComponentInParent<TileView>() : nullptr;
+  cascade_ = parent != nullptr ? parent->GetComponentInParent<CascadePlayer>() : nullptr;
 }
 
-std::vector<RequiredReference> ColRowMover::RequiredReferences() const { return {{"bc", bc}}; }
+std::vector<RequiredReference> ColRowMover::RequiredReferences() const {
+  return {{"bc", bc}, {"tiles", tiles_}, {"cascade", cascade_}};
+}
 
-GameObject* ColRowMover::GetTile(int x, int y) const { return bc->activeTileObjects[x][y]; }
+GameObject& ColRowMover::Ghost(int end) const { return *tiles_->ghostTiles()[end]; }
+
+GameObject* ColRowMover::GetTile(int x, int y) const { return tiles_->activeTileObjects()[x][y]; }
 
 void ColRowMover::ChangeGhost(GameObject& ghost, GameObject& tile, Vector3 offset) const {
   if (ghost.parent() != &bc->gameObject()) ghost.SetParent(&bc->gameObject());
@@ -52,11 +59,11 @@ void ColRowMover::ChangeGhost(GameObject& ghost, GameObject& tile, Vector3 offse
 
 void ColRowMover::ChangeGhostTiles() const {
   if (isColumnMoving) {
-    ChangeGhost(*bc->ghostTiles[0], *GetTile(number, 0), {0.0f, 7.0f, 0.0f});
-    ChangeGhost(*bc->ghostTiles[1], *GetTile(number, LAST), {0.0f, -7.0f, 0.0f});
+    ChangeGhost(Ghost(0), *GetTile(number, 0), {0.0f, 7.0f, 0.0f});
+    ChangeGhost(Ghost(1), *GetTile(number, LAST), {0.0f, -7.0f, 0.0f});
   } else {
-    ChangeGhost(*bc->ghostTiles[0], *GetTile(0, number), {7.0f, 0.0f, 0.0f});
-    ChangeGhost(*bc->ghostTiles[1], *GetTile(LAST, number), {-7.0f, 0.0f, 0.0f});
+    ChangeGhost(Ghost(0), *GetTile(0, number), {7.0f, 0.0f, 0.0f});
+    ChangeGhost(Ghost(1), *GetTile(LAST, number), {-7.0f, 0.0f, 0.0f});
   }
 }
 
@@ -97,7 +104,7 @@ ColRowMover::View ColRowMover::CurrentView() const {
 }
 
 void ColRowMover::OnDragBegin(const PointerEventData& event) {
-  if (bc == nullptr) return;
+  if (bc == nullptr || tiles_ == nullptr) return;
   dragView_ = CurrentView();
   initialPosition = transform().localPosition();
   currentMovement = event.delta;
@@ -109,7 +116,7 @@ void ColRowMover::OnDragBegin(const PointerEventData& event) {
 }
 
 void ColRowMover::OnDrag(const PointerEventData& event) {
-  if (bc == nullptr || !PointerWorld(event.position, currentMovement)) return;
+  if (bc == nullptr || tiles_ == nullptr || !PointerWorld(event.position, currentMovement)) return;
   // The window was laid out anew under the held line: the previous pointer point belongs to
   // the old view, so the line stays where it is and follows the pointer from here.
   if (const View view = CurrentView(); !(view == dragView_)) {
@@ -124,7 +131,7 @@ void ColRowMover::OnDrag(const PointerEventData& event) {
   const float step = std::fmod(moved, static_cast<float>(BOARD_SIZE));
   const Vector3 displacement =
       isColumnMoving ? Vector3{0.0f, step, 0.0f} : Vector3{step, 0.0f, 0.0f};
-  for (GameObject* ghost : bc->ghostTiles) {
+  for (GameObject* ghost : tiles_->ghostTiles()) {
     ghost->transform().SetLocalPosition(ghost->transform().localPosition() + displacement);
   }
   for (int i = 0; i < BOARD_SIZE; ++i) {
@@ -150,30 +157,30 @@ int ColRowMover::HeldDistance() const {
 
 void ColRowMover::WrapLowEnd() {
   GameObject& tile = Line(0);
-  GameObject& ghost = *bc->ghostTiles[0];
+  GameObject& ghost = Ghost(0);
   const Vector3 tilePosition = tile.transform().localPosition();
   tile.transform().SetLocalPosition(ghost.transform().localPosition());
   ghost.transform().SetLocalPosition(tilePosition);
-  bc->ShiftInsert(number, true, isColumnMoving);
-  GameObject& other = *bc->ghostTiles[1];
+  tiles_->ShiftInsert(number, true, isColumnMoving);
+  GameObject& other = Ghost(1);
   other.transform().SetLocalPosition(Line(LAST).transform().localPosition());
   SetAlong(other, Along(Line(LAST)) + 1.0f);
   ShowDigitOf(other, Line(0));
-  std::swap(bc->ghostTiles[0], bc->ghostTiles[1]);
+  tiles_->SwapGhosts();
 }
 
 void ColRowMover::WrapHighEnd() {
   GameObject& tile = Line(LAST);
-  GameObject& ghost = *bc->ghostTiles[1];
+  GameObject& ghost = Ghost(1);
   const Vector3 tilePosition = tile.transform().localPosition();
   tile.transform().SetLocalPosition(ghost.transform().localPosition());
   ghost.transform().SetLocalPosition(tilePosition);
-  bc->ShiftInsert(number, false, isColumnMoving);
-  GameObject& other = *bc->ghostTiles[0];
+  tiles_->ShiftInsert(number, false, isColumnMoving);
+  GameObject& other = Ghost(0);
   other.transform().SetLocalPosition(Line(0).transform().localPosition());
   SetAlong(other, Along(Line(0)) - 1.0f);
   ShowDigitOf(other, Line(LAST));
-  std::swap(bc->ghostTiles[0], bc->ghostTiles[1]);
+  tiles_->SwapGhosts();
 }
 
 void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
@@ -182,13 +189,13 @@ void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
   if (from == nullptr || to == nullptr || from->label == nullptr || to->label == nullptr) return;
   to->digit = from->digit;
   to->label->text = from->label->text;
-  if (from->digit >= 0 && from->digit < BoardController::DIGIT_COUNT) {
-    to->label->SetFontSharedMaterial(bc->tileMaterials[from->digit]);
+  if (from->digit >= 0 && from->digit < TileView::DIGIT_COUNT) {
+    to->label->SetFontSharedMaterial(tiles_->DigitMaterial(from->digit));
   }
 }
 
 void ColRowMover::OnDragEnd(const PointerEventData&) {
-  if (bc == nullptr) return;
+  if (bc == nullptr || tiles_ == nullptr || cascade_ == nullptr) return;
   if (DragGlow* glow = Glow()) glow->Clear();
   bc->SetEnableTileColliders(false);
   // The wraps keep the tile at index 0 within half a cell of cell 0, so the nearest whole
@@ -200,8 +207,8 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
     const Vector3 p = tile.transform().localPosition();
     tile.SetName(TileName(p.x, p.y));
   }
-  SetAlong(*bc->ghostTiles[0], static_cast<float>(BOARD_SIZE));
-  SetAlong(*bc->ghostTiles[1], -1.0f);
+  SetAlong(Ghost(0), static_cast<float>(BOARD_SIZE));
+  SetAlong(Ghost(1), -1.0f);
 
   const float start = isColumnMoving ? initialPosition.y : initialPosition.x;
   const int distance = static_cast<int>(std::lround(Along(gameObject()) - start));
@@ -216,35 +223,26 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
   }
   // Whether the kept move was the way out of a board without one, asked before it moves.
   const bool noMoveBefore =
-      WrongMoveState::active && AchievementTracker::HasNoMove(*bc->boardLogic);
-  TileList matched = bc->boardLogic->Move(number, distance, isColumnMoving);
+      WrongMoveState::active && AchievementTracker::HasNoMove(*bc->boardLogic());
+  TileList matched = bc->Move(number, distance, isColumnMoving);
   if (!matched.empty()) {
     // The cascade switches the colliders on at its end.
-    StartRoutine(bc->DestroyMatchedTiles(std::move(matched), false));
+    StartRoutine(cascade_->DestroyMatchedTiles(std::move(matched), false));
     return;
   }
   if (WrongMoveState::active) {
-    // The spend and what it earns reach the file together.
-    const Storage::OneSave save;
-    if (bc->wrongMove != nullptr) {
-      bc->wrongMove->SpendArmed(
-          bc->WMLeftBtn, bc->WMLeftTxt, bc->analytics,
-          bc->gameModeManager != nullptr ? bc->gameModeManager->Tracker() : nullptr);
-    }
-    if (bc->achievements != nullptr) {
-      bc->achievements->OnPowerUpUsed(PowerUpKind::WrongMove, noMoveBefore);
-    }
+    bc->SpendWrongMove(noMoveBefore);
   } else {
     ++bc->tally.refusedMoves;
     AudioManager::PlayEffect(engine().scenes(), kRefusedSound);
     MoveBack(distance);
-    bc->NudgeLine(number, isColumnMoving);
+    tiles_->NudgeLine(number, isColumnMoving);
   }
   ReleaseBoardInput();
 }
 
 void ColRowMover::MoveBack(int distance) {
-  bc->ShiftBy(number, -distance, isColumnMoving);
+  tiles_->ShiftBy(number, -distance, isColumnMoving);
   for (int i = 0; i < BOARD_SIZE; ++i) {
     GameObject& tile = Line(i);
     float c = Along(tile) - static_cast<float>(distance);

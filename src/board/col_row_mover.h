@@ -9,8 +9,10 @@
 namespace vantrel {
 
 class BoardController;
+class CascadePlayer;
 class DragGlow;
 class GameObject;
+class TileView;
 
 // The drag handler of an active tile: drags the tile's row or column with the pointer,
 // wraps tiles over the ends with the two ghost tiles, and on release snaps the line to whole
@@ -65,6 +67,11 @@ class ColRowMover : public Script, public DragHandler {
 
   // The view of the previous drag event.
   View dragView_;
+  // The objects of the board this tile belongs to.
+  TileView* tiles_ = nullptr;
+  CascadePlayer* cascade_ = nullptr;
+  // The ghost beyond the line's high end (0) or low end (1).
+  GameObject& Ghost(int end) const;
 
   // The pointer's screen position in the world of the main camera.
   bool PointerWorld(Vector2 screen, Vector2& world) const;

@@ -4,6 +4,7 @@
 
 #include "board/board_controller.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
@@ -25,7 +26,7 @@ std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float t) {
 std::vector<RequiredReference> DragGlow::RequiredReferences() const { return {{"bc", bc}}; }
 
 void DragGlow::Follow(int number, int distance, bool isColumn) {
-  if (bc == nullptr || bc->boardLogic == nullptr) return;
+  if (bc == nullptr || bc->boardLogic() == nullptr) return;
   const int wrapped = ((distance % BOARD_SIZE) + BOARD_SIZE) % BOARD_SIZE;
   if (number_ == number && isColumn_ == isColumn && distance_ == wrapped) return;
   number_ = number;
@@ -34,7 +35,7 @@ void DragGlow::Follow(int number, int distance, bool isColumn) {
   TileList cells;
   if (wrapped != 0) {
     // The release's own search, on a copy: the board the game plays on stays as it is.
-    BoardLogic copy = *bc->boardLogic;
+    BoardLogic copy = *bc->boardLogic();
     cells = copy.Move(number, wrapped, isColumn);
     // Armed, Wrong Move keeps a move that completes nothing: then nothing would explode.
   }
@@ -55,7 +56,7 @@ void DragGlow::Light(const TileList& cells) {
   tiles_.clear();
   lit_ = cells;
   for (const BoardCoord& cell : cells) {
-    GameObject* tile = bc->activeTileObjects[cell.x][cell.y];
+    GameObject* tile = bc->tileView->activeTileObjects()[cell.x][cell.y];
     SpriteRenderer* backing = tile != nullptr ? BackingOf(*tile) : nullptr;
     if (backing == nullptr) continue;
     const bool seen = std::any_of(tiles_.begin(), tiles_.end(),

@@ -1,6 +1,6 @@
 #include "board/game_over_panel_controller.h"
 
-#include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform_tweens.h"
@@ -19,14 +19,12 @@ Routine GameOverPanelController::Animate() {
 
 void GameOverPanelController::ScaleUp() {
   scalingTween.Kill();
-  scalingTween =
-      TweenScale(gameObject(), BoardController::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
+  scalingTween = TweenScale(gameObject(), TileView::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
 }
 
 void GameOverPanelController::ScaleDown() {
   scalingTween.Kill();
-  scalingTween =
-      TweenScale(gameObject(), BoardController::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
+  scalingTween = TweenScale(gameObject(), TileView::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
 }
 
 void GameOverPanelController::StopAnimation() {

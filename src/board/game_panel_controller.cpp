@@ -1,6 +1,6 @@
 #include "board/game_panel_controller.h"
 
-#include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform_tweens.h"
@@ -29,8 +29,7 @@ Routine GamePanelController::Minimize() {
   SequenceHandle group = engine().tweens().NewSequence();
   for (GameObject* object : scalingObjects) {
     if (object == nullptr) continue;
-    group.Insert(0.0,
-                 TweenScale(*object, BoardController::SPAWN_SIZE, fadeDuration, Ease::OutCubic));
+    group.Insert(0.0, TweenScale(*object, TileView::SPAWN_SIZE, fadeDuration, Ease::OutCubic));
   }
   co_await Wait::For(group);
 }

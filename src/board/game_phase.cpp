@@ -80,8 +80,8 @@ std::vector<RequiredReference> GamePhase::RequiredReferences() const {
 PhaseFlags GamePhase::Flags() const {
   PhaseFlags flags;
   if (board != nullptr) {
-    flags.boardMade = board->boardLogic != nullptr;
-    flags.isDestroying = board->isDestroying;
+    flags.boardMade = board->boardLogic() != nullptr;
+    flags.isDestroying = board->isDestroying();
   }
   if (menu != nullptr) {
     flags.menuHolds = menu->HoldsBoard();

@@ -8,6 +8,7 @@
 #include "board/game_phase.h"
 #include "board/key_focus.h"
 #include "board/menu_hold.h"
+#include "board/tile_view.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
@@ -129,7 +130,7 @@ std::optional<Vector2> KeyboardMover::ScreenOf(Vector2 local) const {
 bool KeyboardMover::PickLine(bool isColumn) {
   const Input& input = engine().input();
   if (input.isPressed() || !BoardInPlay() || Aiming()) return false;
-  GameObject* tile = bc->activeTileObjects[cursor->x][cursor->y];
+  GameObject* tile = bc->tileView->activeTileObjects()[cursor->x][cursor->y];
   auto* mover = tile != nullptr ? tile->GetComponent<ColRowMover>() : nullptr;
   const auto* collider = tile != nullptr ? tile->GetComponent<BoxCollider2D>() : nullptr;
   if (mover == nullptr || !mover->enabled() || collider == nullptr || !collider->enabled()) {

@@ -1,7 +1,7 @@
 #include "board/line_faces.h"
 
-#include "board/board_controller.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
 
@@ -17,10 +17,10 @@ void SetPlaneOffset(GameObject& face, Vector2 offset) {
 
 }  // namespace
 
-LineFaces::LineFaces(const BoardController& board, int number, bool isColumn) {
+LineFaces::LineFaces(const TileView& tiles, int number, bool isColumn) {
   for (int i = 0; i < BOARD_SIZE; ++i) {
     GameObject* tile =
-        isColumn ? board.activeTileObjects[number][i] : board.activeTileObjects[i][number];
+        isColumn ? tiles.activeTileObjects()[number][i] : tiles.activeTileObjects()[i][number];
     const auto* parts = tile != nullptr ? tile->GetComponent<TileParts>() : nullptr;
     if (parts == nullptr) continue;
     if (parts->label != nullptr) digits_.push_back(&parts->label->gameObject());

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-class BoardController;
+class TileView;
 class GameObject;
 
 // What one row or column of the board shows, moved as one picture: the digit label and the
@@ -15,7 +15,7 @@ class GameObject;
 class LineFaces {
  public:
   LineFaces() = default;
-  LineFaces(const BoardController& board, int number, bool isColumn);
+  LineFaces(const TileView& tiles, int number, bool isColumn);
 
   // Every face off its tile's centre by `offset` (in cells, in the board's plane); the digits
   // drawn `digitScale` times their size.

@@ -3,6 +3,7 @@
 #include "board/board_controller.h"
 #include "board/game_phase.h"
 #include "board/pulse.h"
+#include "board/tile_view.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -24,7 +25,7 @@ bool MoveHint::BoardSettled() const {
   if (bc == nullptr || phase == nullptr || !phase->Settled()) return false;
   if (engine().input().isPressed()) return false;
   // The board stands at full size and takes drags (not shrunk for a power-up).
-  const GameObject* corner = bc->activeTileObjects[0][0];
+  const GameObject* corner = bc->tileView->activeTileObjects()[0][0];
   const auto* collider = corner != nullptr ? corner->GetComponent<BoxCollider2D>() : nullptr;
   return collider != nullptr && collider->enabled() && corner->transform().localScale().x > 0.999f;
 }
@@ -49,7 +50,7 @@ void MoveHint::OnFrame() {
   constexpr double kSlack = 1e-6;
   if (shown_ || searched_ || now - *restStart_ < delay - kSlack) return;
   searched_ = true;
-  const std::vector<LineShift> shifts = FindCompletingMoves(*bc->boardLogic);
+  const std::vector<LineShift> shifts = FindCompletingMoves(*bc->boardLogic());
   if (!shifts.empty()) Show(shifts.front());
 }
 
@@ -66,7 +67,7 @@ Routine MoveHint::WakeAfter(double seconds) { co_await Wait::Seconds(seconds); }
 
 void MoveHint::Show(const LineShift& shift) {
   shown_ = shift;
-  faces_ = LineFaces(*bc, shift.number, shift.isColumn);
+  faces_ = LineFaces(*bc->tileView, shift.number, shift.isColumn);
   pulse_ = StartRoutine(Pulse());
 }
 

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
+#include "board/tile_view.h"
 #include "economy/swap_button_colors.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
@@ -33,7 +35,7 @@ void Bomb::PickAndExplode() {
 
 void Bomb::EndAim() {
   for (const BoardCoord& c : tilesToExplode) {
-    ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
+    ShowTileBorder(*boardController->tileView->activeTileObjects()[c.x][c.y], normalBorder);
   }
   boardController->SetEnableColRowMovers(true);
   if (button != nullptr) Util::SwapButtonColors(*button);
@@ -42,7 +44,7 @@ void Bomb::EndAim() {
 
 void Bomb::RecalculateTilesToExplode(int coreX, int coreY) {
   for (const BoardCoord& c : tilesToExplode) {
-    ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
+    ShowTileBorder(*boardController->tileView->activeTileObjects()[c.x][c.y], normalBorder);
   }
   tilesToExplode.clear();
   for (int dx = -1; dx <= 1; ++dx) {
@@ -51,7 +53,7 @@ void Bomb::RecalculateTilesToExplode(int coreX, int coreY) {
       const int cy = coreY + dy;
       if (!IsOnBoard(cx, cy)) continue;
       tilesToExplode.push_back({cx, cy});
-      ShowTileBorder(*boardController->activeTileObjects[cx][cy], selectBorder);
+      ShowTileBorder(*boardController->tileView->activeTileObjects()[cx][cy], selectBorder);
     }
   }
 }
@@ -114,7 +116,7 @@ Routine Bomb::ProcessInputs() {
 Routine Bomb::Explode() {
   picking = false;
   for (const BoardCoord& c : tilesToExplode) {
-    ShowTileBorder(*boardController->activeTileObjects[c.x][c.y], normalBorder);
+    ShowTileBorder(*boardController->tileView->activeTileObjects()[c.x][c.y], normalBorder);
   }
   used = true;
   // The event goes with the spend: leaving during the cascade must not keep it back.
@@ -122,7 +124,7 @@ Routine Bomb::Explode() {
   if (button != nullptr) Util::SwapButtonColors(*button);
   // As after a move: no drags or aims on the board until the cascade has settled.
   boardController->SetEnableTileColliders(false);
-  co_await boardController->DestroyMatchedTiles(tilesToExplode, true);
+  co_await boardController->cascadePlayer->DestroyMatchedTiles(tilesToExplode, true);
   boardController->SetEnableColRowMovers(true);
   if (InTutorial()) NextSection();
 }

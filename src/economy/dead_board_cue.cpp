@@ -46,8 +46,8 @@ DeadBoardCue::Look DeadBoardCue::Wanted() const {
 }
 
 void DeadBoardCue::OnFrame() {
-  if (bc == nullptr || bc->boardLogic == nullptr || phase == nullptr) return;
-  const BoardGrid& board = bc->boardLogic->activeTiles;
+  if (bc == nullptr || bc->boardLogic() == nullptr || phase == nullptr) return;
+  const BoardGrid& board = bc->boardLogic()->activeTiles;
   const bool ended = phase->Holds(Phase::Ending) || phase->Holds(Phase::Over);
   if (ended || (dead_ && *dead_ != board)) dead_.reset();
   if (ended) noticeSeen_ = false;
@@ -57,7 +57,7 @@ void DeadBoardCue::OnFrame() {
     noticeSeen_ = false;
     // The tutorial leads the player through its own boards and buttons.
     if (GameModeManagerState::mode != GameMode::Tutorial &&
-        FindCompletingMoves(*bc->boardLogic).empty()) {
+        FindCompletingMoves(*bc->boardLogic()).empty()) {
       dead_ = board;
     }
   }

@@ -93,8 +93,8 @@ void PowerUpScript::Spend(bool reportUse, bool boardHadNoMove) const {
 }
 
 bool PowerUpScript::BoardHasNoMove() const {
-  return boardController != nullptr && boardController->boardLogic != nullptr &&
-         AchievementTracker::HasNoMove(*boardController->boardLogic);
+  return boardController != nullptr && boardController->boardLogic() != nullptr &&
+         AchievementTracker::HasNoMove(*boardController->boardLogic());
 }
 
 void PowerUpScript::NextSection() const {

@@ -2,6 +2,7 @@
 
 #include "board/board_controller.h"
 #include "board/game_phase.h"
+#include "board/tile_view.h"
 #include "modes/game_mode_manager.h"
 #include "modes/menu_finale.h"
 #include "modes/objective_tracker.h"
@@ -91,18 +92,18 @@ void EndGameBtn::TweenWidth(float from, float to) {
 Routine EndGameBtn::EndGame() {
   if (isEnding) co_return;
   isEnding = true;
-  TweenScale(gameObject(), BoardController::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+  TweenScale(gameObject(), TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
   if (timer) StopRoutine(timer);
   if (gameModeManager != nullptr) {
     gameModeManager->playerGaveUp = true;
     if (gameModeManager->tracker != nullptr) gameModeManager->tracker->gameOver = true;
   }
   // The cascade in progress finishes and scores first.
-  while (bc != nullptr && bc->isDestroying) co_await Wait::NextFrame();
+  while (bc != nullptr && bc->isDestroying()) co_await Wait::NextFrame();
 
   if (menuOpener == nullptr || !menuOpener->EndGame()) co_return;
   if (objectiveTxtTransform != nullptr) {
-    TweenScale(*objectiveTxtTransform, BoardController::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+    TweenScale(*objectiveTxtTransform, TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
   }
   co_await menuOpener->ShowFinalScore();
 }

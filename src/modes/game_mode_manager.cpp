@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "economy/power_ups.h"
 #include "modes/end_game_btn.h"
 #include "modes/menu_finale.h"
@@ -138,10 +139,8 @@ void GameModeManager::SetUpSection(int section) {
       Highlight({{0, 5}, {1, 5}, {2, 5}});
       break;
     case 2:
-      if (boardController != nullptr && boardController->boardLogic != nullptr) {
-        boardController->boardLogic->LoadActiveTiles(TutorialBoards::active2);
-        boardController->boardLogic->LoadProphecyTiles(TutorialBoards::prophecy2);
-        boardController->UpdateDigitsBasic();
+      if (boardController != nullptr) {
+        boardController->LoadTiles(TutorialBoards::active2, TutorialBoards::prophecy2);
       }
       Highlight({{1, 1}, {1, 2}, {1, 3}, {1, 4}});
       break;
@@ -176,7 +175,7 @@ void GameModeManager::SetUpSection(int section) {
 void GameModeManager::Highlight(std::initializer_list<std::pair<int, int>> cells) const {
   if (boardController == nullptr) return;
   for (const auto& [x, y] : cells) {
-    if (GameObject* tile = boardController->activeTileObjects[x][y]) {
+    if (GameObject* tile = boardController->tileView->activeTileObjects()[x][y]) {
       ShowTileBorder(*tile, greenBorder);
     }
   }

@@ -24,7 +24,7 @@ void ObjectiveTracker::StartEndGame() { StartRoutine(EndGame()); }
 Routine ObjectiveTracker::EndGame() {
   gameOver = true;
   // The cascade in progress finishes and scores first.
-  while (bc != nullptr && bc->isDestroying) co_await Wait::NextFrame();
+  while (bc != nullptr && bc->isDestroying()) co_await Wait::NextFrame();
 
   MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
   if (menu == nullptr) {

@@ -64,7 +64,7 @@ Routine ReadyStart::ReadyAnimation() {
   } else if (boardController != nullptr) {
     boardController->SetEnableBoard(true);
     boardController->ScaleTilesUp();
-    co_await Wait::For(boardController->scalingSequence);
+    co_await Wait::For(boardController->scalingSequence());
   }
   if (GameModeManager::mode == GameMode::TimeAttack && !MenuHolds() && gameModeManager != nullptr) {
     if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnCountdownEnd();

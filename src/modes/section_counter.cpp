@@ -46,7 +46,7 @@ Routine SectionCounter::NextSectionRoutine() {
   // A power-up that a cascade allows (Overtime) may finish a section mid-cascade: the board is
   // hidden only once it has settled, or the cascade's end would wake it under the message.
   if (bc != nullptr) {
-    co_await Wait::Until([this] { return !bc->isDestroying; });
+    co_await Wait::Until([this] { return !bc->isDestroying(); });
     bc->SetEnableTileColliders(false);
   }
   co_await Wait::Seconds(PAUSE_BEFORE_NEXT);
@@ -54,7 +54,7 @@ Routine SectionCounter::NextSectionRoutine() {
   ShowSection();
   if (bc != nullptr) {
     bc->ScaleTilesDown();
-    co_await Wait::For(bc->scalingSequence);
+    co_await Wait::For(bc->scalingSequence());
     bc->SetEnableBoard(false);
   }
   if (gameModeManager != nullptr) {

@@ -9,6 +9,7 @@
 #include "board/effect_names.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
+#include "board/tile_view.h"
 #include "economy/bomb.h"
 #include "economy/flying_text.h"
 #include "economy/overtime.h"
@@ -238,7 +239,7 @@ PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const Hud
     colors.pressedColor = kButtonPressed;
     colors.selectedColor = kButtonHover;
     button->SetColors(colors);
-    slot->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    slot->transform().SetLocalScale(TileView::SPAWN_SIZE);
     row.transforms.push_back(slot);
     return std::pair{button, count};
   };
@@ -307,7 +308,7 @@ GameOverPanelController* BuildDeadBoardPanel(GameObject& canvas, const HudLooks&
   Panel(*deadBoard, kPanel, 0.2f);
   Label(*Ui(*deadBoard, "GameOverTxt", {860.0f, 320.0f}), "No moves left!\nPlay on", 72.0f,
         looks.white);
-  deadBoard->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  deadBoard->transform().SetLocalScale(TileView::SPAWN_SIZE);
   auto* controller = deadBoard->AddComponent<GameOverPanelController>();
   deadBoard->SetActive(false);
   return controller;

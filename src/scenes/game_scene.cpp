@@ -3,11 +3,14 @@
 
 #include "board/achievement_tracker.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/combo_callout.h"
 #include "board/game_phase.h"
 #include "board/keyboard_mover.h"
 #include "board/move_hint.h"
+#include "board/score_display.h"
 #include "board/step_gains.h"
+#include "board/tile_view.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
 #include "economy/regenerate.h"
@@ -91,25 +94,36 @@ BoardController* BuildBoard(Scene& scene, const GameScenesSetup& setup,
                             std::optional<std::uint64_t> boardSeed) {
   GameObject* board = scene.CreateObject("Board");
   auto* bc = board->AddComponent<BoardController>();
+  auto* tiles = board->AddComponent<TileView>();
   const TileTemplates templates = MakeTileTemplates(MakeTileLabelMaterial());
-  bc->tileTemplate = templates.tile;
-  bc->prophecyTileTemplate = templates.prophecyTile;
-  bc->ghostTileTemplate = templates.ghostTile;
-  bc->tileMaterials = MakeDigitMaterials();
+  tiles->tileTemplate = templates.tile;
+  tiles->prophecyTileTemplate = templates.prophecyTile;
+  tiles->ghostTileTemplate = templates.ghostTile;
+  tiles->tileMaterials = MakeDigitMaterials();
+  bc->tileView = tiles;
   bc->analytics = setup.analytics;
   bc->boardSeed = boardSeed;
   return bc;
 }
 
-// What the board reaches on the interface, and the power-ups' board.
+// What the board, its score label and its cascade reach on the interface, and the power-ups'
+// board.
 void WireBoardToHud(BoardController& bc, const GameHud& hud) {
   bc.gameModeManager = hud.modes.gameModeManager;
   bc.menuOpener = hud.menuOpener;
-  bc.gameOverPanelController = hud.gameOverPanel;
-  bc.comboRed = hud.panel.comboRed;
-  bc.defaultMaterial = hud.panel.scoreMaterial;
-  bc.scoreText = hud.panel.scoreText;
-  bc.powerupTransforms = hud.powerUps.transforms;
+  auto* scoreDisplay = bc.gameObject().AddComponent<ScoreDisplay>();
+  scoreDisplay->comboRed = hud.panel.comboRed;
+  scoreDisplay->defaultMaterial = hud.panel.scoreMaterial;
+  scoreDisplay->scoreText = hud.panel.scoreText;
+  auto* cascade = bc.gameObject().AddComponent<CascadePlayer>();
+  cascade->board = &bc;
+  cascade->tileView = bc.tileView;
+  cascade->scoreDisplay = scoreDisplay;
+  cascade->gameModeManager = hud.modes.gameModeManager;
+  cascade->menuOpener = hud.menuOpener;
+  cascade->gameOverPanelController = hud.gameOverPanel;
+  bc.cascadePlayer = cascade;
+  bc.tileView->powerupTransforms = hud.powerUps.transforms;
   bc.WMLeftTxt = hud.powerUps.wrongMove->WMLeftTxt;
   bc.WMLeftBtn = hud.powerUps.wrongMove->button;
   bc.wrongMove = hud.powerUps.wrongMove;
@@ -121,12 +135,12 @@ void AddBoardCallouts(Scene& scene, BoardController& bc) {
   auto* gains = scene.CreateObject("StepGains")->AddComponent<StepGains>();
   gains->bc = &bc;
   gains->gainMaterial = MakeStepGainMaterial();
-  bc.stepGains = gains;
+  bc.cascadePlayer->stepGains = gains;
 
   auto* callout = scene.CreateObject("ComboCallout")->AddComponent<ComboCallout>();
   callout->bc = &bc;
   callout->calloutMaterial = MakeComboCalloutMaterial();
-  bc.comboCallout = callout;
+  bc.cascadePlayer->comboCallout = callout;
 }
 
 // The phase owner on the board's object, and the scripts that ask it.
@@ -201,6 +215,7 @@ GameSceneParts BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   achievements->bc = bc;
   achievements->notice = AddAchievementNotice(*hud.canvas);
   bc->achievements = achievements;
+  bc->cascadePlayer->achievements = achievements;
 
   parts.hint = bc->gameObject().AddComponent<MoveHint>();
   parts.hint->bc = bc;

@@ -1,7 +1,10 @@
 #include "scenes/game_scene_view.h"
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/game_phase.h"
+#include "board/score_display.h"
+#include "board/tile_view.h"
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/tutorial_next_btn.h"
@@ -18,6 +21,9 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   GameSceneView view;
   view.board = boardObject->GetComponent<BoardController>();
   view.phase = boardObject->GetComponent<GamePhase>();
+  view.score = boardObject->GetComponent<ScoreDisplay>();
+  view.tiles = boardObject->GetComponent<TileView>();
+  view.cascade = boardObject->GetComponent<CascadePlayer>();
   view.menu = canvas->GetComponent<MenuOpener>();
   if (view.board == nullptr || view.menu == nullptr || view.menu->gameModeManager == nullptr) {
     return std::nullopt;

@@ -5,12 +5,15 @@
 namespace vantrel {
 
 class BoardController;
+class CascadePlayer;
 class GameModeManager;
 class GameObject;
 class GameOverPanelController;
 class GamePhase;
 class MenuOpener;
 class ReadyStart;
+class ScoreDisplay;
+class TileView;
 class SceneManager;
 
 // The scripts of a game scene that its watchers reach: the program, its bot and the tests.
@@ -22,6 +25,9 @@ struct GameSceneView {
   GameOverPanelController* deadBoard = nullptr;
   // On the board's object; none in a scene built without one.
   GamePhase* phase = nullptr;
+  ScoreDisplay* score = nullptr;
+  TileView* tiles = nullptr;
+  CascadePlayer* cascade = nullptr;
   GameObject* endGameButton = nullptr;
   // The power-up buttons and the tutorial's continue button.
   GameObject* regenButton = nullptr;

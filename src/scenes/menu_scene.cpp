@@ -1,6 +1,7 @@
 #include <string>
 
 #include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "economy/flying_text.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/button.h"
@@ -135,7 +136,7 @@ MainMenuPanel BuildMainPanel(GameObject& canvas, const MenuBackdrop& backdrop,
   main.panel = mainPanel;
   main.scaling = mainPanel->AddComponent<ScalingObjectController>();
   main.scaling->scaleUpOnStart = true;
-  mainPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  mainPanel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   AddTitle(*mainPanel);
 
   ModeBtn* modes[] = {
@@ -190,7 +191,7 @@ void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleS
                         const std::shared_ptr<FontMaterial>& white) {
   GameObject* settingsPanel = Ui(canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, ui::kPanel, 0.08f);
-  settingsPanel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  settingsPanel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
   Label(*Ui(*settingsPanel, "SettingsTitleTxt", {820.0f, 150.0f}, {0.0f, 610.0f}), "Settings",
         80.0f, white);

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -46,7 +46,7 @@ ScalingObjectController* HiddenScalingPanel(GameObject& canvas, const std::strin
                                             Vector2 size) {
   GameObject* panel = Ui(canvas, name, size, {0.0f, 40.0f});
   Panel(*panel, ui::kPanel, 0.06f);
-  panel->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+  panel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   auto* scaling = panel->AddComponent<ScalingObjectController>();
   panel->SetActive(false);
   return scaling;

@@ -1,8 +1,8 @@
 #include "scenes/tile_templates.h"
 
-#include "board/board_controller.h"
 #include "board/col_row_mover.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
@@ -67,7 +67,7 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
   auto tile = std::make_shared<ObjectTemplate>();
   tile->name = "Tile";
   tile->build = [labelMaterial](GameObject& root) {
-    root.transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    root.transform().SetLocalScale(TileView::SPAWN_SIZE);
     TextLabel* label = AddDigitLabel(root, labelMaterial);
     // One picture only: the explosion hides the border alone, so nothing may hang below it.
     SpriteRenderer* border = AddBacking(root, "Border", kActiveTileColor, kTileSize, kBackingZ);
@@ -83,7 +83,7 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
   auto queue = std::make_shared<ObjectTemplate>();
   queue->name = "Prophecy Tile";
   queue->build = [labelMaterial](GameObject& root) {
-    root.transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    root.transform().SetLocalScale(TileView::SPAWN_SIZE);
     TextLabel* label = AddDigitLabel(root, labelMaterial);
     AddParts(root, label, AddBacking(root, "Back", kQueueTile, kTileSize, kBackingZ));
   };

@@ -4,6 +4,7 @@
 
 #include "board/achievement_tracker.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_phase.h"
 #include "economy/currency.h"
@@ -91,10 +92,11 @@ Routine MenuOpener::ToggleMenu() {
         co_await gameModeManager->ShowTutorialMessage(false);
         if (GameObject* panel = gameModeManager->TutorialPanel) panel->SetActive(false);
       } else if (boardController != nullptr) {
-        boardController->HoldAnimations();
+        if (boardController->cascadePlayer != nullptr)
+          boardController->cascadePlayer->HoldAnimations();
         if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(true);
         boardController->ScaleTilesDown();
-        co_await Wait::For(boardController->scalingSequence);
+        co_await Wait::For(boardController->scalingSequence());
         boardController->SetEnableBoard(false);
       }
     }
@@ -124,9 +126,10 @@ Routine MenuOpener::ToggleMenu() {
   } else if (boardController != nullptr && !TutorialMessageShown()) {
     boardController->SetEnableBoard(true);
     boardController->ScaleTilesUp();
-    co_await Wait::For(boardController->scalingSequence);
+    co_await Wait::For(boardController->scalingSequence());
     if (gameModeManager != nullptr) gameModeManager->TimerPauseSafe(false);
-    boardController->ResumeAnimations();
+    if (boardController->cascadePlayer != nullptr)
+      boardController->cascadePlayer->ResumeAnimations();
   }
   open = false;
   if (TutorialMessageShown()) {
@@ -261,7 +264,9 @@ Routine MenuOpener::LetEndingFinish() {
   // An opening under way ends first, so that the leave's slide does not fight it.
   while (menuToggles) co_await Wait::NextFrame();
   if (!TrackerGameOver(gameModeManager)) co_return;
-  if (!finaleDone && boardController != nullptr) boardController->FinishCascadeUnseen();
+  if (!finaleDone && boardController != nullptr && boardController->cascadePlayer != nullptr) {
+    boardController->cascadePlayer->FinishCascadeUnseen();
+  }
   // The ending that waits for the cascade runs its finale and shows the score itself.
   while (!finalScoreShown) co_await Wait::NextFrame();
   // The score counts up once its panel is at rest; the game is left when it has arrived

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform_tweens.h"
@@ -30,7 +30,7 @@ void ScalingObjectController::OnCreate() {
 }
 
 void ScalingObjectController::OnFirstFrame() {
-  if (scaleUpOnStart && !(transform().localScale() == BoardController::ACTIVE_SIZE)) {
+  if (scaleUpOnStart && !(transform().localScale() == TileView::ACTIVE_SIZE)) {
     StartRoutine(ScaleIn());
   }
 }
@@ -44,14 +44,14 @@ bool ScalingObjectController::AtFullSize() const {
 Routine ScalingObjectController::ScaleIn() {
   scaling_.Kill();
   shrinking_ = false;
-  scaling_ = TweenScale(gameObject(), BoardController::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);
+  scaling_ = TweenScale(gameObject(), TileView::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);
   co_await Wait::For(scaling_);
 }
 
 Routine ScalingObjectController::ScaleOut() {
   scaling_.Kill();
   shrinking_ = true;
-  scaling_ = TweenScale(gameObject(), BoardController::SPAWN_SIZE, fadeDuration, Ease::InCubic);
+  scaling_ = TweenScale(gameObject(), TileView::SPAWN_SIZE, fadeDuration, Ease::InCubic);
   co_await Wait::For(scaling_);
 }
 

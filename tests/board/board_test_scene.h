@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/col_row_mover.h"
 #include "board/game_over_panel_controller.h"
+#include "board/score_display.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "economy/power_up_script.h"
 #include "economy/power_ups.h"
 #include "economy/wrong_move.h"
@@ -102,14 +105,12 @@ class BoardTest : public ::testing::Test {
     // The mode controller found no scene loader on creation; the test picks the mode.
     GameModeManager::mode = GameMode::TimeAttack;
     harness.Step();  // first frames: set-up of the board and the trackers
-    ASSERT_NE(bc->boardLogic, nullptr);
-    ASSERT_TRUE(bc->boardLogic->LoadActiveTiles(FixtureBoard()));
-    ASSERT_TRUE(bc->boardLogic->LoadProphecyTiles(FixtureQueue(false)));
-    bc->UpdateDigitsBasic();
+    ASSERT_NE(bc->boardLogic(), nullptr);
+    ASSERT_TRUE(bc->LoadTiles(FixtureBoard(), FixtureQueue(false)));
     // As the countdown shows the board.
     bc->SetEnableBoard(true);
     bc->ScaleTilesUp();
-    ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence.IsComplete(); }, 60));
+    ASSERT_TRUE(harness.StepUntil([&] { return bc->scalingSequence().IsComplete(); }, 60));
   }
 
   void TearDown() override { ResetProcessState(); }
@@ -121,6 +122,9 @@ class BoardTest : public ::testing::Test {
     const GameSceneParts parts = BuildGameScene(scene, setup, kBoardSeed);
     const GameHud& hud = parts.hud;
     bc = parts.board;
+    tileView = bc->tileView;
+    cascade = bc->cascadePlayer;
+    scoreDisplay = cascade->scoreDisplay;
     menu = hud.menuOpener;
     modes = hud.modes.gameModeManager;
     turns = hud.modes.turnCounter;
@@ -133,7 +137,7 @@ class BoardTest : public ::testing::Test {
     wmBtn = hud.powerUps.wrongMove->button;
     wmTxt = hud.powerUps.wrongMove->WMLeftTxt;
     wmColors = wmBtn->colors();
-    materials = bc->tileMaterials;
+    materials = tileView->tileMaterials;
     comboRed = hud.panel.comboRed;
     defaultMaterial = hud.panel.scoreMaterial;
   }
@@ -144,7 +148,7 @@ class BoardTest : public ::testing::Test {
   }
 
   // The object on cell (x, y) and its mover.
-  GameObject& Tile(int x, int y) { return *bc->activeTileObjects[x][y]; }
+  GameObject& Tile(int x, int y) { return *tileView->activeTileObjects()[x][y]; }
   ColRowMover& Mover(int x, int y) { return *Tile(x, y).GetComponent<ColRowMover>(); }
 
   // Press on a cell, move by the given steps (one frame each, world units) and release.
@@ -184,7 +188,7 @@ class BoardTest : public ::testing::Test {
         EXPECT_FLOAT_EQ(p.x, static_cast<float>(x));
         EXPECT_FLOAT_EQ(p.y, static_cast<float>(y));
         EXPECT_EQ(tile.name(), "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        EXPECT_EQ(Text(tile), std::to_string(bc->boardLogic->activeTiles[x][y].Digit()));
+        EXPECT_EQ(Text(tile), std::to_string(bc->boardLogic()->activeTiles[x][y].Digit()));
       }
     }
   }
@@ -192,12 +196,12 @@ class BoardTest : public ::testing::Test {
   // Starts a cascade as the Bomb does: board input off first.
   RoutineHandle StartCascade(TileList tiles, bool powerup) {
     bc->SetEnableTileColliders(false);
-    return harness.engine().routines().Start(bc->DestroyMatchedTiles(std::move(tiles), powerup),
-                                             this);
+    return harness.engine().routines().Start(
+        cascade->DestroyMatchedTiles(std::move(tiles), powerup), this);
   }
 
   bool RunUntilCascadeEnds(int frameLimit = 600) {
-    return harness.StepUntil([&] { return !bc->isDestroying; }, frameLimit);
+    return harness.StepUntil([&] { return !cascade->isDestroying(); }, frameLimit);
   }
 
   static constexpr std::uint64_t kBoardSeed = 3;
@@ -206,10 +210,13 @@ class BoardTest : public ::testing::Test {
   std::unique_ptr<Preferences> preferences;
   AnalyticsRecorder analytics;
   Harness harness;
-  std::array<std::shared_ptr<FontMaterial>, BoardController::DIGIT_COUNT> materials;
+  std::array<std::shared_ptr<FontMaterial>, TileView::DIGIT_COUNT> materials;
   std::shared_ptr<FontMaterial> comboRed;
   std::shared_ptr<FontMaterial> defaultMaterial;
   BoardController* bc = nullptr;
+  TileView* tileView = nullptr;
+  CascadePlayer* cascade = nullptr;
+  ScoreDisplay* scoreDisplay = nullptr;
   MenuOpener* menu = nullptr;
   GameModeManager* modes = nullptr;
   TurnCounter* turns = nullptr;

@@ -6,13 +6,14 @@
 #include <variant>
 #include <vector>
 
+#include "board/tile_view.h"
 #include "board_test_scene.h"
 #include "platform/log/log.h"
 
 namespace vantrel::testing {
 namespace {
 
-using Objects = BoardController::Columns<GameObject*>;
+using Objects = TileView::Columns<GameObject*>;
 
 bool HasWrongMoveUse(const AnalyticsRecorder& analytics) {
   const ResourceEvent expected{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"};
@@ -31,7 +32,7 @@ const std::vector<Vector2> kColumnDownOne{{0.0f, -0.2f}, {0.0f, -0.8f}};
 TEST_F(BoardTest, MatchingDragRunsTheCascadeAndCountsOneTurn) {
   GameModeManager::mode = GameMode::LimitedTurns;
   Drag({1.0f, 3.0f}, kColumnDownOne);
-  EXPECT_TRUE(bc->isDestroying);
+  EXPECT_TRUE(bc->isDestroying());
   EXPECT_TRUE(CollidersDisabled());
   EXPECT_EQ(SafeMemory::GetInt("turns"), TurnCounter::INITIAL_TURNS - 1);
 
@@ -42,12 +43,11 @@ TEST_F(BoardTest, MatchingDragRunsTheCascadeAndCountsOneTurn) {
   EXPECT_EQ(score->text, "Score: \n30");
   EXPECT_TRUE(CollidersEnabled());
   ExpectBoardAtRest();
-  EXPECT_TRUE(MatchFinder::FindMatchingTiles(bc->boardLogic->activeTiles).empty());
+  EXPECT_TRUE(MatchFinder::FindMatchingTiles(bc->boardLogic()->activeTiles).empty());
 }
 
 TEST_F(BoardTest, RefillCompletingASequenceScoresASecondStepAsACombo) {
-  ASSERT_TRUE(bc->boardLogic->LoadProphecyTiles(FixtureQueue(true)));
-  bc->UpdateDigitsBasic();
+  ASSERT_TRUE(bc->LoadTiles(FixtureBoard(), FixtureQueue(true)));
   Drag({1.0f, 3.0f}, kColumnDownOne);
   ASSERT_TRUE(harness.StepUntil([&] { return score->text == "Combo 2X!"; }, 600));
   EXPECT_EQ(SafeMemory::GetInt("score"), 90);
@@ -58,32 +58,32 @@ TEST_F(BoardTest, RefillCompletingASequenceScoresASecondStepAsACombo) {
 
 TEST_F(BoardTest, NonMatchingDragSlidesBackAtOnce) {
   GameModeManager::mode = GameMode::LimitedTurns;
-  const Objects before = bc->activeTileObjects;
-  const PlainBoard model = ModelOf(*bc->boardLogic);
+  const Objects before = tileView->activeTileObjects();
+  const PlainBoard model = ModelOf(*bc->boardLogic());
   Drag({0.0f, 3.0f}, kColumnDownOne);
-  EXPECT_FALSE(bc->isDestroying);
-  EXPECT_EQ(bc->activeTileObjects, before);
-  EXPECT_EQ(ModelOf(*bc->boardLogic), model);
+  EXPECT_FALSE(bc->isDestroying());
+  EXPECT_EQ(tileView->activeTileObjects(), before);
+  EXPECT_EQ(ModelOf(*bc->boardLogic()), model);
   EXPECT_EQ(SafeMemory::GetInt("turns"), TurnCounter::INITIAL_TURNS);
   EXPECT_TRUE(CollidersEnabled());
   ExpectBoardAtRest();
 }
 
 TEST_F(BoardTest, FullTurnDragLeavesEverythingInPlace) {
-  const Objects before = bc->activeTileObjects;
-  const PlainBoard model = ModelOf(*bc->boardLogic);
+  const Objects before = tileView->activeTileObjects();
+  const PlainBoard model = ModelOf(*bc->boardLogic());
   std::vector<Vector2> steps{{0.0f, 0.2f}};
   for (int i = 0; i < 6; ++i) steps.push_back({0.0f, 1.0f});
   steps.push_back({0.0f, 0.8f});
   Drag({4.0f, 2.0f}, steps);
-  EXPECT_EQ(bc->activeTileObjects, before);
-  EXPECT_EQ(ModelOf(*bc->boardLogic), model);
+  EXPECT_EQ(tileView->activeTileObjects(), before);
+  EXPECT_EQ(ModelOf(*bc->boardLogic()), model);
   EXPECT_TRUE(CollidersEnabled());
   ExpectBoardAtRest();
 }
 
 TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
-  const Objects before = bc->activeTileObjects;
+  const Objects before = tileView->activeTileObjects();
   ASSERT_TRUE(harness.PressWorld({2.0f, 3.0f}));
   harness.Step();
   ASSERT_TRUE(harness.MoveWorld({2.2f, 3.0f}));
@@ -92,11 +92,11 @@ TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
   harness.Step();
 
   for (int i = 0; i < BOARD_SIZE; ++i) {
-    EXPECT_EQ(bc->activeTileObjects[i][3], before[(i + 4) % BOARD_SIZE][3]) << i;
+    EXPECT_EQ(tileView->activeTileObjects()[i][3], before[(i + 4) % BOARD_SIZE][3]) << i;
     EXPECT_NEAR(Tile(i, 3).transform().localPosition().x, i + 0.3f, 1e-3f) << i;
   }
-  GameObject& high = *bc->ghostTiles[0];
-  GameObject& low = *bc->ghostTiles[1];
+  GameObject& high = *tileView->ghostTiles()[0];
+  GameObject& low = *tileView->ghostTiles()[1];
   EXPECT_NEAR(high.transform().localPosition().x, 7.3f, 1e-3f);
   EXPECT_NEAR(low.transform().localPosition().x, -0.7f, 1e-3f);
   EXPECT_FLOAT_EQ(high.transform().localPosition().y, 3.0f);
@@ -114,12 +114,12 @@ TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
 
   ASSERT_TRUE(harness.ReleaseWorld({5.5f, 3.0f}));
   harness.Step();
-  EXPECT_EQ(bc->activeTileObjects, before);
+  EXPECT_EQ(tileView->activeTileObjects(), before);
   ExpectBoardAtRest();
 }
 
 TEST_F(BoardTest, LineReleasedExactlyHalfwayLandsOnSevenDistinctCells) {
-  const PlainBoard model = ModelOf(*bc->boardLogic);
+  const PlainBoard model = ModelOf(*bc->boardLogic());
   // Screen points chosen so that the line moves by exactly half a cell (120 pixels a cell).
   harness.PressScreen({660.0f, 540.0f});
   harness.Step();
@@ -131,7 +131,7 @@ TEST_F(BoardTest, LineReleasedExactlyHalfwayLandsOnSevenDistinctCells) {
   harness.ReleaseScreen({660.0f, 630.0f});
   harness.Step();
   ExpectBoardAtRest();
-  EXPECT_EQ(ModelOf(*bc->boardLogic), model);
+  EXPECT_EQ(ModelOf(*bc->boardLogic()), model);
   EXPECT_TRUE(CollidersEnabled());
 }
 
@@ -159,9 +159,9 @@ TEST_P(ColumnDownOne, StandsAsTheSameMoveWithAnArmedWrongMove) {
 
   PlainBoard expected = FixtureBoard();
   for (int y = 0; y < BOARD_SIZE; ++y) expected[0][y] = FixtureBoard()[0][(y + 1) % BOARD_SIZE];
-  EXPECT_EQ(ModelOf(*bc->boardLogic), expected);
+  EXPECT_EQ(ModelOf(*bc->boardLogic()), expected);
   ExpectBoardAtRest();
-  EXPECT_FALSE(bc->isDestroying);
+  EXPECT_FALSE(bc->isDestroying());
   EXPECT_TRUE(CollidersEnabled());
 
   EXPECT_FALSE(WrongMove::active);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "economy/ad_remove.h"
 #include "economy/currency.h"
 #include "economy/power_ups.h"
@@ -159,7 +159,7 @@ TEST_P(StorePurchaseTest, ChangesTheGoodsAndShowsTheResultInTheInfoTab) {
   EXPECT_EQ(harness->LabelText("InfoTabDetailTxt"), purchase.detail);
   EXPECT_TRUE(store.infoTab->IsFullyShown());
   EXPECT_TRUE(StorePanel().activeSelf());
-  EXPECT_EQ(StorePanel().transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(StorePanel().transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_FALSE(MainMenu().activeSelf());
 
   // The balance label of the store keeps up by itself.

@@ -29,7 +29,7 @@ class AchievementFlowTest : public FlowTest {
       for (int y = 0; y < BOARD_SIZE; ++y) dead.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
     }
     Load(dead);
-    ASSERT_TRUE(AchievementTracker::HasNoMove(*Board().boardLogic));
+    ASSERT_TRUE(AchievementTracker::HasNoMove(*Board().boardLogic()));
   }
   void GiveUp() {
     ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
@@ -61,7 +61,7 @@ TEST_F(AchievementFlowTest, AStepThatPassesTheScoreUnlocksItWithANoticeDuringPla
   SafeMemory::SetInt("score", 4990);
   PlayTheMatch();
   ASSERT_TRUE(harness.StepUntil([this] { return Notice() == NoticeOf("5000 Points"); }, 600));
-  EXPECT_TRUE(Board().isDestroying);  // told at once, while the cascade runs
+  EXPECT_TRUE(Board().isDestroying());  // told at once, while the cascade runs
   EXPECT_EQ(SavedDay(achievement_ids::kScore5000), kTestDay);
   EXPECT_EQ(Unlocked(), std::vector<std::string_view>{achievement_ids::kScore5000});
   // A small card for a while, then gone; play goes on under it.

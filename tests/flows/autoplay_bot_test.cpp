@@ -42,9 +42,9 @@ class AutoplayBotTest : public FlowTest {
 
 TEST_F(AutoplayBotTest, FindsTheShiftsThatCompleteASequenceAndLeavesTheBoardAlone) {
   Load(MakeKnownBoard(true));
-  const auto before = Board().boardLogic->activeTiles;
+  const auto before = Board().boardLogic()->activeTiles;
   const std::vector<BotShift> shifts = FindCompletingShifts(*Game());
-  EXPECT_EQ(Board().boardLogic->activeTiles, before);
+  EXPECT_EQ(Board().boardLogic()->activeTiles, before);
   const auto has = [&](int number, int distance, bool isColumn) {
     return std::any_of(shifts.begin(), shifts.end(), [&](const BotShift& s) {
       return s.number == number && s.distance == distance && s.isColumn == isColumn;
@@ -55,20 +55,21 @@ TEST_F(AutoplayBotTest, FindsTheShiftsThatCompleteASequenceAndLeavesTheBoardAlon
   EXPECT_TRUE(
       std::is_sorted(shifts.begin(), shifts.end(),
                      [](const BotShift& a, const BotShift& b) { return a.removed > b.removed; }));
-  Load(MakeKnownBoard(false));
-  Board().boardLogic->activeTiles[0][0] = EncodedDigit::Of(1);
-  Board().boardLogic->activeTiles[1][0] = EncodedDigit::Of(5);
-  Board().boardLogic->activeTiles[2][1] = EncodedDigit::Of(5);
-  Board().boardLogic->activeTiles[2][2] = EncodedDigit::Of(1);
-  Board().boardLogic->activeTiles[3][0] = EncodedDigit::Of(5);
-  Board().boardLogic->activeTiles[3][1] = EncodedDigit::Of(1);
+  KnownBoard blocked = MakeKnownBoard(false);
+  blocked.tiles[0][0] = 1;
+  blocked.tiles[1][0] = 5;
+  blocked.tiles[2][1] = 5;
+  blocked.tiles[2][2] = 1;
+  blocked.tiles[3][0] = 5;
+  blocked.tiles[3][1] = 1;
+  Load(blocked);
   EXPECT_TRUE(FindCompletingShifts(*Game()).empty());
 }
 
 TEST_F(AutoplayBotTest, PlaysAMoveThroughThePointerAfterAPause) {
   Load(MakeKnownBoard(true));
   const double start = harness.engine().time();
-  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying; }, 300));
+  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying(); }, 300));
   EXPECT_GE(harness.engine().time() - start, 0.35);  // it thought first
   EXPECT_EQ(bot.dragsMade(), 1);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
@@ -90,15 +91,15 @@ class StockedAutoplayBotTest : public AutoplayBotTest {
 TEST_F(StockedAutoplayBotTest, OnADeadBoardUsesRegenerateThenTheBombAndOnlyThenGivesUp) {
   Load(DeadBoard());
   ASSERT_TRUE(PlayUntil([] { return Regenerate::used; }, 300));
-  EXPECT_FALSE(MatchFinder::IsGameOver(Board().boardLogic->activeTiles));
+  EXPECT_FALSE(MatchFinder::IsGameOver(Board().boardLogic()->activeTiles));
   EXPECT_FALSE(bot.gaveUp());
   // It plays on.
-  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying; }, 300));
+  ASSERT_TRUE(PlayUntil([this] { return Board().isDestroying(); }, 300));
 
   StepUntilBoardWaits();
   Load(DeadBoard());
   ASSERT_TRUE(PlayUntil([] { return Bomb::used; }, 300));
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
   EXPECT_FALSE(bot.gaveUp());
 

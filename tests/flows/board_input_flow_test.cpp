@@ -23,7 +23,7 @@ class BoardInputFlowTest : public FlowTest {
   bool TilesOnTheirCells() const {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const Vector3 at = Board().activeTileObjects[x][y]->transform().localPosition();
+        const Vector3 at = Tiles().activeTileObjects()[x][y]->transform().localPosition();
         if (at != Vector3{static_cast<float>(x), static_cast<float>(y), 0.0f}) return false;
       }
     }
@@ -32,7 +32,7 @@ class BoardInputFlowTest : public FlowTest {
 
   int TileCollidersOn() const {
     int on = 0;
-    for (const auto& column : Board().activeTileObjects) {
+    for (const auto& column : Tiles().activeTileObjects()) {
       for (const GameObject* tile : column) on += tile->GetComponent<BoxCollider2D>()->enabled();
     }
     return on;
@@ -40,7 +40,7 @@ class BoardInputFlowTest : public FlowTest {
 
   // The frame the board has been switched back on and has not begun to grow yet.
   bool SwitchedOnStillCollapsed() const {
-    const GameObject& tile = *Board().activeTileObjects[3][3];
+    const GameObject& tile = *Tiles().activeTileObjects()[3][3];
     return tile.GetComponent<BoxCollider2D>()->enabled() && tile.transform().localScale().x == 0.0f;
   }
 
@@ -124,7 +124,7 @@ TEST_P(ReShowTest, TheFirstFrameOfTheBoardShownAgainTakesNoDrag) {
   StepUntilBoardWaits();
   EXPECT_EQ(Model(), before);
   EXPECT_EQ(SafeMemory::GetInt("score"), score);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
 }
 
 std::string ReShowName(const ::testing::TestParamInfo<ReShow>& shown) {
@@ -151,14 +151,14 @@ TEST_F(BoardInputFlowTest, AfterTheLastTurnNoMoveIsPlayedAgain) {
   SafeMemory::SetInt("turns", 1);
   Drag(2, 3, true, -1.0f, 6);
   ASSERT_TRUE(Tracker().gameOver);
-  ASSERT_TRUE(harness.StepUntil([this] { return !Board().isDestroying; }, 1200));
+  ASSERT_TRUE(harness.StepUntil([this] { return !Board().isDestroying(); }, 1200));
   const std::int32_t score = SafeMemory::GetInt("score");
   EXPECT_EQ(TileCollidersOn(), 0);
 
   // Column 6 up by three cells would line up 7 8 9 along the top row.
   const PlainBoard before = Model();
   Drag(6, 3, true, 3.0f, 6);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));
   Drag(6, 3, true, 3.0f, 6);
   harness.Step(60);
@@ -182,7 +182,7 @@ TEST_F(BoardInputFlowTest, GivingUpAfterTheLastTurnLeavesTheGameFinished) {
   const std::int32_t balance = Currency::GetBalance();
   Drag(2, 3, true, -1.0f, 6);
   ASSERT_TRUE(Tracker().gameOver);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   EXPECT_EQ(harness.LabelText("EndGameBtn"), "Give Up");
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
@@ -222,7 +222,7 @@ TEST_F(BoardInputFlowTest, ADragHeldWhileTheClockRunsOutIsNotPlayed) {
   ASSERT_TRUE(harness.ReleaseWorld(from + Vector2{0.0f, -1.0f}));
   harness.Step();
 
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_EQ(Model(), before);
   EXPECT_TRUE(TilesOnTheirCells());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 600));

@@ -1,3 +1,4 @@
+#include "board/score_display.h"
 #include "flow_fixture.h"
 #include "platform/routines/tween.h"
 
@@ -13,19 +14,19 @@ class CascadeFlowTest : public FlowTest {
   }
   // Column 2 down by one cell: a two-step cascade.
   void PlayTheMatch() { Drag(2, 3, true, -1.0f, 6); }
-  TextLabel& ScoreLabel() const { return *Board().scoreText; }
+  TextLabel& ScoreLabel() const { return *Game()->score->scoreText; }
 };
 
 TEST_F(CascadeFlowTest, TheSecondStepShowsItsComboAndTheScoreComesBack) {
   StartGame(GameMode::LimitedTurns, true);
   PlayTheMatch();
   ASSERT_TRUE(harness.StepUntil([this] { return ScoreLabel().text == "Combo 2X!"; }, 600));
-  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Board().comboRed);
-  EXPECT_EQ(Board().comboRed->underlayColor, (Color{213, 0, 0, 255}));
+  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Game()->score->comboRed);
+  EXPECT_EQ(Game()->score->comboRed->underlayColor, (Color{213, 0, 0, 255}));
   ASSERT_TRUE(harness.StepUntil([this] { return ScoreLabel().text != "Combo 2X!"; }, 120));
   StepUntilBoardWaits();
   EXPECT_EQ(ScoreLabel().text, "Score: \n" + SafeMemory::Get("score"));
-  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Board().defaultMaterial);
+  EXPECT_EQ(ScoreLabel().fontSharedMaterial(), Game()->score->defaultMaterial);
   EXPECT_FALSE(Game()->deadBoard->isShowing);
 }
 
@@ -52,21 +53,21 @@ TEST_F(CascadeFlowTest, ADeadBoardShowsItsNoticeWithTheClockStoppedAndPlayGoesOn
 TEST_F(CascadeFlowTest, TheMenuOpenedDuringAFallFreezesTheTilesUntilItCloses) {
   StartGame(GameMode::LimitedTurns, true);
   PlayTheMatch();
-  ASSERT_TRUE(harness.StepUntil([this] { return Board().fallingSequence.IsPlaying(); }, 600));
+  ASSERT_TRUE(harness.StepUntil([this] { return Cascade().fallingSequence().IsPlaying(); }, 600));
   harness.Step(3);
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
-  EXPECT_FALSE(Board().fallingSequence.IsPlaying());
-  const float frozen = Board().activeTileObjects[2][3]->transform().localPosition().y;
+  EXPECT_FALSE(Cascade().fallingSequence().IsPlaying());
+  const float frozen = Tiles().activeTileObjects()[2][3]->transform().localPosition().y;
   EXPECT_NE(frozen, 3.0f);  // mid-way down
   harness.Step(120);
-  EXPECT_EQ(Board().activeTileObjects[2][3]->transform().localPosition().y, frozen);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_EQ(Tiles().activeTileObjects()[2][3]->transform().localPosition().y, frozen);
+  EXPECT_TRUE(Board().isDestroying());
 
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   StepUntilBoardWaits();
   EXPECT_EQ(SafeMemory::GetInt("combo"), 2);
-  EXPECT_EQ(Board().activeTileObjects[2][3]->transform().localPosition().y, 3.0f);
+  EXPECT_EQ(Tiles().activeTileObjects()[2][3]->transform().localPosition().y, 3.0f);
 }
 
 TEST_F(CascadeFlowTest, TheMenuOpenedDuringTheCountdownHoldsItAndTheClock) {
@@ -89,7 +90,7 @@ TEST_F(CascadeFlowTest, TheClockRunningOutDuringACascadeLetsItFinishAndScore) {
   SafeMemory::SetInt("time", 3);  // 0.3 s left
   PlayTheMatch();
   ASSERT_TRUE(harness.StepUntil([this] { return Tracker().gameOver; }, 120));
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));
   EXPECT_EQ(SafeMemory::GetInt("combo"), 2);
   const std::string score = SafeMemory::Get("score");
@@ -113,7 +114,7 @@ TEST_F(CascadeFlowTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
   PlayTheMatch();
   EXPECT_EQ(SafeMemory::GetInt("turns"), 0);
   EXPECT_TRUE(Tracker().gameOver);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));
   EXPECT_EQ(SafeMemory::GetInt("combo"), 2);
   services.PumpAll();

@@ -41,7 +41,7 @@ class EndCardFlowTest : public FlowTest, public ::testing::WithParamInterface<En
     Load(MakeKnownBoard(true));
     if (lastTurn) SafeMemory::SetInt("turns", 1);
     Drag(2, 3, true, -1.0f, 6);
-    ASSERT_TRUE(Board().isDestroying);
+    ASSERT_TRUE(Board().isDestroying());
   }
 };
 

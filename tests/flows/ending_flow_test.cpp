@@ -1,4 +1,5 @@
 #include "board/game_panel_controller.h"
+#include "board/tile_view.h"
 #include "flow_fixture.h"
 #include "modes/end_game_btn.h"
 
@@ -70,7 +71,7 @@ TEST_F(EndingFlowTest, AGiveUpMeetingTheLastTurnRunsTheFinaleOnce) {
   SafeMemory::SetInt("turns", 1);
   const std::int32_t balance = Currency::GetBalance();
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return FinalScoreShown(); }, 1200));
@@ -104,7 +105,7 @@ TEST_F(EndingFlowTest, RestartPlaysTheSameModeAgainWithTheHudItLeft) {
   // The menu button went out with the finale; it grows back in the new game.
   EXPECT_EQ(leftScales[0].x, 0.0f);
   StepUntilBoardWaits();
-  EXPECT_EQ(harness.Find("MenuBtn")->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(harness.Find("MenuBtn")->transform().localScale(), TileView::ACTIVE_SIZE);
   const auto progressions = Events<ProgressionEvent>();
   ASSERT_EQ(progressions.size(), 3u);  // start, fail, start
   EXPECT_EQ(progressions[2].status, ProgressionStatus::Start);

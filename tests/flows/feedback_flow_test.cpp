@@ -7,8 +7,10 @@
 #include "board/effect_names.h"
 #include "board/move_hint.h"
 #include "board/pulse.h"
+#include "board/score_display.h"
 #include "board/step_gains.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
 #include "persistence/player_preferences.h"
@@ -28,15 +30,15 @@ class FeedbackFlowTest : public FlowTest {
 
   // Where the face parts of tile (x, y) stand on it.
   Vector3 DigitOffset(int x, int y) const {
-    return Board()
-        .activeTileObjects[x][y]
+    return Tiles()
+        .activeTileObjects()[x][y]
         ->GetComponent<TileParts>()
         ->label->transform()
         .localPosition();
   }
   Vector3 BorderOffset(int x, int y) const {
-    return Board()
-        .activeTileObjects[x][y]
+    return Tiles()
+        .activeTileObjects()[x][y]
         ->GetComponent<TileParts>()
         ->border->transform()
         .localPosition();
@@ -58,48 +60,48 @@ TEST_F(FeedbackFlowTest, ARefusedMoveChangesNothingButNudgesItsLineAndSounds) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();
   Load(MakeKnownBoard(false));
-  const auto tiles = Board().boardLogic->activeTiles;
-  const auto queue = Board().boardLogic->prophecyTiles;
-  const auto objects = Board().activeTileObjects;
+  const auto tiles = Board().boardLogic()->activeTiles;
+  const auto queue = Board().boardLogic()->prophecyTiles;
+  const auto objects = Tiles().activeTileObjects();
   const std::string score = SafeMemory::Get("score");
 
   // Row 5 one cell right: nothing completes.
   Drag(3, 5, false, 1.0f, 6);
   EXPECT_TRUE(Playing(kRefusedSound));
-  EXPECT_EQ(Board().boardLogic->activeTiles, tiles);
-  EXPECT_EQ(Board().boardLogic->prophecyTiles, queue);
-  EXPECT_EQ(Board().activeTileObjects, objects);
+  EXPECT_EQ(Board().boardLogic()->activeTiles, tiles);
+  EXPECT_EQ(Board().boardLogic()->prophecyTiles, queue);
+  EXPECT_EQ(Tiles().activeTileObjects(), objects);
   EXPECT_EQ(SafeMemory::Get("score"), score);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
 
   // Mid-nudge: the row's faces are off their tiles along the row only, the same for all
   // seven; the tiles stand on their cells, and other rows do not move.
-  ASSERT_TRUE(Board().LineNudging());
+  ASSERT_TRUE(Tiles().LineNudging());
   bool movedAlong = false;
   for (int frame = 0; frame < 6; ++frame) {
     harness.Step();
     const float along = DigitOffset(0, 5).x;
     movedAlong = movedAlong || along != 0.0f;
-    EXPECT_LE(std::abs(along), BoardController::NUDGE_STRENGTH + 1e-4f);
+    EXPECT_LE(std::abs(along), TileView::NUDGE_STRENGTH + 1e-4f);
     for (int x = 0; x < BOARD_SIZE; ++x) {
       EXPECT_EQ(DigitOffset(x, 5).x, along);
       EXPECT_EQ(BorderOffset(x, 5).x, along);
       EXPECT_EQ(DigitOffset(x, 5).y, 0.0f);
       EXPECT_EQ(DigitOffset(x, 4).x, 0.0f);
-      const Vector3 p = Board().activeTileObjects[x][5]->transform().localPosition();
+      const Vector3 p = Tiles().activeTileObjects()[x][5]->transform().localPosition();
       EXPECT_EQ(p.x, static_cast<float>(x));
       EXPECT_EQ(p.y, 5.0f);
     }
   }
   EXPECT_TRUE(movedAlong);
 
-  ASSERT_TRUE(harness.StepUntil([this] { return !Board().LineNudging(); }, kFramesPerSecond));
+  ASSERT_TRUE(harness.StepUntil([this] { return !Tiles().LineNudging(); }, kFramesPerSecond));
   for (int x = 0; x < BOARD_SIZE; ++x) {
     EXPECT_EQ(DigitOffset(x, 5).x, 0.0f);
     EXPECT_EQ(BorderOffset(x, 5).x, 0.0f);
   }
-  EXPECT_EQ(Board().boardLogic->activeTiles, tiles);
+  EXPECT_EQ(Board().boardLogic()->activeTiles, tiles);
   EXPECT_TRUE(BoardWaits());
 }
 
@@ -108,7 +110,7 @@ TEST_F(FeedbackFlowTest, AColumnRefusedNudgesUpAndDownOnly) {
   StepUntilBoardWaits();
   Load(MakeKnownBoard(false));
   Drag(4, 3, true, 1.0f, 6);
-  ASSERT_TRUE(Board().LineNudging());
+  ASSERT_TRUE(Tiles().LineNudging());
   bool movedAlong = false;
   for (int frame = 0; frame < 6; ++frame) {
     harness.Step();
@@ -151,7 +153,7 @@ TEST_P(ComboCalloutFlowTest, TheSecondStepIsCalledOutBesideTheComboTextThenGoes)
   EXPECT_NE(Dump().find("\"callout\":null,"), std::string::npos);
   ASSERT_TRUE(harness.StepUntil([this] { return Callout() != nullptr; }, 600));
   // The existing combo text shows as well.
-  EXPECT_EQ(Board().scoreText->text, "Combo 2X!");
+  EXPECT_EQ(Game()->score->scoreText->text, "Combo 2X!");
   EXPECT_EQ(Callout()->GetComponent<TextLabel>()->text, "\u00d72");
   EXPECT_NE(Dump().find("\"callout\":2,"), std::string::npos) << Dump();
   const float rest = ComboCallout::RestScale(2);
@@ -204,7 +206,8 @@ TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {
   EXPECT_GT(gain->transform().localPosition().y, 0.0f);
   EXPECT_LT(gain->transform().localPosition().y, 0.2f);
   // The combo text keeps the score label to itself; the gain has its own.
-  ASSERT_TRUE(harness.StepUntil([this] { return Board().scoreText->text == "Combo 2X!"; }, 600));
+  ASSERT_TRUE(
+      harness.StepUntil([this] { return Game()->score->scoreText->text == "Combo 2X!"; }, 600));
   const std::int32_t second = SafeMemory::GetInt("score") - first;
   bool shown = false;
   for (const auto& object : harness.engine().scenes().GetActiveScene()->roots()) {
@@ -255,8 +258,8 @@ TEST_F(FeedbackFlowTest, TheHintShowsARealMoveAfterTenIdleSecondsOnEveryBoard) {
   for (const HintCase& c : HintCases()) {
     SCOPED_TRACE(c.name);
     Load(c.board);
-    EXPECT_EQ(MatchFinder::IsGameOver(Board().boardLogic->activeTiles), c.patternDead);
-    const std::vector<LineShift> moves = FindCompletingMoves(*Board().boardLogic);
+    EXPECT_EQ(MatchFinder::IsGameOver(Board().boardLogic()->activeTiles), c.patternDead);
+    const std::vector<LineShift> moves = FindCompletingMoves(*Board().boardLogic());
     // A hover is input: the wait starts again from here.
     harness.MoveWorld(TileWorld(3, 3) + Vector2{0.1f, 0.0f});
     // The hover's frame ends the rest, the next begins it again: ten seconds from there.
@@ -271,7 +274,7 @@ TEST_F(FeedbackFlowTest, TheHintShowsARealMoveAfterTenIdleSecondsOnEveryBoard) {
     if (c.move) {
       EXPECT_EQ(*Shown(), *c.move);
     }
-    BoardLogic trial = *Board().boardLogic;
+    BoardLogic trial = *Board().boardLogic();
     EXPECT_FALSE(trial.Move(Shown()->number, Shown()->distance, Shown()->isColumn).empty());
     const std::string key = Shown()->isColumn ? "column" : "row";
     EXPECT_NE(Dump().find("\"hint\":{\"" + key + "\":" + std::to_string(Shown()->number) +
@@ -329,9 +332,13 @@ TEST_F(FeedbackFlowTest, TheHintPulsesItsLineTowardsTheMoveAndLeavesItAtRest) {
   ASSERT_EQ(*Shown(), (LineShift{0, 2, false, 3}));
   harness.Step(static_cast<int>(MoveHint::PULSE_HALF * kFramesPerSecond));
   EXPECT_GT(DigitOffset(2, 0).x, 0.1f);
-  EXPECT_GT(
-      Board().activeTileObjects[2][0]->GetComponent<TileParts>()->label->transform().localScale().x,
-      1.05f);
+  EXPECT_GT(Tiles()
+                .activeTileObjects()[2][0]
+                ->GetComponent<TileParts>()
+                ->label->transform()
+                .localScale()
+                .x,
+            1.05f);
   EXPECT_EQ(DigitOffset(2, 1).x, 0.0f);
   harness.MoveWorld(TileWorld(3, 3));
   harness.Step();
@@ -348,7 +355,7 @@ TEST_F(FeedbackFlowTest, TheHintWaitsForTheCascadeAndCountsFromItsEnd) {
   Load(MakeKnownBoard(true));
   harness.Step(kHintFrames - 2 * kFramesPerSecond);
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.StepUntil(
       [this] {
         EXPECT_FALSE(Shown());

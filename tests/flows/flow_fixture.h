@@ -11,8 +11,10 @@
 #include "app/game_watch.h"
 #include "board/audio_manager.h"
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/game_over_panel_controller.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "economy/currency.h"
 #include "economy/wrong_move.h"
 #include "known_board.h"
@@ -98,6 +100,8 @@ class FlowTest : public ::testing::Test {
 
   std::optional<GameSceneView> Game() const { return FindGameScene(harness.engine().scenes()); }
   BoardController& Board() const { return *Game()->board; }
+  TileView& Tiles() const { return *Game()->tiles; }
+  CascadePlayer& Cascade() const { return *Game()->cascade; }
   MenuOpener& Menu() const { return *Game()->menu; }
   ObjectiveTracker& Tracker() const { return *Game()->modes->tracker; }
   SceneLoadManager& Loader() const { return *SceneLoadManager::Find(harness.engine().scenes()); }
@@ -105,8 +109,8 @@ class FlowTest : public ::testing::Test {
   // The board has grown and takes drags.
   bool BoardWaits() const {
     const auto view = Game();
-    if (!view || !view->ready->ready || view->board->isDestroying) return false;
-    const GameObject* corner = view->board->activeTileObjects[0][0];
+    if (!view || !view->ready->ready || view->board->isDestroying()) return false;
+    const GameObject* corner = view->tiles->activeTileObjects()[0][0];
     return corner->transform().localScale().x > 0.999f &&
            corner->GetComponent<BoxCollider2D>()->enabled() && !view->menu->HoldsBoard() &&
            !view->deadBoard->isShowing;
@@ -118,17 +122,18 @@ class FlowTest : public ::testing::Test {
   // Replaces the board's digits and shows them.
   void Load(const KnownBoard& board) {
     ASSERT_TRUE(ShowKnownBoard(Board(), board));
-    ASSERT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic->activeTiles).empty());
+    ASSERT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic()->activeTiles).empty());
   }
 
-  int Digit(int x, int y) const { return Board().boardLogic->activeTiles[x][y].Digit(); }
+  int Digit(int x, int y) const { return Board().boardLogic()->activeTiles[x][y].Digit(); }
   int Shown(int x, int y) const {
-    return std::stoi(
-        TileParts::LabelObject(*Board().activeTileObjects[x][y])->GetComponent<TextLabel>()->text);
+    return std::stoi(TileParts::LabelObject(*Tiles().activeTileObjects()[x][y])
+                         ->GetComponent<TextLabel>()
+                         ->text);
   }
 
   Vector2 TileWorld(int x, int y) const {
-    return Board().activeTileObjects[x][y]->transform().position().xy();
+    return Tiles().activeTileObjects()[x][y]->transform().position().xy();
   }
 
   // Grabs tile (x, y) and drags its column (or row) by `cells`, over `moveFrames` frames,

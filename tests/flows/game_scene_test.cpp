@@ -28,7 +28,7 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
   std::set<const GameObject*> objects;
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      const GameObject* tile = bc.activeTileObjects[x][y];
+      const GameObject* tile = Tiles().activeTileObjects()[x][y];
       objects.insert(tile);
       EXPECT_EQ(tile->name(), "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
       ASSERT_GE(tile->childCount(), 3);
@@ -45,19 +45,19 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
       EXPECT_EQ(parts->label, TileParts::LabelObject(*tile)->GetComponent<TextLabel>());
       EXPECT_EQ(parts->border, TileParts::BorderObject(*tile)->GetComponent<SpriteRenderer>());
       EXPECT_EQ(parts->burst, TileParts::BurstObject(*tile)->GetComponent<ParticleSystem>());
-      EXPECT_EQ(parts->digit, bc.boardLogic->activeTiles[x][y].Digit());
+      EXPECT_EQ(parts->digit, bc.boardLogic()->activeTiles[x][y].Digit());
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      const GameObject* queue = bc.prophecyTileObjects[x][k];
+      const GameObject* queue = Tiles().prophecyTileObjects()[x][k];
       objects.insert(queue);
       EXPECT_NE(TileParts::LabelObject(*queue)->GetComponent<TextLabel>(), nullptr);
       const auto* parts = queue->GetComponent<TileParts>();
       ASSERT_NE(parts, nullptr);
       EXPECT_EQ(parts->label, TileParts::LabelObject(*queue)->GetComponent<TextLabel>());
-      EXPECT_EQ(parts->digit, bc.boardLogic->prophecyTiles[x][k].Digit());
+      EXPECT_EQ(parts->digit, bc.boardLogic()->prophecyTiles[x][k].Digit());
     }
   }
-  for (const GameObject* ghost : bc.ghostTiles) {
+  for (const GameObject* ghost : Tiles().ghostTiles()) {
     objects.insert(ghost);
     EXPECT_NE(TileParts::LabelObject(*ghost)->GetComponent<TextLabel>(), nullptr);
     const auto* parts = ghost->GetComponent<TileParts>();
@@ -69,9 +69,8 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
 }
 
 TEST_F(GameSceneDataTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
-  const BoardController& bc = Board();
   std::set<std::tuple<int, int, int>> outlines;
-  for (const auto& material : bc.tileMaterials) {
+  for (const auto& material : Tiles().tileMaterials) {
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->faceColor, (Color{255, 255, 255, 255}));
     EXPECT_GT(material->outlineWidth, 0.0f);
@@ -80,9 +79,9 @@ TEST_F(GameSceneDataTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
   EXPECT_EQ(outlines.size(), 10u);
   // Each tile's label wears the colours of the digit it shows.
   const TextLabel* label =
-      TileParts::LabelObject(*bc.activeTileObjects[3][5])->GetComponent<TextLabel>();
+      TileParts::LabelObject(*Tiles().activeTileObjects()[3][5])->GetComponent<TextLabel>();
   const int digit = std::stoi(label->text);
-  EXPECT_EQ(label->propertyOverrides().outlineColor, bc.tileMaterials[digit]->outlineColor);
+  EXPECT_EQ(label->propertyOverrides().outlineColor, Tiles().tileMaterials[digit]->outlineColor);
 }
 
 TEST_F(GameSceneDataTest, TheSceneMeetsTheNamesTheScriptsRelyOn) {
@@ -131,7 +130,7 @@ TEST_F(GameSceneDataTest, TheCameraFramesTheBoardAndItsQueueInThePortraitLayout)
   EXPECT_EQ(Board().transform().lossyScale(), (Vector3{1.0f, 1.0f, 1.0f}));
   // No interface element takes the pointer over the board.
   const Vector3 middle = camera->WorldToScreenPoint({3.0f, 3.0f, 0.0f});
-  EXPECT_EQ(harness.engine().input().Raycast(middle.xy()), Board().activeTileObjects[3][3]);
+  EXPECT_EQ(harness.engine().input().Raycast(middle.xy()), Tiles().activeTileObjects()[3][3]);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ class KeyboardPlayTest : public ScriptDriverTest {
   bool TilesAtRest() const {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const Vector3 p = Board().activeTileObjects[x][y]->transform().localPosition();
+        const Vector3 p = Tiles().activeTileObjects()[x][y]->transform().localPosition();
         if (p.x != static_cast<float>(x) || p.y != static_cast<float>(y)) return false;
       }
     }
@@ -114,7 +114,7 @@ class KeyboardPlayTest : public ScriptDriverTest {
     ASSERT_TRUE(harness.StepUntil(
         [&] {
           ++result.frames;
-          for (const auto& column : Board().activeTileObjects) {
+          for (const auto& column : Tiles().activeTileObjects()) {
             for (const GameObject* tile : column) {
               const float x = tile->transform().localPosition().x;
               if (std::abs(x - std::round(x)) > 1e-4f) result.shakeSeen = true;
@@ -147,15 +147,15 @@ class KeyboardPlayTest : public ScriptDriverTest {
       const std::int32_t turns = SafeMemory::GetInt("turns");
       Keys(KeysFor(shifts.front(), wasd));
       wasd = !wasd;
-      EXPECT_TRUE(Board().isDestroying) << "move " << result.moves << " did not stand";
+      EXPECT_TRUE(Board().isDestroying()) << "move " << result.moves << " did not stand";
       EXPECT_EQ(SafeMemory::GetInt("turns"), turns - 1);
       EXPECT_FALSE(Keys().picked);
-      if (!Board().isDestroying) break;
+      if (!Board().isDestroying()) break;
       ++result.moves;
     }
     EXPECT_TRUE(harness.StepUntil([this] { return Ended(); }, 1200));
     result.score = SafeMemory::GetInt("score");
-    result.board = Board().boardLogic->activeTiles;
+    result.board = Board().boardLogic()->activeTiles;
     return result;
   }
 };
@@ -204,13 +204,13 @@ TEST_F(KeyboardPlayTest, TheControllersButtonsAreTheKeysTheyStandFor) {
   EXPECT_TRUE(Has(cycle.dumps[1], "\"picked\":{\"column\":3}"));
   EXPECT_TRUE(Has(cycle.dumps[2], "\"picked\":null"));
   // Shifted, B lets go and the line returns.
-  const auto objects = Board().activeTileObjects;
+  const auto objects = Tiles().activeTileObjects();
   ASSERT_EQ(Play("pad a\npad dpright\npad dpright\n").status, 0);
   ASSERT_TRUE(Keys().picked);
-  EXPECT_NE(Board().activeTileObjects, objects);
+  EXPECT_NE(Tiles().activeTileObjects(), objects);
   ASSERT_EQ(Play("pad b\n").status, 0);
   EXPECT_FALSE(Keys().picked);
-  EXPECT_EQ(Board().activeTileObjects, objects);
+  EXPECT_EQ(Tiles().activeTileObjects(), objects);
   EXPECT_FALSE(Menu().open || Menu().menuToggles);
 
   // Start opens the menu; the shoulders walk the focus both ways; B closes the menu.
@@ -249,27 +249,27 @@ TEST_F(KeyboardPlayTest, ReducedMotionPlaysTheSameGameWithoutShakesOrParticles) 
 
 TEST_F(KeyboardPlayTest, ARefusedMoveSlidesBackAndEscapeReturnsAPreview) {
   Load(MakeKnownBoard(false));
-  const auto before = Board().boardLogic->activeTiles;
+  const auto before = Board().boardLogic()->activeTiles;
   const std::optional<BotShift> refused = FindNonCompletingShift(*Game());
   ASSERT_TRUE(refused);
   Keys(KeysFor(*refused, false));
-  EXPECT_FALSE(Board().isDestroying);
-  EXPECT_EQ(Board().boardLogic->activeTiles, before);
+  EXPECT_FALSE(Board().isDestroying());
+  EXPECT_EQ(Board().boardLogic()->activeTiles, before);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
   EXPECT_TRUE(TilesAtRest());
 
   // A preview of three cells, then Escape: the line returns and the board is not asked.
-  const auto objects = Board().activeTileObjects;
+  const auto objects = Tiles().activeTileObjects();
   Keys("Space Right Right Right");
   ASSERT_TRUE(Keys().picked);
-  EXPECT_NE(Board().activeTileObjects, objects);
+  EXPECT_NE(Tiles().activeTileObjects(), objects);
   Keys("Escape");
   EXPECT_FALSE(Keys().picked);
-  EXPECT_EQ(Board().activeTileObjects, objects);
+  EXPECT_EQ(Tiles().activeTileObjects(), objects);
   EXPECT_TRUE(TilesAtRest());
   EXPECT_FALSE(Menu().open || Menu().menuToggles);
-  EXPECT_EQ(Board().boardLogic->activeTiles, before);
-  EXPECT_TRUE(Board().activeTileObjects[0][0]->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_EQ(Board().boardLogic()->activeTiles, before);
+  EXPECT_TRUE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider2D>()->enabled());
 }
 
 TEST_F(KeyboardPlayTest, SpaceCyclesRowColumnAndLettingGo) {
@@ -298,7 +298,7 @@ TEST_F(KeyboardPlayTest, TheKeysPickNothingWhereThePointerDragsNothing) {
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   ASSERT_TRUE(harness.ClickButton("RestartBtn"));
   ASSERT_TRUE(harness.StepUntil(
-      [&] { return Game() && &Board().gameObject() != oldBoard && Board().boardLogic; }, 300));
+      [&] { return Game() && &Board().gameObject() != oldBoard && Board().boardLogic(); }, 300));
   Keys("Right Space");
   ASSERT_FALSE(Game()->ready->ready);
   EXPECT_FALSE(Keys().picked);
@@ -316,7 +316,7 @@ TEST_F(KeyboardPlayTest, TheKeysPickNothingWhereThePointerDragsNothing) {
   // During a cascade the tiles take no drag, and no pick.
   Load(MakeKnownBoard(true));
   Keys(KeysFor(BotShift{2, -1, true}, false));
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   Keys("Space");
   EXPECT_FALSE(Keys().picked);
   StepUntilBoardWaits();
@@ -325,10 +325,10 @@ TEST_F(KeyboardPlayTest, TheKeysPickNothingWhereThePointerDragsNothing) {
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Ended(); }, 600));
-  const auto before = Board().boardLogic->activeTiles;
+  const auto before = Board().boardLogic()->activeTiles;
   Keys("Space Right Return");
   EXPECT_FALSE(Keys().picked);
-  EXPECT_EQ(Board().boardLogic->activeTiles, before);
+  EXPECT_EQ(Board().boardLogic()->activeTiles, before);
 }
 
 TEST_F(KeyboardPlayTest, ThePickedLineLetsGoWhenTheMenuOpens) {

@@ -38,7 +38,7 @@ class LayoutFlowTest : public FlowTest {
   ::testing::AssertionResult OnWholeCells() const {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const GameObject& tile = *Board().activeTileObjects[x][y];
+        const GameObject& tile = *Tiles().activeTileObjects()[x][y];
         const Vector3 at = tile.transform().localPosition();
         const std::string name = "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         if (!(at == Vector3{static_cast<float>(x), static_cast<float>(y), 0.0f}) ||
@@ -77,7 +77,7 @@ class LayoutFlowTest : public FlowTest {
     const auto column = [this] {
       std::array<float, BOARD_SIZE> ys{};
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        ys[y] = Board().activeTileObjects[2][y]->transform().localPosition().y;
+        ys[y] = Tiles().activeTileObjects()[2][y]->transform().localPosition().y;
       }
       return ys;
     };
@@ -133,7 +133,7 @@ TEST_F(LayoutFlowTest, ACascadeLaidOutAnewOnItsWayEndsAsWithoutTheResizes) {
 
   RestartKnownGame();
   PlayTheMatch();
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   for (const auto& [width, height] :
        std::vector<std::pair<int, int>>{{1280, 720}, {540, 960}, {2560, 1440}, {972, 1728}}) {
     harness.ResizeOutput(width, height);

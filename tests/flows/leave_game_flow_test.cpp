@@ -122,7 +122,7 @@ TEST_P(HeldEndingTest, TheGameIsReportedPaidAndShownBeforeItIsLeft) {
   if (!c.giveUp) SafeMemory::SetInt("turns", 1);
   const std::int32_t balance = Currency::GetBalance();
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   if (c.giveUp) {
     ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
     ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
@@ -135,7 +135,7 @@ TEST_P(HeldEndingTest, TheGameIsReportedPaidAndShownBeforeItIsLeft) {
   }
   ASSERT_TRUE(StepUntil([this] { return MenuStillOpen(); }, 240));
   Step(30);
-  ASSERT_TRUE(Board().isDestroying);  // held by the menu
+  ASSERT_TRUE(Board().isDestroying());  // held by the menu
   ASSERT_TRUE(Endings().empty());
 
   // The click that leaves comes with the window's focus back (a next game started in an

@@ -139,7 +139,7 @@ TEST_F(PlayCuesFlowTest, EachButtonShowsItsStateInEveryMomentOfTheGame) {
        [this] {
          Load(MakeKnownBoard(true));
          Drag(2, 3, true, -1.0f, 6);
-         ASSERT_TRUE(Board().isDestroying);
+         ASSERT_TRUE(Board().isDestroying());
        },
        {"not-now", "ready", "ready", "not-now"}},
       {"Overtime used",
@@ -185,7 +185,7 @@ TEST_F(PlayCuesFlowTest, AnArmedBombShowsArmedAndItsUseShowsUsed) {
   ASSERT_TRUE(harness.PressWorld(TileWorld(3, 3)));
   harness.Step();
   ASSERT_TRUE(harness.ReleaseWorld(TileWorld(3, 3)));
-  ASSERT_TRUE(harness.StepUntil([this] { return Bomb::used && !Board().isDestroying; }, 900));
+  ASSERT_TRUE(harness.StepUntil([this] { return Bomb::used && !Board().isDestroying(); }, 900));
   StepUntilBoardWaits();
   harness.Step();
   EXPECT_TRUE(Bomb::used);
@@ -317,11 +317,11 @@ TEST_F(PlayCuesFlowTest, AfterTheNoticeAMoveThePatternMissedIsHintedAtOnce) {
   // them up, which the dead-board pattern never tries.
   const KnownBoard missed = NinesWith({{5, 0, 1}, {6, 0, 2}, {0, 0, 3}});
   ASSERT_TRUE(ShowKnownBoard(Board(), missed));
-  ASSERT_TRUE(MatchFinder::IsGameOver(Board().boardLogic->activeTiles));
+  ASSERT_TRUE(MatchFinder::IsGameOver(Board().boardLogic()->activeTiles));
   DeadBoardNoticeOver(missed);
   const MoveHint& hint = *Board().gameObject().GetComponent<MoveHint>();
   ASSERT_TRUE(hint.shown());
-  EXPECT_EQ(*hint.shown(), FindCompletingMoves(*Board().boardLogic).front());
+  EXPECT_EQ(*hint.shown(), FindCompletingMoves(*Board().boardLogic()).front());
   EXPECT_FALSE(Cue().showing());
   EXPECT_FALSE(Active("DeadBoardLine"));
 }
@@ -362,7 +362,7 @@ class TurnOverFlowTest : public PlayCuesFlowTest, public ::testing::WithParamInt
   // The narrowest face of the board.
   float NarrowestFace() const {
     float narrowest = 1.0f;
-    for (const auto& column : Board().activeTileObjects) {
+    for (const auto& column : Tiles().activeTileObjects()) {
       for (const GameObject* tile : column) {
         const auto* parts = tile->GetComponent<TileParts>();
         for (const Component* face : {static_cast<const Component*>(parts->label),
@@ -462,7 +462,7 @@ TEST_P(DragGlowFlowTest, TheHeldLineLightsTheTilesItsReleaseRemoves) {
     EXPECT_NE(Dump().find("\"glow\":" + CellsJson(lit) + ","), std::string::npos) << Dump();
     const Color tileColor = kActiveTileColor;
     for (const BoardCoord& cell : lit) {
-      const auto* parts = Board().activeTileObjects[cell.x][cell.y]->GetComponent<TileParts>();
+      const auto* parts = Tiles().activeTileObjects()[cell.x][cell.y]->GetComponent<TileParts>();
       EXPECT_FALSE(dynamic_cast<const SpriteRenderer&>(*parts->border).color == tileColor);
     }
     ASSERT_TRUE(harness.ReleaseWorld(to));
@@ -470,11 +470,11 @@ TEST_P(DragGlowFlowTest, TheHeldLineLightsTheTilesItsReleaseRemoves) {
     EXPECT_TRUE(Glow().lit().empty());
     EXPECT_NE(Dump().find("\"glow\":[],"), std::string::npos);
     if (!c.explodes) {
-      EXPECT_FALSE(Board().isDestroying);
+      EXPECT_FALSE(Board().isDestroying());
       StepUntilBoardWaits();
       continue;
     }
-    ASSERT_TRUE(Board().isDestroying);
+    ASSERT_TRUE(Board().isDestroying());
     // The first step's tiles, as the cascade marks them when they burst.
     TileList removed;
     ASSERT_TRUE(harness.StepUntil(
@@ -482,7 +482,7 @@ TEST_P(DragGlowFlowTest, TheHeldLineLightsTheTilesItsReleaseRemoves) {
           removed.clear();
           for (int x = 0; x < BOARD_SIZE; ++x) {
             for (int y = 0; y < BOARD_SIZE; ++y) {
-              if (Board().activeTileObjects[x][y]->GetComponent<ColRowMover>()->tileToRemove) {
+              if (Tiles().activeTileObjects()[x][y]->GetComponent<ColRowMover>()->tileToRemove) {
                 removed.push_back({x, y});
               }
             }
@@ -495,7 +495,7 @@ TEST_P(DragGlowFlowTest, TheHeldLineLightsTheTilesItsReleaseRemoves) {
     // Every backing has its own colour again.
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const auto* parts = Board().activeTileObjects[x][y]->GetComponent<TileParts>();
+        const auto* parts = Tiles().activeTileObjects()[x][y]->GetComponent<TileParts>();
         EXPECT_TRUE(dynamic_cast<const SpriteRenderer&>(*parts->border).color == tileColor);
       }
     }

@@ -62,7 +62,7 @@ class PowerUpFlowTest : public FlowTest {
     return static_cast<int>(std::count(events.begin(), events.end(), use));
   }
   bool MoversEnabled() const {
-    for (const auto& column : Board().activeTileObjects) {
+    for (const auto& column : Tiles().activeTileObjects()) {
       for (const GameObject* tile : column) {
         if (!tile->GetComponent<ColRowMover>()->enabled()) return false;
       }
@@ -70,7 +70,7 @@ class PowerUpFlowTest : public FlowTest {
     return true;
   }
   Color BorderOf(int x, int y) const {
-    const auto* parts = Board().activeTileObjects[x][y]->GetComponent<TileParts>();
+    const auto* parts = Tiles().activeTileObjects()[x][y]->GetComponent<TileParts>();
     return dynamic_cast<const SpriteRenderer&>(*parts->border).color;
   }
   int SelectedBorders() const {
@@ -131,13 +131,13 @@ TEST_F(PowerUpFlowTest, RegenerateDealsABoardWithAMoveOncePerGame) {
     for (int y = 0; y < BOARD_SIZE; ++y) dead.tiles[x][y] = (x + y) % 2 == 0 ? 1 : 5;
   }
   Load(dead);
-  ASSERT_TRUE(MatchFinder::IsGameOver(Board().boardLogic->activeTiles));
-  const auto queue = Board().boardLogic->prophecyTiles;
+  ASSERT_TRUE(MatchFinder::IsGameOver(Board().boardLogic()->activeTiles));
+  const auto queue = Board().boardLogic()->prophecyTiles;
 
   ASSERT_TRUE(harness.ClickButton("RegenBtn"));
-  EXPECT_FALSE(MatchFinder::IsGameOver(Board().boardLogic->activeTiles));
-  EXPECT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic->activeTiles).empty());
-  EXPECT_EQ(Board().boardLogic->prophecyTiles, queue);
+  EXPECT_FALSE(MatchFinder::IsGameOver(Board().boardLogic()->activeTiles));
+  EXPECT_TRUE(MatchFinder::FindMatchingTiles(Board().boardLogic()->activeTiles).empty());
+  EXPECT_EQ(Board().boardLogic()->prophecyTiles, queue);
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) ASSERT_EQ(Shown(x, y), Digit(x, y));
   }
@@ -148,9 +148,9 @@ TEST_F(PowerUpFlowTest, RegenerateDealsABoardWithAMoveOncePerGame) {
   EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
 
   // Once a game, even with stock left.
-  const auto board = Board().boardLogic->activeTiles;
+  const auto board = Board().boardLogic()->activeTiles;
   ASSERT_TRUE(harness.ClickButton("RegenBtn"));
-  EXPECT_EQ(Board().boardLogic->activeTiles, board);
+  EXPECT_EQ(Board().boardLogic()->activeTiles, board);
   EXPECT_EQ(Stored("regenLeft"), 1);
   EXPECT_EQ(UseEvents("regenLeft"), 1);
 }
@@ -158,12 +158,12 @@ TEST_F(PowerUpFlowTest, RegenerateDealsABoardWithAMoveOncePerGame) {
 TEST_F(PowerUpFlowTest, APressWithoutStockDoesNothing) {
   Stock(0, 0, 0, 0);
   Play(GameMode::TimeAttack);
-  const auto board = Board().boardLogic->activeTiles;
+  const auto board = Board().boardLogic()->activeTiles;
   const std::int32_t time = SafeMemory::GetInt("time");
   for (const char* name : {"RegenBtn", "OTBtn", "WMBtn", "BombBtn"}) {
     ASSERT_TRUE(harness.ClickButton(name)) << name;
   }
-  EXPECT_EQ(Board().boardLogic->activeTiles, board);
+  EXPECT_EQ(Board().boardLogic()->activeTiles, board);
   EXPECT_LE(SafeMemory::GetInt("time"), time);
   EXPECT_FALSE(WrongMove::active);
   EXPECT_FALSE(TheBomb().picking);
@@ -270,10 +270,10 @@ TEST_F(PowerUpFlowTest, WrongMoveKeepsAMoveThatCompletesNothingWithoutScoring) {
   EXPECT_EQ(Stored("wrongMoveLeft"), 2);
 
   ASSERT_TRUE(harness.ClickButton("WMBtn"));
-  const auto before = Board().boardLogic->activeTiles;
+  const auto before = Board().boardLogic()->activeTiles;
   Drag(3, 5, false, 1.0f, 6);
-  EXPECT_FALSE(Board().isDestroying);
-  EXPECT_NE(Board().boardLogic->activeTiles, before);
+  EXPECT_FALSE(Board().isDestroying());
+  EXPECT_NE(Board().boardLogic()->activeTiles, before);
   EXPECT_EQ(Digit(4, 5), before[3][5].Digit());
   EXPECT_EQ(SafeMemory::GetInt("score"), 0);
   EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
@@ -315,7 +315,7 @@ TEST_P(BombFlowTest, ExplodesTheSquareUnderTheReleaseWithoutCountingATurn) {
   harness.Step();
 
   EXPECT_FALSE(TheBomb().picking);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SelectedBorders(), 0);
   EXPECT_TRUE(Bomb::used);
   EXPECT_EQ(Stored("bombLeft"), 0);
@@ -351,7 +351,7 @@ TEST_F(PowerUpFlowTest, SlidingTheFingerMovesTheSquareBeforeItExplodes) {
   EXPECT_EQ(BorderOf(5, 4), TheBomb().selectBorder.color);
   EXPECT_EQ(SelectedBorders(), 9);
   // Rows and columns stay where they are while the finger slides.
-  EXPECT_EQ(Board().activeTileObjects[5][4]->transform().localPosition(), (Vector3{5, 4, 0}));
+  EXPECT_EQ(Tiles().activeTileObjects()[5][4]->transform().localPosition(), (Vector3{5, 4, 0}));
   ASSERT_TRUE(harness.ReleaseWorld(TileWorld(5, 4)));
   harness.Step();
   EXPECT_TRUE(Bomb::used);
@@ -408,7 +408,7 @@ TEST_F(PowerUpFlowTest, CancellingTheAimSpendsNothingAndFreesTheLines) {
   EXPECT_TRUE(MoversEnabled());
   EXPECT_EQ(TheBomb().button->colors().normalColor, normal);
   harness.Step(5);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_TRUE(Events<ResourceEvent>().empty());
 }
 
@@ -479,11 +479,11 @@ TEST_F(PowerUpFlowTest, OvertimeAndWrongMoveAreTakenDuringACascadeInTheLastSecon
   Load(MakeKnownBoard(true));
   SafeMemory::SetInt("time", 20);
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   const std::int32_t time = SafeMemory::GetInt("time");
   OT().AddAdditional();
   WM().Activate();
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_TRUE(Overtime::used);
   EXPECT_EQ(SafeMemory::GetInt("time"), time + Overtime::ADDITIONAL_TIME);
   EXPECT_EQ(Stored("overtimeLeft"), 0);
@@ -525,12 +525,12 @@ TEST_F(PowerUpFlowTest, PressesThatPlayCannotTakeSpendNothing) {
   StepUntilBoardWaits();
   Load(MakeKnownBoard(true));
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
-  const auto board = Board().boardLogic->activeTiles;
+  ASSERT_TRUE(Board().isDestroying());
+  const auto board = Board().boardLogic()->activeTiles;
   Regen().RegenerateBoard();
   TheBomb().PickAndExplode();
   EXPECT_TRUE(nothingSpent());
-  EXPECT_EQ(Board().boardLogic->activeTiles, board);
+  EXPECT_EQ(Board().boardLogic()->activeTiles, board);
 
   // The menu holds the board.
   StepUntilBoardWaits();
@@ -559,7 +559,7 @@ TEST_F(PowerUpFlowTest, TheCascadeOfTheLastTurnTakesNoPowerUp) {
   SafeMemory::SetInt("turns", 1);
   Load(MakeKnownBoard(true));
   Drag(2, 3, true, -1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(TrackerGameOver(Game()->modes));
   OT().AddAdditional();
   WM().Activate();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "board/tile_view.h"
 #include "menu_flow_fixture.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/camera.h"
@@ -56,7 +57,7 @@ TEST_F(SceneFlowTest, MenuToGameToMenuToGameHandsTheHudCollapsedScalesEachTime) 
   ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
   for (const Vector3& scale : Loader().gamePanelScales)
     EXPECT_EQ(scale, (Vector3{0.0f, 0.0f, 0.0f}));
-  EXPECT_EQ(HudScale("ScoreTxt"), BoardController::ACTIVE_SIZE);  // grown in since
+  EXPECT_EQ(HudScale("ScoreTxt"), TileView::ACTIVE_SIZE);  // grown in since
   EXPECT_EQ(SceneCount(), 2);
 
   OpenInGameMenu();
@@ -64,7 +65,7 @@ TEST_F(SceneFlowTest, MenuToGameToMenuToGameHandsTheHudCollapsedScalesEachTime) 
   ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 300));
   // Left from a game: the scales the game's HUD had.
   ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
-  EXPECT_EQ(Loader().gamePanelScales[2], BoardController::SPAWN_SIZE);  // minimised on the way out
+  EXPECT_EQ(Loader().gamePanelScales[2], TileView::SPAWN_SIZE);  // minimised on the way out
   StepUntilMenuWaits();
   EXPECT_EQ(SceneCount(), 2);
 
@@ -91,9 +92,8 @@ TEST_F(SceneFlowTest, RestartKeepsTheModeAndTheHudScales) {
   EXPECT_EQ(GameModeManager::mode, GameMode::LimitedTurns);
   ASSERT_EQ(Loader().gamePanelScales.size(), 6u);
   // The HUD stood at full size: the new one starts there and does not animate.
-  for (const Vector3& scale : Loader().gamePanelScales)
-    EXPECT_EQ(scale, BoardController::ACTIVE_SIZE);
-  EXPECT_EQ(HudScale("MenuBtn"), BoardController::ACTIVE_SIZE);
+  for (const Vector3& scale : Loader().gamePanelScales) EXPECT_EQ(scale, TileView::ACTIVE_SIZE);
+  EXPECT_EQ(HudScale("MenuBtn"), TileView::ACTIVE_SIZE);
   harness.Step();
   EXPECT_EQ(SceneCount(), 2);
   EXPECT_EQ(ProgressionStarts(), 2);

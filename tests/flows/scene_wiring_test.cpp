@@ -97,7 +97,8 @@ TEST_P(SceneWiringTest, EveryScriptOfTheBuiltScenesHasTheReferencesItRequires) {
       << "scripts with references that never came to life:" << Lines(walk.notCreated);
   // The walk reached the scripts of both scenes, the tiles' among them.
   for (const char* type :
-       {"vantrel::SceneLoadManager", "vantrel::BoardController", "vantrel::ColRowMover",
+       {"vantrel::SceneLoadManager", "vantrel::BoardController", "vantrel::TileView",
+        "vantrel::CascadePlayer", "vantrel::ScoreDisplay", "vantrel::ColRowMover",
         "vantrel::MenuOpener", "vantrel::GameModeManager", "vantrel::RestartBtn"}) {
     EXPECT_EQ(walk.scriptTypes.count(type), 1u) << type;
   }
@@ -148,11 +149,10 @@ TEST_F(WiringTest, EveryScriptOfTheMainMenuHasTheReferencesItRequires) {
 TEST_F(WiringTest, TheWalkNamesTheScriptAndTheFieldOfAMissingReference) {
   StartAndShowEveryPanel(GameMode::LimitedTurns);
   Menu().menuPanel = nullptr;
-  Board().powerupTransforms.push_back(nullptr);
+  Tiles().powerupTransforms.push_back(nullptr);
   const Walk walk = WalkScripts(harness.engine().scenes());
-  const std::vector<std::string> expected = {
-      "Game: Board: vantrel::BoardController.powerupTransforms",
-      "Game: HUDCanvas: vantrel::MenuOpener.menuPanel"};
+  const std::vector<std::string> expected = {"Game: Board: vantrel::TileView.powerupTransforms",
+                                             "Game: HUDCanvas: vantrel::MenuOpener.menuPanel"};
   EXPECT_EQ(walk.missing, expected) << Lines(walk.missing);
 }
 

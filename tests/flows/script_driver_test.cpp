@@ -15,7 +15,7 @@ TEST_F(ScriptDriverTest, ADragPlaysAMoveThroughTheTilesAFifthOfACellAFrame) {
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
   // The press, five steps and the release.
   EXPECT_EQ(outcome.frames, 7);
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
 }
 
@@ -23,7 +23,7 @@ TEST_F(ScriptDriverTest, APressMovesAndAReleasePacedByTheScriptMakeTheSameMove) 
   Load(MakeKnownBoard(true));
   const Outcome outcome = Play("press-at 2 3\nmove-by 0 -0.4\nwait 0.5\nmove-by 0 -0.6\nrelease\n");
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
 }
 

@@ -46,9 +46,9 @@ TEST_F(StateDumpTest, TheBoardAndQueueGoByColumnFromTheLeftAndUpFromTheBottom) {
   // The known board's 7 at (0, 0) is the tile at the lower left; the queue's 2 rests next
   // to the board.
   EXPECT_TRUE(Has(dump, "\"board\":[[7,5,1,"));
-  EXPECT_LT(Board().activeTileObjects[0][0]->transform().position().x,
-            Board().activeTileObjects[1][0]->transform().position().x);
-  EXPECT_FLOAT_EQ(Board().prophecyTileObjects[3][0]->transform().localPosition().y, 7.0f);
+  EXPECT_LT(Tiles().activeTileObjects()[0][0]->transform().position().x,
+            Tiles().activeTileObjects()[1][0]->transform().position().x);
+  EXPECT_FLOAT_EQ(Tiles().prophecyTileObjects()[3][0]->transform().localPosition().y, 7.0f);
 }
 
 TEST_F(StateDumpTest, AGameShowsItsModePhaseAndCounters) {

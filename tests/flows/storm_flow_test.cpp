@@ -163,8 +163,8 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
   std::optional<Vector2> TileOnScreen() {
     const auto view = Game();
     const Camera* camera = harness.engine().mainCamera();
-    if (!view || camera == nullptr || view->board->boardLogic == nullptr) return std::nullopt;
-    const GameObject* tile = view->board->activeTileObjects[Between(0, 6)][Between(0, 6)];
+    if (!view || camera == nullptr || view->board->boardLogic() == nullptr) return std::nullopt;
+    const GameObject* tile = view->tiles->activeTileObjects()[Between(0, 6)][Between(0, 6)];
     if (tile == nullptr) return std::nullopt;
     const Vector3 world = tile->transform().position();
     // Somewhere on the tile, not only its centre.
@@ -271,8 +271,8 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     // then every other one) is not given up or left early, and in Time Attack the menu,
     // which holds the clock, opens seldom. A dead board would never get there in Limited
     // Turns: that game may end at once.
-    const bool dead = view && view->board->boardLogic != nullptr &&
-                      MatchFinder::IsGameOver(view->board->boardLogic->activeTiles);
+    const bool dead = view && view->board->boardLogic() != nullptr &&
+                      MatchFinder::IsGameOver(view->board->boardLogic()->activeTiles);
     const bool early = scene.playsToTheEnd && running && !dead;
     sparing = early;
     const double menuKeys = early && GetParam() == GameMode::TimeAttack ? 0.004 : 0.03;
@@ -323,7 +323,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     const auto view = Game();
     // Between two games (the main menu) a new game may get the old board's address.
     if (!view) sceneGone = true;
-    if (!view || view->board->boardLogic == nullptr) return;
+    if (!view || view->board->boardLogic() == nullptr) return;
     const BoardController& board = *view->board;
     if (sceneGone || &board != scene.board) {
       sceneGone = false;
@@ -341,29 +341,30 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
 
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const int digit = board.boardLogic->activeTiles[x][y].Digit();
+        const int digit = board.boardLogic()->activeTiles[x][y].Digit();
         ASSERT_TRUE(digit >= 1 && digit <= 9) << "cell " << x << ", " << y << " holds " << digit;
-        const std::string& shown =
-            TileParts::LabelObject(*board.activeTileObjects[x][y])->GetComponent<TextLabel>()->text;
+        const std::string& shown = TileParts::LabelObject(*view->tiles->activeTileObjects()[x][y])
+                                       ->GetComponent<TextLabel>()
+                                       ->text;
         ASSERT_TRUE(shown.size() == 1 && shown[0] >= '1' && shown[0] <= '9')
             << "tile shows " << shown;
       }
       for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-        const int digit = board.boardLogic->prophecyTiles[x][k].Digit();
+        const int digit = board.boardLogic()->prophecyTiles[x][k].Digit();
         ASSERT_TRUE(digit >= 1 && digit <= 9) << "queue " << x << ", " << k << " holds " << digit;
       }
     }
-    if (!board.isDestroying) {
-      ASSERT_TRUE(MatchFinder::FindMatchingTiles(board.boardLogic->activeTiles).empty())
+    if (!board.isDestroying()) {
+      ASSERT_TRUE(MatchFinder::FindMatchingTiles(board.boardLogic()->activeTiles).empty())
           << "a sequence stands on the board with no cascade running";
     }
     ASSERT_GE(Currency::GetBalance(), 0);
     for (const char* stock : {"regenLeft", "overtimeLeft", "wrongMoveLeft", "bombLeft"}) {
       ASSERT_GE(SafeMemory::GetInt(stock), 0) << stock;
     }
-    if (board.isDestroying && !scene.wasDestroying) ++figures.moves;
+    if (board.isDestroying() && !scene.wasDestroying) ++figures.moves;
     scene.powerUpsUsed = Regenerate::used + Overtime::used + WrongMove::used + Bomb::used;
-    scene.wasDestroying = board.isDestroying;
+    scene.wasDestroying = board.isDestroying();
     const bool notice = view->deadBoard->isShowing;
     if (notice && !scene.noticeShown) ++figures.deadBoardNotices;
     scene.noticeShown = notice;

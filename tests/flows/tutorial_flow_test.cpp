@@ -65,7 +65,7 @@ class TutorialFlowTest : public FlowTest {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
         const auto* sprite = dynamic_cast<const SpriteRenderer*>(
-            Board().activeTileObjects[x][y]->GetComponent<TileParts>()->border);
+            Tiles().activeTileObjects()[x][y]->GetComponent<TileParts>()->border);
         if (sprite->color == Modes().greenBorder.color) green.push_back({x, y});
       }
     }
@@ -79,7 +79,7 @@ class TutorialFlowTest : public FlowTest {
     return counts;
   }
   bool BoardHidden() const {
-    return Board().activeTileObjects[0][0]->transform().localScale().x == 0.0f;
+    return Tiles().activeTileObjects()[0][0]->transform().localScale().x == 0.0f;
   }
   int UseEvents() const {
     int uses = 0;
@@ -95,7 +95,7 @@ TEST_F(TutorialFlowTest, OpensOnSectionOneWithItsHighlightsAndTheBoardHiddenUnti
   EXPECT_EQ(Green(), (std::vector<BoardCoord>{{0, 5}, {1, 5}, {2, 5}}));
   EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "0", "0", "0"}));
   for (const char* key : PowerUps::KEYS) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
-  EXPECT_EQ(Board().shakeDuration, 3.0f);
+  EXPECT_EQ(Cascade().shakeDuration(), 3.0f);
   Continue();
   EXPECT_FALSE(BoardHidden());
 }
@@ -105,7 +105,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   Continue();
   // Row 5 one cell right, as the message asks.
   Drag(3, 5, false, 1.0f, 6);
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   EXPECT_TRUE(Green().empty());
   // The section changes only once the cascade (and its dead-board notice) is over.
   harness.Step(30);
@@ -120,7 +120,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   EXPECT_EQ(Green(), (std::vector<BoardCoord>{{1, 1}, {1, 2}, {1, 3}, {1, 4}}));
   Continue();
   PlayCompletingShift();
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   std::int32_t bestCombo = 0;
   ASSERT_TRUE(harness.StepUntil(
       [&] {
@@ -150,10 +150,9 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   ASSERT_TRUE(harness.ClickButton("WMBtn"));
   ASSERT_TRUE(WrongMove::active);
   // A move that completes nothing, kept.
-  Board().boardLogic->LoadActiveTiles(MakeKnownBoard(false).tiles);
-  Board().UpdateDigitsBasic();
+  Load(MakeKnownBoard(false));
   Drag(3, 6, false, 1.0f, 6);
-  EXPECT_FALSE(Board().isDestroying);
+  EXPECT_FALSE(Board().isDestroying());
   EXPECT_TRUE(WrongMove::used);
 
   StepUntilMessage(6);
@@ -164,7 +163,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   harness.Step();
   ASSERT_TRUE(harness.ReleaseWorld(TileWorld(3, 3)));
   harness.Step();
-  EXPECT_TRUE(Board().isDestroying);
+  EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(Sections().sectionCurrent, 6);
 
   StepUntilMessage(7);
@@ -230,12 +229,12 @@ TEST_F(TutorialFlowTest, OvertimeDuringACascadeAdvancesOnlyOnceTheCascadeIsOver)
   StepUntilMessage(4);
   Continue();
   PlayCompletingShift();
-  ASSERT_TRUE(Board().isDestroying);
+  ASSERT_TRUE(Board().isDestroying());
   ASSERT_TRUE(harness.ClickButton("OTBtn"));
   bool advancedMidCascade = false;
   ASSERT_TRUE(harness.StepUntil(
       [&] {
-        advancedMidCascade |= Sections().sectionCurrent == 5 && Board().isDestroying;
+        advancedMidCascade |= Sections().sectionCurrent == 5 && Board().isDestroying();
         return MessageWaits() && Sections().sectionCurrent == 5;
       },
       1800));
@@ -248,7 +247,7 @@ TEST_F(TutorialFlowTest, OvertimeDuringACascadeAdvancesOnlyOnceTheCascadeIsOver)
 TEST_F(TutorialFlowTest, TheMenuHidesTheMessageAndBringsTheSameOneBack) {
   StepUntilMessage(1);
   // A mark of the set-up having run: it must not run again.
-  ShowTileBorder(*Board().activeTileObjects[0][5], Modes().normalBorder);
+  ShowTileBorder(*Tiles().activeTileObjects()[0][5], Modes().normalBorder);
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   EXPECT_FALSE(Modes().TutorialPanel->activeSelf());

@@ -113,7 +113,7 @@ TEST_F(WindowShortcutsTest, EscapeLeavesTheFinalScoreWhereItIs) {
   harness.Step(60);
   EXPECT_TRUE(Menu().open);
   EXPECT_FALSE(Menu().menuToggles);
-  EXPECT_FALSE(Board().activeTileObjects[0][0]->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider2D>()->enabled());
 }
 
 // Ctrl+Q leaves a running game as the in-game menu's Main Menu does: given up, nothing paid.
@@ -156,7 +156,7 @@ TEST_F(WindowShortcutsTest, AQuitDuringAnEndingHeldByItsCascadeLetsTheFinaleRun)
     const std::int32_t balance = Currency::GetBalance();
     const std::size_t endings = Endings().size();
     Drag(2, 3, true, -1.0f, 6);
-    ASSERT_TRUE(Board().isDestroying);
+    ASSERT_TRUE(Board().isDestroying());
     ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
     ASSERT_TRUE(harness.ClickButton("EndGameBtn"));
     ASSERT_FALSE(Menu().finaleDone);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/tile_view.h"
 #include "game_scene_fixture.h"
 #include "platform/engine/scene_manager.h"
 
@@ -87,9 +88,9 @@ TEST_F(GiveUpTest, TwoPressesWithinASecondGiveUpWithoutReport) {
   EXPECT_EQ(*LastProgression(),
             (ProgressionEvent{ProgressionStatus::Fail, "Game", "LimitedTurns", "Play", 2500}));
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 10);
-  EXPECT_EQ(s.giveUp->gameObject().transform().localScale(), BoardController::SPAWN_SIZE);
-  EXPECT_EQ(s.objective->transform().localScale(), BoardController::SPAWN_SIZE);
-  EXPECT_EQ(s.menuBtn->transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(s.giveUp->gameObject().transform().localScale(), TileView::SPAWN_SIZE);
+  EXPECT_EQ(s.objective->transform().localScale(), TileView::SPAWN_SIZE);
+  EXPECT_EQ(s.menuBtn->transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_NEAR(WorldX(*s.scoreEnd), 0.0f, 0.01f);
   // The armed button's return no longer runs, and further presses do nothing.
   harness.Step(90);
@@ -121,8 +122,8 @@ class EndingsMeetTest : public GiveUpTest, public ::testing::WithParamInterface<
 
 TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
   for (int i = 0; i < 19; ++i) s.turns->UpdateTurns();
+  StartOneStepCascade();
   SafeMemory::SetInt("score", 4000);
-  s.board->isDestroying = true;
   const int resourcesBefore = ResourceEvents();
   if (GetParam().giveUpFirst) {
     s.giveUp->EndGameBtnAction();
@@ -137,7 +138,8 @@ TEST_P(EndingsMeetTest, FinaleRunsOnceWhenBothEndingsMeetDuringACascade) {
   }
   harness.Step(10);
   EXPECT_FALSE(s.menu->finaleDone);
-  s.board->isDestroying = false;
+  ASSERT_TRUE(s.board->isDestroying());
+  ASSERT_TRUE(StepUntilCascadeEnds());
   ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
   harness.Step(60);
   EXPECT_TRUE(s.menu->open) << "a second ending must not toggle the menu closed";

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "board/board_controller.h"
+#include "board/cascade_player.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
 #include "board/game_phase.h"
+#include "board/score_display.h"
 #include "board/tile_parts.h"
+#include "board/tile_view.h"
 #include "economy/bomb.h"
 #include "economy/overtime.h"
 #include "economy/regenerate.h"
@@ -78,6 +81,9 @@ struct GameScene : GameSceneView {
     s.ready = hud.readyStart;
     s.deadBoard = hud.gameOverPanel;
     s.phase = parts.phase;
+    s.tiles = parts.board->tileView;
+    s.cascade = parts.board->cascadePlayer;
+    s.score = parts.board->cascadePlayer->scoreDisplay;
     s.endGameButton = &hud.panel.endGameBtn->gameObject();
     s.regenButton = &hud.powerUps.regenerate->gameObject();
     s.overtimeButton = &hud.powerUps.overtime->gameObject();
@@ -144,6 +150,23 @@ class GameSceneTest : public ::testing::Test {
         [this] { return s.ready->ready && !s.ready->gameObject().activeSelf(); }, 600));
   }
 
+  // Starts a real cascade of one step as the Bomb starts one: three tiles of a board of nines,
+  // refilled from a queue of fives, which completes nothing more. It scores at once.
+  void StartOneStepCascade() {
+    PlainBoard nines{};
+    for (auto& column : nines) column.fill(9);
+    PlainProphecy fives{};
+    for (auto& column : fives) column.fill(5);
+    ASSERT_TRUE(s.board->LoadTiles(nines, fives));
+    s.board->SetEnableTileColliders(false);
+    cascade = harness.engine().routines().Start(
+        s.cascade->DestroyMatchedTiles({{3, 0}, {3, 1}, {3, 2}}, true), this);
+    ASSERT_TRUE(s.board->isDestroying());
+  }
+  bool StepUntilCascadeEnds() {
+    return harness.StepUntil([this] { return !s.board->isDestroying(); }, 600);
+  }
+
   std::string ObjectiveText() const { return s.objective->GetComponent<TextLabel>()->text; }
 
   int ProgressionCount() const {
@@ -168,6 +191,7 @@ class GameSceneTest : public ::testing::Test {
   bool sceneNamesTurnCounter = false;
   Harness harness;
   GameScene s;
+  RoutineHandle cascade;
 };
 
 }  // namespace vantrel::testing

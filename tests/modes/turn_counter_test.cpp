@@ -29,7 +29,7 @@ TEST_F(TurnCounterTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
   StepPastCountdown();
   for (int i = 0; i < 19; ++i) s.turns->UpdateTurns();
   EXPECT_FALSE(s.turns->gameOver);
-  s.board->isDestroying = true;
+  StartOneStepCascade();
   s.turns->UpdateTurns();
   EXPECT_EQ(ObjectiveText(), "Turns left:\n0");
   EXPECT_TRUE(s.turns->gameOver);
@@ -38,7 +38,8 @@ TEST_F(TurnCounterTest, TheTwentiethTurnEndsTheGameAfterItsCascade) {
   SafeMemory::SetInt("score", 12345);
   EXPECT_FALSE(s.menu->finaleDone);
   EXPECT_TRUE(services.scoreReports.empty());
-  s.board->isDestroying = false;
+  ASSERT_TRUE(s.board->isDestroying());
+  ASSERT_TRUE(StepUntilCascadeEnds());
   ASSERT_TRUE(harness.StepUntil([this] { return s.menu->open; }, 120));
   // The final score counts up once its panel is at rest.
   ASSERT_TRUE(harness.StepUntil(

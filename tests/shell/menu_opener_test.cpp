@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "board/tile_view.h"
 #include "modes/game_scene_fixture.h"
 #include "shell/in_game_settings_btn.h"
 
@@ -20,15 +21,7 @@ class MenuTest : public GameSceneTest {
     return ReadyPanel().GetComponent<Image>()->enabled() &&
            ReadyPanel().GetComponentInChildren<TextLabel>(true)->enabled();
   }
-  float TileScale() const { return s.board->activeTileObjects[3][3]->transform().localScale().x; }
-  SequenceHandle LongSequence() {
-    SequenceHandle sequence = harness.engine().tweens().NewSequence();
-    auto value = std::make_shared<float>(0.0f);
-    sequence.Insert(0.0,
-                    harness.engine().tweens().ToFloat([value] { return *value; },
-                                                      [value](float v) { *value = v; }, 1.0f, 5.0));
-    return sequence;
-  }
+  float TileScale() const { return s.tiles->activeTileObjects()[3][3]->transform().localScale().x; }
 };
 
 TEST_F(MenuTest, HoldsTheBoardWhileOpenOrMoving) {
@@ -109,15 +102,13 @@ TEST_F(MenuTest, OpenMenuHoldsTheBoardAndTheClockAndClosingResumesThem) {
   StartGame(GameMode::TimeAttack);
   StepPastCountdown();
   ASSERT_TRUE(s.timer->playing);
-  const SequenceHandle falling = LongSequence();
-  const SequenceHandle shaking = LongSequence();
-  s.board->fallingSequence = falling;
-  s.board->shakingSequence = shaking;
+  StartOneStepCascade();
+  const SequenceHandle shaking = s.cascade->shakingSequence();
+  ASSERT_TRUE(shaking.IsPlaying());
   Toggle();
   EXPECT_TRUE(s.menu->open);
-  EXPECT_FALSE(falling.IsPlaying());
   EXPECT_FALSE(shaking.IsPlaying());
-  EXPECT_TRUE(falling.IsActive());
+  EXPECT_TRUE(shaking.IsActive());
   EXPECT_FALSE(s.timer->playing);
   EXPECT_EQ(TileScale(), 0.0f);
   for (GameObject* button : {s.restartBtn, s.settingsBtn, s.mainMenuBtn}) {
@@ -129,11 +120,20 @@ TEST_F(MenuTest, OpenMenuHoldsTheBoardAndTheClockAndClosingResumesThem) {
 
   Toggle();
   EXPECT_FALSE(s.menu->open);
-  EXPECT_TRUE(falling.IsPlaying());
   EXPECT_TRUE(shaking.IsPlaying());
   EXPECT_TRUE(s.timer->playing);
   EXPECT_EQ(TileScale(), 1.0f);
   EXPECT_FALSE(s.menuPanel->activeSelf());
+
+  // The same for the fall of the step, held mid-way.
+  ASSERT_TRUE(harness.StepUntil([this] { return s.cascade->fallingSequence().IsPlaying(); }, 300));
+  const SequenceHandle falling = s.cascade->fallingSequence();
+  Toggle();
+  EXPECT_FALSE(falling.IsPlaying());
+  EXPECT_TRUE(falling.IsActive());
+  Toggle();
+  EXPECT_TRUE(falling.IsPlaying());
+  ASSERT_TRUE(StepUntilCascadeEnds());
 }
 
 TEST_F(MenuTest, PressesDuringAToggleAndAfterTheTimeIsUpAreIgnored) {
@@ -309,7 +309,7 @@ TEST_F(SettingsTest, SettingsReplaceTheMenuAndASecondClickIsIgnored) {
   ASSERT_TRUE(harness.StepUntil([this] { return !settings->isOpening; }, 120));
   EXPECT_FALSE(s.menuPanel->activeSelf());
   EXPECT_TRUE(s.settingsPanel->gameObject().activeSelf());
-  EXPECT_EQ(s.settingsPanel->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::ACTIVE_SIZE);
   EXPECT_TRUE(s.menu->open);
 }
 
@@ -328,7 +328,7 @@ TEST_F(SettingsTest, TheMenuButtonClosesSettingsAndMenuInOneGo) {
   Toggle();
   EXPECT_FALSE(s.menu->open);
   EXPECT_FALSE(s.settingsPanel->gameObject().activeSelf());
-  EXPECT_EQ(s.settingsPanel->transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_FALSE(s.menuPanel->activeSelf());
   EXPECT_EQ(TileScale(), 1.0f);
 }
@@ -360,7 +360,7 @@ TEST_F(SettingsTest, TheMenuButtonIsIgnoredWhileTheSettingsComeOrGo) {
   EXPECT_FALSE(s.menu->menuToggles);
   ASSERT_TRUE(harness.StepUntil([this] { return !settings->isOpening; }, 120));
   EXPECT_TRUE(s.menu->open);
-  EXPECT_EQ(s.settingsPanel->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::ACTIVE_SIZE);
 
   back->InGameSettingsBackBtnAction();
   harness.Step(3);

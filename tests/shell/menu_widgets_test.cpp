@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/board_controller.h"
+#include "board/tile_view.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/rect_transform.h"
@@ -52,8 +52,7 @@ class MenuWidgetTest : public ::testing::Test {
   static ScalingObjectController* Panel(GameObject& canvas, const char* name, bool shown) {
     GameObject* object = canvas.CreateChild(name);
     object->AddComponent<RectTransform>();
-    object->transform().SetLocalScale(shown ? BoardController::ACTIVE_SIZE
-                                            : BoardController::SPAWN_SIZE);
+    object->transform().SetLocalScale(shown ? TileView::ACTIVE_SIZE : TileView::SPAWN_SIZE);
     object->SetActive(shown);
     return object->AddComponent<ScalingObjectController>();
   }

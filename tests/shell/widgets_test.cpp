@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "board/board_controller.h"
 #include "board/game_over_panel_controller.h"
 #include "board/game_panel_controller.h"
+#include "board/tile_view.h"
 #include "platform/engine/button.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/rect_transform.h"
@@ -108,9 +108,9 @@ TEST_F(WidgetTest, CollapsedElementsScaleInOnlyWhenAsked) {
   EXPECT_LT(grows->transform().localScale().x, 1.0f);
   EXPECT_EQ(harness.engine().tweens().ActiveCount(), 1u) << "only the collapsed one animates";
   harness.Step(30);
-  EXPECT_EQ(grows->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(grows->transform().localScale(), TileView::ACTIVE_SIZE);
   EXPECT_EQ(stays->transform().localScale(), kZero);
-  EXPECT_EQ(full->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(full->transform().localScale(), TileView::ACTIVE_SIZE);
 }
 
 // A press that changes panels waits for rest: the first frames of a shrink look full-sized
@@ -211,33 +211,32 @@ TEST_F(WidgetTest, GamePanelReportsScalesAndMinimizesTogether) {
   harness.Step(15);
   EXPECT_TRUE(minimize.IsRunning());
   ASSERT_TRUE(harness.StepUntil([&] { return !minimize.IsRunning(); }, 40));
-  for (const Vector3& scale : panel->GetObjectScales())
-    EXPECT_EQ(scale, BoardController::SPAWN_SIZE);
+  for (const Vector3& scale : panel->GetObjectScales()) EXPECT_EQ(scale, TileView::SPAWN_SIZE);
 }
 
 TEST_F(WidgetTest, DeadBoardPanelShowsForAboutOneAndAHalfSeconds) {
   GameOverPanelController* panel = nullptr;
   Start({}, [&](GameObject& canvas) {
     GameObject* object = canvas.CreateChild("GameOverPanel");
-    object->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    object->transform().SetLocalScale(TileView::SPAWN_SIZE);
     panel = object->AddComponent<GameOverPanelController>();
     object->SetActive(false);
   });
   const RoutineHandle animate = harness.engine().routines().Start(panel->Animate(), nullptr);
   EXPECT_TRUE(panel->gameObject().activeSelf());
   harness.Step(31);
-  EXPECT_EQ(panel->transform().localScale(), BoardController::ACTIVE_SIZE);
+  EXPECT_EQ(panel->transform().localScale(), TileView::ACTIVE_SIZE);
   ASSERT_TRUE(harness.StepUntil([&] { return !animate.IsRunning(); }, 70));
   EXPECT_GE(harness.engine().time(), 1.5 - 1e-9);
   EXPECT_FALSE(panel->gameObject().activeSelf());
-  EXPECT_EQ(panel->transform().localScale(), BoardController::SPAWN_SIZE);
+  EXPECT_EQ(panel->transform().localScale(), TileView::SPAWN_SIZE);
 }
 
 TEST_F(WidgetTest, StoppingTheDeadBoardPanelHoldsItsScalingAndEndsTheNotice) {
   GameOverPanelController* panel = nullptr;
   Start({}, [&](GameObject& canvas) {
     GameObject* object = canvas.CreateChild("GameOverPanel");
-    object->transform().SetLocalScale(BoardController::SPAWN_SIZE);
+    object->transform().SetLocalScale(TileView::SPAWN_SIZE);
     panel = object->AddComponent<GameOverPanelController>();
   });
   panel->notificationRoutine = harness.engine().routines().Start(panel->Animate(), nullptr);

@@ -57,10 +57,7 @@ inline KnownBoard NinesWith(const std::vector<PlacedDigit>& placed) {
 // Replaces the digits of the running game's board and shows them; false (showing nothing
 // new) when the model refuses them.
 inline bool ShowKnownBoard(BoardController& board, const KnownBoard& known) {
-  if (!board.boardLogic->LoadActiveTiles(known.tiles)) return false;
-  if (!board.boardLogic->LoadProphecyTiles(known.queue)) return false;
-  board.UpdateDigitsBasic();
-  return true;
+  return board.LoadTiles(known.tiles, known.queue);
 }
 
 }  // namespace vantrel::testing
