@@ -1,5 +1,5 @@
 #include "flow_fixture.h"
-#include "shell/player_preferences.h"
+#include "persistence/player_preferences.h"
 
 namespace vantrel::testing {
 namespace {
