@@ -5,14 +5,15 @@
 #   bench/game/idle_cpu.sh [build dir]   (default build-bench; builds what it needs)
 #   mainmenu  the main menu with its rain
 #   hint      Limited Turns, the board at rest once the hint pulses (from about 12 s)
-#   clock     Time Attack at rest: only the clock label changes, ten times a second
+#   clock     Time Attack at rest with the hint off (its pulse is the hint state's): only the
+#             clock label changes, ten times a second
 #   menu      Limited Turns, the in-game menu open (Esc): nothing moves, nothing is drawn
 # RUNS rounds per state (default 5); in a round the programs run at once, each under its own
 # virtual display, the program pinned to one core and its X server to another (CORES, pairs
 # "program,server" separated by spaces, default "2,3 4,5 6,7"). SETTLE seconds (default 6; the
 # hint state 14, so that it is measured after the hint has started) to reach the state, then
 # MEASURE seconds (default 20) of CPU time of all the process's threads and of its X server;
-# RENDERER=gl takes OpenGL. Prints each run as percent of a core, then per state each
+# RENDERER=gl takes OpenGL; STATES names the states to run (default all four). Prints each run as percent of a core, then per state each
 # program's and its server's share of a core and the ratios game / bare (min median max).
 # The music is muted through the stored preference; its own cost is what
 # bench/game/music_cost.sh measures.
@@ -78,11 +79,13 @@ game() {
   shift 4
   rm -rf "$scratch/$name-data"
   mkdir -p "$scratch/$name-data"
-  printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n' > "$scratch/$name-data/preferences.txt"
+  local hint=""
+  [ "$state" = clock ] && hint='int "hint" 0\n'
+  printf 'vantrel-preferences 1\nint "muted" 1\n'"$hint"'end 1\n' > "$scratch/$name-data/preferences.txt"
   one "$name" "$pair" "$state" "$program" "$@" --seed 3 --data-dir "$scratch/$name-data"
 }
 
-states=(mainmenu hint clock menu)
+read -r -a states <<< "${STATES:-mainmenu hint clock menu}"
 names=(game bare)
 [ -n "${MAIN_GAME:-}" ] && names+=(main)
 for state in "${states[@]}"; do
