@@ -13,7 +13,6 @@
 #include "board/mode_link.h"
 #include "board/tile_parts.h"
 #include "board/tile_view.h"
-#include "persistence/storage.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
