@@ -58,7 +58,7 @@ class Game {
   bool Waits() {
     const auto view = FindGameScene(harness_.engine().scenes());
     if (!view || !view->ready->ready || view->board->isDestroying()) return false;
-    const auto* collider = view->tiles->activeTileObjects()[0][0]->GetComponent<BoxCollider2D>();
+    const auto* collider = view->tiles->activeTileObjects()[0][0]->GetComponent<BoxCollider>();
     return collider->enabled() && !view->menu->menuToggles;
   }
 

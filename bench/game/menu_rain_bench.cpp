@@ -10,9 +10,9 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/scene_object.h"
 #include "platform/media/sdl_render_backend.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"

@@ -9,12 +9,12 @@
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/script.h"
 #include "platform/engine/transform_tweens.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
@@ -41,22 +41,22 @@ class Tile : public Script {
 };
 
 void BuildScene(Scene& scene) {
-  GameObject* camera = scene.CreateObject("Main Camera");
+  SceneObject* camera = scene.CreateObject("Main Camera");
   camera->SetTag("MainCamera");
   camera->AddComponent<Camera>()->orthographicSize = 6.0f;
-  GameObject* board = scene.CreateObject("Board");
+  SceneObject* board = scene.CreateObject("Board");
   auto material = std::make_shared<FontMaterial>();
   int routines = 0;
   for (int x = 0; x < 7; ++x) {
     for (int y = 0; y < 7; ++y) {
-      GameObject* tile = board->CreateChild("Tile");
+      SceneObject* tile = board->CreateChild("Tile");
       tile->transform().SetLocalPosition({x - 3.0f, y - 3.0f, 0.0f});
       tile->AddComponent<SpriteRenderer>()->cornerRadius = 0.2f;
-      tile->AddComponent<BoxCollider2D>();
+      tile->AddComponent<BoxCollider>();
       tile->AddComponent<Tile>()->runsRoutine = routines++ < 20;
       auto* label = tile->CreateChild("Label")->AddComponent<TextLabel>();
       label->text = std::to_string((x + y) % 9 + 1);
-      label->SetFontSharedMaterial(material);
+      label->SetMaterial(material);
     }
   }
   // 100 objects in all: camera, board, 49 tiles, 49 labels.
@@ -67,7 +67,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   h.Register("Bench", BuildScene);
   h.Start({"Bench"});
   h.Step();
-  GameObject* board = h.engine().scenes().GetSceneAt(0)->GetRootGameObjects()[1];
+  SceneObject* board = h.engine().scenes().GetSceneAt(0)->GetRootSceneObjects()[1];
   // 50 tweens that outlast the run: 49 tile scales and the board's x.
   for (int i = 0; i < board->childCount(); ++i) {
     TweenScale(*board->GetChild(i), {0.5f, 0.5f, 1.0f}, 1e6, Ease::InOutSine);

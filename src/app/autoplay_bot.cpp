@@ -14,8 +14,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "rules/board_logic.h"
 #include "rules/match_finder.h"
 #include "rules/move_search.h"
@@ -37,10 +37,10 @@ constexpr int kGrabIndex = 3;
 
 float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 
-GameObject* FindDescendant(GameObject& object, std::string_view name) {
+SceneObject* FindDescendant(SceneObject& object, std::string_view name) {
   if (object.name() == name) return &object;
   for (const auto& child : object.children()) {
-    if (GameObject* found = FindDescendant(*child, name)) return found;
+    if (SceneObject* found = FindDescendant(*child, name)) return found;
   }
   return nullptr;
 }
@@ -87,9 +87,9 @@ bool AutoplayBot::BoardWaitsForMove(const GameSceneView& view) const {
       view.tiles == nullptr) {
     return false;
   }
-  const GameObject* corner = view.tiles->activeTileObjects()[0][0];
+  const SceneObject* corner = view.tiles->activeTileObjects()[0][0];
   if (corner == nullptr || corner->transform().localScale().x < 0.999f) return false;
-  const auto* collider = corner->GetComponent<BoxCollider2D>();
+  const auto* collider = corner->GetComponent<BoxCollider>();
   return collider != nullptr && collider->enabled() && !engine_.input().isPressed();
 }
 
@@ -183,7 +183,7 @@ void AutoplayBot::ActInTutorial(const GameSceneView& view, int section) {
   }
 }
 
-bool AutoplayBot::PlanClick(const GameObject* button) {
+bool AutoplayBot::PlanClick(const SceneObject* button) {
   if (button == nullptr) return false;
   const CanvasPlacement placed = PlaceOnCanvas(*button);
   if (!placed.onCanvas || placed.scale.x < 0.999f) return false;
@@ -199,7 +199,7 @@ bool AutoplayBot::PlanClick(const GameObject* button) {
 
 void AutoplayBot::PlanBomb(const GameSceneView& view, int x, int y) {
   const Camera* camera = engine_.mainCamera();
-  const GameObject* tile = view.tiles->activeTileObjects()[x][y];
+  const SceneObject* tile = view.tiles->activeTileObjects()[x][y];
   if (camera == nullptr || tile == nullptr || !PlanClick(view.bombButton)) return;
   const Vector2 at = camera->WorldToScreenPoint(tile->transform().position()).xy();
   plan_.push_back({WindowEvent::Type::PointerDown, at});
@@ -208,9 +208,9 @@ void AutoplayBot::PlanBomb(const GameSceneView& view, int x, int y) {
 }
 
 void AutoplayBot::ChooseModeInMenu() {
-  GameObject* canvas = Util::FindRootObjectByName(engine_.scenes(), "MenuCanvas", "");
-  GameObject* button = canvas != nullptr ? FindDescendant(*canvas, "TimeAttackBtn") : nullptr;
-  if (button == nullptr || !button->activeInHierarchy() || engine_.input().isPressed()) return;
+  SceneObject* canvas = Util::FindRootObjectByName(engine_.scenes(), "MenuCanvas", "");
+  SceneObject* button = canvas != nullptr ? FindDescendant(*canvas, "TimeAttackBtn") : nullptr;
+  if (button == nullptr || !button->ActiveInTree() || engine_.input().isPressed()) return;
   // Once the menu has grown to its full size, as a player waits for it.
   if (PlaceOnCanvas(*button).scale.x < 0.999f) return;
   if (state_ == State::Watching) {
@@ -226,8 +226,8 @@ void AutoplayBot::ChooseModeInMenu() {
 void AutoplayBot::PlanDrag(const GameSceneView& view, const BotShift& shift) {
   const Camera* camera = engine_.mainCamera();
   const TileView& tiles = *view.tiles;
-  GameObject* tile = shift.isColumn ? tiles.activeTileObjects()[shift.number][kGrabIndex]
-                                    : tiles.activeTileObjects()[kGrabIndex][shift.number];
+  SceneObject* tile = shift.isColumn ? tiles.activeTileObjects()[shift.number][kGrabIndex]
+                                     : tiles.activeTileObjects()[kGrabIndex][shift.number];
   if (camera == nullptr || tile == nullptr) return;
   // The shortest way round: 4 cells up is 3 cells down.
   const int cells = shift.distance > BOARD_SIZE / 2 ? shift.distance - BOARD_SIZE : shift.distance;
@@ -270,7 +270,7 @@ void AutoplayBot::PlanGiveUp(const GameSceneView& view) {
 }
 
 void AutoplayBot::Queue(WindowEvent::Type type, Vector2 screen) {
-  engine_.input().Queue(engine_.screen().PointerEvent(type, screen));
+  engine_.input().Queue(engine_.screen().PointerWindowEvent(type, screen));
 }
 
 }  // namespace vantrel

@@ -12,7 +12,7 @@
 namespace vantrel {
 
 class Engine;
-class GameObject;
+class SceneObject;
 struct GameSceneView;
 
 // A move the bot can make: BoardLogic::Move(number, distance, isColumn).
@@ -48,7 +48,7 @@ class AutoplayBot {
   void PlanDrag(const GameSceneView& view, const BotShift& shift);
   void PlanGiveUp(const GameSceneView& view);
   // A press and release on an interface button; false when it cannot be reached.
-  bool PlanClick(const GameObject* button);
+  bool PlanClick(const SceneObject* button);
   // The Bomb pressed, then a tap on the tile at the centre of the square.
   void PlanBomb(const GameSceneView& view, int x, int y);
   void Queue(WindowEvent::Type type, Vector2 screen);

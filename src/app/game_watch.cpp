@@ -15,7 +15,7 @@
 #include "modes/objective_tracker.h"
 #include "modes/tutorial_sections.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
 #include "shell/menu_opener.h"
@@ -46,7 +46,7 @@ void GameWatch::AfterFrame() {
 
   const MenuOpener& menu = *view->menu;
   if (!finalScoreShown_ && menu.finaleDone && menu.open && !menu.menuToggles &&
-      menu.scoreEnd != nullptr && menu.scoreEnd->activeInHierarchy() &&
+      menu.scoreEnd != nullptr && menu.scoreEnd->ActiveInTree() &&
       std::abs(WorldX(*menu.scoreEnd)) < 1.0f) {
     finalScoreShown_ = true;
     if (GameModeManager::mode == GameMode::Tutorial && sectionsDone_ == TUTORIAL_SECTION_COUNT) {

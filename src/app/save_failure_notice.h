@@ -6,7 +6,7 @@
 namespace vantrel {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Scene;
 
 // A line across the top of the window while progress cannot be saved, naming the data
@@ -24,7 +24,7 @@ class SaveFailureNotice {
   void AfterFrame();
 
  private:
-  GameObject* Build(Scene& scene) const;
+  SceneObject* Build(Scene& scene) const;
 
   Engine& engine_;
   std::filesystem::path dataDir_;

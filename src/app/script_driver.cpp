@@ -9,9 +9,9 @@
 #include "board/board_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
@@ -21,22 +21,22 @@ constexpr double kTimeTolerance = 1e-6;
 // Canvas units an interface object may reach past the window's edge and still count as in it.
 constexpr float kEdgeTolerance = 1.0f;
 
-void FindNamed(GameObject& object, const std::string& name, std::vector<GameObject*>& found) {
-  if (!object.activeInHierarchy()) return;
+void FindNamed(SceneObject& object, const std::string& name, std::vector<SceneObject*>& found) {
+  if (!object.ActiveInTree()) return;
   if (object.name() == name) found.push_back(&object);
   for (const auto& child : object.children()) FindNamed(*child, name, found);
 }
 
-std::vector<GameObject*> ActiveObjectsNamed(const SceneManager& scenes, const std::string& name) {
-  std::vector<GameObject*> found;
+std::vector<SceneObject*> ActiveObjectsNamed(const SceneManager& scenes, const std::string& name) {
+  std::vector<SceneObject*> found;
   for (const auto& scene : scenes.scenes()) {
     for (const auto& root : scene->roots()) FindNamed(*root, name, found);
   }
   return found;
 }
 
-bool IsCollapsed(const GameObject& object) {
-  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+bool IsCollapsed(const SceneObject& object) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
     const Vector3 scale = o->transform().localScale();
     if (scale.x == 0.0f || scale.y == 0.0f) return true;
   }
@@ -104,7 +104,7 @@ bool ScriptDriver::ContinueCommand() {
     waitUntilTime_.reset();
   }
   if (waitForObject_) {
-    for (const GameObject* object : ActiveObjectsNamed(engine_.scenes(), waitForObject_->name)) {
+    for (const SceneObject* object : ActiveObjectsNamed(engine_.scenes(), waitForObject_->name)) {
       if (IsShown(*object)) {
         waitForObject_.reset();
         return false;
@@ -135,7 +135,7 @@ bool ScriptDriver::Start(const ScriptCommand& command) {
   } else if (const auto* until = std::get_if<script::WaitUntil>(&command)) {
     waitForObject_ = WaitForObject{until->name, engine_.time() + kWaitUntilLimit};
   } else if (const auto* click = std::get_if<script::Click>(&command)) {
-    const std::vector<GameObject*> named = ActiveObjectsNamed(engine_.scenes(), click->name);
+    const std::vector<SceneObject*> named = ActiveObjectsNamed(engine_.scenes(), click->name);
     if (named.empty()) return Fail("no active object is named " + click->name);
     if (named.size() > 1) {
       return Fail(std::to_string(named.size()) + " active objects are named " + click->name);
@@ -206,7 +206,7 @@ bool ScriptDriver::ChangeWindow(const ScriptWindowControls::Result& result) {
 }
 
 void ScriptDriver::Pointer(WindowEvent::Type type, Vector2 screen) {
-  events_.push_back({engine_.screen().PointerEvent(type, screen)});
+  events_.push_back({engine_.screen().PointerWindowEvent(type, screen)});
   pointer_ = screen;
 }
 
@@ -229,7 +229,7 @@ std::optional<PointF> ScriptDriver::CellOnOutput(double x, double y) const {
   return engine_.screen().ToOutput(cells->At(x, y));
 }
 
-std::optional<Vector2> ScriptDriver::ScreenPointOf(const GameObject& object) const {
+std::optional<Vector2> ScriptDriver::ScreenPointOf(const SceneObject& object) const {
   const CanvasPlacement placed = PlaceOnCanvas(object);
   if (placed.onCanvas) return placed.screenRect.center();
   const Camera* camera = engine_.mainCamera();
@@ -237,11 +237,11 @@ std::optional<Vector2> ScriptDriver::ScreenPointOf(const GameObject& object) con
   return camera->WorldToScreenPoint(object.transform().position()).xy();
 }
 
-bool ScriptDriver::IsShown(const GameObject& object) const {
+bool ScriptDriver::IsShown(const SceneObject& object) const {
   if (IsCollapsed(object)) return false;
   const CanvasPlacement placed = PlaceOnCanvas(object);
   if (placed.onCanvas) {
-    const GameObject* root = &object;
+    const SceneObject* root = &object;
     while (root->parent() != nullptr) root = root->parent();
     const Vector2 reference = root->GetComponent<Canvas>()->referenceSize;
     const Rect& r = placed.rect;

@@ -16,7 +16,7 @@
 namespace vantrel {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class ScriptLines;
 
 // Plays a script (see ScriptCommand and README.md) against the running program through the
@@ -80,8 +80,8 @@ class ScriptDriver {
   std::optional<CellFrame> BoardCells() const;
   // The screen point an object is seen at: its canvas rectangle's centre, or its world
   // position through the main camera.
-  std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
-  bool IsShown(const GameObject& object) const;
+  std::optional<Vector2> ScreenPointOf(const SceneObject& object) const;
+  bool IsShown(const SceneObject& object) const;
   void Pointer(WindowEvent::Type type, Vector2 screen);
 
   Engine& engine_;

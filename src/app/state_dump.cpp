@@ -28,10 +28,10 @@
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/services/json_text.h"
 #include "rules/achievement_rules.h"
 #include "rules/board_logic.h"
@@ -93,9 +93,9 @@ void AppendGrid(std::string& out, const Grid& grid) {
   out += ']';
 }
 
-std::string PathOf(const GameObject& object) {
+std::string PathOf(const SceneObject& object) {
   std::string path = object.name();
-  for (const GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+  for (const SceneObject* o = object.parent(); o != nullptr; o = o->parent()) {
     path = o->name() + "/" + path;
   }
   return path;
@@ -103,26 +103,26 @@ std::string PathOf(const GameObject& object) {
 
 // Keys each object by its name, or by its path where two objects share the name.
 template <class Value>
-void AppendByName(std::string& out, const std::vector<const GameObject*>& objects, Value value) {
+void AppendByName(std::string& out, const std::vector<const SceneObject*>& objects, Value value) {
   std::map<std::string, int> holders;
-  for (const GameObject* object : objects) ++holders[object->name()];
+  for (const SceneObject* object : objects) ++holders[object->name()];
   JsonObject named(out);
-  for (const GameObject* object : objects) {
+  for (const SceneObject* object : objects) {
     named.Key(holders[object->name()] > 1 ? PathOf(*object) : object->name());
     AppendJsonString(out, value(*object));
   }
   named.Close();
 }
 
-void CollectLabels(const GameObject& object, std::vector<const GameObject*>& labelled) {
-  if (!object.activeInHierarchy()) return;
+void CollectLabels(const SceneObject& object, std::vector<const SceneObject*>& labelled) {
+  if (!object.ActiveInTree()) return;
   const TextLabel* label = object.GetComponent<TextLabel>();
   if (label != nullptr && label->enabled()) labelled.push_back(&object);
   for (const auto& child : object.children()) CollectLabels(*child, labelled);
 }
 
 void AppendLabels(std::string& out, const SceneManager& scenes) {
-  std::vector<const GameObject*> labelled;
+  std::vector<const SceneObject*> labelled;
   for (const auto& scene : scenes.scenes()) {
     for (const auto& root : scene->roots()) {
       const auto* canvas = root->GetComponent<Canvas>();
@@ -130,12 +130,12 @@ void AppendLabels(std::string& out, const SceneManager& scenes) {
     }
   }
   AppendByName(out, labelled,
-               [](const GameObject& object) { return object.GetComponent<TextLabel>()->text; });
+               [](const SceneObject& object) { return object.GetComponent<TextLabel>()->text; });
 }
 
 // The texts a player reads on a button: its labels and its descendants', in hierarchy order.
-void CollectTexts(const GameObject& object, std::string& texts) {
-  if (!object.activeInHierarchy()) return;
+void CollectTexts(const SceneObject& object, std::string& texts) {
+  if (!object.ActiveInTree()) return;
   const TextLabel* label = object.GetComponent<TextLabel>();
   if (label != nullptr && label->enabled() && !label->text.empty()) {
     if (!texts.empty()) texts += ' ';
@@ -144,19 +144,19 @@ void CollectTexts(const GameObject& object, std::string& texts) {
   for (const auto& child : object.children()) CollectTexts(*child, texts);
 }
 
-void CollectButtons(const GameObject& object, std::vector<const GameObject*>& buttons) {
-  if (!object.activeInHierarchy()) return;
+void CollectButtons(const SceneObject& object, std::vector<const SceneObject*>& buttons) {
+  if (!object.ActiveInTree()) return;
   const Button* button = object.GetComponent<Button>();
   if (button != nullptr && button->enabled()) buttons.push_back(&object);
   for (const auto& child : object.children()) CollectButtons(*child, buttons);
 }
 
 void AppendButtons(std::string& out, const SceneManager& scenes) {
-  std::vector<const GameObject*> buttons;
+  std::vector<const SceneObject*> buttons;
   for (const auto& scene : scenes.scenes()) {
     for (const auto& root : scene->roots()) CollectButtons(*root, buttons);
   }
-  AppendByName(out, buttons, [](const GameObject& object) {
+  AppendByName(out, buttons, [](const SceneObject& object) {
     std::string texts;
     CollectTexts(object, texts);
     return texts;
@@ -268,15 +268,15 @@ void AppendHoldings(JsonObject& dump, std::string& out, const DumpedGame& game) 
 // picks or is shown.
 void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
                     const DumpedGame& game) {
-  const GameObject* bombButton = game.hasBoard ? game.view->bombButton : nullptr;
+  const SceneObject* bombButton = game.hasBoard ? game.view->bombButton : nullptr;
   const Bomb* bomb = bombButton != nullptr ? bombButton->GetComponent<Bomb>() : nullptr;
   dump.Key("aiming");
   AppendGameBool(out, game, bomb != nullptr && bomb->picking);
   dump.Key("powerups");
   if (game.hasBoard) {
     JsonObject states(out);
-    for (const GameObject* button : {game.view->regenButton, game.view->overtimeButton,
-                                     game.view->wrongMoveButton, game.view->bombButton}) {
+    for (const SceneObject* button : {game.view->regenButton, game.view->overtimeButton,
+                                      game.view->wrongMoveButton, game.view->bombButton}) {
       const auto* powerUp = button != nullptr ? button->GetComponent<PowerUpScript>() : nullptr;
       if (powerUp == nullptr) continue;
       states.Key(powerUp->key());
@@ -287,7 +287,7 @@ void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
     out += "null";
   }
 
-  const GameObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::TAG);
+  const SceneObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::TAG);
   const auto* keys =
       game.hasBoard && keysHolder != nullptr ? keysHolder->GetComponent<KeyboardMover>() : nullptr;
   dump.Key("cursor");
@@ -306,13 +306,13 @@ void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
     out += "null";
   }
   dump.Key("focus");
-  const GameObject* focusHolder = engine.scenes().FindWithTag(ButtonFocus::TAG);
+  const SceneObject* focusHolder = engine.scenes().FindWithTag(ButtonFocus::TAG);
   const auto* focus = focusHolder != nullptr ? focusHolder->GetComponent<ButtonFocus>() : nullptr;
   const std::string focused = focus != nullptr ? focus->FocusedName() : std::string();
   AppendText(out, focused.empty() ? nullptr : focused.c_str());
   dump.Key("glow");
   const DragGlow* glow =
-      game.hasBoard ? game.board->gameObject().GetComponent<DragGlow>() : nullptr;
+      game.hasBoard ? game.board->sceneObject().GetComponent<DragGlow>() : nullptr;
   out += '[';
   if (glow != nullptr) {
     for (std::size_t i = 0; i < glow->lit().size(); ++i) {
@@ -323,7 +323,7 @@ void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
   out += ']';
   dump.Key("hint");
   const MoveHint* hint =
-      game.hasBoard ? game.board->gameObject().GetComponent<MoveHint>() : nullptr;
+      game.hasBoard ? game.board->sceneObject().GetComponent<MoveHint>() : nullptr;
   if (hint != nullptr && hint->shown()) {
     JsonObject move(out);
     move.Key(hint->shown()->isColumn ? "column" : "row");
@@ -356,7 +356,7 @@ void AppendDigits(JsonObject& dump, std::string& out, const DumpedGame& game) {
 void AppendMedia(JsonObject& dump, std::string& out, const Engine& engine,
                  const SceneLoadManager* loader) {
   dump.Key("music");
-  const GameObject* audioHolder = engine.scenes().FindWithTag("AudioManager");
+  const SceneObject* audioHolder = engine.scenes().FindWithTag("AudioManager");
   const auto* audio = audioHolder != nullptr ? audioHolder->GetComponent<AudioManager>() : nullptr;
   // A track whose music file is missing or damaged is not heard, so none is said to play.
   const std::string track =

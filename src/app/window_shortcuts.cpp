@@ -4,7 +4,7 @@
 #include "board/cascade_player.h"
 #include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/media/window.h"
 #include "shell/menu_opener.h"
 
@@ -63,7 +63,7 @@ void WindowShortcuts::AfterFrame(Engine& engine) {
   const auto view = FindGameScene(engine.scenes());
   if (!view) return;
   MenuOpener& menu = *view->menu;
-  const std::shared_ptr<const void> game = menu.gameObject().lifetime().lock();
+  const std::shared_ptr<const void> game = menu.sceneObject().lifetime().lock();
   if (game == pausedGame_.lock()) return;
   // A menu on the move (closing as the focus went) opens again once it stands still.
   if (menu.menuToggles) return;

@@ -5,9 +5,9 @@
 #include "board/shuffle_array.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 
@@ -38,7 +38,7 @@ bool InList(const std::vector<int>& list, int position) {
 
 void AudioManager::OnCreate() {
   for (Sound& sound : sounds) {
-    sound.source = gameObject().AddComponent<AudioSource>(engine().audio());
+    sound.source = sceneObject().AddComponent<AudioSource>(engine().audio());
     sound.source->SetClip(sound.clip);
     sound.source->SetLoop(sound.loop);
   }
@@ -175,7 +175,7 @@ std::string AudioManager::PlayingTrackName() const {
 }
 
 void AudioManager::PlayEffect(const SceneManager& scenes, std::string_view sound) {
-  GameObject* holder = scenes.FindWithTag("AudioManager");
+  SceneObject* holder = scenes.FindWithTag("AudioManager");
   auto* manager = holder != nullptr ? holder->GetComponent<AudioManager>() : nullptr;
   if (manager != nullptr) manager->Play(sound);
 }

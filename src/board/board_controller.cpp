@@ -12,7 +12,7 @@
 #include "board/wrong_move_spend.h"
 #include "persistence/storage.h"
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "rules/match_finder.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
@@ -88,13 +88,13 @@ void BoardController::SetEnableBoard(bool enable) {
 void BoardController::SetEnableTileColliders(bool enable) {
   // A finished game takes no more moves, whoever asks.
   enable = enable && !TrackerGameOver(gameModeManager);
-  for (BoxCollider2D* collider : gameObject().GetComponentsInChildren<BoxCollider2D>()) {
+  for (BoxCollider* collider : sceneObject().GetComponentsInChildren<BoxCollider>()) {
     collider->SetEnabled(enable);
   }
 }
 
 void BoardController::SetEnableColRowMovers(bool enable) {
-  for (ColRowMover* mover : gameObject().GetComponentsInChildren<ColRowMover>()) {
+  for (ColRowMover* mover : sceneObject().GetComponentsInChildren<ColRowMover>()) {
     mover->SetEnabled(enable);
   }
 }

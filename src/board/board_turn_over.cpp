@@ -9,8 +9,8 @@
 #include "board/tile_view.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
@@ -26,12 +26,12 @@ void BoardTurnOver::Play() {
   constexpr float kLastDiagonal = 2.0f * (BOARD_SIZE - 1);
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      const GameObject* tile = bc->tileView->activeTileObjects()[x][y];
+      const SceneObject* tile = bc->tileView->activeTileObjects()[x][y];
       const auto* parts = tile != nullptr ? tile->GetComponent<TileParts>() : nullptr;
       if (parts == nullptr) continue;
       const float start = (1.0f - TILE_SHARE) * static_cast<float>(x + y) / kLastDiagonal;
-      if (parts->label != nullptr) faces_.push_back({&parts->label->gameObject(), start});
-      if (parts->border != nullptr) faces_.push_back({&parts->border->gameObject(), start});
+      if (parts->label != nullptr) faces_.push_back({&parts->label->sceneObject(), start});
+      if (parts->border != nullptr) faces_.push_back({&parts->border->sceneObject(), start});
     }
   }
   progress_ = 0.0f;
@@ -41,7 +41,7 @@ void BoardTurnOver::Play() {
                                       Show(value);
                                     },
                                     1.0f, DURATION, Ease::Linear);
-  turn_.SetLink(gameObject().lifetime());
+  turn_.SetLink(sceneObject().lifetime());
 }
 
 void BoardTurnOver::Show(float progress) const {

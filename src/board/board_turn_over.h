@@ -8,7 +8,7 @@
 namespace vantrel {
 
 class BoardController;
-class GameObject;
+class SceneObject;
 
 // A new board turns over tile by tile, from the lower left corner to the upper right: each
 // tile's face (its digit and border) narrows to an edge and widens again. Only the faces
@@ -30,7 +30,7 @@ class BoardTurnOver : public Script {
 
  private:
   struct Face {
-    GameObject* object;
+    SceneObject* object;
     // When its tile starts turning, as a share of the whole turn.
     float start;
   };

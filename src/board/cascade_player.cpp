@@ -22,8 +22,8 @@
 #include "board/tracker_events.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 #include "platform/routines/tween_hold.h"
 #include "rules/cascade_resolver.h"
@@ -44,7 +44,7 @@ double FallSeconds(int cells) {
 constexpr double QUEUE_GROW_DURATION = 0.1;
 
 // A new sequence that waits for its player (see PlayUnlessMenuHolds).
-SequenceHandle PausedSequence(GameObject& owner) {
+SequenceHandle PausedSequence(SceneObject& owner) {
   SequenceHandle sequence = owner.engine().tweens().NewSequence();
   sequence.Pause();
   return sequence;
@@ -66,9 +66,11 @@ void CascadePlayer::UseModel(BoardLogic& model) {
   if (GameModeManagerState::mode == GameMode::Tutorial) shakeDuration_ = 3.0f;
 }
 
-GameObject& CascadePlayer::Tile(int x, int y) const { return *tileView->activeTileObjects()[x][y]; }
+SceneObject& CascadePlayer::Tile(int x, int y) const {
+  return *tileView->activeTileObjects()[x][y];
+}
 
-GameObject& CascadePlayer::Queue(int x, int k) const {
+SceneObject& CascadePlayer::Queue(int x, int k) const {
   return *tileView->prophecyTileObjects()[x][k];
 }
 
@@ -162,12 +164,12 @@ bool CascadePlayer::TutorialWaitsForCascade() const {
 
 void CascadePlayer::ResetTutorialHighlights() {
   for (const auto& column : tileView->activeTileObjects()) {
-    for (GameObject* tile : column) ShowTileBorder(*tile, gameModeManager->NormalBorder());
+    for (SceneObject* tile : column) ShowTileBorder(*tile, gameModeManager->NormalBorder());
   }
 }
 
 Routine CascadePlayer::ShakeStage(TileList tiles) {
-  shakingSequence_ = PausedSequence(gameObject());
+  shakingSequence_ = PausedSequence(sceneObject());
   for (const BoardCoord& c : tiles) {
     shakingSequence_.Join(ShakePosition(
         Tile(c.x, c.y), ShakeSettings::Steady(shakeDuration_, ShakeStrength(0.1f), 10000)));
@@ -179,7 +181,7 @@ Routine CascadePlayer::ShakeStage(TileList tiles) {
 void CascadePlayer::ExplodeStage(const TileList& tiles) {
   AudioManager::PlayEffect(engine().scenes(), kExplosionSound);
   for (const BoardCoord& c : tiles) {
-    GameObject& tile = Tile(c.x, c.y);
+    SceneObject& tile = Tile(c.x, c.y);
     if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = true;
     if (const auto* parts = tile.GetComponent<TileParts>()) {
       parts->SetFaceEnabled(false);
@@ -206,7 +208,7 @@ Routine CascadePlayer::ParticleWaitStage(TileList tiles) {
 }
 
 Routine CascadePlayer::FallStage(std::array<int, BOARD_SIZE> fall, TileList tiles) {
-  fallingSequence_ = PausedSequence(gameObject());
+  fallingSequence_ = PausedSequence(sceneObject());
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
       int f = 0;
@@ -219,7 +221,7 @@ Routine CascadePlayer::FallStage(std::array<int, BOARD_SIZE> fall, TileList tile
     const int F = fall[x];
     const double seconds = FallSeconds(F);
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject& tile = Queue(x, k);
+      SceneObject& tile = Queue(x, k);
       fallingSequence_.Join(
           TweenLocalY(tile, static_cast<float>(BOARD_SIZE + k - F), seconds, Ease::OutQuad));
       // The rest size of the cell it lands in; on the board that is the full size.
@@ -233,18 +235,18 @@ Routine CascadePlayer::FallStage(std::array<int, BOARD_SIZE> fall, TileList tile
 }
 
 void CascadePlayer::SnapBackStage(const std::array<int, BOARD_SIZE>& fall) {
-  scalingHiddenSequence_ = PausedSequence(gameObject());
+  scalingHiddenSequence_ = PausedSequence(sceneObject());
   const bool showNow = !board->MenuHoldsBoard();
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      GameObject& tile = Tile(x, y);
+      SceneObject& tile = Tile(x, y);
       tile.transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
       if (auto* mover = tile.GetComponent<ColRowMover>()) mover->tileToRemove = false;
       if (!showNow) continue;
       if (const auto* parts = tile.GetComponent<TileParts>()) parts->SetFaceEnabled(true);
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject& tile = Queue(x, k);
+      SceneObject& tile = Queue(x, k);
       tile.transform().SetLocalPosition(
           {static_cast<float>(x), static_cast<float>(BOARD_SIZE + k), 0.0f});
       if (fall[x] < PROPHECY_HEIGHT - k) {

@@ -14,7 +14,7 @@ class AchievementTracker;
 class BoardController;
 class BoardLogic;
 class ComboCallout;
-class GameObject;
+class SceneObject;
 class GameOverPanelController;
 class MenuHold;
 class ModeLink;
@@ -81,8 +81,8 @@ class CascadePlayer : public Script {
   void ResetTutorialHighlights();
   void CountTurn();
   // The objects of cell (x, y) and of queue cell k of column x.
-  GameObject& Tile(int x, int y) const;
-  GameObject& Queue(int x, int k) const;
+  SceneObject& Tile(int x, int y) const;
+  SceneObject& Queue(int x, int k) const;
   Routine ShakeStage(TileList tiles);
   void ExplodeStage(const TileList& tiles);
   Routine ParticleWaitStage(TileList tiles);

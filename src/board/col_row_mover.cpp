@@ -15,8 +15,8 @@
 #include "board/tile_view.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
 #include "platform/log/log.h"
 #include "rules/wrong_move_state.h"
@@ -35,7 +35,7 @@ std::string TileName(float x, float y) {
 }  // namespace
 
 void ColRowMover::OnFirstFrame() {
-  GameObject* parent = gameObject().parent();
+  SceneObject* parent = sceneObject().parent();
   bc = parent != nullptr ? parent->GetComponentInParent<BoardController>() : nullptr;
   tiles_ = parent != nullptr ? parent->GetComponentInParent<TileView>() : nullptr;
   cascade_ = parent != nullptr ? parent->GetComponentInParent<CascadePlayer>() : nullptr;
@@ -45,12 +45,12 @@ std::vector<RequiredReference> ColRowMover::RequiredReferences() const {
   return {{"bc", bc}, {"tiles", tiles_}, {"cascade", cascade_}};
 }
 
-GameObject& ColRowMover::Ghost(int end) const { return *tiles_->ghostTiles()[end]; }
+SceneObject& ColRowMover::Ghost(int end) const { return *tiles_->ghostTiles()[end]; }
 
-GameObject* ColRowMover::GetTile(int x, int y) const { return tiles_->activeTileObjects()[x][y]; }
+SceneObject* ColRowMover::GetTile(int x, int y) const { return tiles_->activeTileObjects()[x][y]; }
 
-void ColRowMover::ChangeGhost(GameObject& ghost, GameObject& tile, Vector3 offset) const {
-  if (ghost.parent() != &bc->gameObject()) ghost.SetParent(&bc->gameObject());
+void ColRowMover::ChangeGhost(SceneObject& ghost, SceneObject& tile, Vector3 offset) const {
+  if (ghost.parent() != &bc->sceneObject()) ghost.SetParent(&bc->sceneObject());
   ghost.transform().SetLocalPosition(tile.transform().localPosition() + offset);
   ghost.SetName(tile.name() + " Ghost");
   ShowDigitOf(ghost, tile);
@@ -66,16 +66,16 @@ void ColRowMover::ChangeGhostTiles() const {
   }
 }
 
-GameObject& ColRowMover::Line(int index) const {
+SceneObject& ColRowMover::Line(int index) const {
   return isColumnMoving ? *GetTile(number, index) : *GetTile(index, number);
 }
 
-float ColRowMover::Along(const GameObject& object) const {
+float ColRowMover::Along(const SceneObject& object) const {
   const Vector3 p = object.transform().localPosition();
   return isColumnMoving ? p.y : p.x;
 }
 
-void ColRowMover::SetAlong(GameObject& object, float value) const {
+void ColRowMover::SetAlong(SceneObject& object, float value) const {
   Vector3 p = object.transform().localPosition();
   (isColumnMoving ? p.y : p.x) = value;
   object.transform().SetLocalPosition(p);
@@ -102,7 +102,7 @@ ColRowMover::View ColRowMover::CurrentView() const {
   return view;
 }
 
-void ColRowMover::OnDragBegin(const PointerEventData& event) {
+void ColRowMover::OnDragBegin(const PointerEvent& event) {
   if (bc == nullptr || tiles_ == nullptr) return;
   dragView_ = CurrentView();
   initialPosition = transform().localPosition();
@@ -114,7 +114,7 @@ void ColRowMover::OnDragBegin(const PointerEventData& event) {
   PointerWorld(event.position, oldPosition);
 }
 
-void ColRowMover::OnDrag(const PointerEventData& event) {
+void ColRowMover::OnDrag(const PointerEvent& event) {
   if (bc == nullptr || tiles_ == nullptr || !PointerWorld(event.position, currentMovement)) return;
   // The window was laid out anew under the held line: the previous pointer point belongs to
   // the old view, so the line stays where it is and follows the pointer from here.
@@ -130,7 +130,7 @@ void ColRowMover::OnDrag(const PointerEventData& event) {
   const float step = std::fmod(moved, static_cast<float>(BOARD_SIZE));
   const Vector3 displacement =
       isColumnMoving ? Vector3{0.0f, step, 0.0f} : Vector3{step, 0.0f, 0.0f};
-  for (GameObject* ghost : tiles_->ghostTiles()) {
+  for (SceneObject* ghost : tiles_->ghostTiles()) {
     ghost->transform().SetLocalPosition(ghost->transform().localPosition() + displacement);
   }
   for (int i = 0; i < BOARD_SIZE; ++i) {
@@ -143,25 +143,25 @@ void ColRowMover::OnDrag(const PointerEventData& event) {
   if (DragGlow* glow = Glow()) glow->Follow(number, HeldDistance(), isColumnMoving);
 }
 
-DragGlow* ColRowMover::Glow() const { return bc->gameObject().GetComponent<DragGlow>(); }
+DragGlow* ColRowMover::Glow() const { return bc->sceneObject().GetComponent<DragGlow>(); }
 
 int ColRowMover::HeldDistance() const {
   // Let go now, the tile at index i lands on cell i (see OnDragEnd).
   const float start = isColumnMoving ? initialPosition.y : initialPosition.x;
   for (int i = 0; i < BOARD_SIZE; ++i) {
-    if (&Line(i) == &gameObject()) return i - static_cast<int>(std::lround(start));
+    if (&Line(i) == &sceneObject()) return i - static_cast<int>(std::lround(start));
   }
   return 0;
 }
 
 void ColRowMover::WrapLowEnd() {
-  GameObject& tile = Line(0);
-  GameObject& ghost = Ghost(0);
+  SceneObject& tile = Line(0);
+  SceneObject& ghost = Ghost(0);
   const Vector3 tilePosition = tile.transform().localPosition();
   tile.transform().SetLocalPosition(ghost.transform().localPosition());
   ghost.transform().SetLocalPosition(tilePosition);
   tiles_->ShiftInsert(number, true, isColumnMoving);
-  GameObject& other = Ghost(1);
+  SceneObject& other = Ghost(1);
   other.transform().SetLocalPosition(Line(LAST).transform().localPosition());
   SetAlong(other, Along(Line(LAST)) + 1.0f);
   ShowDigitOf(other, Line(0));
@@ -169,31 +169,31 @@ void ColRowMover::WrapLowEnd() {
 }
 
 void ColRowMover::WrapHighEnd() {
-  GameObject& tile = Line(LAST);
-  GameObject& ghost = Ghost(1);
+  SceneObject& tile = Line(LAST);
+  SceneObject& ghost = Ghost(1);
   const Vector3 tilePosition = tile.transform().localPosition();
   tile.transform().SetLocalPosition(ghost.transform().localPosition());
   ghost.transform().SetLocalPosition(tilePosition);
   tiles_->ShiftInsert(number, false, isColumnMoving);
-  GameObject& other = Ghost(0);
+  SceneObject& other = Ghost(0);
   other.transform().SetLocalPosition(Line(0).transform().localPosition());
   SetAlong(other, Along(Line(0)) - 1.0f);
   ShowDigitOf(other, Line(LAST));
   tiles_->SwapGhosts();
 }
 
-void ColRowMover::ShowDigitOf(GameObject& ghost, GameObject& tile) const {
+void ColRowMover::ShowDigitOf(SceneObject& ghost, SceneObject& tile) const {
   const auto* from = tile.GetComponent<TileParts>();
   auto* to = ghost.GetComponent<TileParts>();
   if (from == nullptr || to == nullptr || from->label == nullptr || to->label == nullptr) return;
   to->digit = from->digit;
   to->label->text = from->label->text;
   if (from->digit >= 0 && from->digit < TileView::DIGIT_COUNT) {
-    to->label->SetFontSharedMaterial(tiles_->DigitMaterial(from->digit));
+    to->label->SetMaterial(tiles_->DigitMaterial(from->digit));
   }
 }
 
-void ColRowMover::OnDragEnd(const PointerEventData&) {
+void ColRowMover::OnDragEnd(const PointerEvent&) {
   if (bc == nullptr || tiles_ == nullptr || cascade_ == nullptr) return;
   if (DragGlow* glow = Glow()) glow->Clear();
   bc->SetEnableTileColliders(false);
@@ -201,7 +201,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
   // cell of the tile at index i is i. Taking the index also settles a line that stands
   // exactly halfway: every tile lands on its own cell, all shifted alike.
   for (int i = 0; i < BOARD_SIZE; ++i) {
-    GameObject& tile = Line(i);
+    SceneObject& tile = Line(i);
     SetAlong(tile, static_cast<float>(i));
     const Vector3 p = tile.transform().localPosition();
     tile.SetName(TileName(p.x, p.y));
@@ -210,7 +210,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
   SetAlong(Ghost(1), -1.0f);
 
   const float start = isColumnMoving ? initialPosition.y : initialPosition.x;
-  const int distance = static_cast<int>(std::lround(Along(gameObject()) - start));
+  const int distance = static_cast<int>(std::lround(Along(sceneObject()) - start));
   if (distance == 0) {
     ReleaseBoardInput();
     return;
@@ -243,7 +243,7 @@ void ColRowMover::OnDragEnd(const PointerEventData&) {
 void ColRowMover::MoveBack(int distance) {
   tiles_->ShiftBy(number, -distance, isColumnMoving);
   for (int i = 0; i < BOARD_SIZE; ++i) {
-    GameObject& tile = Line(i);
+    SceneObject& tile = Line(i);
     float c = Along(tile) - static_cast<float>(distance);
     if (c >= static_cast<float>(BOARD_SIZE)) c -= static_cast<float>(BOARD_SIZE);
     if (c < 0.0f) c += static_cast<float>(BOARD_SIZE);

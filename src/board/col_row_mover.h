@@ -11,7 +11,7 @@ namespace vantrel {
 class BoardController;
 class CascadePlayer;
 class DragGlow;
-class GameObject;
+class SceneObject;
 class TileView;
 
 // The drag handler of an active tile: drags the tile's row or column with the pointer,
@@ -37,13 +37,13 @@ class ColRowMover : public Script, public DragHandler {
   void OnFirstFrame() override;
   std::vector<RequiredReference> RequiredReferences() const override;
 
-  void OnDragBegin(const PointerEventData& event) override;
-  void OnDrag(const PointerEventData& event) override;
-  void OnDragEnd(const PointerEventData& event) override;
+  void OnDragBegin(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnDragEnd(const PointerEvent& event) override;
 
-  GameObject* GetTile(int x, int y) const;
+  SceneObject* GetTile(int x, int y) const;
   // Puts the ghost one offset away from the tile, named and labelled after it.
-  void ChangeGhost(GameObject& ghost, GameObject& tile, Vector3 offset) const;
+  void ChangeGhost(SceneObject& ghost, SceneObject& tile, Vector3 offset) const;
   void ChangeGhostTiles() const;
   // Undoes a rejected move at once: the line's objects and positions as before the drag.
   void MoveBack(int distance);
@@ -71,19 +71,19 @@ class ColRowMover : public Script, public DragHandler {
   TileView* tiles_ = nullptr;
   CascadePlayer* cascade_ = nullptr;
   // The ghost beyond the line's high end (0) or low end (1).
-  GameObject& Ghost(int end) const;
+  SceneObject& Ghost(int end) const;
 
   // The pointer's screen position in the world of the main camera.
   bool PointerWorld(Vector2 screen, Vector2& world) const;
   // Element i of the dragged line.
-  GameObject& Line(int index) const;
+  SceneObject& Line(int index) const;
   // The ghost shows the tile's digit, in the material of that digit.
-  void ShowDigitOf(GameObject& ghost, GameObject& tile) const;
+  void ShowDigitOf(SceneObject& ghost, SceneObject& tile) const;
   void WrapLowEnd();
   void WrapHighEnd();
   // The tile's or ghost's coordinate along the dragged axis.
-  float Along(const GameObject& object) const;
-  void SetAlong(GameObject& object, float value) const;
+  float Along(const SceneObject& object) const;
+  void SetAlong(SceneObject& object, float value) const;
   // The board's glow of the tiles a release would explode, if the scene has one.
   DragGlow* Glow() const;
   // Cells the line would move if it were let go now.

@@ -6,7 +6,7 @@
 #include "board/board_controller.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/routines/easing.h"
 
 namespace vantrel {
@@ -26,12 +26,12 @@ std::vector<RequiredReference> ComboCallout::RequiredReferences() const {
 }
 
 void ComboCallout::OnFirstFrame() {
-  object_ = gameObject().CreateChild("ComboCalloutTxt");
+  object_ = sceneObject().CreateChild("ComboCalloutTxt");
   object_->transform().SetLocalPosition(kCalloutPosition);
   label_ = object_->AddComponent<TextLabel>();
   label_->fontSize = 1.3f;
   label_->boxSize = {3.0f, 1.6f};
-  label_->SetFontSharedMaterial(calloutMaterial);
+  label_->SetMaterial(calloutMaterial);
   object_->SetActive(false);
 }
 
@@ -66,7 +66,7 @@ void ComboCallout::Show(std::int32_t step) {
       {grows ? rest * kPopFrom : rest, grows ? rest * kPopFrom : rest, 1.0f});
   object_->SetActive(true);
 
-  GameObject* object = object_;
+  SceneObject* object = object_;
   TextLabel* label = label_;
   const FontMaterial look = *calloutMaterial;
   auto progress = std::make_shared<float>(0.0f);

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class BoardController;
-class GameObject;
+class SceneObject;
 
 // The cascade step called out in large type over the board: "×2", "×3" … for each step from
 // the second, the larger the higher the step. It pops up to its size, holds and fades; with
@@ -49,7 +49,7 @@ class ComboCallout : public Script {
  private:
   void Hide();
 
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   TextLabel* label_ = nullptr;
   std::int32_t step_ = 0;
   TweenHandle show_;

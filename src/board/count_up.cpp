@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
@@ -26,7 +26,7 @@ TweenHandle CountUp(TextLabel& label, std::function<std::string(std::int32_t)> f
   write(static_cast<float>(from));
   TweenHandle tween = label.engine().tweens().ToFloat(
       [value] { return *value; }, write, static_cast<float>(to), seconds, Ease::OutCubic);
-  tween.SetLink(label.gameObject().lifetime());
+  tween.SetLink(label.sceneObject().lifetime());
   return tween;
 }
 

@@ -6,13 +6,13 @@
 #include "board/tile_parts.h"
 #include "board/tile_view.h"
 #include "persistence/player_preferences.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 namespace {
 
-SpriteRenderer* BackingOf(GameObject& tile) {
+SpriteRenderer* BackingOf(SceneObject& tile) {
   const auto* parts = tile.GetComponent<TileParts>();
   return parts != nullptr ? dynamic_cast<SpriteRenderer*>(parts->border) : nullptr;
 }
@@ -56,7 +56,7 @@ void DragGlow::Light(const TileList& cells) {
   tiles_.clear();
   lit_ = cells;
   for (const BoardCoord& cell : cells) {
-    GameObject* tile = bc->tileView->activeTileObjects()[cell.x][cell.y];
+    SceneObject* tile = bc->tileView->activeTileObjects()[cell.x][cell.y];
     SpriteRenderer* backing = tile != nullptr ? BackingOf(*tile) : nullptr;
     if (backing == nullptr) continue;
     const bool seen = std::any_of(tiles_.begin(), tiles_.end(),

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class BoardController;
-class GameObject;
+class SceneObject;
 
 // While a line is held, the tiles that would explode if it were let go now (at the nearest
 // whole offset, the way the release snaps) glow: the move is played on a copy of the board,
@@ -39,7 +39,7 @@ class DragGlow : public Script {
 
  private:
   struct Lit {
-    GameObject* tile;
+    SceneObject* tile;
     Color color;
   };
   void Light(const TileList& cells);

@@ -2,29 +2,29 @@
 
 #include "board/tile_view.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 
 namespace vantrel {
 
 Routine GameOverPanelController::Animate() {
-  gameObject().SetActive(true);
+  sceneObject().SetActive(true);
   ScaleUp();
   co_await Wait::For(scalingTween);
   co_await Wait::Seconds(HOLD_SECONDS);
   ScaleDown();
   co_await Wait::For(scalingTween);
-  gameObject().SetActive(false);
+  sceneObject().SetActive(false);
 }
 
 void GameOverPanelController::ScaleUp() {
   scalingTween.Kill();
-  scalingTween = TweenScale(gameObject(), TileView::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
+  scalingTween = TweenScale(sceneObject(), TileView::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
 }
 
 void GameOverPanelController::ScaleDown() {
   scalingTween.Kill();
-  scalingTween = TweenScale(gameObject(), TileView::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
+  scalingTween = TweenScale(sceneObject(), TileView::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
 }
 
 void GameOverPanelController::StopAnimation() {

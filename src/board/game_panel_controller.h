@@ -8,7 +8,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 
 // The heads-up display group: reports the scales of its objects to the scene loader and
 // shrinks them all when the player leaves the game for the main menu.
@@ -16,7 +16,7 @@ class GamePanelController : public Script {
  public:
   static constexpr double fadeDuration = 0.5;
 
-  std::vector<GameObject*> scalingObjects;
+  std::vector<SceneObject*> scalingObjects;
 
   std::vector<RequiredReference> RequiredReferences() const override;
 
@@ -27,6 +27,6 @@ class GamePanelController : public Script {
 
 // The game panel controller of a game scene's "HUDCanvas", which carries it on its second
 // child; nothing when the canvas has no such child or the child no controller.
-GamePanelController* HudGamePanel(const GameObject& hudCanvas);
+GamePanelController* HudGamePanel(const SceneObject& hudCanvas);
 
 }  // namespace vantrel

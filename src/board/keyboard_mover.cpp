@@ -12,9 +12,9 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 namespace {
@@ -42,7 +42,7 @@ bool Direction(const Input& input, int& dx, int& dy) {
 }  // namespace
 
 void KeyboardMover::OnFirstFrame() {
-  GameObject* holder = engine().scenes().FindWithTag(KeyFocus::TAG);
+  SceneObject* holder = engine().scenes().FindWithTag(KeyFocus::TAG);
   focus_ = holder != nullptr ? holder->GetComponent<KeyFocus>() : nullptr;
   ShowMarks();
 }
@@ -130,9 +130,9 @@ std::optional<Vector2> KeyboardMover::ScreenOf(Vector2 local) const {
 bool KeyboardMover::PickLine(bool isColumn) {
   const Input& input = engine().input();
   if (input.isPressed() || !BoardInPlay() || Aiming()) return false;
-  GameObject* tile = bc->tileView->activeTileObjects()[cursor->x][cursor->y];
+  SceneObject* tile = bc->tileView->activeTileObjects()[cursor->x][cursor->y];
   auto* mover = tile != nullptr ? tile->GetComponent<ColRowMover>() : nullptr;
-  const auto* collider = tile != nullptr ? tile->GetComponent<BoxCollider2D>() : nullptr;
+  const auto* collider = tile != nullptr ? tile->GetComponent<BoxCollider>() : nullptr;
   if (mover == nullptr || !mover->enabled() || collider == nullptr || !collider->enabled()) {
     return false;
   }

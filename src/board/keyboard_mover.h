@@ -11,7 +11,7 @@ namespace vantrel {
 class BoardController;
 class BombAim;
 class ColRowMover;
-class GameObject;
+class SceneObject;
 class GamePhase;
 class KeyFocus;
 
@@ -32,8 +32,8 @@ class KeyboardMover : public Script {
   BombAim* bomb = nullptr;        // scene
   GamePhase* phase = nullptr;     // scene
   // The frame around the cursor's cell and the band behind a picked line (scene).
-  GameObject* cursorMark = nullptr;
-  GameObject* lineMark = nullptr;
+  SceneObject* cursorMark = nullptr;
+  SceneObject* lineMark = nullptr;
 
   // The cursor's cell once a key has shown it.
   std::optional<BoardCoord> cursor;

@@ -2,13 +2,13 @@
 
 #include "board/tile_parts.h"
 #include "board/tile_view.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 namespace {
 
-void SetPlaneOffset(GameObject& face, Vector2 offset) {
+void SetPlaneOffset(SceneObject& face, Vector2 offset) {
   Vector3 p = face.transform().localPosition();
   p.x = offset.x;
   p.y = offset.y;
@@ -19,21 +19,21 @@ void SetPlaneOffset(GameObject& face, Vector2 offset) {
 
 LineFaces::LineFaces(const TileView& tiles, int number, bool isColumn) {
   for (int i = 0; i < BOARD_SIZE; ++i) {
-    GameObject* tile =
+    SceneObject* tile =
         isColumn ? tiles.activeTileObjects()[number][i] : tiles.activeTileObjects()[i][number];
     const auto* parts = tile != nullptr ? tile->GetComponent<TileParts>() : nullptr;
     if (parts == nullptr) continue;
-    if (parts->label != nullptr) digits_.push_back(&parts->label->gameObject());
-    if (parts->border != nullptr) borders_.push_back(&parts->border->gameObject());
+    if (parts->label != nullptr) digits_.push_back(&parts->label->sceneObject());
+    if (parts->border != nullptr) borders_.push_back(&parts->border->sceneObject());
   }
 }
 
 void LineFaces::Place(Vector2 offset, float digitScale) const {
-  for (GameObject* digit : digits_) {
+  for (SceneObject* digit : digits_) {
     SetPlaneOffset(*digit, offset);
     digit->transform().SetLocalScale({digitScale, digitScale, 1.0f});
   }
-  for (GameObject* border : borders_) SetPlaneOffset(*border, offset);
+  for (SceneObject* border : borders_) SetPlaneOffset(*border, offset);
 }
 
 void LineFaces::Rest() const { Place({0.0f, 0.0f}, 1.0f); }

@@ -7,7 +7,7 @@
 namespace vantrel {
 
 class TileView;
-class GameObject;
+class SceneObject;
 
 // What one row or column of the board shows, moved as one picture: the digit label and the
 // border of each of its seven tiles. The tiles themselves stay where they are, because their
@@ -24,8 +24,8 @@ class LineFaces {
   void Rest() const;
 
  private:
-  std::vector<GameObject*> digits_;
-  std::vector<GameObject*> borders_;
+  std::vector<SceneObject*> digits_;
+  std::vector<SceneObject*> borders_;
 };
 
 }  // namespace vantrel

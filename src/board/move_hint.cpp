@@ -6,7 +6,7 @@
 #include "board/tile_view.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/prefs/preferences.h"
 #include "rules/game_mode.h"
 
@@ -25,8 +25,8 @@ bool MoveHint::BoardSettled() const {
   if (bc == nullptr || phase == nullptr || !phase->Settled()) return false;
   if (engine().input().isPressed()) return false;
   // The board stands at full size and takes drags (not shrunk for a power-up).
-  const GameObject* corner = bc->tileView->activeTileObjects()[0][0];
-  const auto* collider = corner != nullptr ? corner->GetComponent<BoxCollider2D>() : nullptr;
+  const SceneObject* corner = bc->tileView->activeTileObjects()[0][0];
+  const auto* collider = corner != nullptr ? corner->GetComponent<BoxCollider>() : nullptr;
   return collider != nullptr && collider->enabled() && corner->transform().localScale().x > 0.999f;
 }
 
@@ -93,7 +93,7 @@ Routine MoveHint::Pulse() {
     for (const float target : {1.0f, 0.0f}) {
       pulseTween_ = engine().tweens().ToFloat([this] { return lean_; }, lean, target, PULSE_HALF,
                                               Ease::InOutSine);
-      pulseTween_.SetLink(gameObject().lifetime()).SetStepRate(kGentlePulseStepRate);
+      pulseTween_.SetLink(sceneObject().lifetime()).SetStepRate(kGentlePulseStepRate);
       co_await Wait::For(pulseTween_);
     }
     co_await Wait::Seconds(PULSE_REST);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/script.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/routines/tween_manager.h"
@@ -12,7 +12,7 @@ namespace vantrel {
 
 void Pulse::Run(Script& owner, bool on, const std::function<void()>& show) {
   Engine& engine = owner.engine();
-  if (on && !routine_.IsRunning() && owner.gameObject().activeInHierarchy()) {
+  if (on && !routine_.IsRunning() && owner.sceneObject().ActiveInTree()) {
     value_ = 0.0f;
     routine_ = engine.routines().Start(Pulsing(owner, show), &owner);
   } else if (!on) {
@@ -32,7 +32,7 @@ Routine Pulse::Pulsing(Script& owner, std::function<void()> show) {
                                                  if (show) show();
                                                },
                                                target, half_, Ease::InOutSine);
-      tween_.SetLink(owner.gameObject().lifetime()).SetStepRate(kGentlePulseStepRate);
+      tween_.SetLink(owner.sceneObject().lifetime()).SetStepRate(kGentlePulseStepRate);
       co_await Wait::For(tween_);
     }
   }

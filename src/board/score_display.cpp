@@ -4,8 +4,8 @@
 
 #include "board/board_motion.h"
 #include "board/count_up.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 #include "rules/safe_memory.h"
 #include "rules/scoring.h"
@@ -54,11 +54,11 @@ Routine ScoreDisplay::ShowCombo(std::int32_t combo) {
   scoreCount_.Kill();
   scoreText->text = "Combo " + std::to_string(combo) + "X!";
   if (comboRed) {
-    scoreText->SetFontSharedMaterial(comboRed);
+    scoreText->SetMaterial(comboRed);
     comboRed->underlayColor = Color{ComboUnderlayRed(combo), 0, 0, 255};
   }
 
-  GameObject& labelObject = scoreText->gameObject();
+  SceneObject& labelObject = scoreText->sceneObject();
   // A shake ends where it began; one cut short by a newer combo is put back first so that
   // the label never creeps away from its place.
   if (comboShake_.IsActive()) {
@@ -71,7 +71,7 @@ Routine ScoreDisplay::ShowCombo(std::int32_t combo) {
       ShakeSettings::Steady(1.0, ShakeStrength(15.0f * static_cast<float>(combo)), 1000));
   co_await Wait::For(comboShake_);
 
-  if (defaultMaterial) scoreText->SetFontSharedMaterial(defaultMaterial);
+  if (defaultMaterial) scoreText->SetMaterial(defaultMaterial);
   CountScoreUp();
 }
 

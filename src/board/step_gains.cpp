@@ -4,7 +4,7 @@
 
 #include "board/board_controller.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/routines/easing.h"
 
 namespace vantrel {
@@ -22,11 +22,11 @@ std::vector<RequiredReference> StepGains::RequiredReferences() const {
 void StepGains::OnFirstFrame() {
   for (std::size_t i = 0; i < LABELS; ++i) {
     Popup& popup = popups_[i];
-    popup.object = gameObject().CreateChild("StepGainTxt");
+    popup.object = sceneObject().CreateChild("StepGainTxt");
     popup.label = popup.object->AddComponent<TextLabel>();
     popup.label->fontSize = 0.55f;
     popup.label->boxSize = {3.0f, 1.0f};
-    popup.label->SetFontSharedMaterial(gainMaterial);
+    popup.label->SetMaterial(gainMaterial);
     popup.object->SetActive(false);
   }
 }
@@ -58,7 +58,7 @@ void StepGains::Show(const TileList& tiles, std::int32_t gain) {
   popup.label->ClearPropertyOverrides();
   popup.object->SetActive(true);
 
-  GameObject* object = popup.object;
+  SceneObject* object = popup.object;
   TextLabel* label = popup.label;
   const FontMaterial look = *gainMaterial;
   auto progress = std::make_shared<float>(0.0f);

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class BoardController;
-class GameObject;
+class SceneObject;
 
 // The points of each cascade step as a "+N" that rises from the middle of the step's tiles
 // and fades, on labels of its own. Its object lies in the world where the board does (the
@@ -38,7 +38,7 @@ class StepGains : public Script {
 
  private:
   struct Popup {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     TextLabel* label = nullptr;
     TweenHandle rise;
   };

@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 
 // A look of an active tile's border picture (its one backing sprite): the colour it is drawn
 // in and the texture, if any. Power-ups and the tutorial mark tiles by swapping it.
@@ -14,6 +14,6 @@ struct TileBorder {
 };
 
 // The tile's border picture takes the look.
-void ShowTileBorder(GameObject& tile, const TileBorder& border);
+void ShowTileBorder(SceneObject& tile, const TileBorder& border);
 
 }  // namespace vantrel

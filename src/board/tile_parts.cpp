@@ -1,7 +1,7 @@
 #include "board/tile_parts.h"
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
@@ -10,10 +10,10 @@ void TileParts::SetFaceEnabled(bool enabled) const {
   if (border != nullptr) border->SetEnabled(enabled);
 }
 
-GameObject* TileParts::LabelObject(const GameObject& tile) { return tile.GetChild(0); }
+SceneObject* TileParts::LabelObject(const SceneObject& tile) { return tile.GetChild(0); }
 
-GameObject* TileParts::BorderObject(const GameObject& tile) { return tile.GetChild(1); }
+SceneObject* TileParts::BorderObject(const SceneObject& tile) { return tile.GetChild(1); }
 
-GameObject* TileParts::BurstObject(const GameObject& tile) { return tile.GetChild(2); }
+SceneObject* TileParts::BurstObject(const SceneObject& tile) { return tile.GetChild(2); }
 
 }  // namespace vantrel

@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 class ParticleSystem;
 class Renderer;
 class TextLabel;
@@ -27,9 +27,9 @@ class TileParts : public Component {
   // Where every tile keeps its parts among its children, in the order the templates make
   // them: the label first; on an active tile the border second and the explosion third.
   // Nothing when the tile has no such child.
-  static GameObject* LabelObject(const GameObject& tile);
-  static GameObject* BorderObject(const GameObject& tile);
-  static GameObject* BurstObject(const GameObject& tile);
+  static SceneObject* LabelObject(const SceneObject& tile);
+  static SceneObject* BorderObject(const SceneObject& tile);
+  static SceneObject* BurstObject(const SceneObject& tile);
 };
 
 }  // namespace vantrel

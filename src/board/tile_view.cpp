@@ -7,8 +7,8 @@
 #include "board/col_row_mover.h"
 #include "board/tile_parts.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 #include "rules/board_logic.h"
 
@@ -49,7 +49,7 @@ void TileView::SetupDigitColours() {
   }
 }
 
-void TileView::ShowDigit(GameObject& tile, int digit) const {
+void TileView::ShowDigit(SceneObject& tile, int digit) const {
   auto* parts = tile.GetComponent<TileParts>();
   if (parts == nullptr || parts->label == nullptr) return;
   parts->digit = digit;
@@ -60,7 +60,7 @@ void TileView::ShowDigit(GameObject& tile, int digit) const {
 void TileView::SetupActiveTiles() {
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      GameObject* tile = Instantiate(*tileTemplate, gameObject());
+      SceneObject* tile = Instantiate(*tileTemplate, sceneObject());
       tile->SetName("Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
       tile->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0.0f});
       tile->transform().SetLocalEulerAngles({});
@@ -73,7 +73,7 @@ void TileView::SetupActiveTiles() {
 void TileView::SetupProphecyTiles() {
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject* tile = Instantiate(*prophecyTileTemplate, gameObject());
+      SceneObject* tile = Instantiate(*prophecyTileTemplate, sceneObject());
       tile->SetName("Prophecy Tile (" + std::to_string(x) + ", " + std::to_string(k) + ")");
       tile->transform().SetLocalPosition(
           {static_cast<float>(x), static_cast<float>(BOARD_SIZE + k), 0.0f});
@@ -90,8 +90,8 @@ void TileView::SetupGhostTiles() {
   ghostTiles_[1] = CreateGhostTile(*activeTileObjects_[0][BOARD_SIZE - 1], {0.0f, -7.0f, 0.0f});
 }
 
-GameObject* TileView::CreateGhostTile(GameObject& tile, Vector3 offset) {
-  GameObject* ghost = Instantiate(*ghostTileTemplate, gameObject());
+SceneObject* TileView::CreateGhostTile(SceneObject& tile, Vector3 offset) {
+  SceneObject* ghost = Instantiate(*ghostTileTemplate, sceneObject());
   ghost->transform().SetLocalPosition(tile.transform().localPosition() + offset);
   ghost->SetName(tile.name() + " Ghost");
   ghost->transform().SetLocalEulerAngles({});
@@ -101,7 +101,7 @@ GameObject* TileView::CreateGhostTile(GameObject& tile, Vector3 offset) {
   if (from != nullptr && to != nullptr && from->label != nullptr && to->label != nullptr) {
     to->digit = from->digit;
     to->label->text = from->label->text;
-    to->label->SetFontSharedMaterial(from->label->fontSharedMaterial());
+    to->label->SetMaterial(from->label->fontSharedMaterial());
   }
   return ghost;
 }
@@ -124,7 +124,7 @@ void TileView::ShiftInsert(int number, bool isFirstElement, bool isColumn) {
 
 void TileView::ShiftBy(int number, int distance, bool isColumn) {
   if (number < 0 || number >= BOARD_SIZE) return;
-  std::array<GameObject*, BOARD_SIZE> line{};
+  std::array<SceneObject*, BOARD_SIZE> line{};
   for (int i = 0; i < BOARD_SIZE; ++i) {
     line[i] = isColumn ? activeTileObjects_[number][i] : activeTileObjects_[i][number];
   }
@@ -138,29 +138,29 @@ void TileView::SwapGhosts() { std::swap(ghostTiles_[0], ghostTiles_[1]); }
 
 void TileView::ShowTiles(bool enable) {
   // A finished explosion stays finished: only effects that hiding froze resume.
-  for (ParticleSystem* effect : gameObject().GetComponentsInChildren<ParticleSystem>()) {
+  for (ParticleSystem* effect : sceneObject().GetComponentsInChildren<ParticleSystem>()) {
     effect->SetEnabled(enable);
     if (!enable && effect->isPlaying()) effect->Pause();
     if (enable && effect->isPaused()) effect->Play();
   }
   auto exploding = [](const Renderer& renderer) {
-    const GameObject* parent = renderer.gameObject().parent();
+    const SceneObject* parent = renderer.sceneObject().parent();
     const ColRowMover* mover = parent != nullptr ? parent->GetComponent<ColRowMover>() : nullptr;
     return mover != nullptr && mover->tileToRemove;
   };
   // Ghost tiles show only during a drag, which their own script sees to on the next frame;
   // switched on here they would flash up for the frame in between.
   auto ghost = [this](const Renderer& renderer) {
-    const GameObject* parent = renderer.gameObject().parent();
+    const SceneObject* parent = renderer.sceneObject().parent();
     return std::find(ghostTiles_.begin(), ghostTiles_.end(), parent) != ghostTiles_.end();
   };
   auto keep = [&](const Renderer& renderer) {
     return exploding(renderer) || (enable && ghost(renderer));
   };
-  for (TextLabel* label : gameObject().GetComponentsInChildren<TextLabel>()) {
+  for (TextLabel* label : sceneObject().GetComponentsInChildren<TextLabel>()) {
     if (!keep(*label)) label->SetEnabled(enable);
   }
-  for (SpriteRenderer* sprite : gameObject().GetComponentsInChildren<SpriteRenderer>()) {
+  for (SpriteRenderer* sprite : sceneObject().GetComponentsInChildren<SpriteRenderer>()) {
     if (!keep(*sprite)) sprite->SetEnabled(enable);
   }
 }
@@ -171,7 +171,7 @@ void TileView::ScaleTilesDown(bool cascadeRuns) {
   const Vector3 nothing{0.0f, 0.0f, 0.0f};
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      GameObject& tile = *prophecyTileObjects_[x][k];
+      SceneObject& tile = *prophecyTileObjects_[x][k];
       if (cascadeRuns) prophecyTileScale_[x][k] = tile.transform().localScale();
       scalingSequence_.Join(TweenScale(tile, nothing, INITIAL_SCALE_DURATION, Ease::InOutSine));
     }
@@ -180,7 +180,7 @@ void TileView::ScaleTilesDown(bool cascadeRuns) {
           TweenScale(*activeTileObjects_[x][y], nothing, INITIAL_SCALE_DURATION, Ease::InOutSine));
     }
   }
-  for (GameObject* button : powerupTransforms) {
+  for (SceneObject* button : powerupTransforms) {
     if (button != nullptr) TweenScale(*button, nothing, INITIAL_SCALE_DURATION, Ease::InOutSine);
   }
   scalingSequence_.Play();
@@ -200,7 +200,7 @@ void TileView::ScaleTilesUp(bool cascadeRuns) {
                                        INITIAL_SCALE_DURATION, Ease::InOutSine));
     }
   }
-  for (GameObject* button : powerupTransforms) {
+  for (SceneObject* button : powerupTransforms) {
     if (button != nullptr)
       TweenScale(*button, ACTIVE_SIZE, INITIAL_SCALE_DURATION, Ease::InOutSine);
   }
@@ -225,7 +225,7 @@ void TileView::NudgeLine(int number, bool isColumn) {
                                           faces->Place({offset[0], offset[1]}, 1.0f);
                                         },
                                         settings);
-  nudgeShake_.SetLink(gameObject().lifetime());
+  nudgeShake_.SetLink(sceneObject().lifetime());
 }
 
 }  // namespace vantrel

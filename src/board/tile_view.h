@@ -15,7 +15,7 @@
 namespace vantrel {
 
 class BoardLogic;
-class GameObject;
+class SceneObject;
 
 // The objects that show the board: the 49 tiles, the 35 of the queue and the 2 ghosts, each
 // label showing its cell's digit in that digit's colours. It moves them as the drag, the
@@ -53,7 +53,7 @@ class TileView : public Script {
   // One label material per digit 0..9.
   std::array<std::shared_ptr<FontMaterial>, DIGIT_COUNT> tileMaterials;  // scene
   // The power-up buttons, which grow and shrink with the board.
-  std::vector<GameObject*> powerupTransforms;  // scene
+  std::vector<SceneObject*> powerupTransforms;  // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
 
@@ -64,15 +64,15 @@ class TileView : public Script {
   void SetupActiveTiles();
   void SetupProphecyTiles();
   void SetupGhostTiles();
-  GameObject* CreateGhostTile(GameObject& tile, Vector3 offset);
+  SceneObject* CreateGhostTile(SceneObject& tile, Vector3 offset);
   // Every active and queue label shows its cell's digit in that digit's colours.
   void UpdateDigitsBasic();
 
   // Always the object that stands on cell (x, y).
-  const Columns<GameObject*>& activeTileObjects() const { return activeTileObjects_; }
-  const QueueColumns<GameObject*>& prophecyTileObjects() const { return prophecyTileObjects_; }
+  const Columns<SceneObject*>& activeTileObjects() const { return activeTileObjects_; }
+  const QueueColumns<SceneObject*>& prophecyTileObjects() const { return prophecyTileObjects_; }
   // The ghost beyond the line's high end (0) and the one beyond its low end (1).
-  const std::array<GameObject*, 2>& ghostTiles() const { return ghostTiles_; }
+  const std::array<SceneObject*, 2>& ghostTiles() const { return ghostTiles_; }
   // The size each queue object returns to when the board grows again.
   const QueueColumns<Vector3>& prophecyTileScale() const { return prophecyTileScale_; }
   // The label material of a digit 0..9.
@@ -104,14 +104,14 @@ class TileView : public Script {
 
  private:
   // The tile's label shows the digit in the digit's colours.
-  void ShowDigit(GameObject& tile, int digit) const;
+  void ShowDigit(SceneObject& tile, int digit) const;
 
   const BoardLogic* model_ = nullptr;
   // Outline and underlay colours of tileMaterials, per digit, given to each tile's label.
   std::array<MaterialOverrides, DIGIT_COUNT> props;
-  QueueColumns<GameObject*> prophecyTileObjects_{};
-  Columns<GameObject*> activeTileObjects_{};
-  std::array<GameObject*, 2> ghostTiles_{};
+  QueueColumns<SceneObject*> prophecyTileObjects_{};
+  Columns<SceneObject*> activeTileObjects_{};
+  std::array<SceneObject*, 2> ghostTiles_{};
   QueueColumns<Vector3> prophecyTileScale_{};
   SequenceHandle scalingSequence_;
   TweenHandle nudgeShake_;

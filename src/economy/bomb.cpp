@@ -9,8 +9,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
@@ -93,8 +93,8 @@ Routine Bomb::ProcessInputs() {
     if (touching && !input.pressOnInterface() && camera != nullptr) {
       const Vector2 screen = input.pointerPosition();
       const Vector2 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
-      if (const BoxCollider2D* hit = OverlapPoint(engine().scenes(), world)) {
-        const Vector3 local = hit->gameObject().transform().localPosition();
+      if (const BoxCollider* hit = OverlapPoint(engine().scenes(), world)) {
+        const Vector3 local = hit->sceneObject().transform().localPosition();
         const int cx = static_cast<int>(local.x);
         const int cy = static_cast<int>(local.y);
         if (cx != x || cy != y) {

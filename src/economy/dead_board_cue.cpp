@@ -6,8 +6,8 @@
 #include "board/game_phase.h"
 #include "economy/power_up_script.h"
 #include "persistence/player_preferences.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "rules/game_mode.h"
 #include "rules/move_search.h"
 
@@ -71,7 +71,7 @@ bool DeadBoardCue::WantsFrames() const {
   return judgeable || !(Wanted() == shown_);
 }
 
-void DeadBoardCue::SetGlow(GameObject* glow, bool lit) {
+void DeadBoardCue::SetGlow(SceneObject* glow, bool lit) {
   if (glow != nullptr && glow->activeSelf() != lit) glow->SetActive(lit);
 }
 
@@ -88,7 +88,7 @@ void DeadBoardCue::Show(const Look& look) {
 void DeadBoardCue::PaintGlows() {
   const float alpha = GLOW_LOW + (GLOW_HIGH - GLOW_LOW) * std::clamp(pulse_.value(), 0.0f, 1.0f);
   const auto a = static_cast<std::uint8_t>(255.0f * alpha);
-  for (GameObject* glow : {helpers[0].glow, helpers[1].glow, helpers[2].glow, giveUpGlow}) {
+  for (SceneObject* glow : {helpers[0].glow, helpers[1].glow, helpers[2].glow, giveUpGlow}) {
     if (glow == nullptr) continue;
     for (const auto& part : glow->children()) {
       if (auto* image = part->GetComponent<Image>()) image->color.a = a;

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class BoardController;
-class GameObject;
+class SceneObject;
 class GamePhase;
 class PowerUpScript;
 class TextLabel;
@@ -35,15 +35,15 @@ class DeadBoardCue : public Script {
 
   struct Helper {
     PowerUpScript* powerUp = nullptr;  // scene
-    GameObject* glow = nullptr;        // scene: a ring round the button, inactive until lit
+    SceneObject* glow = nullptr;       // scene: a ring round the button, inactive until lit
   };
   BoardController* bc = nullptr;  // scene
   GamePhase* phase = nullptr;     // scene
   // Regenerate, Wrong Move, Bomb.
-  std::array<Helper, 3> helpers;     // scene
-  GameObject* giveUpGlow = nullptr;  // scene: a ring round Give Up, inactive until lit
-  GameObject* line = nullptr;        // scene: the line under the board, inactive until shown
-  TextLabel* lineText = nullptr;     // scene
+  std::array<Helper, 3> helpers;      // scene
+  SceneObject* giveUpGlow = nullptr;  // scene: a ring round Give Up, inactive until lit
+  SceneObject* line = nullptr;        // scene: the line under the board, inactive until shown
+  TextLabel* lineText = nullptr;      // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFirstFrame() override;
@@ -65,7 +65,7 @@ class DeadBoardCue : public Script {
   };
   Look Wanted() const;
   void Show(const Look& look);
-  static void SetGlow(GameObject* glow, bool lit);
+  static void SetGlow(SceneObject* glow, bool lit);
   void PaintGlows();
 
   // The notice has shown since the board was last judged.

@@ -2,14 +2,14 @@
 
 #include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/routines/easing.h"
 
 namespace vantrel {
 namespace {
 
-Vector2 CanvasCentre(const GameObject& object) { return PlaceOnCanvas(object).rect.center(); }
+Vector2 CanvasCentre(const SceneObject& object) { return PlaceOnCanvas(object).rect.center(); }
 
 }  // namespace
 
@@ -21,12 +21,12 @@ void FlyingText::OnFirstFrame() { MakeLabel(); }
 
 void FlyingText::MakeLabel() {
   if (object_ != nullptr) return;
-  object_ = gameObject().CreateChild(gameObject().name() + "Txt");
-  auto* rect = object_->AddComponent<RectTransform>();
-  rect->sizeDelta = {520.0f, 90.0f};
+  object_ = sceneObject().CreateChild(sceneObject().name() + "Txt");
+  auto* rect = object_->AddComponent<UiRect>();
+  rect->size = {520.0f, 90.0f};
   label_ = object_->AddComponent<TextLabel>();
   label_->fontSize = fontSize;
-  label_->SetFontSharedMaterial(material);
+  label_->SetMaterial(material);
   object_->SetActive(false);
 }
 
@@ -37,13 +37,13 @@ std::optional<std::string> FlyingText::shownText() const {
 
 Vector2 FlyingText::AnchoredFor(Vector2 canvasCentre) const {
   // The holder's own centre is where an anchored position of zero puts the label.
-  const CanvasPlacement holder = PlaceOnCanvas(gameObject());
+  const CanvasPlacement holder = PlaceOnCanvas(sceneObject());
   const float scale = holder.scale.x != 0.0f ? holder.scale.x : 1.0f;
   const Vector2 origin = holder.rect.center();
   return {(canvasCentre.x - origin.x) / scale, (canvasCentre.y - origin.y) / scale};
 }
 
-void FlyingText::Fly(const std::string& text, const GameObject& from, const GameObject& to,
+void FlyingText::Fly(const std::string& text, const SceneObject& from, const SceneObject& to,
                      float rise) {
   MakeLabel();
   if (material == nullptr) return;
@@ -52,13 +52,13 @@ void FlyingText::Fly(const std::string& text, const GameObject& from, const Game
   Vector2 end = AnchoredFor(CanvasCentre(to));
   end.y += rise;
   const bool moves = !PlayerPreferences::reducedMotion;
-  auto* rect = object_->GetComponent<RectTransform>();
-  rect->anchoredPosition = moves ? start : end;
+  auto* rect = object_->GetComponent<UiRect>();
+  rect->offset = moves ? start : end;
   label_->text = text;
   label_->ClearPropertyOverrides();
   object_->SetActive(true);
 
-  GameObject* object = object_;
+  SceneObject* object = object_;
   TextLabel* label = label_;
   const FontMaterial look = *material;
   auto progress = std::make_shared<float>(0.0f);
@@ -68,8 +68,7 @@ void FlyingText::Fly(const std::string& text, const GameObject& from, const Game
         *progress = t;
         if (moves) {
           const float along = static_cast<float>(EaseAt(Ease::OutCubic, t));
-          rect->anchoredPosition = {start.x + (end.x - start.x) * along,
-                                    start.y + (end.y - start.y) * along};
+          rect->offset = {start.x + (end.x - start.x) * along, start.y + (end.y - start.y) * along};
         }
         label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, FADE_SHARE)));
       },

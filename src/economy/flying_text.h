@@ -11,7 +11,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 
 // A short text ("+30 s", "+10 credits") that flies from one interface object to another and
 // fades there, on a label of its own: it shows what a power-up or a reward just did. With
@@ -30,7 +30,7 @@ class FlyingText : public Script {
   void OnFirstFrame() override;
 
   // From the centre of `from` to `rise` canvas units above the centre of `to`.
-  void Fly(const std::string& text, const GameObject& from, const GameObject& to,
+  void Fly(const std::string& text, const SceneObject& from, const SceneObject& to,
            float rise = 0.0f);
   // The text in flight, or nothing.
   std::optional<std::string> shownText() const;
@@ -40,7 +40,7 @@ class FlyingText : public Script {
   // The anchored position that puts the label's centre at `canvasCentre`.
   Vector2 AnchoredFor(Vector2 canvasCentre) const;
 
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   TextLabel* label_ = nullptr;
   TweenHandle flight_;
 };

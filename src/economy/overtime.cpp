@@ -5,7 +5,7 @@
 #include "board/mode_link.h"
 #include "board/tracker_events.h"
 #include "economy/flying_text.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
@@ -41,7 +41,7 @@ void Overtime::AddAdditional() {
 
 void Overtime::ShowGain(const std::string& text) {
   if (gainText != nullptr && objectiveLabel != nullptr) {
-    gainText->Fly(text, gameObject(), *objectiveLabel);
+    gainText->Fly(text, sceneObject(), *objectiveLabel);
   }
 }
 

@@ -9,7 +9,7 @@
 namespace vantrel {
 
 class FlyingText;
-class GameObject;
+class SceneObject;
 
 // Overtime: 30.0 more seconds in Time Attack, 2 more turns in Limited Turns, once a game.
 class Overtime : public PowerUpScript {
@@ -26,8 +26,8 @@ class Overtime : public PowerUpScript {
   TextLabel* OTLeftTxt = nullptr;  // scene
   // "+30 s" or "+2 turns" flies from the button to the objective's label; nothing shows
   // while either is null.
-  FlyingText* gainText = nullptr;              // scene
-  const GameObject* objectiveLabel = nullptr;  // scene
+  FlyingText* gainText = nullptr;               // scene
+  const SceneObject* objectiveLabel = nullptr;  // scene
 
   Overtime() : PowerUpScript(value_keys::kOvertimeLeft, PowerUpKind::Overtime) {}
   bool Used() const override { return used; }

@@ -3,7 +3,7 @@
 #include "board/audio_manager.h"
 #include "board/effect_names.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "rules/game_mode.h"
 
 namespace vantrel {

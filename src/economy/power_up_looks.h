@@ -11,7 +11,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 class Image;
 
 // The four power-up buttons show whether they can be played: each wears the look of the state
@@ -30,11 +30,11 @@ class PowerUpLooks : public Script {
     PowerUpScript* powerUp = nullptr;  // scene
     Image* face = nullptr;             // scene: the button's picture
     std::vector<TextLabel*> texts;     // scene: the caption and the count
-    GameObject* usedMark = nullptr;    // scene: the check mark, hidden until used
+    SceneObject* usedMark = nullptr;   // scene: the check mark, hidden until used
   };
   // Regenerate, Overtime, Wrong Move, Bomb.
-  std::array<Slot, 4> slots;   // scene
-  GameObject* note = nullptr;  // scene: the label that sends the player to the store
+  std::array<Slot, 4> slots;    // scene
+  SceneObject* note = nullptr;  // scene: the label that sends the player to the store
 
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFirstFrame() override;

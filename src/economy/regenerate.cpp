@@ -2,7 +2,7 @@
 
 #include "board/board_controller.h"
 #include "board/board_turn_over.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
@@ -10,7 +10,7 @@ void Regenerate::RegenerateBoard() {
   if (used || Left() < 1 || PlayRefuses()) return;
   const bool noMove = BoardHasNoMove();
   boardController->RegenerateActiveTiles();
-  if (auto* turnOver = boardController->gameObject().GetComponent<BoardTurnOver>())
+  if (auto* turnOver = boardController->sceneObject().GetComponent<BoardTurnOver>())
     turnOver->Play();
   used = true;
   Spend(!InTutorial(), noMove);

@@ -7,17 +7,17 @@
 #include "modes/menu_finale.h"
 #include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
 
 constexpr double SHRINK_DURATION = 0.5;
 
-void ShowPicture(GameObject& button, const ButtonPicture& picture) {
+void ShowPicture(SceneObject& button, const ButtonPicture& picture) {
   if (auto* image = button.GetComponent<Image>()) {
     image->sprite = picture.sprite;
     image->color = picture.color;
@@ -43,10 +43,10 @@ void EndGameBtn::EndGameBtnAction() {
   if (phase == nullptr || !phase->AcceptsGiveUp()) return;
   if (!clickedOnce) {
     clickedOnce = true;
-    ShowPicture(gameObject(), burgundyBorderPref);
+    ShowPicture(sceneObject(), burgundyBorderPref);
     if (endGameTxt != nullptr) {
       endGameTxt->text = "Sure?";
-      endGameTxt->SetFontSharedMaterial(red);
+      endGameTxt->SetMaterial(red);
     }
     TweenWidth(NORMAL_WIDTH, ARMED_WIDTH);
     timer = StartRoutine(WaitFewSecondsAndReturnButton());
@@ -70,29 +70,29 @@ Routine EndGameBtn::WaitFewSecondsAndReturnButton() {
 
 void EndGameBtn::Disarm() {
   clickedOnce = false;
-  ShowPicture(gameObject(), blueBorderPref);
+  ShowPicture(sceneObject(), blueBorderPref);
   if (endGameTxt != nullptr) {
     endGameTxt->text = "Give Up";
-    endGameTxt->SetFontSharedMaterial(blue);
+    endGameTxt->SetMaterial(blue);
   }
   TweenWidth(ARMED_WIDTH, NORMAL_WIDTH);
 }
 
 void EndGameBtn::TweenWidth(float from, float to) {
-  auto* rect = gameObject().GetComponent<RectTransform>();
+  auto* rect = sceneObject().GetComponent<UiRect>();
   if (rect == nullptr) return;
   widthTween_.Kill();
   widthTween_ = engine().tweens().ToFloat(
       [from] { return from; },
       [rect](float width) { rect->SetSizeWithCurrentAnchors(Axis::Horizontal, width); }, to,
       WIDTH_DURATION, Ease::OutQuart);
-  widthTween_.SetLink(gameObject().lifetime());
+  widthTween_.SetLink(sceneObject().lifetime());
 }
 
 Routine EndGameBtn::EndGame() {
   if (isEnding) co_return;
   isEnding = true;
-  TweenScale(gameObject(), TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+  TweenScale(sceneObject(), TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
   if (timer) StopRoutine(timer);
   if (gameModeManager != nullptr) {
     gameModeManager->playerGaveUp = true;

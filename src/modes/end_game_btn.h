@@ -12,7 +12,7 @@ namespace vantrel {
 class BoardController;
 class GameModeManager;
 class GamePhase;
-class GameObject;
+class SceneObject;
 class MenuFinale;
 class TextLabel;
 struct FontMaterial;
@@ -25,7 +25,7 @@ struct ButtonPicture {
 };
 
 // The give-up button: a first press arms it for a second ("Sure?"), a second press while
-// armed gives the game up. The button's object carries an Image and a RectTransform.
+// armed gives the game up. The button's object carries an Image and a UiRect.
 class EndGameBtn : public Script {
  public:
   static constexpr float NORMAL_WIDTH = 335.0f;
@@ -42,7 +42,7 @@ class EndGameBtn : public Script {
   std::shared_ptr<FontMaterial> blue;
   std::shared_ptr<FontMaterial> red;
   MenuFinale* menuOpener = nullptr;
-  GameObject* objectiveTxtTransform = nullptr;
+  SceneObject* objectiveTxtTransform = nullptr;
   GameModeManager* gameModeManager = nullptr;
   // Says whether a press is taken now.
   GamePhase* phase = nullptr;

@@ -15,9 +15,9 @@
 #include "modes/tutorial_next_btn.h"
 #include "modes/tutorial_sections.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/log/log.h"
 #include "rules/safe_memory.h"
 #include "rules/tutorial_boards.h"
@@ -26,7 +26,7 @@
 namespace vantrel {
 
 void GameModeManager::OnCreate() {
-  const GameObject* holder = engine().scenes().FindWithTag(ModeRequest::TAG);
+  const SceneObject* holder = engine().scenes().FindWithTag(ModeRequest::TAG);
   const ModeRequest* loader = holder != nullptr ? holder->GetComponent<ModeRequest>() : nullptr;
   if (loader != nullptr) {
     mode = loader->RequestedMode();
@@ -51,10 +51,10 @@ bool GameModeManager::TrackerReportsGameOver() const {
   return tracker != nullptr && tracker->gameOver;
 }
 
-GameObject* GameModeManager::TrackersObject() const { return gameObject().GetChild(1); }
+SceneObject* GameModeManager::TrackersObject() const { return sceneObject().GetChild(1); }
 
 void GameModeManager::UpdateSceneForMode() {
-  GameObject* trackers = TrackersObject();
+  SceneObject* trackers = TrackersObject();
   switch (mode) {
     case GameMode::TimeAttack:
       tracker = trackers != nullptr ? trackers->GetComponent<Timer>() : nullptr;
@@ -94,7 +94,7 @@ Routine GameModeManager::ShowTutorialMessage(bool enable) {
     TutorialPanel->SetActive(true);
   }
   if (enable) {
-    const MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
+    const MenuFinale* menu = sceneObject().GetComponentInParent<MenuFinale>();
     // The menu brings the message back when it closes.
     if (menu != nullptr && menu->IsOpen()) co_return;
     TutorialPanel->SetActive(true);
@@ -110,7 +110,7 @@ Routine GameModeManager::ShowTutorialMessage(bool enable) {
 }
 
 void GameModeManager::AnimatePanelHeight(float from, float to) {
-  auto* rect = TutorialPanel->GetComponent<RectTransform>();
+  auto* rect = TutorialPanel->GetComponent<UiRect>();
   if (rect == nullptr) return;
   scaleTutorial.Kill();
   scaleTutorial = engine().tweens().ToFloat(
@@ -160,7 +160,7 @@ void GameModeManager::SetUpSection(int section) {
       // Continue ends the tutorial here; the give-up ending runs once however many
       // handlers lead to it.
       if (tutorialNextBtn != nullptr && endGameBtn != nullptr) {
-        if (auto* button = tutorialNextBtn->gameObject().GetComponent<Button>()) {
+        if (auto* button = tutorialNextBtn->sceneObject().GetComponent<Button>()) {
           if (endTutorialListener_ != 0) button->onClick.RemoveListener(endTutorialListener_);
           EndGameBtn* ending = endGameBtn;
           endTutorialListener_ = button->onClick.AddListener([ending] { ending->StartGivingUp(); });
@@ -175,7 +175,7 @@ void GameModeManager::SetUpSection(int section) {
 void GameModeManager::Highlight(std::initializer_list<std::pair<int, int>> cells) const {
   if (boardController == nullptr) return;
   for (const auto& [x, y] : cells) {
-    if (GameObject* tile = boardController->tileView->activeTileObjects()[x][y]) {
+    if (SceneObject* tile = boardController->tileView->activeTileObjects()[x][y]) {
       ShowTileBorder(*tile, greenBorder);
     }
   }

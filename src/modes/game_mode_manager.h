@@ -12,7 +12,7 @@ namespace vantrel {
 
 class BoardController;
 class EndGameBtn;
-class GameObject;
+class SceneObject;
 class ObjectiveTracker;
 class TextLabel;
 class TutorialNextBtn;
@@ -30,7 +30,7 @@ class GameModeManager : public Script, public GameModeManagerState, public ModeL
   // The enabled tracker; the one set in the scene when the mode is None.
   ObjectiveTracker* tracker = nullptr;
   // The tutorial's message panel, its text and its continue button (scene).
-  GameObject* TutorialPanel = nullptr;
+  SceneObject* TutorialPanel = nullptr;
   TextLabel* TutorialTxt = nullptr;
   TutorialNextBtn* tutorialNextBtn = nullptr;
   // The open height of the panel for the current section, and its running animation.
@@ -59,7 +59,7 @@ class GameModeManager : public Script, public GameModeManagerState, public ModeL
   void UpdateSceneForMode();
   // The object that carries the three trackers and the objective label they write: the
   // controller's second child. Nothing when the scene left it out.
-  GameObject* TrackersObject() const;
+  SceneObject* TrackersObject() const;
   // Pauses (true) or resumes (false) the Time Attack clock; nothing in other modes or once
   // the time is up.
   void TimerPauseSafe(bool enabled) override;

@@ -1,23 +1,23 @@
 #include "modes/interface_position.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
 
 // The rectangle an object lays its children out in, relative to its own pivot.
-Rect LocalRectOf(const GameObject& object) {
-  if (const auto* rt = object.GetComponent<RectTransform>()) return rt->rect();
+Rect LocalRectOf(const SceneObject& object) {
+  if (const auto* rt = object.GetComponent<UiRect>()) return rt->rect();
   if (object.parent() != nullptr) return LocalRectOf(*object.parent());
   return {-Screen::kReferenceWidth * 0.5f, -Screen::kReferenceHeight * 0.5f,
           Screen::kReferenceWidth, Screen::kReferenceHeight};
 }
 
 // Where a rect object's anchors put its pivot in its parent, before its anchored position.
-float AnchorReferenceX(const GameObject& object, const RectTransform& rt) {
+float AnchorReferenceX(const SceneObject& object, const UiRect& rt) {
   const Rect p = LocalRectOf(*object.parent());
   const float aMin = p.x + rt.anchorMin.x * p.width;
   const float aMax = p.x + rt.anchorMax.x * p.width;
@@ -26,18 +26,18 @@ float AnchorReferenceX(const GameObject& object, const RectTransform& rt) {
 
 }  // namespace
 
-float LocalX(const GameObject& object) {
-  const auto* rt = object.GetComponent<RectTransform>();
+float LocalX(const SceneObject& object) {
+  const auto* rt = object.GetComponent<UiRect>();
   if (rt != nullptr && object.parent() != nullptr && PlaceOnCanvas(object).onCanvas) {
-    return AnchorReferenceX(object, *rt) + rt->anchoredPosition.x;
+    return AnchorReferenceX(object, *rt) + rt->offset.x;
   }
   return object.transform().localPosition().x;
 }
 
-void SetLocalX(GameObject& object, float x) {
-  auto* rt = object.GetComponent<RectTransform>();
+void SetLocalX(SceneObject& object, float x) {
+  auto* rt = object.GetComponent<UiRect>();
   if (rt != nullptr && object.parent() != nullptr && PlaceOnCanvas(object).onCanvas) {
-    rt->anchoredPosition.x = x - AnchorReferenceX(object, *rt);
+    rt->offset.x = x - AnchorReferenceX(object, *rt);
     return;
   }
   Vector3 p = object.transform().localPosition();
@@ -45,13 +45,13 @@ void SetLocalX(GameObject& object, float x) {
   object.transform().SetLocalPosition(p);
 }
 
-float WorldX(const GameObject& object) {
+float WorldX(const SceneObject& object) {
   const CanvasPlacement placed = PlaceOnCanvas(object);
   if (placed.onCanvas) return placed.pivot.x - Screen::kReferenceWidth * 0.5f;
   return object.transform().position().x;
 }
 
-void SetWorldX(GameObject& object, float x) {
+void SetWorldX(SceneObject& object, float x) {
   if (!PlaceOnCanvas(object).onCanvas || object.parent() == nullptr) {
     Vector3 p = object.transform().position();
     p.x = x;
@@ -63,18 +63,18 @@ void SetWorldX(GameObject& object, float x) {
   SetLocalX(object, LocalX(object) + (x - WorldX(object)) / parentScale);
 }
 
-float RectWidth(const GameObject& object) { return LocalRectOf(object).width; }
+float RectWidth(const SceneObject& object) { return LocalRectOf(object).width; }
 
-TweenHandle TweenLocalXOf(GameObject& object, float target, double duration, Ease ease) {
-  GameObject* o = &object;
+TweenHandle TweenLocalXOf(SceneObject& object, float target, double duration, Ease ease) {
+  SceneObject* o = &object;
   TweenHandle tween = object.engine().tweens().ToFloat(
       [o] { return LocalX(*o); }, [o](float v) { SetLocalX(*o, v); }, target, duration, ease);
   tween.SetLink(object.lifetime());
   return tween;
 }
 
-TweenHandle TweenWorldXOf(GameObject& object, float target, double duration, Ease ease) {
-  GameObject* o = &object;
+TweenHandle TweenWorldXOf(SceneObject& object, float target, double duration, Ease ease) {
+  SceneObject* o = &object;
   TweenHandle tween = object.engine().tweens().ToFloat(
       [o] { return WorldX(*o); }, [o](float v) { SetWorldX(*o, v); }, target, duration, ease);
   tween.SetLink(object.lifetime());

@@ -6,23 +6,23 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 
 // Horizontal positions of interface objects as the menus slide them. On a canvas, an
 // object's local x is its pivot's x relative to its parent's pivot (canvas units before the
 // parent's scale), and its world x is its pivot's x relative to the centre of the screen
 // (canvas units), so world x 0 centres it. Objects outside canvases use their transform.
 
-float LocalX(const GameObject& object);
-void SetLocalX(GameObject& object, float x);
-float WorldX(const GameObject& object);
-void SetWorldX(GameObject& object, float x);
+float LocalX(const SceneObject& object);
+void SetLocalX(SceneObject& object, float x);
+float WorldX(const SceneObject& object);
+void SetWorldX(SceneObject& object, float x);
 // The width of the object's own rectangle (its parent's when it has none of its own).
-float RectWidth(const GameObject& object);
+float RectWidth(const SceneObject& object);
 
 // Tweens of those positions, linked to the object's lifetime; each starts from the position
 // the object has when the tween starts.
-TweenHandle TweenLocalXOf(GameObject& object, float target, double duration, Ease ease);
-TweenHandle TweenWorldXOf(GameObject& object, float target, double duration, Ease ease);
+TweenHandle TweenLocalXOf(SceneObject& object, float target, double duration, Ease ease);
+TweenHandle TweenWorldXOf(SceneObject& object, float target, double duration, Ease ease);
 
 }  // namespace vantrel

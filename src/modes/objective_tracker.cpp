@@ -6,8 +6,8 @@
 #include "modes/menu_finale.h"
 #include "persistence/leaderboards.h"
 #include "persistence/player_preferences.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/services/game_services_client.h"
 #include "rules/safe_memory.h"
@@ -26,7 +26,7 @@ Routine ObjectiveTracker::EndGame() {
   // The cascade in progress finishes and scores first.
   while (bc != nullptr && bc->isDestroying()) co_await Wait::NextFrame();
 
-  MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
+  MenuFinale* menu = sceneObject().GetComponentInParent<MenuFinale>();
   if (menu == nullptr) {
     LogError("The objective label has no in-game menu above it; the game cannot end");
     co_return;
@@ -48,7 +48,7 @@ Routine ObjectiveTracker::EndGame() {
 
 void ObjectiveTracker::CountGainUp(const char* key, std::int32_t gain,
                                    const std::function<std::string(std::int32_t)>& text) {
-  auto* label = gameObject().GetComponent<TextLabel>();
+  auto* label = sceneObject().GetComponent<TextLabel>();
   if (label == nullptr) return;
   gainCount_.Kill();
   heldBack_ = 0;

@@ -8,8 +8,8 @@
 #include "modes/interface_position.h"
 #include "modes/objective_tracker.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 
 namespace vantrel {
@@ -41,14 +41,14 @@ Routine ReadyStart::WaitWhileMenuStill(double seconds) {
 
 Routine ReadyStart::ReadyAnimation() {
   co_await WaitWhileMenuStill(FIRST_WAIT);
-  slideTween = TweenWorldXOf(gameObject(), 0.0f, SLIDE_DURATION, Ease::OutBack);
+  slideTween = TweenWorldXOf(sceneObject(), 0.0f, SLIDE_DURATION, Ease::OutBack);
   co_await Wait::For(slideTween);
   AudioManager::PlayEffect(engine().scenes(), kCountdownSound);
   co_await WaitWhileMenuStill(HOLD_WAIT);
   // Half the two widths puts a centred panel just beyond its parent's right edge.
   const float parentWidth =
-      gameObject().parent() != nullptr ? RectWidth(*gameObject().parent()) : 0.0f;
-  slideTween = TweenLocalXOf(gameObject(), (parentWidth + RectWidth(gameObject())) / 2.0f,
+      sceneObject().parent() != nullptr ? RectWidth(*sceneObject().parent()) : 0.0f;
+  slideTween = TweenLocalXOf(sceneObject(), (parentWidth + RectWidth(sceneObject())) / 2.0f,
                              SLIDE_DURATION, Ease::InBack);
   co_await Wait::For(slideTween);
   co_await WaitWhileMenuStill(LAST_WAIT);
@@ -69,13 +69,13 @@ Routine ReadyStart::ReadyAnimation() {
   if (GameModeManager::mode == GameMode::TimeAttack && !MenuHolds() && gameModeManager != nullptr) {
     if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnCountdownEnd();
   }
-  gameObject().SetActive(false);
+  sceneObject().SetActive(false);
 }
 
 void ReadyStart::ScaleReadyTo(float size) {
   scalingTween.Kill();
   scalingTween =
-      TweenScale(gameObject(), {size, size, size}, INITIAL_SCALE_DURATION, Ease::InOutSine);
+      TweenScale(sceneObject(), {size, size, size}, INITIAL_SCALE_DURATION, Ease::InOutSine);
 }
 
 void ReadyStart::ScaleReadyUp() { ScaleReadyTo(1.0f); }
@@ -83,13 +83,13 @@ void ReadyStart::ScaleReadyUp() { ScaleReadyTo(1.0f); }
 void ReadyStart::ScaleReadyDown() { ScaleReadyTo(0.0f); }
 
 void ReadyStart::SetEnableReadyPanel(bool enabled) {
-  for (const auto& child : gameObject().children()) {
+  for (const auto& child : sceneObject().children()) {
     if (auto* label = child->GetComponentInChildren<TextLabel>(true)) {
       label->SetEnabled(enabled);
       break;
     }
   }
-  if (auto* image = gameObject().GetComponent<Image>()) image->SetEnabled(enabled);
+  if (auto* image = sceneObject().GetComponent<Image>()) image->SetEnabled(enabled);
 }
 
 }  // namespace vantrel

@@ -13,7 +13,7 @@ class MenuHold;
 
 // The ready countdown that opens every game: its panel slides in, holds and slides out, then
 // the board grows and, in Time Attack, the clock starts. Its waits stand still while the
-// in-game menu is open or moving. The panel object carries a RectTransform and an Image, and
+// in-game menu is open or moving. The panel object carries a UiRect and an Image, and
 // its label is the first label among its children.
 class ReadyStart : public Script, public CountdownState {
  public:

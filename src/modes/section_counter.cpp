@@ -5,8 +5,8 @@
 #include "board/board_controller.h"
 #include "modes/game_mode_manager.h"
 #include "modes/menu_finale.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 namespace {
@@ -24,7 +24,7 @@ std::vector<RequiredReference> SectionCounter::RequiredReferences() const {
 void SectionCounter::OnFirstFrame() { ShowSection(); }
 
 void SectionCounter::ShowSection() {
-  if (auto* label = gameObject().GetComponent<TextLabel>()) {
+  if (auto* label = sceneObject().GetComponent<TextLabel>()) {
     label->text =
         "Section:\n" + std::to_string(sectionCurrent) + "/" + std::to_string(sectionCount);
   }
@@ -37,7 +37,7 @@ void SectionCounter::NextSection() {
 }
 
 std::optional<int> SectionCounter::SectionsDone() const {
-  const MenuFinale* menu = gameObject().GetComponentInParent<MenuFinale>();
+  const MenuFinale* menu = sceneObject().GetComponentInParent<MenuFinale>();
   const bool ended = menu != nullptr && menu->FinaleDone() && sectionCurrent == sectionCount;
   return ended ? sectionCount : sectionCurrent - 1;
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "persistence/player_preferences.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
@@ -21,7 +21,7 @@ std::string Timer::TimeText(std::int32_t time) {
 }
 
 void Timer::ShowTime() {
-  auto* label = gameObject().GetComponent<TextLabel>();
+  auto* label = sceneObject().GetComponent<TextLabel>();
   if (label == nullptr) return;
   label->text = TimeText(SafeMemory::GetInt(value_keys::kTime) - HeldBack());
 }
@@ -62,7 +62,7 @@ Routine Timer::MsCounter() {
     ++tenthsPlayed;
     ShowTime();
     if (time == RED_TIME) {
-      if (auto* label = gameObject().GetComponent<TextLabel>()) label->SetFontSharedMaterial(red);
+      if (auto* label = sceneObject().GetComponent<TextLabel>()) label->SetMaterial(red);
     }
     if (time == SHAKE_TIME) StartShakeTween();
     if (time <= 0) {
@@ -83,7 +83,7 @@ void Timer::StartShakeTween() {
 
 void Timer::ShakeOnce() {
   if (SafeMemory::GetInt(value_keys::kTime) <= 0) return;
-  shakeTween_ = ShakeAnchoredOrLocalPosition(gameObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
+  shakeTween_ = ShakeAnchoredOrLocalPosition(sceneObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
   shakeTween_.OnComplete([this] { ShakeOnce(); });
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "rules/safe_memory.h"
 #include "rules/value_keys.h"
 
@@ -19,7 +19,7 @@ std::string TurnCounter::TurnsText(std::int32_t turns) {
 }
 
 void TurnCounter::ShowTurns() {
-  if (auto* label = gameObject().GetComponent<TextLabel>()) {
+  if (auto* label = sceneObject().GetComponent<TextLabel>()) {
     label->text = TurnsText(SafeMemory::GetInt(value_keys::kTurns) - HeldBack());
   }
 }
@@ -34,7 +34,7 @@ void TurnCounter::UpdateTurns() {
   ShowTurns();
   if (turns <= 0) StartEndGame();
   if (turns == RED_TURNS) {
-    if (auto* label = gameObject().GetComponent<TextLabel>()) label->SetFontSharedMaterial(red);
+    if (auto* label = sceneObject().GetComponent<TextLabel>()) label->SetMaterial(red);
   }
 }
 

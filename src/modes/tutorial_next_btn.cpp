@@ -4,7 +4,7 @@
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/tutorial_sections.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 

@@ -10,13 +10,13 @@ namespace vantrel {
 class BoardController;
 class EndGameBtn;
 class GameModeManager;
-class GameObject;
+class SceneObject;
 
 // The continue button of the tutorial's message: closes the message and gives the board
 // back for the section's task, or at the last section ends the tutorial.
 class TutorialNextBtn : public Script {
  public:
-  GameObject* tutorialPanel = nullptr;         // scene
+  SceneObject* tutorialPanel = nullptr;        // scene
   GameModeManager* gameModeManager = nullptr;  // scene
   BoardController* boardController = nullptr;  // scene
   EndGameBtn* endGameBtn = nullptr;            // scene

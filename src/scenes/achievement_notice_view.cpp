@@ -1,6 +1,6 @@
 #include "scenes/achievement_notice_view.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "scenes/ui_kit.h"
 #include "shell/achievement_notice.h"
 
@@ -16,10 +16,10 @@ constexpr Color kCard{18, 26, 48, 255};
 
 }  // namespace
 
-AchievementNotice* AddAchievementNotice(GameObject& canvas) {
-  GameObject* holder = ui::Ui(canvas, "AchievementNotice", kCardSize, kCardAt);
+AchievementNotice* AddAchievementNotice(SceneObject& canvas) {
+  SceneObject* holder = ui::Ui(canvas, "AchievementNotice", kCardSize, kCardAt);
   auto* notice = holder->AddComponent<AchievementNotice>();
-  GameObject* card = ui::Stretched(*holder, "AchievementNoticeCard");
+  SceneObject* card = ui::Stretched(*holder, "AchievementNoticeCard");
   ui::Panel(*card, kRim, 0.3f);
   ui::Panel(*ui::Ui(*card, "AchievementNoticeFace", {kCardSize.x - 8.0f, kCardSize.y - 8.0f}),
             kCard, 0.3f);

@@ -3,9 +3,9 @@
 namespace vantrel {
 
 class AchievementNotice;
-class GameObject;
+class SceneObject;
 
 // The card that tells of a new achievement, on the game's canvas above the board, built hidden.
-AchievementNotice* AddAchievementNotice(GameObject& canvas);
+AchievementNotice* AddAchievementNotice(SceneObject& canvas);
 
 }  // namespace vantrel

@@ -24,10 +24,10 @@
 #include "modes/tutorial_next_btn.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen_cover.h"
+#include "platform/engine/ui_rect.h"
 #include "scenes/player_settings_controls.h"
 #include "scenes/sound_controls.h"
 #include "scenes/tile_templates.h"
@@ -80,7 +80,7 @@ constexpr Color kBombAim{130, 50, 180, 255};
 // Where the tutorial asks the player to act.
 constexpr Color kTutorialGreen{40, 170, 70, 255};
 
-ScalingObjectController* HudScaling(GameObject& object) {
+ScalingObjectController* HudScaling(SceneObject& object) {
   auto* scaling = object.AddComponent<ScalingObjectController>();
   scaling->scaleUpOnStart = true;
   return scaling;
@@ -92,11 +92,11 @@ struct HudLooks {
   std::shared_ptr<FontMaterial> red;
 };
 
-ModePanel BuildModePanel(GameObject& canvas, const HudLooks& looks,
+ModePanel BuildModePanel(SceneObject& canvas, const HudLooks& looks,
                          const GameHudServices& services) {
   ModePanel panel;
   const auto& white = looks.white;
-  GameObject* modes = Ui(canvas, "GameModeManager", {kWidth, 1920.0f});
+  SceneObject* modes = Ui(canvas, "GameModeManager", {kWidth, 1920.0f});
   panel.gameModeManager = modes->AddComponent<GameModeManager>();
   GameModeManager* modeManager = panel.gameModeManager;
   modeManager->greenBorder.color = kTutorialGreen;
@@ -107,17 +107,17 @@ ModePanel BuildModePanel(GameObject& canvas, const HudLooks& looks,
   // start.
   // Centred between the top band and the Give Up row, so that the tallest section's panel
   // (1500 high) leaves the Menu button and Give Up free.
-  GameObject* tutorialPanel = Ui(*modes, "TutorialPanel", {940.0f, 0.0f}, {0.0f, 60.0f});
+  SceneObject* tutorialPanel = Ui(*modes, "TutorialPanel", {940.0f, 0.0f}, {0.0f, 60.0f});
   Panel(*tutorialPanel, kPanel, 0.06f);
-  GameObject* tutorialText = Ui(*tutorialPanel, "TutorialTxt", {-100.0f, -200.0f}, {0.0f, 65.0f});
-  auto* tutorialTextRect = tutorialText->GetComponent<RectTransform>();
+  SceneObject* tutorialText = Ui(*tutorialPanel, "TutorialTxt", {-100.0f, -200.0f}, {0.0f, 65.0f});
+  auto* tutorialTextRect = tutorialText->GetComponent<UiRect>();
   tutorialTextRect->anchorMin = {0.0f, 0.0f};
   tutorialTextRect->anchorMax = {1.0f, 1.0f};
   modeManager->TutorialTxt = Label(*tutorialText, "", 42.0f, white);
-  modeManager->TutorialTxt->enableWordWrapping = true;
+  modeManager->TutorialTxt->wrap = true;
   tutorialText->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-  GameObject* next = Ui(*tutorialPanel, "TutorialNextBtn", {380.0f, 110.0f}, {0.0f, 40.0f});
-  auto* nextRect = next->GetComponent<RectTransform>();
+  SceneObject* next = Ui(*tutorialPanel, "TutorialNextBtn", {380.0f, 110.0f}, {0.0f, 40.0f});
+  auto* nextRect = next->GetComponent<UiRect>();
   nextRect->anchorMin = {0.5f, 0.0f};
   nextRect->anchorMax = {0.5f, 0.0f};
   nextRect->pivot = {0.5f, 0.0f};
@@ -150,14 +150,14 @@ ModePanel BuildModePanel(GameObject& canvas, const HudLooks& looks,
 }
 
 // The HUD group, its objects in the loader's hand-over order.
-GamePanel BuildGamePanel(GameObject& canvas, MenuOpener& menu, const ModePanel& modes,
+GamePanel BuildGamePanel(SceneObject& canvas, MenuOpener& menu, const ModePanel& modes,
                          const HudLooks& looks, const GameHudServices& services) {
   GamePanel panel;
   const auto& white = looks.white;
   panel.scoreMaterial = Material({255, 255, 255, 255}, kInk, 0.08f);
   panel.comboRed = Material({255, 235, 235, 255}, {150, 0, 0, 255}, 0.1f);
   panel.comboRed->underlayOffset = {0.07f, -0.08f};
-  GameObject* group = Ui(canvas, "GamePanel", {kWidth, 1920.0f});
+  SceneObject* group = Ui(canvas, "GamePanel", {kWidth, 1920.0f});
   panel.controller = group->AddComponent<GamePanelController>();
 
   // The top band from the left: menu, the music toggle (which widens to the right while
@@ -165,28 +165,28 @@ GamePanel BuildGamePanel(GameObject& canvas, MenuOpener& menu, const ModePanel& 
   // The two pills of the band are one height.
   constexpr float kPillHeight = 110.0f;
   MenuOpener* opener = &menu;
-  GameObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, kPillHeight}, {-455.0f, kTopBandY});
+  SceneObject* menuBtn = Ui(*group, "MenuBtn", {150.0f, kPillHeight}, {-455.0f, kTopBandY});
   ClickButton(*menuBtn, "Menu", 40.0f, white, [opener] { opener->ToggleMenuWrapper(); });
   menu.menuBtn = HudScaling(*menuBtn);
 
-  GameObject* muteBtn =
+  SceneObject* muteBtn =
       Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, kPillHeight}, {-370.0f, kTopBandY});
-  muteBtn->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
+  muteBtn->GetComponent<UiRect>()->pivot = {0.0f, 0.5f};
   auto* mute = muteBtn->AddComponent<MuteBtn>();
   mute->muteTxt = DressSoundToggle(*muteBtn, *mute, "MuteTxt", MuteBtn::LOOKS.onText, 44.0f,
                                    services.analytics, [mute] { mute->MuteBtnAction(); });
   HudScaling(*muteBtn);
 
-  GameObject* scoreTxt = Ui(*group, "ScoreTxt", {260.0f, 150.0f}, {110.0f, kTopBandY});
+  SceneObject* scoreTxt = Ui(*group, "ScoreTxt", {260.0f, 150.0f}, {110.0f, kTopBandY});
   panel.scoreText = Label(*scoreTxt, "Score: \n0", 46.0f, panel.scoreMaterial);
   menu.scoreTxt = HudScaling(*scoreTxt);
 
-  GameObject* giveUp =
+  SceneObject* giveUp =
       Ui(*group, "EndGameBtn", {EndGameBtn::NORMAL_WIDTH, 110.0f}, {250.0f, kGiveUpRowY});
   Panel(*giveUp, kButtonBlue, 0.3f);
   const auto blueCaption = Material({255, 255, 255, 255}, {10, 30, 90, 255}, 0.08f);
   const auto redCaption = Material({255, 210, 210, 255}, {90, 0, 20, 255}, 0.08f);
-  GameObject* giveUpText = giveUp->CreateChild("EndGameTxt");
+  SceneObject* giveUpText = giveUp->CreateChild("EndGameTxt");
   panel.endGameBtn = giveUp->AddComponent<EndGameBtn>();
   EndGameBtn* endGame = panel.endGameBtn;
   panel.endGameTxt = Label(*giveUpText, "Give Up", 46.0f, blueCaption);
@@ -202,10 +202,10 @@ GamePanel BuildGamePanel(GameObject& canvas, MenuOpener& menu, const ModePanel& 
   SoundingButton(*giveUp)->onClick.AddListener([endGame] { endGame->EndGameBtnAction(); });
   menu.endGameBtn = HudScaling(*giveUp);
 
-  GameObject* currency = Ui(*group, "CurrencyTxt", {420.0f, 110.0f}, {-270.0f, kGiveUpRowY});
-  GameObject* currencyIcon = Ui(*currency, "CreditsTxt", {220.0f, 110.0f}, {-100.0f, 0.0f});
+  SceneObject* currency = Ui(*group, "CurrencyTxt", {420.0f, 110.0f}, {-270.0f, kGiveUpRowY});
+  SceneObject* currencyIcon = Ui(*currency, "CreditsTxt", {220.0f, 110.0f}, {-100.0f, 0.0f});
   Label(*currencyIcon, "Credits:", 40.0f, white);
-  GameObject* balance = Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {110.0f, 0.0f});
+  SceneObject* balance = Ui(*currency, "BalanceTxt", {200.0f, 110.0f}, {110.0f, 0.0f});
   panel.currency = currency->AddComponent<CurrencyTextController>();
   panel.currency->text = Label(*balance, "0", 46.0f, white);
   HudScaling(*currency);
@@ -218,15 +218,15 @@ GamePanel BuildGamePanel(GameObject& canvas, MenuOpener& menu, const ModePanel& 
 
 // The power-up buttons grow and shrink with the board. Each shows its name and, below it,
 // how many are left; an armed one wears its highlighted colour.
-PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const HudLooks& looks,
+PowerUpRow BuildPowerUpRow(SceneObject& canvas, GameModeManager* modes, const HudLooks& looks,
                            const GameHudServices& services) {
   PowerUpRow row;
   const auto& white = looks.white;
   const auto countMaterial = Material({255, 236, 150, 255}, kInk, 0.08f);
   const auto powerUpButton = [&](int slotIndex, const std::string& name, const std::string& caption,
                                  const std::string& countName) {
-    GameObject* slot = Ui(canvas, name, {240.0f, 110.0f},
-                          {-393.0f + 262.0f * static_cast<float>(slotIndex), kPowerUpRowY});
+    SceneObject* slot = Ui(canvas, name, {240.0f, 110.0f},
+                           {-393.0f + 262.0f * static_cast<float>(slotIndex), kPowerUpRowY});
     Panel(*slot, {255, 255, 255, 255}, 0.3f);
     Label(*Ui(*slot, name + "Txt", {240.0f, 60.0f}, {0.0f, 22.0f}), caption, 32.0f, white);
     TextLabel* count =
@@ -250,7 +250,7 @@ PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const Hud
   };
   {
     auto [button, count] = powerUpButton(0, "RegenBtn", "Regenerate", "RegenLeftTxt");
-    row.regenerate = button->gameObject().AddComponent<Regenerate>();
+    row.regenerate = button->sceneObject().AddComponent<Regenerate>();
     row.regenerate->RegenLeftTxt = count;
     wire(*row.regenerate, button);
     Regenerate* script = row.regenerate;
@@ -258,7 +258,7 @@ PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const Hud
   }
   {
     auto [button, count] = powerUpButton(1, "OTBtn", "Overtime", "OTLeftTxt");
-    row.overtime = button->gameObject().AddComponent<Overtime>();
+    row.overtime = button->sceneObject().AddComponent<Overtime>();
     row.overtime->OTLeftTxt = count;
     wire(*row.overtime, button);
     Overtime* script = row.overtime;
@@ -266,7 +266,7 @@ PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const Hud
   }
   {
     auto [button, count] = powerUpButton(2, "WMBtn", "Wrong Move", "WMLeftTxt");
-    row.wrongMove = button->gameObject().AddComponent<WrongMove>();
+    row.wrongMove = button->sceneObject().AddComponent<WrongMove>();
     row.wrongMove->WMLeftTxt = count;
     wire(*row.wrongMove, button);
     WrongMove* script = row.wrongMove;
@@ -274,7 +274,7 @@ PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const Hud
   }
   {
     auto [button, count] = powerUpButton(3, "BombBtn", "Bomb", "BombLeftTxt");
-    row.bomb = button->gameObject().AddComponent<Bomb>();
+    row.bomb = button->sceneObject().AddComponent<Bomb>();
     row.bomb->BombLeftTxt = count;
     row.bomb->normalBorder.color = kActiveTileColor;
     row.bomb->selectBorder.color = kBombAim;
@@ -286,7 +286,7 @@ PowerUpRow BuildPowerUpRow(GameObject& canvas, GameModeManager* modes, const Hud
 }
 
 // What Overtime gave flies over the buttons to the objective's label.
-void AddOvertimeGain(GameObject& canvas, Overtime& overtime, GameObject* objectiveTxt) {
+void AddOvertimeGain(SceneObject& canvas, Overtime& overtime, SceneObject* objectiveTxt) {
   auto* gain = Ui(canvas, "PowerUpGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
   gain->material = Material({255, 214, 90, 255}, kInk, 0.1f);
   gain->fontSize = 56.0f;
@@ -295,16 +295,16 @@ void AddOvertimeGain(GameObject& canvas, Overtime& overtime, GameObject* objecti
 }
 
 // The ready countdown starts off screen to the left and slides through the centre.
-ReadyStart* BuildReadyPanel(GameObject& canvas, const HudLooks& looks) {
-  GameObject* readyPanel =
+ReadyStart* BuildReadyPanel(SceneObject& canvas, const HudLooks& looks) {
+  SceneObject* readyPanel =
       Ui(canvas, "ReadyPanel", {600.0f, 300.0f}, {-(kWidth + 600.0f) / 2.0f, 80.0f});
   Panel(*readyPanel, kPanel, 0.2f);
   Label(*Ui(*readyPanel, "ReadyTxt", {600.0f, 300.0f}), "Ready?", 96.0f, looks.white);
   return readyPanel->AddComponent<ReadyStart>();
 }
 
-GameOverPanelController* BuildDeadBoardPanel(GameObject& canvas, const HudLooks& looks) {
-  GameObject* deadBoard = Ui(canvas, "GameOverPanel", {860.0f, 320.0f}, {0.0f, 80.0f});
+GameOverPanelController* BuildDeadBoardPanel(SceneObject& canvas, const HudLooks& looks) {
+  SceneObject* deadBoard = Ui(canvas, "GameOverPanel", {860.0f, 320.0f}, {0.0f, 80.0f});
   Panel(*deadBoard, kPanel, 0.2f);
   Label(*Ui(*deadBoard, "GameOverTxt", {860.0f, 320.0f}), "No moves left!\nPlay on", 72.0f,
         looks.white);
@@ -316,26 +316,26 @@ GameOverPanelController* BuildDeadBoardPanel(GameObject& canvas, const HudLooks&
 
 // The final score panel: how the game ended, the score, the mode's best, how the game went
 // and the payout, from the top down; its card reaches down around the menu's buttons.
-FinalScorePanel BuildFinalScorePanel(GameObject& canvas, const HudLooks& looks,
+FinalScorePanel BuildFinalScorePanel(SceneObject& canvas, const HudLooks& looks,
                                      const GameHudServices& services) {
   FinalScorePanel panel;
   const auto& white = looks.white;
-  GameObject* scoreHolder =
+  SceneObject* scoreHolder =
       Ui(canvas, "ScoreEndHolder", {800.0f, 480.0f}, {kOffScreenRight, 500.0f});
-  GameObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {820.0f, 1045.0f}, {0.0f, -277.5f});
+  SceneObject* scoreEnd = Ui(*scoreHolder, "ScoreEnd", {820.0f, 1045.0f}, {0.0f, -277.5f});
   Panel(*scoreEnd, kPanel, 0.06f);
   // On the holder, which is always active: the card reads the best score as the game starts.
   auto* endCard = scoreHolder->AddComponent<EndCard>();
   endCard->titleTxt = Label(*Ui(*scoreEnd, "EndTitleTxt", {760.0f, 70.0f}, {0.0f, 475.0f}), "",
                             56.0f, Material({255, 214, 90, 255}, kInk, 0.08f));
-  GameObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 170.0f}, {0.0f, 335.0f});
+  SceneObject* scoreEndTxt = Ui(*scoreEnd, "ScoreEndTxt", {800.0f, 170.0f}, {0.0f, 335.0f});
   endCard->scoreTxt = Label(*scoreEndTxt, "Score:\n0", 70.0f, white);
   endCard->bestTxt =
       Label(*Ui(*scoreEnd, "BestScoreTxt", {440.0f, 50.0f}, {-150.0f, 217.5f}), "", 40.0f, white);
-  GameObject* newBest = Ui(*scoreEnd, "NewBestTxt", {300.0f, 50.0f}, {220.0f, 217.5f});
+  SceneObject* newBest = Ui(*scoreEnd, "NewBestTxt", {300.0f, 50.0f}, {220.0f, 217.5f});
   Label(*newBest, "New best!", 40.0f, Material({255, 214, 90, 255}, {120, 60, 0, 255}, 0.1f));
   endCard->newBestMark = newBest;
-  GameObject* belowBest = Ui(*scoreEnd, "EndFiguresHolder", {800.0f, 160.0f}, {0.0f, 117.5f});
+  SceneObject* belowBest = Ui(*scoreEnd, "EndFiguresHolder", {800.0f, 160.0f}, {0.0f, 117.5f});
   endCard->belowBest = belowBest;
   endCard->bestLineHeight = 55.0f;
   const auto figure = [&](const char* name, float x, float y) {
@@ -359,21 +359,21 @@ FinalScorePanel BuildFinalScorePanel(GameObject& canvas, const HudLooks& looks,
 
 // The in-game menu: while the game runs a title over the buttons and a way back to the
 // board; Restart, Settings and Main Menu; and what a pressed advertisement offers.
-InGameMenuPanel BuildInGameMenuPanel(GameObject& canvas, MenuOpener& menu,
+InGameMenuPanel BuildInGameMenuPanel(SceneObject& canvas, MenuOpener& menu,
                                      GamePanelController* gamePanel, const HudLooks& looks,
                                      const GameHudServices& services) {
   InGameMenuPanel panel;
   const auto& white = looks.white;
   MenuOpener* opener = &menu;
-  GameObject* menuPanel = Ui(canvas, "MenuPanel", {kWidth, 1920.0f});
+  SceneObject* menuPanel = Ui(canvas, "MenuPanel", {kWidth, 1920.0f});
   panel.panel = menuPanel;
   const auto button = [&](const std::string& name, float y) {
-    GameObject* holder = Ui(*menuPanel, name + "Holder", {600.0f, 150.0f}, {kOffScreenRight, y});
+    SceneObject* holder = Ui(*menuPanel, name + "Holder", {600.0f, 150.0f}, {kOffScreenRight, y});
     return Ui(*holder, name, {600.0f, 150.0f});
   };
-  GameObject* pausedTitle = Ui(*menuPanel, "PausedTxt", {600.0f, 150.0f}, {0.0f, 540.0f});
+  SceneObject* pausedTitle = Ui(*menuPanel, "PausedTxt", {600.0f, 150.0f}, {0.0f, 540.0f});
   Label(*pausedTitle, "Paused", 96.0f, white);
-  GameObject* resume = button("ResumeBtn", 340.0f);
+  SceneObject* resume = button("ResumeBtn", 340.0f);
   ClickButton(*resume, "Resume", 56.0f, white, [opener] { opener->ToggleMenuWrapper(); });
   menu.pausedTitle = pausedTitle;
   menu.resumeBtn = resume;
@@ -381,15 +381,15 @@ InGameMenuPanel BuildInGameMenuPanel(GameObject& canvas, MenuOpener& menu,
   panel.settingsBtn = button("SettingsBtn", -20.0f);
   panel.mainMenuBtn = button("MainMenuBtn", -200.0f);
   // Restart and Main Menu end a running game as given up, which pays nothing; Give Up pays.
-  GameObject* forfeit = Ui(*menuPanel, "ForfeitTxt", {900.0f, 70.0f}, {0.0f, -330.0f});
+  SceneObject* forfeit = Ui(*menuPanel, "ForfeitTxt", {900.0f, 70.0f}, {0.0f, -330.0f});
   Label(*forfeit, "Leaving now forfeits this game's credits", 36.0f,
         Material({220, 226, 240, 255}, kInk, 0.06f));
   menu.forfeitTxt = forfeit;
   // A pressed advertisement's offer, shown below the buttons only with the menu it opened.
-  GameObject* promotedOffer = Ui(*menuPanel, "PromotedOffer", {900.0f, 300.0f}, {0.0f, -540.0f});
-  GameObject* promotedLine = Ui(*promotedOffer, "PromotedTxt", {900.0f, 80.0f}, {0.0f, 90.0f});
+  SceneObject* promotedOffer = Ui(*menuPanel, "PromotedOffer", {900.0f, 300.0f}, {0.0f, -540.0f});
+  SceneObject* promotedLine = Ui(*promotedOffer, "PromotedTxt", {900.0f, 80.0f}, {0.0f, 90.0f});
   TextLabel* promotedText = Label(*promotedLine, "", 44.0f, white);
-  GameObject* promoted = Ui(*promotedOffer, "PromotedBtn", {600.0f, 150.0f}, {0.0f, -40.0f});
+  SceneObject* promoted = Ui(*promotedOffer, "PromotedBtn", {600.0f, 150.0f}, {0.0f, -40.0f});
   auto* promotedScript = promoted->AddComponent<PromotedBtn>();
   promotedScript->menuOpener = opener;
   promotedScript->promotedTxt = promotedText;
@@ -419,12 +419,12 @@ InGameMenuPanel BuildInGameMenuPanel(GameObject& canvas, MenuOpener& menu,
 
 // The settings over the board, opened by the menu's Settings button: frame rate, the two
 // volumes, the player's settings, back.
-ScalingObjectController* BuildSettingsPanel(GameObject& canvas, MenuOpener& menu,
-                                            GameObject& settings, const HudLooks& looks,
+ScalingObjectController* BuildSettingsPanel(SceneObject& canvas, MenuOpener& menu,
+                                            SceneObject& settings, const HudLooks& looks,
                                             const GameHudServices& services) {
   const auto& white = looks.white;
   MenuOpener* opener = &menu;
-  GameObject* settingsPanel = Ui(canvas, "SettingsPanel", {800.0f, 1300.0f}, {0.0f, 40.0f});
+  SceneObject* settingsPanel = Ui(canvas, "SettingsPanel", {800.0f, 1300.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, kPanel, 0.1f);
   Label(*Ui(*settingsPanel, "SettingsTitleTxt", {800.0f, 150.0f}, {0.0f, 530.0f}), "Settings",
         72.0f, white);
@@ -440,7 +440,7 @@ ScalingObjectController* BuildSettingsPanel(GameObject& canvas, MenuOpener& menu
   // The frame-rate button shows only the number; its caption says what the number is.
   Label(*Ui(*settingsPanel, "FPSCaptionTxt", {800.0f, 50.0f}, {0.0f, 440.0f}), "Frame rate", 40.0f,
         white);
-  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 340.0f});
+  SceneObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 140.0f}, {0.0f, 340.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = services.analytics;
   fpsScript->FPSText =
@@ -451,7 +451,7 @@ ScalingObjectController* BuildSettingsPanel(GameObject& canvas, MenuOpener& menu
   AddVolumeRow(*settingsPanel, "EffectsVolume", VolumeSetting::Kind::Effects, 40.0f, white);
   AddPlayerSettings(*settingsPanel, -100.0f, 600.0f, services.preferences, white, {});
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -555.0f});
+  SceneObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 140.0f}, {0.0f, -555.0f});
   auto* backScript = back->AddComponent<InGameSettingsBackBtn>();
   backScript->menuOpener = opener;
   backScript->settingsPanel = settingsScaling;
@@ -465,11 +465,11 @@ ScalingObjectController* BuildSettingsPanel(GameObject& canvas, MenuOpener& menu
 // until it covers the screen, and the menu opens behind it already in place. Its canvas
 // takes the screen's shape, so that on a wide window it covers all of it too.
 BackgroundMover* BuildCurtain(Scene& scene) {
-  GameObject* curtainCanvas = scene.CreateObject("CurtainCanvas");
+  SceneObject* curtainCanvas = scene.CreateObject("CurtainCanvas");
   curtainCanvas->AddComponent<Canvas>();
-  curtainCanvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
-  GameObject* curtain = ui::Stretched(*curtainCanvas, "Background");
-  auto* curtainRect = curtain->GetComponent<RectTransform>();
+  curtainCanvas->AddComponent<UiRect>()->size = {kWidth, 1920.0f};
+  SceneObject* curtain = ui::Stretched(*curtainCanvas, "Background");
+  auto* curtainRect = curtain->GetComponent<UiRect>();
   curtainRect->anchorMax = {0.0f, 1.0f};
   Panel(*curtain, ui::kMenuBackground, 0.0f);
   auto* curtainMover = curtain->AddComponent<BackgroundMover>();
@@ -487,9 +487,9 @@ GameHud BuildGameHud(Scene& scene, const GameHudServices& services) {
   const HudLooks looks{Material({255, 255, 255, 255}, kInk, 0.08f),
                        Material({240, 70, 70, 255}, kInk, 0.08f)};
 
-  GameObject* canvas = scene.CreateObject("HUDCanvas");
+  SceneObject* canvas = scene.CreateObject("HUDCanvas");
   canvas->AddComponent<Canvas>();
-  canvas->AddComponent<RectTransform>()->sizeDelta = {kWidth, 1920.0f};
+  canvas->AddComponent<UiRect>()->size = {kWidth, 1920.0f};
   hud.canvas = canvas;
   MenuOpener* menu = canvas->AddComponent<MenuOpener>();
   menu->analytics = services.analytics;

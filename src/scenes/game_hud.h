@@ -12,7 +12,7 @@ class CurrencyTextController;
 class EndCard;
 class EndGameBtn;
 class GameModeManager;
-class GameObject;
+class SceneObject;
 class GameOverPanelController;
 class GamePanelController;
 class GameServicesClient;
@@ -37,7 +37,7 @@ class WrongMove;
 struct ModePanel {
   GameModeManager* gameModeManager = nullptr;
   TutorialNextBtn* tutorialNextBtn = nullptr;
-  GameObject* objectiveTxt = nullptr;
+  SceneObject* objectiveTxt = nullptr;
   Timer* timer = nullptr;
   TurnCounter* turnCounter = nullptr;
   SectionCounter* sectionCounter = nullptr;
@@ -57,7 +57,7 @@ struct GamePanel {
 
 // The four power-up buttons below the board, in their row's order.
 struct PowerUpRow {
-  std::vector<GameObject*> transforms;
+  std::vector<SceneObject*> transforms;
   Regenerate* regenerate = nullptr;
   Overtime* overtime = nullptr;
   WrongMove* wrongMove = nullptr;
@@ -67,16 +67,16 @@ struct PowerUpRow {
 // The final score: its card (scoreEnd) inside the holder that carries the EndCard.
 struct FinalScorePanel {
   EndCard* endCard = nullptr;
-  GameObject* scoreEnd = nullptr;
-  GameObject* scoreEndTxt = nullptr;
+  SceneObject* scoreEnd = nullptr;
+  SceneObject* scoreEndTxt = nullptr;
 };
 
 // The in-game menu's panel and its buttons, each resting in its holder off screen.
 struct InGameMenuPanel {
-  GameObject* panel = nullptr;
-  GameObject* restartBtn = nullptr;
-  GameObject* settingsBtn = nullptr;
-  GameObject* mainMenuBtn = nullptr;
+  SceneObject* panel = nullptr;
+  SceneObject* restartBtn = nullptr;
+  SceneObject* settingsBtn = nullptr;
+  SceneObject* mainMenuBtn = nullptr;
   MainMenuBtn* mainMenu = nullptr;
 };
 
@@ -85,7 +85,7 @@ struct InGameMenuPanel {
 // board (credits, give-up, power-ups), and the panels that open over the board (ready,
 // dead board, final score, in-game menu, settings).
 struct GameHud {
-  GameObject* canvas = nullptr;  // root "HUDCanvas", carries the MenuOpener
+  SceneObject* canvas = nullptr;  // root "HUDCanvas", carries the MenuOpener
   MenuOpener* menuOpener = nullptr;
   ModePanel modes;
   GamePanel panel;

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/scene_layout.h"
 
 namespace vantrel {

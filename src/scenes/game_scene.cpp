@@ -23,11 +23,11 @@
 #include "modes/turn_counter.h"
 #include "modes/tutorial_next_btn.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "scenes/achievement_notice_view.h"
 #include "scenes/digit_palette.h"
 #include "scenes/game_hud.h"
@@ -50,8 +50,8 @@ constexpr float kCursorSize = 1.06f;
 constexpr float kCursorZ = 0.1f;
 constexpr float kLineZ = 0.15f;
 
-GameObject* AddMark(GameObject& holder, const char* name, Color color, float size, float z) {
-  GameObject* mark = holder.CreateChild(name);
+SceneObject* AddMark(SceneObject& holder, const char* name, Color color, float size, float z) {
+  SceneObject* mark = holder.CreateChild(name);
   mark->transform().SetLocalPosition({0.0f, 0.0f, z});
   auto* sprite = mark->AddComponent<SpriteRenderer>();
   sprite->color = color;
@@ -92,7 +92,7 @@ std::array<PowerUpScript*, 4> PowerUpScripts(const PowerUpRow& row) {
 // The board with its three templates and the ten digit materials.
 BoardController* BuildBoard(Scene& scene, const GameScenesSetup& setup,
                             std::optional<std::uint64_t> boardSeed) {
-  GameObject* board = scene.CreateObject("Board");
+  SceneObject* board = scene.CreateObject("Board");
   auto* bc = board->AddComponent<BoardController>();
   auto* tiles = board->AddComponent<TileView>();
   const TileTemplates templates = MakeTileTemplates(MakeTileLabelMaterial());
@@ -111,11 +111,11 @@ BoardController* BuildBoard(Scene& scene, const GameScenesSetup& setup,
 void WireBoardToHud(BoardController& bc, const GameHud& hud) {
   bc.gameModeManager = hud.modes.gameModeManager;
   bc.menuOpener = hud.menuOpener;
-  auto* scoreDisplay = bc.gameObject().AddComponent<ScoreDisplay>();
+  auto* scoreDisplay = bc.sceneObject().AddComponent<ScoreDisplay>();
   scoreDisplay->comboRed = hud.panel.comboRed;
   scoreDisplay->defaultMaterial = hud.panel.scoreMaterial;
   scoreDisplay->scoreText = hud.panel.scoreText;
-  auto* cascade = bc.gameObject().AddComponent<CascadePlayer>();
+  auto* cascade = bc.sceneObject().AddComponent<CascadePlayer>();
   cascade->board = &bc;
   cascade->tileView = bc.tileView;
   cascade->scoreDisplay = scoreDisplay;
@@ -145,7 +145,7 @@ void AddBoardCallouts(Scene& scene, BoardController& bc) {
 
 // The phase owner on the board's object, and the scripts that ask it.
 GamePhase* AddGamePhase(BoardController& bc, const GameHud& hud) {
-  auto* phase = bc.gameObject().AddComponent<GamePhase>();
+  auto* phase = bc.sceneObject().AddComponent<GamePhase>();
   phase->board = &bc;
   phase->menu = hud.menuOpener;
   phase->readyStart = hud.readyStart;
@@ -172,14 +172,14 @@ void WireHudToBoard(const GameHud& hud, BoardController& bc) {
 
 KeyboardMover* AddKeyboardMover(Scene& scene, BoardController& bc, const GameHud& hud,
                                 GamePhase& phase) {
-  GameObject* keys = scene.CreateObject("KeyboardMover");
+  SceneObject* keys = scene.CreateObject("KeyboardMover");
   keys->SetTag(KeyboardMover::TAG);
   auto* keyboard = keys->AddComponent<KeyboardMover>();
   keyboard->bc = &bc;
   keyboard->bomb = hud.powerUps.bomb;
   keyboard->phase = &phase;
   // The marks stand in the board's space: their holder lies where the board lies.
-  keys->transform().SetLocalPosition(bc.gameObject().transform().localPosition());
+  keys->transform().SetLocalPosition(bc.sceneObject().transform().localPosition());
   keyboard->cursorMark = AddMark(*keys, "KeyCursor", kCursorColor, kCursorSize, kCursorZ);
   keyboard->lineMark = AddMark(*keys, "PickedLine", kLineColor, 1.0f, kLineZ);
   return keyboard;
@@ -190,7 +190,7 @@ KeyboardMover* AddKeyboardMover(Scene& scene, BoardController& bc, const GameHud
 GameSceneParts BuildGameScene(Scene& scene, const GameScenesSetup& setup,
                               std::optional<std::uint64_t> boardSeed) {
   GameSceneParts parts;
-  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  SceneObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->backgroundColor = ui::kBackground;
@@ -204,20 +204,20 @@ GameSceneParts BuildGameScene(Scene& scene, const GameScenesSetup& setup,
   parts.hud = BuildGameHud(scene, {setup.analytics, setup.gameServices, setup.preferences});
   const GameHud& hud = parts.hud;
   // The interface keeps to the camera's part of the screen, below the banner when it shows.
-  for (GameObject* root : scene.GetRootGameObjects()) {
+  for (SceneObject* root : scene.GetRootSceneObjects()) {
     if (auto* canvas = root->GetComponent<Canvas>()) canvas->worldCamera = camera;
   }
   AddGameLayout(scene, *camera, {hud.canvas->GetComponent<Canvas>()});
   WireBoardToHud(*bc, hud);
   AddBoardCallouts(scene, *bc);
 
-  auto* achievements = bc->gameObject().AddComponent<AchievementTracker>();
+  auto* achievements = bc->sceneObject().AddComponent<AchievementTracker>();
   achievements->bc = bc;
   achievements->notice = AddAchievementNotice(*hud.canvas);
   bc->achievements = achievements;
   bc->cascadePlayer->achievements = achievements;
 
-  parts.hint = bc->gameObject().AddComponent<MoveHint>();
+  parts.hint = bc->sceneObject().AddComponent<MoveHint>();
   parts.hint->bc = bc;
   parts.hint->preferences = setup.preferences;
   parts.phase = AddGamePhase(*bc, hud);

@@ -8,15 +8,15 @@
 #include "modes/end_game_btn.h"
 #include "modes/game_mode_manager.h"
 #include "modes/tutorial_next_btn.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "shell/menu_opener.h"
 #include "shell/root_object_finders.h"
 
 namespace vantrel {
 
 std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
-  GameObject* boardObject = Util::FindRootObjectByName(scenes, "Board", "");
-  GameObject* canvas = Util::FindRootObjectByName(scenes, "HUDCanvas", "");
+  SceneObject* boardObject = Util::FindRootObjectByName(scenes, "Board", "");
+  SceneObject* canvas = Util::FindRootObjectByName(scenes, "HUDCanvas", "");
   if (boardObject == nullptr || canvas == nullptr) return std::nullopt;
   GameSceneView view;
   view.board = boardObject->GetComponent<BoardController>();
@@ -31,8 +31,9 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   view.modes = view.menu->gameModeManager;
   view.ready = view.menu->readyStart;
   view.deadBoard = view.menu->gameOverPanelController;
-  if (view.modes->endGameBtn != nullptr) view.endGameButton = &view.modes->endGameBtn->gameObject();
-  const auto button = [canvas](const char* name) -> GameObject* {
+  if (view.modes->endGameBtn != nullptr)
+    view.endGameButton = &view.modes->endGameBtn->sceneObject();
+  const auto button = [canvas](const char* name) -> SceneObject* {
     for (const auto& child : canvas->children()) {
       if (child->name() == name) return child.get();
     }
@@ -43,7 +44,7 @@ std::optional<GameSceneView> FindGameScene(const SceneManager& scenes) {
   view.wrongMoveButton = button("WMBtn");
   view.bombButton = button("BombBtn");
   if (view.modes->tutorialNextBtn != nullptr) {
-    view.continueButton = &view.modes->tutorialNextBtn->gameObject();
+    view.continueButton = &view.modes->tutorialNextBtn->sceneObject();
   }
   return view;
 }

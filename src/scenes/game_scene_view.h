@@ -7,7 +7,7 @@ namespace vantrel {
 class BoardController;
 class CascadePlayer;
 class GameModeManager;
-class GameObject;
+class SceneObject;
 class GameOverPanelController;
 class GamePhase;
 class MenuOpener;
@@ -28,13 +28,13 @@ struct GameSceneView {
   ScoreDisplay* score = nullptr;
   TileView* tiles = nullptr;
   CascadePlayer* cascade = nullptr;
-  GameObject* endGameButton = nullptr;
+  SceneObject* endGameButton = nullptr;
   // The power-up buttons and the tutorial's continue button.
-  GameObject* regenButton = nullptr;
-  GameObject* overtimeButton = nullptr;
-  GameObject* wrongMoveButton = nullptr;
-  GameObject* bombButton = nullptr;
-  GameObject* continueButton = nullptr;
+  SceneObject* regenButton = nullptr;
+  SceneObject* overtimeButton = nullptr;
+  SceneObject* wrongMoveButton = nullptr;
+  SceneObject* bombButton = nullptr;
+  SceneObject* continueButton = nullptr;
 
   bool operator==(const GameSceneView&) const = default;
 };

@@ -15,7 +15,7 @@ namespace vantrel {
 class AnalyticsClient;
 class BoardController;
 class Camera;
-class GameObject;
+class SceneObject;
 class GamePhase;
 class KeyboardMover;
 class MoveHint;
@@ -34,8 +34,8 @@ inline constexpr const char* kGameSceneName = "Game";
 // binds the store button and tells Esc how to close it.
 struct MenuStorePlace {
   Scene& scene;
-  GameObject& canvas;
-  GameObject& storeBtn;
+  SceneObject& canvas;
+  SceneObject& storeBtn;
   ScalingObjectController& mainMenuPanel;
   SubPanelEscape& escape;
 };

@@ -2,16 +2,16 @@
 
 #include "board/board_controller.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
 void GhostVisibility::OnFrame() {
   // A drag can outlive the board's showing: the menu may open over a line still held.
-  const BoardController* board = gameObject().GetComponentInParent<BoardController>();
+  const BoardController* board = sceneObject().GetComponentInParent<BoardController>();
   const bool show = engine().input().isDragging() && (board == nullptr || !board->MenuHoldsBoard());
-  for (Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>()) {
+  for (Renderer* renderer : sceneObject().GetComponentsInChildren<Renderer>()) {
     renderer->SetEnabled(show);
   }
 }

@@ -4,9 +4,9 @@
 
 #include "modes/game_mode_manager.h"
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "scenes/game_scene_view.h"
 #include "scenes/game_scenes.h"
@@ -17,7 +17,7 @@
 namespace vantrel {
 namespace {
 
-Button* FindButton(const GameObject& object, const std::string& name) {
+Button* FindButton(const SceneObject& object, const std::string& name) {
   if (object.name() == name) return object.GetComponent<Button>();
   for (const auto& child : object.children()) {
     if (Button* found = FindButton(*child, name)) return found;

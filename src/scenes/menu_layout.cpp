@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/screen_cover.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/background_mover.h"
 #include "shell/scene_layout.h"
 
@@ -28,7 +28,7 @@ bool IsTitle(std::string_view name) { return name == "TitleTxt" || name == "Titl
 bool InTheCorner(std::string_view name) { return name == "QuitBtn"; }
 
 struct Placed {
-  RectTransform* rect;
+  UiRect* rect;
   Vector2 portrait;
   Vector2 landscape;
   // Keeps its distance from the canvas's top right corner, whatever the canvas's size.
@@ -37,13 +37,13 @@ struct Placed {
 
 }  // namespace
 
-void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject& mainPanel,
+void AddMenuLayout(Scene& scene, Camera& camera, SceneObject& canvas, SceneObject& mainPanel,
                    BackgroundMover& background) {
   std::vector<Placed> placed;
   for (const auto& child : mainPanel.children()) {
-    auto* rect = child->GetComponent<RectTransform>();
+    auto* rect = child->GetComponent<UiRect>();
     if (rect == nullptr) continue;
-    const Vector2 at = rect->anchoredPosition;
+    const Vector2 at = rect->offset;
     const Vector2 landscape = IsTitle(child->name())
                                   ? Vector2{at.x - kHalfWidth, at.y - kTitleMiddleY}
                                   : Vector2{at.x + kHalfWidth, at.y - kButtonsMiddleY};
@@ -61,14 +61,14 @@ void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject&
                                   ? CoveringSize(area.width / area.height, kMenuLandscapeReference)
                                   : kMenuLandscapeReference;
     canvasRoot->referenceSize = reference;
-    canvasObject->GetComponent<RectTransform>()->sizeDelta = reference;
-    panel->GetComponent<RectTransform>()->sizeDelta = reference;
+    canvasObject->GetComponent<UiRect>()->size = reference;
+    panel->GetComponent<UiRect>()->size = reference;
     // The background leaves to the left by its whole width.
     mover->target = -reference.x;
     for (const Placed& p : placed) {
-      p.rect->anchoredPosition = p.corner ? p.portrait + (reference - kPortraitReference) * 0.5f
-                                 : wide   ? p.landscape
-                                          : p.portrait;
+      p.rect->offset = p.corner ? p.portrait + (reference - kPortraitReference) * 0.5f
+                       : wide   ? p.landscape
+                                : p.portrait;
     }
     if (frame.cameraRect) {
       view->SetPixelRect(*frame.cameraRect);

@@ -6,7 +6,7 @@ namespace vantrel {
 
 class BackgroundMover;
 class Camera;
-class GameObject;
+class SceneObject;
 class Scene;
 
 // The main menu's canvas in landscape holds at least two portrait columns side by side, less
@@ -17,7 +17,7 @@ inline constexpr Vector2 kMenuLandscapeReference{2160.0f, 1600.0f};
 // The main menu's layout rule. Portrait: the title above the buttons in the 9:16 column.
 // Landscape: the title at the left, the buttons beside it at the right, both centred in the
 // height. The panels that open over the menu (settings, store) stay in the middle.
-void AddMenuLayout(Scene& scene, Camera& camera, GameObject& canvas, GameObject& mainPanel,
+void AddMenuLayout(Scene& scene, Camera& camera, SceneObject& canvas, SceneObject& mainPanel,
                    BackgroundMover& background);
 
 }  // namespace vantrel

@@ -6,10 +6,10 @@
 #include "persistence/player_preferences.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "scenes/digit_palette.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu_layout.h"
@@ -47,14 +47,14 @@ constexpr float kModeButtonHeight = 150.0f;
 constexpr float kSmallButtonWidth = 320.0f;
 constexpr float kSmallButtonHeight = 120.0f;
 
-void AddTitle(GameObject& panel) {
+void AddTitle(SceneObject& panel) {
   const auto title = ui::Material({255, 255, 255, 255}, {32, 78, 150, 255}, 0.1f);
   Label(*Ui(panel, "TitleTxt", {ui::kWidth, 220.0f}, {0.0f, 640.0f}), "Vantrel", 180.0f, title);
-  GameObject* tiles = Ui(panel, "TitleTiles", {7 * kTileStep, kTileSize}, {0.0f, 450.0f});
+  SceneObject* tiles = Ui(panel, "TitleTiles", {7 * kTileStep, kTileSize}, {0.0f, 450.0f});
   const auto digits = MakeDigitMaterials();
   for (int digit = 1; digit <= 7; ++digit) {
     const float x = (static_cast<float>(digit) - 4.0f) * kTileStep;
-    GameObject* tile =
+    SceneObject* tile =
         Ui(*tiles, "TitleTile" + std::to_string(digit), {kTileSize, kTileSize}, {x, 0.0f});
     Panel(*tile, kActiveTile, 0.18f);
     Label(*tile, std::to_string(digit), 72.0f, digits[static_cast<std::size_t>(digit)]);
@@ -62,9 +62,9 @@ void AddTitle(GameObject& panel) {
 }
 
 template <class Mode>
-Mode* AddModeButton(GameObject& panel, const std::string& name, const std::string& caption, float y,
-                    const std::shared_ptr<FontMaterial>& text) {
-  GameObject* object = Ui(panel, name, {kModeButtonWidth, kModeButtonHeight}, {0.0f, y});
+Mode* AddModeButton(SceneObject& panel, const std::string& name, const std::string& caption,
+                    float y, const std::shared_ptr<FontMaterial>& text) {
+  SceneObject* object = Ui(panel, name, {kModeButtonWidth, kModeButtonHeight}, {0.0f, y});
   // The button goes first: the script registers its click handler on it when created.
   ClickButton(*object, caption, 64.0f, text, nullptr);
   return object->AddComponent<Mode>();
@@ -79,16 +79,16 @@ struct MenuBackdrop {
 
 // The main menu's panel and the buttons that open what lies beside it.
 struct MainMenuPanel {
-  GameObject* panel = nullptr;
+  SceneObject* panel = nullptr;
   ScalingObjectController* scaling = nullptr;
-  GameObject* storeBtn = nullptr;
-  GameObject* settingsBtn = nullptr;
+  SceneObject* storeBtn = nullptr;
+  SceneObject* settingsBtn = nullptr;
 };
 
-MenuBackdrop BuildBackdrop(GameObject& canvas) {
+MenuBackdrop BuildBackdrop(SceneObject& canvas) {
   MenuBackdrop backdrop;
   // The background fills the screen and slides away to the left before a game opens.
-  GameObject* background = ui::Stretched(canvas, "Background");
+  SceneObject* background = ui::Stretched(canvas, "Background");
   Image* backgroundImage = Panel(*background, ui::kMenuBackground, 0.0f);
   backgroundImage->raycastTarget = false;
   backdrop.bgMover = background->AddComponent<BackgroundMover>();
@@ -96,7 +96,7 @@ MenuBackdrop BuildBackdrop(GameObject& canvas) {
 
   // Rain from just above the top edge, across the whole width and a little beyond, as the
   // drops slant to the left.
-  GameObject* rainObject =
+  SceneObject* rainObject =
       Ui(canvas, "ScreenRain", {ui::kWidth, 0.0f}, {120.0f, ui::kHeight / 2.0f + 40.0f});
   backdrop.rain = rainObject->AddComponent<ParticleSystem>(
       ParticleEffectSettings::ScreenRain(ui::kWidth + 240.0f), 7u);
@@ -105,9 +105,9 @@ MenuBackdrop BuildBackdrop(GameObject& canvas) {
 }
 
 // A rewarded video for credits, with what it pays.
-void AddWatchButton(GameObject& mainPanel, GameObject& currency,
+void AddWatchButton(SceneObject& mainPanel, SceneObject& currency,
                     const std::shared_ptr<FontMaterial>& white) {
-  GameObject* watchBtn = Ui(mainPanel, "WatchRewardedVideoBtn", {560.0f, 110.0f}, {0.0f, -880.0f});
+  SceneObject* watchBtn = Ui(mainPanel, "WatchRewardedVideoBtn", {560.0f, 110.0f}, {0.0f, -880.0f});
   auto* watch = watchBtn->AddComponent<WatchRewardedVideoBtn>();
   auto* reward = Ui(mainPanel, "RewardGain", {0.0f, 0.0f})->AddComponent<FlyingText>();
   reward->material = ui::Material({255, 214, 90, 255}, ui::kInk, 0.1f);
@@ -117,9 +117,9 @@ void AddWatchButton(GameObject& mainPanel, GameObject& currency,
                               watch->WatchRewardedVideoAction();
                             }).caption;
   // The caption keeps to the left; the reward sits at the right.
-  auto* caption = watchCaption->gameObject().AddComponent<RectTransform>();
-  caption->sizeDelta = {400.0f, 110.0f};
-  caption->anchoredPosition = {-70.0f, 0.0f};
+  auto* caption = watchCaption->sceneObject().AddComponent<UiRect>();
+  caption->size = {400.0f, 110.0f};
+  caption->offset = {-70.0f, 0.0f};
   Label(*Ui(*watchBtn, "RewardTxt", {140.0f, 110.0f}, {200.0f, 0.0f}),
         "+" + std::to_string(RewardedVideo::REWARD_AMOUNT), 46.0f,
         ui::Material({255, 214, 90, 255}, ui::kInk, 0.06f));
@@ -128,11 +128,11 @@ void AddWatchButton(GameObject& mainPanel, GameObject& currency,
 // The title, the three modes, Quit, the store, the row of settings, leaderboard and
 // achievements, the balance and the rewarded video. The store and the settings button are
 // bound by their panels.
-MainMenuPanel BuildMainPanel(GameObject& canvas, const MenuBackdrop& backdrop,
+MainMenuPanel BuildMainPanel(SceneObject& canvas, const MenuBackdrop& backdrop,
                              const GameScenesSetup& setup,
                              const std::shared_ptr<FontMaterial>& white) {
   MainMenuPanel main;
-  GameObject* mainPanel = Ui(canvas, "MainMenuPanel", {ui::kWidth, ui::kHeight});
+  SceneObject* mainPanel = Ui(canvas, "MainMenuPanel", {ui::kWidth, ui::kHeight});
   main.panel = mainPanel;
   main.scaling = mainPanel->AddComponent<ScalingObjectController>();
   main.scaling->scaleUpOnStart = true;
@@ -151,7 +151,7 @@ MainMenuPanel BuildMainPanel(GameObject& canvas, const MenuBackdrop& backdrop,
   }
 
   // Quit in the top right corner, out of the way of the modes.
-  GameObject* quitBtn = Ui(*mainPanel, "QuitBtn", {200.0f, 100.0f}, {420.0f, 880.0f});
+  SceneObject* quitBtn = Ui(*mainPanel, "QuitBtn", {200.0f, 100.0f}, {420.0f, 880.0f});
   auto* quit = quitBtn->AddComponent<QuitBtn>();
   ClickButton(*quitBtn, "Quit", 40.0f, white, [quit] { quit->QuitBtnAction(); });
   quitBtn->GetComponent<Image>()->color = ui::kBurgundy;
@@ -162,9 +162,9 @@ MainMenuPanel BuildMainPanel(GameObject& canvas, const MenuBackdrop& backdrop,
   const float rowY = -580.0f;
   main.settingsBtn = Ui(*mainPanel, "MainMenuSettingsBtn", {kSmallButtonWidth, kSmallButtonHeight},
                         {-340.0f, rowY});
-  GameObject* leaderboardBtn =
+  SceneObject* leaderboardBtn =
       Ui(*mainPanel, "LeaderboardBtn", {kSmallButtonWidth, kSmallButtonHeight}, {0.0f, rowY});
-  GameObject* achievementBtn =
+  SceneObject* achievementBtn =
       Ui(*mainPanel, "AchievementBtn", {kSmallButtonWidth, kSmallButtonHeight}, {340.0f, rowY});
   auto* leaderboard = leaderboardBtn->AddComponent<LeaderboardBtn>();
   leaderboard->analytics = setup.analytics;
@@ -174,7 +174,7 @@ MainMenuPanel BuildMainPanel(GameObject& canvas, const MenuBackdrop& backdrop,
   ClickButton(*achievementBtn, "Achievements", 36.0f, white,
               [achievements] { achievements->OpenAchievements(); });
 
-  GameObject* currency = Ui(*mainPanel, "CurrencyTxt", {460.0f, 110.0f}, {0.0f, -760.0f});
+  SceneObject* currency = Ui(*mainPanel, "CurrencyTxt", {460.0f, 110.0f}, {0.0f, -760.0f});
   Label(*Ui(*currency, "CreditsTxt", {240.0f, 110.0f}, {-100.0f, 0.0f}), "Credits:", 44.0f, white);
   auto* balance = currency->AddComponent<CurrencyTextController>();
   balance->text =
@@ -186,10 +186,10 @@ MainMenuPanel BuildMainPanel(GameObject& canvas, const MenuBackdrop& backdrop,
 
 // Settings: music on or off, frame rate, the two volumes, the player's settings, back; the
 // main menu's Settings button opens them, and Esc closes them once they have grown.
-void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleSystem& rain,
+void BuildSettingsPanel(SceneObject& canvas, const MainMenuPanel& main, ParticleSystem& rain,
                         SubPanelEscape& escape, const GameScenesSetup& setup,
                         const std::shared_ptr<FontMaterial>& white) {
-  GameObject* settingsPanel = Ui(canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});
+  SceneObject* settingsPanel = Ui(canvas, "SettingsPanel", {820.0f, 1420.0f}, {0.0f, 40.0f});
   Panel(*settingsPanel, ui::kPanel, 0.08f);
   settingsPanel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   auto* settingsScaling = settingsPanel->AddComponent<ScalingObjectController>();
@@ -197,7 +197,7 @@ void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleS
         80.0f, white);
   Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 500.0f}), "Music", 40.0f,
         white);
-  GameObject* sound =
+  SceneObject* sound =
       Ui(*settingsPanel, "SoundBtn", {SoundBtn::LOOKS.onWidth, 120.0f}, {0.0f, 410.0f});
   auto* soundScript = sound->AddComponent<SoundBtn>();
   soundScript->soundTxt =
@@ -206,7 +206,7 @@ void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleS
 
   Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 310.0f}), "Frame rate", 40.0f,
         white);
-  GameObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 210.0f});
+  SceneObject* fps = Ui(*settingsPanel, "FPSBtn", {500.0f, 130.0f}, {0.0f, 210.0f});
   auto* fpsScript = fps->AddComponent<FPSBtn>();
   fpsScript->analytics = setup.analytics;
   fpsScript->FPSText =
@@ -220,7 +220,7 @@ void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleS
       *settingsPanel, -215.0f, 600.0f, setup.preferences, white,
       [rainEffect](bool reduced) { reduced ? rainEffect->Stop() : rainEffect->Play(); });
 
-  GameObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -640.0f});
+  SceneObject* back = Ui(*settingsPanel, "SettingsBackBtn", {500.0f, 130.0f}, {0.0f, -640.0f});
   auto* backScript = back->AddComponent<SettingsBackBtn>();
   backScript->mainMenuPanel = main.scaling;
   backScript->settingsPanel = settingsScaling;
@@ -235,7 +235,7 @@ void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleS
 
   // Esc acts as the back button of the settings once they have grown; while the panels
   // change over, the transition finishes first.
-  GameObject* mainPanel = main.panel;
+  SceneObject* mainPanel = main.panel;
   escape.subPanels.push_back({"settings",
                               [settingsPanel, mainPanel] {
                                 return settingsPanel->activeSelf() && !mainPanel->activeSelf();
@@ -246,17 +246,17 @@ void BuildSettingsPanel(GameObject& canvas, const MainMenuPanel& main, ParticleS
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const GameScenesSetup& setup) {
-  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  SceneObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->backgroundColor = ui::kBackground;
 
   const auto white = ui::WhiteText();
-  GameObject* canvas = scene.CreateObject("MenuCanvas");
+  SceneObject* canvas = scene.CreateObject("MenuCanvas");
   // The menu keeps to the camera's part of the screen, below the banner when it shows.
   canvas->AddComponent<Canvas>()->worldCamera = camera;
-  canvas->AddComponent<RectTransform>()->sizeDelta = {ui::kWidth, ui::kHeight};
+  canvas->AddComponent<UiRect>()->size = {ui::kWidth, ui::kHeight};
   auto* escape = canvas->AddComponent<SubPanelEscape>();
 
   const MenuBackdrop backdrop = BuildBackdrop(*canvas);

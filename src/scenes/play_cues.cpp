@@ -14,9 +14,9 @@
 #include "economy/wrong_move.h"
 #include "modes/end_game_btn.h"
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "scenes/game_hud.h"
 #include "scenes/ui_kit.h"
 
@@ -45,8 +45,8 @@ constexpr float kGlowWidth = 10.0f;
 
 // A ring round a button, lit by the dead-board cue: four strips just outside its edges, so
 // that the button's face and caption stay as they are. It never takes the pointer.
-GameObject* AddGlow(GameObject& button) {
-  GameObject* glow = ui::Stretched(button, "CueGlow");
+SceneObject* AddGlow(SceneObject& button) {
+  SceneObject* glow = ui::Stretched(button, "CueGlow");
   struct Strip {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, size;
@@ -59,8 +59,8 @@ GameObject* AddGlow(GameObject& button) {
       {"Right", {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {t, 0.0f}},
   };
   for (const Strip& strip : strips) {
-    GameObject* part = Ui(*glow, strip.name, strip.size);
-    auto* rect = part->GetComponent<RectTransform>();
+    SceneObject* part = Ui(*glow, strip.name, strip.size);
+    auto* rect = part->GetComponent<UiRect>();
     rect->anchorMin = strip.anchorMin;
     rect->anchorMax = strip.anchorMax;
     rect->pivot = strip.pivot;
@@ -74,11 +74,11 @@ GameObject* AddGlow(GameObject& button) {
 
 PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phase) {
   PlayCues cues;
-  GameObject& canvas = *hud.canvas;
+  SceneObject& canvas = *hud.canvas;
   const auto noteText = Material({255, 236, 150, 255}, kInk, 0.08f);
 
   auto* looks = canvas.AddComponent<PowerUpLooks>();
-  GameObject* note = Ui(canvas, "StoreNote", kStoreNoteSize, kStoreNoteAt);
+  SceneObject* note = Ui(canvas, "StoreNote", kStoreNoteSize, kStoreNoteAt);
   Panel(*note, kNoteBacking, 0.5f)->raycastTarget = false;
   Label(*Ui(*note, "StoreNoteTxt", kStoreNoteSize), PowerUpLooks::NOTE_TEXT, 32.0f, noteText);
   looks->note = note;
@@ -87,14 +87,14 @@ PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phas
                                      hud.powerUps.wrongMove, hud.powerUps.bomb};
   for (std::size_t i = 0; i < looks->slots.size(); ++i) {
     PowerUpScript* powerUp = powerUps[i];
-    GameObject& button = powerUp->gameObject();
+    SceneObject& button = powerUp->sceneObject();
     PowerUpLooks::Slot& slot = looks->slots[i];
     slot.powerUp = powerUp;
     slot.face = button.GetComponent<Image>();
     for (const auto& child : button.children()) {
       if (auto* text = child->GetComponent<TextLabel>()) slot.texts.push_back(text);
     }
-    GameObject* mark = Ui(button, "UsedMark", {60.0f, 50.0f}, {70.0f, -28.0f});
+    SceneObject* mark = Ui(button, "UsedMark", {60.0f, 50.0f}, {70.0f, -28.0f});
     Label(*mark, "\u2713", 40.0f, checkMark);
     mark->SetActive(false);
     slot.usedMark = mark;
@@ -112,21 +112,21 @@ PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phas
                                     hud.powerUps.bomb};
   for (std::size_t i = 0; i < dead->helpers.size(); ++i) {
     dead->helpers[i].powerUp = helpers[i];
-    dead->helpers[i].glow = AddGlow(helpers[i]->gameObject());
+    dead->helpers[i].glow = AddGlow(helpers[i]->sceneObject());
   }
-  dead->giveUpGlow = AddGlow(hud.panel.endGameBtn->gameObject());
-  GameObject* line = Ui(canvas, "DeadBoardLine", kDeadBoardLineSize, kDeadBoardLineAt);
+  dead->giveUpGlow = AddGlow(hud.panel.endGameBtn->sceneObject());
+  SceneObject* line = Ui(canvas, "DeadBoardLine", kDeadBoardLineSize, kDeadBoardLineAt);
   Panel(*line, kLineBacking, 0.2f)->raycastTarget = false;
   TextLabel* lineText = Label(*Ui(*line, "DeadBoardTxt", {530.0f, 116.0f}), "", 30.0f,
                               Material({255, 255, 255, 255}, kInk, 0.08f));
-  lineText->enableWordWrapping = true;
+  lineText->wrap = true;
   dead->line = line;
   dead->lineText = lineText;
   cues.deadBoardCue = dead;
 
-  board.gameObject().AddComponent<BoardTurnOver>()->bc = &board;
+  board.sceneObject().AddComponent<BoardTurnOver>()->bc = &board;
 
-  auto* glow = board.gameObject().AddComponent<DragGlow>();
+  auto* glow = board.sceneObject().AddComponent<DragGlow>();
   glow->bc = &board;
   cues.dragGlow = glow;
   return cues;

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "persistence/player_preferences.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "scenes/ui_kit.h"
 #include "shell/preference_toggle_btn.h"
 
@@ -22,10 +22,10 @@ constexpr const char* kKeysHelp =
     "\xC2\xB7 Tab, Shift+Tab, arrows, Return: buttons \xC2\xB7 F11 or Alt+Return: "
     "fullscreen";
 
-void AddToggle(GameObject& panel, const std::string& name, const std::string& caption, bool* value,
+void AddToggle(SceneObject& panel, const std::string& name, const std::string& caption, bool* value,
                const char* key, float y, float width, Preferences* preferences,
                const std::shared_ptr<FontMaterial>& text, std::function<void(bool)> onChange) {
-  GameObject* object = ui::Ui(panel, name, {width, kToggleHeight}, {0.0f, y});
+  SceneObject* object = ui::Ui(panel, name, {width, kToggleHeight}, {0.0f, y});
   auto* toggle = object->AddComponent<PreferenceToggleBtn>();
   toggle->value = value;
   toggle->key = key;
@@ -39,7 +39,7 @@ void AddToggle(GameObject& panel, const std::string& name, const std::string& ca
 
 }  // namespace
 
-float AddPlayerSettings(GameObject& panel, float top, float width, Preferences* preferences,
+float AddPlayerSettings(SceneObject& panel, float top, float width, Preferences* preferences,
                         const std::shared_ptr<FontMaterial>& text,
                         std::function<void(bool)> onMotion) {
   AddToggle(panel, "ReducedMotionBtn", "Reduced motion", &PlayerPreferences::reducedMotion,
@@ -51,7 +51,7 @@ float AddPlayerSettings(GameObject& panel, float top, float width, Preferences* 
   TextLabel* help =
       ui::Label(*ui::Ui(panel, "KeysHelpTxt", {width + 120.0f, kHelpHeight}, {0.0f, helpY}),
                 kKeysHelp, 25.0f, text);
-  help->enableWordWrapping = true;
+  help->wrap = true;
   return helpY - kHelpHeight / 2.0f;
 }
 

@@ -3,20 +3,20 @@
 #include <utility>
 
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "scenes/ui_kit.h"
 #include "shell/btn_highlight.h"
 #include "shell/sound_toggle_btn.h"
 
 namespace vantrel {
 
-TextLabel* DressSoundToggle(GameObject& object, SoundToggleBtn& toggle,
+TextLabel* DressSoundToggle(SceneObject& object, SoundToggleBtn& toggle,
                             const std::string& captionName, const std::string& caption,
                             float fontSize, AnalyticsClient* analytics,
                             std::function<void()> onClick) {
   ui::Panel(object, ui::kButtonBlue, 0.3f);
-  GameObject* text = ui::Stretched(object, captionName);
+  SceneObject* text = ui::Stretched(object, captionName);
   const auto white = ui::WhiteText();
   TextLabel* label = ui::Label(*text, caption, fontSize, white);
   toggle.blue = white;
@@ -29,9 +29,9 @@ TextLabel* DressSoundToggle(GameObject& object, SoundToggleBtn& toggle,
   return label;
 }
 
-void AddVolumeRow(GameObject& panel, const std::string& name, VolumeSetting::Kind kind, float y,
+void AddVolumeRow(SceneObject& panel, const std::string& name, VolumeSetting::Kind kind, float y,
                   const std::shared_ptr<FontMaterial>& text) {
-  GameObject* row = ui::Ui(panel, name, {800.0f, 120.0f}, {0.0f, y});
+  SceneObject* row = ui::Ui(panel, name, {800.0f, 120.0f}, {0.0f, y});
   auto* setting = row->AddComponent<VolumeSetting>();
   setting->kind = kind;
   setting->volumeTxt =

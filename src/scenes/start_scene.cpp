@@ -1,6 +1,6 @@
 #include "board/audio_manager.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sound_table.h"
 #include "shell/ad_manager.h"
@@ -10,13 +10,13 @@
 namespace vantrel {
 
 void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
-  GameObject* audioObject = scene.CreateObject("AudioManager");
+  SceneObject* audioObject = scene.CreateObject("AudioManager");
   audioObject->SetTag("AudioManager");
   auto* audio = audioObject->AddComponent<AudioManager>();
   audio->sounds = MakeSoundTable(setup.musicFolder);
   audio->preferences = setup.preferences;
 
-  GameObject* loaderObject = scene.CreateObject("SceneLoadManager");
+  SceneObject* loaderObject = scene.CreateObject("SceneLoadManager");
   loaderObject->SetTag(SceneLoadManager::TAG);
   auto* loader = loaderObject->AddComponent<SceneLoadManager>();
   loader->audioManager = audio;
@@ -26,7 +26,7 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   loader->gameServices = setup.gameServices;
 
   // Lives as long as the start scene, so the keyboard reaches the buttons of every scene.
-  GameObject* focusObject = scene.CreateObject("ButtonFocus");
+  SceneObject* focusObject = scene.CreateObject("ButtonFocus");
   focusObject->SetTag(ButtonFocus::TAG);
   auto* focus = focusObject->AddComponent<ButtonFocus>();
   // Resume in a running game's menu, Restart on the end card: never a way out of the game.
@@ -36,7 +36,7 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   // The advertising coordinator, which the loader asks for interstitials and the banner's
   // height.
   if (setup.ads != nullptr) {
-    GameObject* adObject = scene.CreateObject("AdManager");
+    SceneObject* adObject = scene.CreateObject("AdManager");
     auto* ads = adObject->AddComponent<AdManager>();
     ads->sceneLoadManager = loader;
     ads->client = setup.ads;

@@ -7,8 +7,8 @@
 
 #include "board/tile_view.h"
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "rules/value_keys.h"
 #include "scenes/game_scenes.h"
 #include "scenes/ui_kit.h"
@@ -42,9 +42,9 @@ constexpr Color kPriceGold{255, 212, 90, 255};
 constexpr Color kSmallPrint{205, 220, 250, 255};
 constexpr float kSmallPrintSize = 28.0f;
 
-ScalingObjectController* HiddenScalingPanel(GameObject& canvas, const std::string& name,
+ScalingObjectController* HiddenScalingPanel(SceneObject& canvas, const std::string& name,
                                             Vector2 size) {
-  GameObject* panel = Ui(canvas, name, size, {0.0f, 40.0f});
+  SceneObject* panel = Ui(canvas, name, size, {0.0f, 40.0f});
   Panel(*panel, ui::kPanel, 0.06f);
   panel->transform().SetLocalScale(TileView::SPAWN_SIZE);
   auto* scaling = panel->AddComponent<ScalingObjectController>();
@@ -54,28 +54,28 @@ ScalingObjectController* HiddenScalingPanel(GameObject& canvas, const std::strin
 
 // A purchase button of one row: what it sells over a line on what it does, its price at the
 // right and, for a power-up (`stockKey`), under it how many the player has.
-GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::string& caption,
-                        const std::string& description, const char* stockKey, int row,
-                        std::int32_t price, std::function<void()> onClick) {
+SceneObject* PurchaseRow(SceneObject& panel, const std::string& name, const std::string& caption,
+                         const std::string& description, const char* stockKey, int row,
+                         std::int32_t price, std::function<void()> onClick) {
   const float y = kFirstRowY - kRowStep * static_cast<float>(row);
   const float captionWidth = kRowWidth - kPriceWidth;
   const float upper = kRowHeight / 4.0f;
-  GameObject* button = Ui(panel, name, {kRowWidth, kRowHeight}, {0.0f, y});
+  SceneObject* button = Ui(panel, name, {kRowWidth, kRowHeight}, {0.0f, y});
   TextLabel* captionLabel =
       ClickButton(*button, caption, 50.0f, ui::WhiteText(), std::move(onClick)).caption;
   // The caption keeps to the left of the price, over the description.
-  auto* captionRect = captionLabel->gameObject().AddComponent<RectTransform>();
-  captionRect->sizeDelta = {captionWidth, kRowHeight / 2.0f};
-  captionRect->anchoredPosition = {-kPriceWidth / 2.0f, upper};
+  auto* captionRect = captionLabel->sceneObject().AddComponent<UiRect>();
+  captionRect->size = {captionWidth, kRowHeight / 2.0f};
+  captionRect->offset = {-kPriceWidth / 2.0f, upper};
   Label(*Ui(*button, name + "DescriptionTxt", {captionWidth, kRowHeight / 2.0f},
             {-kPriceWidth / 2.0f, -upper}),
         description, kSmallPrintSize, ui::Material(kSmallPrint, ui::kInk, 0.06f));
   const float priceX = captionWidth / 2.0f;
-  GameObject* priceTxt =
+  SceneObject* priceTxt =
       Ui(*button, name + "PriceTxt", {kPriceWidth, kRowHeight / 2.0f}, {priceX, upper});
   Label(*priceTxt, std::to_string(price), 48.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
   if (stockKey != nullptr) {
-    GameObject* owned =
+    SceneObject* owned =
         Ui(*button, name + "OwnedTxt", {kPriceWidth, kRowHeight / 2.0f}, {priceX, -upper});
     auto* count = owned->AddComponent<OwnedCountText>();
     count->stockKey = stockKey;
@@ -88,28 +88,28 @@ GameObject* PurchaseRow(GameObject& panel, const std::string& name, const std::s
 }  // namespace
 
 bool StorePanelParts::IsOpen() const {
-  return storePanel->gameObject().activeSelf() || infoTab->gameObject().activeSelf();
+  return storePanel->sceneObject().activeSelf() || infoTab->sceneObject().activeSelf();
 }
 
 void StorePanelParts::Back() const {
-  if (infoTab->gameObject().activeSelf()) {
+  if (infoTab->sceneObject().activeSelf()) {
     closeInfoBtn->ReturnToStore();
   } else {
     opener->CloseStore();
   }
 }
 
-StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
+StorePanelParts BuildStorePanel(SceneObject& canvas, SceneObject& storeBtn,
                                 ScalingObjectController& mainMenuPanel,
                                 AnalyticsClient* analytics) {
   StorePanelParts parts;
   const auto white = ui::WhiteText();
 
   parts.storePanel = HiddenScalingPanel(canvas, "StorePanel", {kPanelWidth, 1460.0f});
-  GameObject& store = parts.storePanel->gameObject();
+  SceneObject& store = parts.storePanel->sceneObject();
   Label(*Ui(store, "StoreTitleTxt", {kPanelWidth, 150.0f}, {0.0f, 610.0f}), "Store", 96.0f, white);
 
-  GameObject* currency = Ui(store, "StoreCurrencyTxt", {460.0f, 100.0f}, {0.0f, 480.0f});
+  SceneObject* currency = Ui(store, "StoreCurrencyTxt", {460.0f, 100.0f}, {0.0f, 480.0f});
   Label(*Ui(*currency, "StoreCreditsTxt", {240.0f, 100.0f}, {-100.0f, 0.0f}), "Credits:", 44.0f,
         white);
   auto* balance = currency->AddComponent<CurrencyTextController>();
@@ -132,7 +132,7 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
               [manager] { manager->PurchaseWrongMove(); });
   PurchaseRow(store, "BuySetBtn", "All Four", "One of each power-up", nullptr, 4,
               StoreManager::POWER_UP_SET_PRICE, [manager] { manager->PurchasePowerUpSet(); });
-  GameObject* adRemove =
+  SceneObject* adRemove =
       PurchaseRow(store, "AdRemoveBtn", "Remove Ads", "No banners, no interstitials", nullptr, 5,
                   StoreManager::ADBLOCK_PRICE, [manager] { manager->PurchaseBlockAds(); });
   adRemove->AddComponent<AdRemoveBtn>();
@@ -143,18 +143,18 @@ StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
   opener->mainMenuPanel = &mainMenuPanel;
   opener->storePanel = parts.storePanel;
   opener->analytics = analytics;
-  GameObject* back = Ui(store, "StoreBackBtn", {420.0f, kBackHeight}, {0.0f, -630.0f});
+  SceneObject* back = Ui(store, "StoreBackBtn", {420.0f, kBackHeight}, {0.0f, -630.0f});
   ClickButton(*back, "Back", 56.0f, white, [opener] { opener->CloseStore(); });
   ClickButton(storeBtn, "Store", 64.0f, white, [opener] { opener->OpenStore(); });
 
   parts.infoTab = HiddenScalingPanel(canvas, "InfoTab", {820.0f, 520.0f});
-  GameObject& info = parts.infoTab->gameObject();
+  SceneObject& info = parts.infoTab->sceneObject();
   manager->InfoTab = parts.infoTab;
   manager->InfoTabTxt =
       Label(*Ui(info, "InfoTabTxt", {760.0f, 120.0f}, {0.0f, 140.0f}), "", 64.0f, white);
   manager->InfoTabDetailTxt = Label(*Ui(info, "InfoTabDetailTxt", {780.0f, 80.0f}, {0.0f, 25.0f}),
                                     "", 40.0f, ui::Material(kPriceGold, ui::kInk, 0.08f));
-  GameObject* close = Ui(info, "CloseStoreInfoBtn", {420.0f, kBackHeight}, {0.0f, -150.0f});
+  SceneObject* close = Ui(info, "CloseStoreInfoBtn", {420.0f, kBackHeight}, {0.0f, -150.0f});
   // The button goes first: the script adds its press handler to it when created.
   ClickButton(*close, "Close", 56.0f, white, nullptr);
   parts.closeInfoBtn = close->AddComponent<CloseStoreInfoBtn>();

@@ -4,7 +4,7 @@ namespace vantrel {
 
 class AnalyticsClient;
 class CloseStoreInfoBtn;
-class GameObject;
+class SceneObject;
 struct MenuStorePlace;
 class ScalingObjectController;
 class StoreManager;
@@ -30,7 +30,7 @@ struct StorePanelParts {
 // the canvas itself (it must outlive both panels' switches), and `storeBtn` made the button
 // that opens the store in place of `mainMenuPanel`. `analytics` receives the store's events
 // and must outlive the scene.
-StorePanelParts BuildStorePanel(GameObject& canvas, GameObject& storeBtn,
+StorePanelParts BuildStorePanel(SceneObject& canvas, SceneObject& storeBtn,
                                 ScalingObjectController& mainMenuPanel, AnalyticsClient* analytics);
 
 // The store in its place in a main menu, with Esc stepping back through it.

@@ -4,9 +4,9 @@
 #include "board/tile_parts.h"
 #include "board/tile_view.h"
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "scenes/drag_clip.h"
 #include "scenes/ghost_visibility.h"
 
@@ -23,19 +23,19 @@ constexpr float kExplosionZ = -0.05f;
 // queue, as if the queue fed it.
 constexpr float kGhostZ = 0.2f;
 
-TextLabel* AddDigitLabel(GameObject& root, const std::shared_ptr<FontMaterial>& material,
+TextLabel* AddDigitLabel(SceneObject& root, const std::shared_ptr<FontMaterial>& material,
                          float z = 0.0f) {
-  GameObject* digit = root.CreateChild("Digit");
+  SceneObject* digit = root.CreateChild("Digit");
   digit->transform().SetLocalPosition({0.0f, 0.0f, z});
   auto* label = digit->AddComponent<TextLabel>();
   label->fontSize = 0.62f;
   label->boxSize = {1.0f, 1.0f};
-  label->SetFontSharedMaterial(material);
+  label->SetMaterial(material);
   return label;
 }
 
-SpriteRenderer* AddBacking(GameObject& root, const char* name, Color color, float size, float z) {
-  GameObject* backing = root.CreateChild(name);
+SpriteRenderer* AddBacking(SceneObject& root, const char* name, Color color, float size, float z) {
+  SceneObject* backing = root.CreateChild(name);
   backing->transform().SetLocalPosition({0.0f, 0.0f, z});
   auto* sprite = backing->AddComponent<SpriteRenderer>();
   sprite->color = color;
@@ -45,7 +45,7 @@ SpriteRenderer* AddBacking(GameObject& root, const char* name, Color color, floa
 }
 
 // The tile's parts in one place, so that the board never looks them up by position.
-TileParts* AddParts(GameObject& root, TextLabel* label, Renderer* border) {
+TileParts* AddParts(SceneObject& root, TextLabel* label, Renderer* border) {
   auto* parts = root.AddComponent<TileParts>();
   parts->label = label;
   parts->border = border;
@@ -66,15 +66,15 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
 
   auto tile = std::make_shared<ObjectTemplate>();
   tile->name = "Tile";
-  tile->build = [labelMaterial](GameObject& root) {
+  tile->build = [labelMaterial](SceneObject& root) {
     root.transform().SetLocalScale(TileView::SPAWN_SIZE);
     TextLabel* label = AddDigitLabel(root, labelMaterial);
     // One picture only: the explosion hides the border alone, so nothing may hang below it.
     SpriteRenderer* border = AddBacking(root, "Border", kActiveTileColor, kTileSize, kBackingZ);
-    GameObject* explosion = root.CreateChild("CircleElectricity");
+    SceneObject* explosion = root.CreateChild("CircleElectricity");
     explosion->transform().SetLocalPosition({0.0f, 0.0f, kExplosionZ});
     AddParts(root, label, border)->burst = explosion->AddComponent<ParticleSystem>(Explosion());
-    root.AddComponent<BoxCollider2D>()->size = {1.0f, 1.0f};
+    root.AddComponent<BoxCollider>()->size = {1.0f, 1.0f};
     root.AddComponent<ColRowMover>();
     root.AddComponent<DragClip>();
   };
@@ -82,7 +82,7 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
 
   auto queue = std::make_shared<ObjectTemplate>();
   queue->name = "Prophecy Tile";
-  queue->build = [labelMaterial](GameObject& root) {
+  queue->build = [labelMaterial](SceneObject& root) {
     root.transform().SetLocalScale(TileView::SPAWN_SIZE);
     TextLabel* label = AddDigitLabel(root, labelMaterial);
     AddParts(root, label, AddBacking(root, "Back", kQueueTile, kTileSize, kBackingZ));
@@ -91,7 +91,7 @@ TileTemplates MakeTileTemplates(std::shared_ptr<FontMaterial> labelMaterial) {
 
   auto ghost = std::make_shared<ObjectTemplate>();
   ghost->name = "Ghost Tile";
-  ghost->build = [labelMaterial](GameObject& root) {
+  ghost->build = [labelMaterial](SceneObject& root) {
     TextLabel* label = AddDigitLabel(root, labelMaterial, kGhostZ);
     SpriteRenderer* back =
         AddBacking(root, "Back", kActiveTileColor, kTileSize, kGhostZ + kBackingZ);

@@ -6,8 +6,8 @@
 #include "board/effect_names.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/btn_highlight.h"
 
 namespace vantrel::ui {
@@ -25,44 +25,44 @@ std::shared_ptr<FontMaterial> Material(Color face, Color outline, float outlineW
 
 std::shared_ptr<FontMaterial> WhiteText() { return Material({255, 255, 255, 255}, kInk, 0.08f); }
 
-GameObject* Ui(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
-  GameObject* object = parent.CreateChild(name);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->sizeDelta = size;
-  rect->anchoredPosition = at;
+SceneObject* Ui(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at) {
+  SceneObject* object = parent.CreateChild(name);
+  auto* rect = object->AddComponent<UiRect>();
+  rect->size = size;
+  rect->offset = at;
   return object;
 }
 
-GameObject* Stretched(GameObject& parent, const std::string& name) {
-  GameObject* object = Ui(parent, name, {0.0f, 0.0f});
-  auto* rect = object->GetComponent<RectTransform>();
+SceneObject* Stretched(SceneObject& parent, const std::string& name) {
+  SceneObject* object = Ui(parent, name, {0.0f, 0.0f});
+  auto* rect = object->GetComponent<UiRect>();
   rect->anchorMin = {0.0f, 0.0f};
   rect->anchorMax = {1.0f, 1.0f};
   return object;
 }
 
-TextLabel* Label(GameObject& object, const std::string& text, float size,
+TextLabel* Label(SceneObject& object, const std::string& text, float size,
                  std::shared_ptr<FontMaterial> material) {
   return AddTextLabel(object, text, size, std::move(material));
 }
 
-Image* Panel(GameObject& object, Color color, float corner) {
+Image* Panel(SceneObject& object, Color color, float corner) {
   return AddImage(object, color, corner);
 }
 
-Button* SoundingButton(GameObject& object) {
+Button* SoundingButton(SceneObject& object) {
   auto* button = object.AddComponent<Button>();
-  GameObject* self = &object;
+  SceneObject* self = &object;
   button->onClick.AddListener(
       [self] { AudioManager::PlayEffect(self->engine().scenes(), kButtonSound); });
   return button;
 }
 
-CaptionedButton ClickButton(GameObject& object, const std::string& caption, float size,
+CaptionedButton ClickButton(SceneObject& object, const std::string& caption, float size,
                             const std::shared_ptr<FontMaterial>& material,
                             std::function<void()> onClick) {
   Panel(object, kButtonBlue, 0.3f);
-  GameObject* text = object.CreateChild(object.name() + "Txt");
+  SceneObject* text = object.CreateChild(object.name() + "Txt");
   TextLabel* label = Label(*text, caption, size, material);
   object.AddComponent<BtnHighlight>();
   auto* button = SoundingButton(object);

@@ -10,7 +10,7 @@
 namespace vantrel {
 
 class Button;
-class GameObject;
+class SceneObject;
 
 // The interface look shared by the game's and the menu's canvases: colours, text materials
 // and the few kinds of element both are built from. Positions are canvas units from the
@@ -37,14 +37,14 @@ std::shared_ptr<FontMaterial> Material(Color face, Color outline, float outlineW
 std::shared_ptr<FontMaterial> WhiteText();
 
 // A child with a rectangle of that size, its centre at `at`.
-GameObject* Ui(GameObject& parent, const std::string& name, Vector2 size, Vector2 at = {});
+SceneObject* Ui(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at = {});
 // A child whose rectangle is its parent's.
-GameObject* Stretched(GameObject& parent, const std::string& name);
-TextLabel* Label(GameObject& object, const std::string& text, float size,
+SceneObject* Stretched(SceneObject& parent, const std::string& name);
+TextLabel* Label(SceneObject& object, const std::string& text, float size,
                  std::shared_ptr<FontMaterial> material);
-Image* Panel(GameObject& object, Color color, float corner);
+Image* Panel(SceneObject& object, Color color, float corner);
 // A button whose press sounds before it acts: an action may leave the scene.
-Button* SoundingButton(GameObject& object);
+Button* SoundingButton(SceneObject& object);
 struct CaptionedButton {
   Button* button = nullptr;
   TextLabel* caption = nullptr;
@@ -52,7 +52,7 @@ struct CaptionedButton {
 
 // An image with a caption child (named after the object, with "Txt") and a click handler;
 // the highlighter goes before the button so that it receives the hover. Its press sounds.
-CaptionedButton ClickButton(GameObject& object, const std::string& caption, float size,
+CaptionedButton ClickButton(SceneObject& object, const std::string& caption, float size,
                             const std::shared_ptr<FontMaterial>& material,
                             std::function<void()> onClick);
 

@@ -4,8 +4,8 @@
 
 #include "persistence/player_preferences.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 
 namespace vantrel {

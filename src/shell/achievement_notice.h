@@ -11,7 +11,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 class TextLabel;
 
 // The small note that an achievement was just unlocked: "Achievement unlocked" over its title,
@@ -24,8 +24,8 @@ class AchievementNotice : public Script, public UnlockNotice {
   static constexpr double POP_DURATION = 0.2;
   static constexpr const char* kHeading = "Achievement unlocked";
 
-  GameObject* card = nullptr;  // scene
-  TextLabel* label = nullptr;  // scene
+  SceneObject* card = nullptr;  // scene
+  TextLabel* label = nullptr;   // scene
 
   std::vector<RequiredReference> RequiredReferences() const override;
   void OnFirstFrame() override;

@@ -1,12 +1,12 @@
 #include "shell/ad_remove_btn.h"
 
 #include "economy/ad_remove.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
 void AdRemoveBtn::OnCreate() {
-  if (AdRemove::Get()) gameObject().SetActive(false);
+  if (AdRemove::Get()) sceneObject().SetActive(false);
 }
 
 }  // namespace vantrel

@@ -1,12 +1,12 @@
 #include "shell/background_mover.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 
-void BackgroundMover::OnCreate() { rect = gameObject().GetComponent<RectTransform>(); }
+void BackgroundMover::OnCreate() { rect = sceneObject().GetComponent<UiRect>(); }
 
 std::vector<RequiredReference> BackgroundMover::RequiredReferences() const {
   return {{"rect", rect}};
@@ -14,14 +14,14 @@ std::vector<RequiredReference> BackgroundMover::RequiredReferences() const {
 
 Routine BackgroundMover::MoveBackground() {
   if (rect == nullptr) co_return;
-  RectTransform* r = rect;
+  UiRect* r = rect;
   slide_.Kill();
   slide_ = engine().tweens().ToFloat([r] { return r->offsetMax().x; },
                                      [r](float x) {
                                        r->SetOffsetMax({x, r->offsetMax().y});
                                      },
                                      target, MOVE_DURATION, Ease::InOutCubic);
-  slide_.SetLink(gameObject().lifetime());
+  slide_.SetLink(sceneObject().lifetime());
   co_await Wait::For(slide_);
 }
 

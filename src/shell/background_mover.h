@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-class RectTransform;
+class UiRect;
 
 // Slides a background before a scene change by moving the right edge of its rectangle.
 class BackgroundMover : public Script {
@@ -16,7 +16,7 @@ class BackgroundMover : public Script {
   // Where the x of the rectangle's upper-right offset goes (scene data).
   float target = 0.0f;
   // The object's own rectangle, taken when the object is created.
-  RectTransform* rect = nullptr;
+  UiRect* rect = nullptr;
 
   void OnCreate() override;
   std::vector<RequiredReference> RequiredReferences() const override;

@@ -15,8 +15,8 @@ class BtnHighlight : public Script, public PointerHoverHandler {
 
   void OnCreate() override;
   std::vector<RequiredReference> RequiredReferences() const override;
-  void OnPointerEnter(const PointerEventData& event) override;
-  void OnPointerExit(const PointerEventData& event) override;
+  void OnPointerEnter(const PointerEvent& event) override;
+  void OnPointerExit(const PointerEvent& event) override;
 };
 
 }  // namespace vantrel

@@ -5,25 +5,25 @@
 #include "board/keyboard_mover.h"
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
 
-bool Collapsed(const GameObject& object) {
-  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+bool Collapsed(const SceneObject& object) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
     const Vector3 scale = o->transform().localScale();
     if (scale.x == 0.0f || scale.y == 0.0f) return true;
   }
   return false;
 }
 
-bool Within(const GameObject* hit, const GameObject& object) {
-  for (const GameObject* o = hit; o != nullptr; o = o->parent()) {
+bool Within(const SceneObject* hit, const SceneObject& object) {
+  for (const SceneObject* o = hit; o != nullptr; o = o->parent()) {
     if (o == &object) return true;
   }
   return false;
@@ -36,18 +36,18 @@ struct Placed {
 
 // The board's keyboard play, while it is there and on.
 const KeyboardMover* BoardKeys(const Engine& engine) {
-  const GameObject* holder = engine.scenes().FindWithTag(KeyboardMover::TAG);
+  const SceneObject* holder = engine.scenes().FindWithTag(KeyboardMover::TAG);
   const auto* mover = holder != nullptr ? holder->GetComponent<KeyboardMover>() : nullptr;
   return mover != nullptr && mover->enabled() ? mover : nullptr;
 }
 
 // Where the button is seen, in screen pixels: its canvas may be fitted below the banner.
 Vector2 CentreOf(const Button& button) {
-  return PlaceOnCanvas(button.gameObject()).screenRect.center();
+  return PlaceOnCanvas(button.sceneObject()).screenRect.center();
 }
 
-void Collect(GameObject& object, std::vector<Button*>& found) {
-  if (!object.activeInHierarchy()) return;
+void Collect(SceneObject& object, std::vector<Button*>& found) {
+  if (!object.ActiveInTree()) return;
   if (auto* button = object.GetComponent<Button>(); button != nullptr && button->enabled()) {
     found.push_back(button);
   }
@@ -59,18 +59,18 @@ bool Pressed(const Input& input, Key key) { return input.GetKeyDown(key, {}); }
 constexpr Color kFrameColor{255, 214, 90, 255};
 constexpr float kFrameWidth = 8.0f;
 
-void FindFrames(GameObject& object, std::vector<GameObject*>& found) {
+void FindFrames(SceneObject& object, std::vector<SceneObject*>& found) {
   if (object.name() == ButtonFocus::FRAME_NAME && !object.isDestroyed()) found.push_back(&object);
   for (const auto& child : object.children()) FindFrames(*child, found);
 }
 
 // Four bars along the edges of the button's rectangle, just outside it.
-void AddFrame(GameObject& button) {
-  GameObject* frame = button.CreateChild(ButtonFocus::FRAME_NAME);
-  auto* rect = frame->AddComponent<RectTransform>();
+void AddFrame(SceneObject& button) {
+  SceneObject* frame = button.CreateChild(ButtonFocus::FRAME_NAME);
+  auto* rect = frame->AddComponent<UiRect>();
   rect->anchorMin = {0.0f, 0.0f};
   rect->anchorMax = {1.0f, 1.0f};
-  rect->sizeDelta = {2.0f * kFrameWidth, 2.0f * kFrameWidth};
+  rect->size = {2.0f * kFrameWidth, 2.0f * kFrameWidth};
   struct Bar {
     Vector2 anchorMin, anchorMax, size;
   };
@@ -78,11 +78,11 @@ void AddFrame(GameObject& button) {
                          Bar{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kFrameWidth}},
                          Bar{{0.0f, 0.0f}, {0.0f, 1.0f}, {kFrameWidth, 0.0f}},
                          Bar{{1.0f, 0.0f}, {1.0f, 1.0f}, {kFrameWidth, 0.0f}}}) {
-    GameObject* edge = frame->CreateChild("FocusEdge");
-    auto* edgeRect = edge->AddComponent<RectTransform>();
+    SceneObject* edge = frame->CreateChild("FocusEdge");
+    auto* edgeRect = edge->AddComponent<UiRect>();
     edgeRect->anchorMin = bar.anchorMin;
     edgeRect->anchorMax = bar.anchorMax;
-    edgeRect->sizeDelta = bar.size;
+    edgeRect->size = bar.size;
     auto* image = edge->AddComponent<Image>();
     image->color = kFrameColor;
     image->raycastTarget = false;
@@ -102,16 +102,16 @@ std::vector<Button*> ButtonFocus::Candidates() const {
   const bool inGame = engine().scenes().FindWithTag(KeyboardMover::TAG) != nullptr;
   std::vector<Placed> placed;
   for (Button* button : all) {
-    if (!button->interactable || Collapsed(button->gameObject())) continue;
+    if (!button->interactable || Collapsed(button->sceneObject())) continue;
     if (inGame && std::find(outOfGameNames.begin(), outOfGameNames.end(),
-                            button->gameObject().name()) != outOfGameNames.end()) {
+                            button->sceneObject().name()) != outOfGameNames.end()) {
       continue;
     }
-    const CanvasPlacement where = PlaceOnCanvas(button->gameObject());
+    const CanvasPlacement where = PlaceOnCanvas(button->sceneObject());
     if (!where.onCanvas) continue;
     const Vector2 centre = where.screenRect.center();
     // What a click at its centre would reach: a covered or off-screen button takes none.
-    if (!Within(engine().input().RaycastInterface(centre), button->gameObject())) continue;
+    if (!Within(engine().input().RaycastInterface(centre), button->sceneObject())) continue;
     placed.push_back({button, centre});
   }
   // Reading order; y grows upwards.
@@ -143,7 +143,7 @@ int ButtonFocus::NearestTheMiddle(const std::vector<Button*>& buttons) const {
 Button* ButtonFocus::FindFocused() const {
   if (focusedObject_ == nullptr) return nullptr;
   for (Button* button : Candidates()) {
-    if (&button->gameObject() == focusedObject_) return button;
+    if (&button->sceneObject() == focusedObject_) return button;
   }
   return nullptr;
 }
@@ -163,16 +163,16 @@ void ButtonFocus::Move(int step) {
   const auto n = static_cast<int>(buttons.size());
   int index = -1;
   for (int i = 0; i < n; ++i) {
-    if (&buttons[i]->gameObject() == focusedObject_) index = ((i + step) % n + n) % n;
+    if (&buttons[i]->sceneObject() == focusedObject_) index = ((i + step) % n + n) % n;
   }
   if (index < 0) index = FirstFocus(buttons);
-  focusedObject_ = &buttons[index]->gameObject();
+  focusedObject_ = &buttons[index]->sceneObject();
 }
 
 int ButtonFocus::FirstFocus(const std::vector<Button*>& buttons) const {
   for (const std::string& name : firstFocusNames) {
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-      if (buttons[i]->gameObject().name() == name) return i;
+      if (buttons[i]->sceneObject().name() == name) return i;
     }
   }
   return NearestTheMiddle(buttons);
@@ -191,7 +191,7 @@ bool ButtonFocus::PressFocused() {
 
 std::string ButtonFocus::FocusedName() const {
   const Button* button = FindFocused();
-  return button != nullptr ? button->gameObject().name() : std::string();
+  return button != nullptr ? button->sceneObject().name() : std::string();
 }
 
 Key ButtonFocus::ConfirmKey() const {
@@ -206,7 +206,7 @@ void ButtonFocus::OnCreate() {
   // scenes come and go.
   Engine& game = engine();
   game.input().gamepad().SetConfirmKey([&game] {
-    const GameObject* holder = game.scenes().FindWithTag(TAG);
+    const SceneObject* holder = game.scenes().FindWithTag(TAG);
     const auto* focus = holder != nullptr ? holder->GetComponent<ButtonFocus>() : nullptr;
     return focus != nullptr ? focus->ConfirmKey() : Key::Return;
   });
@@ -234,24 +234,24 @@ void ButtonFocus::OnFrame() {
 }
 
 void ButtonFocus::ShowFrame(Button* button) {
-  GameObject* owner = button != nullptr ? &button->gameObject() : nullptr;
+  SceneObject* owner = button != nullptr ? &button->sceneObject() : nullptr;
   // The frame already stands there (its owner is alive: it was just found).
   if (owner == frameOwner_) return;
   frameOwner_ = owner;
   // The frame may have died with its scene: look for it among the living.
-  std::vector<GameObject*> frames;
+  std::vector<SceneObject*> frames;
   for (const auto& scene : engine().scenes().scenes()) {
     for (const auto& root : scene->roots()) FindFrames(*root, frames);
   }
   bool shown = false;
-  for (GameObject* frame : frames) {
-    if (button != nullptr && frame->parent() == &button->gameObject()) {
+  for (SceneObject* frame : frames) {
+    if (button != nullptr && frame->parent() == &button->sceneObject()) {
       shown = true;
     } else {
       frame->Destroy();
     }
   }
-  if (button != nullptr && !shown) AddFrame(button->gameObject());
+  if (button != nullptr && !shown) AddFrame(button->sceneObject());
 }
 
 }  // namespace vantrel

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class Button;
-class GameObject;
+class SceneObject;
 
 // Keyboard focus over the buttons a pointer could press now, in reading order (top to
 // bottom, then left to right), in whatever scene shows them: Tab and Shift+Tab move it,
@@ -63,9 +63,9 @@ class ButtonFocus : public Script, public KeyFocus {
   int FirstFocus(const std::vector<Button*>& buttons) const;
 
   // Held by its object and name, looked up again each time: its scene may have gone.
-  GameObject* focusedObject_ = nullptr;
+  SceneObject* focusedObject_ = nullptr;
   // The button the frame was last put around; compared, never followed.
-  GameObject* frameOwner_ = nullptr;
+  SceneObject* frameOwner_ = nullptr;
   // Where the pointer was at the last frame.
   Vector2 pointer_;
 };

@@ -1,14 +1,14 @@
 #include "shell/close_store_info_btn.h"
 
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel {
 
 void CloseStoreInfoBtn::OnCreate() {
-  button_ = gameObject().GetComponent<Button>();
+  button_ = sceneObject().GetComponent<Button>();
   if (button_ == nullptr) {
     LogWarning("The store's info tab has a close script without a button");
     return;
@@ -27,10 +27,10 @@ void CloseStoreInfoBtn::ReturnToStore() {
 
 Routine CloseStoreInfoBtn::FadeToStore() {
   co_await InfoTab->ScaleOut();
-  StorePanel->gameObject().SetActive(true);
+  StorePanel->sceneObject().SetActive(true);
   co_await StorePanel->ScaleIn();
   // Last: this button sits on the info tab, and its routines stop with it.
-  InfoTab->gameObject().SetActive(false);
+  InfoTab->sceneObject().SetActive(false);
 }
 
 }  // namespace vantrel

@@ -6,9 +6,9 @@
 #include "modes/timer.h"
 #include "modes/tutorial_sections.h"
 #include "persistence/leaderboards.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/services/game_services_client.h"
 #include "rules/game_mode.h"
 #include "rules/safe_memory.h"
@@ -34,8 +34,8 @@ std::vector<RequiredReference> EndCard::RequiredReferences() const {
 
 void EndCard::OnFirstFrame() {
   if (newBestMark != nullptr) newBestMark->SetActive(false);
-  if (auto* rect = belowBest != nullptr ? belowBest->GetComponent<RectTransform>() : nullptr) {
-    belowBestRest_ = rect->anchoredPosition.y;
+  if (auto* rect = belowBest != nullptr ? belowBest->GetComponent<UiRect>() : nullptr) {
+    belowBestRest_ = rect->offset.y;
   }
 }
 
@@ -59,7 +59,7 @@ void EndCard::ShowFigures() {
         gameModeManager != nullptr ? dynamic_cast<const Timer*>(gameModeManager->tracker) : nullptr;
     const bool timed = GameModeManager::mode == GameMode::TimeAttack && timer != nullptr;
     timePlayedTxt->text = timed ? "Time played: " + TimePlayedText(timer->tenthsPlayed) : "";
-    timePlayedTxt->gameObject().SetActive(timed);
+    timePlayedTxt->sceneObject().SetActive(timed);
   }
 }
 
@@ -111,9 +111,9 @@ void EndCard::ShowBest(std::optional<std::int64_t> best) {
   newBest_ = ScorePosted() && best.has_value() && *best == score && score > before;
   if (newBestMark != nullptr) newBestMark->SetActive(newBest_);
   if (bestTxt != nullptr) bestTxt->text = best ? "Best: " + std::to_string(*best) : "";
-  auto* rect = belowBest != nullptr ? belowBest->GetComponent<RectTransform>() : nullptr;
+  auto* rect = belowBest != nullptr ? belowBest->GetComponent<UiRect>() : nullptr;
   if (rect != nullptr && belowBestRest_) {
-    rect->anchoredPosition.y = *belowBestRest_ + (best ? 0.0f : bestLineHeight);
+    rect->offset.y = *belowBestRest_ + (best ? 0.0f : bestLineHeight);
   }
 }
 

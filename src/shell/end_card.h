@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class GameModeManager;
-class GameObject;
+class SceneObject;
 class GameServicesClient;
 class MenuOpener;
 class TextLabel;
@@ -26,18 +26,18 @@ class EndCard : public Script {
   // Seconds the final score takes to count up.
   static constexpr double COUNT_DURATION = 0.8;
 
-  TextLabel* titleTxt = nullptr;      // scene
-  TextLabel* scoreTxt = nullptr;      // scene: the final score label
-  TextLabel* bestTxt = nullptr;       // scene
-  GameObject* newBestMark = nullptr;  // scene: hidden unless the score is a new best
-  TextLabel* creditsTxt = nullptr;    // scene
-  TextLabel* movesTxt = nullptr;      // scene
-  TextLabel* bestComboTxt = nullptr;  // scene
-  TextLabel* tilesTxt = nullptr;      // scene
+  TextLabel* titleTxt = nullptr;       // scene
+  TextLabel* scoreTxt = nullptr;       // scene: the final score label
+  TextLabel* bestTxt = nullptr;        // scene
+  SceneObject* newBestMark = nullptr;  // scene: hidden unless the score is a new best
+  TextLabel* creditsTxt = nullptr;     // scene
+  TextLabel* movesTxt = nullptr;       // scene
+  TextLabel* bestComboTxt = nullptr;   // scene
+  TextLabel* tilesTxt = nullptr;       // scene
   // Shown in Time Attack only.
   TextLabel* timePlayedTxt = nullptr;  // scene
   // Holds the figures and the payout; it rises by `bestLineHeight` when no best shows.
-  GameObject* belowBest = nullptr;             // scene
+  SceneObject* belowBest = nullptr;            // scene
   float bestLineHeight = 0.0f;                 // scene
   MenuOpener* menuOpener = nullptr;            // scene
   GameModeManager* gameModeManager = nullptr;  // scene

@@ -1,6 +1,6 @@
 #include "shell/in_game_settings_btn.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "shell/menu_opener.h"
 #include "shell/scaling_object_controller.h"
 
@@ -20,7 +20,7 @@ void InGameSettingsBtn::InGameSettingsBtnAction() {
 Routine InGameSettingsBtn::FadeToSettings() {
   isOpening = true;
   co_await menuOpener->SlideOffScreenAnimation();
-  settingsPanel->gameObject().SetActive(true);
+  settingsPanel->sceneObject().SetActive(true);
   co_await settingsPanel->ScaleIn();
   isOpening = false;
   // Last: this button sits in the menu panel, and its routines stop with it.
@@ -43,7 +43,7 @@ Routine InGameSettingsBackBtn::FadeToMenu() {
   co_await menuOpener->SlideToCenterAnimation();
   isClosing = false;
   // Last: this button sits in the settings panel, and its routines stop with it.
-  settingsPanel->gameObject().SetActive(false);
+  settingsPanel->sceneObject().SetActive(false);
 }
 
 }  // namespace vantrel

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-// How a scene arranges itself in the window: the phone-like column, or the board and the
+// How a scene arranges itself in the window: the portrait column, or the board and the
 // interface side by side on a wide window.
 enum class LayoutShape { Portrait, Landscape };
 

@@ -4,7 +4,7 @@
 
 #include "board/game_panel_controller.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "shell/background_mover.h"
 #include "shell/menu_opener.h"

@@ -1,6 +1,6 @@
 #include "shell/main_menu_settings_btn.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel {
@@ -18,11 +18,11 @@ void MainMenuSettingsBtn::MainMenuSettingsBtnAction() {
 Routine MainMenuSettingsBtn::FadeToSettings() {
   isOpening = true;
   co_await mainMenuPanel->ScaleOut();
-  settingsPanel->gameObject().SetActive(true);
+  settingsPanel->sceneObject().SetActive(true);
   co_await settingsPanel->ScaleIn();
   isOpening = false;
   // Last: this button sits in the main-menu panel, and its routines stop with it.
-  mainMenuPanel->gameObject().SetActive(false);
+  mainMenuPanel->sceneObject().SetActive(false);
 }
 
 std::vector<RequiredReference> SettingsBackBtn::RequiredReferences() const {
@@ -37,11 +37,11 @@ void SettingsBackBtn::SettingsBackBtnAction() {
 Routine SettingsBackBtn::FadeToSettings() {
   isClosing = true;
   co_await settingsPanel->ScaleOut();
-  mainMenuPanel->gameObject().SetActive(true);
+  mainMenuPanel->sceneObject().SetActive(true);
   co_await mainMenuPanel->ScaleIn();
   isClosing = false;
   // Last: this button sits in the settings panel, and its routines stop with it.
-  settingsPanel->gameObject().SetActive(false);
+  settingsPanel->sceneObject().SetActive(false);
 }
 
 }  // namespace vantrel

@@ -13,8 +13,8 @@
 #include "modes/ready_start.h"
 #include "persistence/storage.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/routines/tween_hold.h"
 #include "platform/services/analytics_client.h"
 #include "rules/safe_memory.h"
@@ -69,7 +69,7 @@ bool MenuOpener::SettingsMoving() const {
       settingsBtn != nullptr ? settingsBtn->GetComponent<InGameSettingsBtn>() : nullptr;
   const auto* closer =
       settingsPanelController != nullptr
-          ? settingsPanelController->gameObject().GetComponentInChildren<InGameSettingsBackBtn>(
+          ? settingsPanelController->sceneObject().GetComponentInChildren<InGameSettingsBackBtn>(
                 true)
           : nullptr;
   return (opener != nullptr && opener->isOpening) || (closer != nullptr && closer->isClosing);
@@ -90,7 +90,7 @@ Routine MenuOpener::ToggleMenu() {
       if (TutorialMessageUp()) {
         // The message stands in for the board, which is hidden already.
         co_await gameModeManager->ShowTutorialMessage(false);
-        if (GameObject* panel = gameModeManager->TutorialPanel) panel->SetActive(false);
+        if (SceneObject* panel = gameModeManager->TutorialPanel) panel->SetActive(false);
       } else if (boardController != nullptr) {
         if (boardController->cascadePlayer != nullptr)
           boardController->cascadePlayer->HoldAnimations();
@@ -111,7 +111,7 @@ Routine MenuOpener::ToggleMenu() {
   if (settingsPanelController != nullptr &&
       settingsPanelController->transform().localScale().x > 0.0f) {
     co_await settingsPanelController->ScaleOut();
-    settingsPanelController->gameObject().SetActive(false);
+    settingsPanelController->sceneObject().SetActive(false);
   }
   if (menuPanel != nullptr && menuPanel->activeSelf()) {
     co_await SlideOffScreenAnimation();
@@ -133,7 +133,7 @@ Routine MenuOpener::ToggleMenu() {
   }
   open = false;
   if (TutorialMessageShown()) {
-    if (GameObject* panel = gameModeManager->TutorialPanel) panel->SetActive(true);
+    if (SceneObject* panel = gameModeManager->TutorialPanel) panel->SetActive(true);
     co_await gameModeManager->ShowTutorialMessage(true);
   }
   menuToggles = false;
@@ -149,8 +149,8 @@ bool MenuOpener::TutorialMessageUp() const {
                                     gameModeManager != nullptr && gameModeManager->tutorialOpens);
 }
 
-std::vector<GameObject*> MenuOpener::MovingObjects() const {
-  std::vector<GameObject*> moving;
+std::vector<SceneObject*> MenuOpener::MovingObjects() const {
+  std::vector<SceneObject*> moving;
   if (TrackerGameOver(gameModeManager)) {
     moving.push_back(scoreEnd);
   } else if (resumeBtn != nullptr && resumeBtn->activeSelf()) {
@@ -177,7 +177,7 @@ std::vector<double> SlideOffsets(bool gameOver, bool withResume) {
 }  // namespace
 
 Routine MenuOpener::SlideToCenterAnimation() {
-  const std::vector<GameObject*> moving = MovingObjects();
+  const std::vector<SceneObject*> moving = MovingObjects();
   const std::vector<double> offsets =
       SlideOffsets(TrackerGameOver(gameModeManager), moving.size() > 3);
   SequenceHandle sequence = engine().tweens().NewSequence();
@@ -189,13 +189,13 @@ Routine MenuOpener::SlideToCenterAnimation() {
 }
 
 Routine MenuOpener::SlideOffScreenAnimation() {
-  const std::vector<GameObject*> moving = MovingObjects();
+  const std::vector<SceneObject*> moving = MovingObjects();
   const std::vector<double> offsets =
       SlideOffsets(TrackerGameOver(gameModeManager), moving.size() > 3);
-  const float menuWidth = RectWidth(gameObject());
+  const float menuWidth = RectWidth(sceneObject());
   SequenceHandle sequence = engine().tweens().NewSequence();
   for (std::size_t i = 0; i < moving.size(); ++i) {
-    GameObject* object = moving[i];
+    SceneObject* object = moving[i];
     if (object == nullptr) continue;
     const float parentX = object->parent() != nullptr ? LocalX(*object->parent()) : 0.0f;
     const float offScreen = -(menuWidth + RectWidth(*object)) / 2.0f - parentX;
@@ -203,7 +203,7 @@ Routine MenuOpener::SlideOffScreenAnimation() {
   }
   co_await Wait::For(sequence);
   // The next slide-in starts from the resting place; the score panel stays where it went.
-  for (GameObject* button : {resumeBtn, restartBtn, mainMenuBtn, settingsBtn}) {
+  for (SceneObject* button : {resumeBtn, restartBtn, mainMenuBtn, settingsBtn}) {
     if (button != nullptr) SetLocalX(*button, 0.0f);
   }
 }
@@ -229,7 +229,7 @@ bool MenuOpener::EndGame() {
     }
   }
   if (currencyTextController != nullptr) currencyTextController->UpdateText();
-  for (GameObject* running : {pausedTitle, resumeBtn, forfeitTxt, promotedOffer}) {
+  for (SceneObject* running : {pausedTitle, resumeBtn, forfeitTxt, promotedOffer}) {
     if (running != nullptr) running->SetActive(false);
   }
   if (endCard != nullptr) endCard->Show(Currency::GetBalance() - balanceBefore);

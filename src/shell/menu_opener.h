@@ -13,7 +13,7 @@ class BoardController;
 class CurrencyTextController;
 class EndCard;
 class GameModeManager;
-class GameObject;
+class SceneObject;
 class GameOverPanelController;
 class GamePhase;
 class ReadyStart;
@@ -23,7 +23,7 @@ class ScalingObjectController;
 // then slides the restart, settings and main-menu buttons in; closing reverses it. Also the
 // common finale of every ending of a game.
 //
-// The object carrying MenuOpener has a RectTransform (its width places the buttons off
+// The object carrying MenuOpener has a UiRect (its width places the buttons off
 // screen) and is an ancestor of the objective label, whose trackers find it from below.
 class MenuOpener : public Script, public MenuFinale {
  public:
@@ -36,22 +36,22 @@ class MenuOpener : public Script, public MenuFinale {
   // of either would report it a second time.
   bool leaving = false;
   BoardController* boardController = nullptr;
-  GameObject* menuPanel = nullptr;
+  SceneObject* menuPanel = nullptr;
   GameModeManager* gameModeManager = nullptr;
-  GameObject* scoreEndTxt = nullptr;
+  SceneObject* scoreEndTxt = nullptr;
   ReadyStart* readyStart = nullptr;
-  GameObject* scoreEnd = nullptr;
-  GameObject* restartBtn = nullptr;
-  GameObject* mainMenuBtn = nullptr;
-  GameObject* settingsBtn = nullptr;
+  SceneObject* scoreEnd = nullptr;
+  SceneObject* restartBtn = nullptr;
+  SceneObject* mainMenuBtn = nullptr;
+  SceneObject* settingsBtn = nullptr;
   // While the game runs the menu is titled and offers to resume; both go with the finale.
-  GameObject* pausedTitle = nullptr;
-  GameObject* resumeBtn = nullptr;
+  SceneObject* pausedTitle = nullptr;
+  SceneObject* resumeBtn = nullptr;
   // The small line under the buttons that says leaving a running game pays nothing.
-  GameObject* forfeitTxt = nullptr;
+  SceneObject* forfeitTxt = nullptr;
   // What a pressed advertisement promotes, offered with the menu it opened (PromotedBtn);
   // hidden when that menu closes and when the game ends.
-  GameObject* promotedOffer = nullptr;
+  SceneObject* promotedOffer = nullptr;
   // Tells the final score panel how the game ended and what it paid.
   EndCard* endCard = nullptr;
   ScalingObjectController* menuBtn = nullptr;
@@ -121,7 +121,7 @@ class MenuOpener : public Script, public MenuFinale {
   bool TutorialMessageShown() const;
   // ... or is opening.
   bool TutorialMessageUp() const;
-  std::vector<GameObject*> MovingObjects() const;
+  std::vector<SceneObject*> MovingObjects() const;
 };
 
 }  // namespace vantrel

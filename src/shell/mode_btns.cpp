@@ -5,8 +5,8 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "shell/background_mover.h"
 #include "shell/scaling_object_controller.h"
@@ -17,7 +17,7 @@ namespace vantrel {
 void ModeBtn::OnCreate() {
   LoaderScript = SceneLoadManager::Find(engine().scenes());
   if (LoaderScript == nullptr) LogWarning("The mode button found no scene loader");
-  if (auto* button = gameObject().GetComponent<Button>()) {
+  if (auto* button = sceneObject().GetComponent<Button>()) {
     button->onClick.AddListener([this] { StartSceneChange(); });
   }
 }
@@ -32,7 +32,7 @@ std::vector<RequiredReference> ModeBtn::RequiredReferences() const {
 void ModeBtn::StartSceneChange() {
   std::vector<ModeBtn*> modes{this};
   if (menuController != nullptr) {
-    modes = menuController->gameObject().GetComponentsInChildren<ModeBtn>(true);
+    modes = menuController->sceneObject().GetComponentsInChildren<ModeBtn>(true);
   }
   const auto leaving = std::find_if(modes.begin(), modes.end(),
                                     [](const ModeBtn* mode) { return mode->leave_.IsRunning(); });

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "shell/main_menu_btn.h"
 #include "shell/menu_opener.h"
 

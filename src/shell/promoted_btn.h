@@ -24,7 +24,7 @@ class PromotedBtn : public Script {
   // The line that names what is promoted.
   TextLabel* promotedTxt = nullptr;
   // The line and this button, shown together.
-  GameObject* offer = nullptr;
+  SceneObject* offer = nullptr;
 
   std::vector<RequiredReference> RequiredReferences() const override;
   // Shows the offer of `name` (as a player reads it), which opens `sceneName` in `gameMode`,

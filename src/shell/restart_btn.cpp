@@ -2,7 +2,7 @@
 
 #include "modes/game_mode_manager.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics_client.h"
 #include "shell/menu_opener.h"

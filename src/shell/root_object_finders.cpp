@@ -1,8 +1,8 @@
 #include "shell/root_object_finders.h"
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel::Util {
 namespace {
@@ -11,7 +11,7 @@ const Scene* SceneNamed(const SceneManager& scenes, std::string_view sceneName) 
   return sceneName.empty() ? scenes.GetActiveScene() : scenes.GetSceneByName(sceneName);
 }
 
-GameObject* FirstNamed(const Scene* scene, std::string_view name) {
+SceneObject* FirstNamed(const Scene* scene, std::string_view name) {
   if (scene == nullptr) return nullptr;
   for (const auto& root : scene->roots()) {
     if (root->name() == name) return root.get();
@@ -19,8 +19,8 @@ GameObject* FirstNamed(const Scene* scene, std::string_view name) {
   return nullptr;
 }
 
-std::vector<GameObject*> AllContaining(const Scene* scene, std::string_view name) {
-  std::vector<GameObject*> found;
+std::vector<SceneObject*> AllContaining(const Scene* scene, std::string_view name) {
+  std::vector<SceneObject*> found;
   if (scene == nullptr) return found;
   for (const auto& root : scene->roots()) {
     if (root->name().find(name) != std::string::npos) found.push_back(root.get());
@@ -30,23 +30,23 @@ std::vector<GameObject*> AllContaining(const Scene* scene, std::string_view name
 
 }  // namespace
 
-GameObject* FindRootObjectByName(const SceneManager& scenes, std::string_view name,
-                                 std::string_view sceneName) {
+SceneObject* FindRootObjectByName(const SceneManager& scenes, std::string_view name,
+                                  std::string_view sceneName) {
   return FirstNamed(SceneNamed(scenes, sceneName), name);
 }
 
-GameObject* FindRootObjectByName_SceneIndex(const SceneManager& scenes, std::string_view name,
-                                            int sceneIndex) {
+SceneObject* FindRootObjectByName_SceneIndex(const SceneManager& scenes, std::string_view name,
+                                             int sceneIndex) {
   return FirstNamed(scenes.GetSceneAt(sceneIndex), name);
 }
 
-std::vector<GameObject*> FindRootObjectsByName_SceneIndex(const SceneManager& scenes,
-                                                          std::string_view name, int sceneIndex) {
+std::vector<SceneObject*> FindRootObjectsByName_SceneIndex(const SceneManager& scenes,
+                                                           std::string_view name, int sceneIndex) {
   return AllContaining(scenes.GetSceneAt(sceneIndex), name);
 }
 
-std::vector<GameObject*> FindRootObjectsByName(const SceneManager& scenes, std::string_view name,
-                                               std::string_view sceneName) {
+std::vector<SceneObject*> FindRootObjectsByName(const SceneManager& scenes, std::string_view name,
+                                                std::string_view sceneName) {
   return AllContaining(SceneNamed(scenes, sceneName), name);
 }
 

@@ -5,7 +5,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 class SceneManager;
 
 // The root-object finders of the game's static helpers. A root object is one at the top of a
@@ -15,15 +15,15 @@ class SceneManager;
 namespace Util {
 
 // The first root object named exactly `name`, or nullptr.
-GameObject* FindRootObjectByName(const SceneManager& scenes, std::string_view name,
-                                 std::string_view sceneName);
-GameObject* FindRootObjectByName_SceneIndex(const SceneManager& scenes, std::string_view name,
-                                            int sceneIndex);
+SceneObject* FindRootObjectByName(const SceneManager& scenes, std::string_view name,
+                                  std::string_view sceneName);
+SceneObject* FindRootObjectByName_SceneIndex(const SceneManager& scenes, std::string_view name,
+                                             int sceneIndex);
 // Every root object whose name contains `name`, in hierarchy order.
-std::vector<GameObject*> FindRootObjectsByName_SceneIndex(const SceneManager& scenes,
-                                                          std::string_view name, int sceneIndex);
-std::vector<GameObject*> FindRootObjectsByName(const SceneManager& scenes, std::string_view name,
-                                               std::string_view sceneName);
+std::vector<SceneObject*> FindRootObjectsByName_SceneIndex(const SceneManager& scenes,
+                                                           std::string_view name, int sceneIndex);
+std::vector<SceneObject*> FindRootObjectsByName(const SceneManager& scenes, std::string_view name,
+                                                std::string_view sceneName);
 
 }  // namespace Util
 }  // namespace vantrel

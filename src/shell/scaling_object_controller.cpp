@@ -4,7 +4,7 @@
 
 #include "board/tile_view.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 #include "shell/scene_load_manager.h"
 
@@ -20,7 +20,7 @@ int ScalingObjectController::HandOverIndex(std::string_view objectName) {
 }
 
 void ScalingObjectController::OnCreate() {
-  const int index = HandOverIndex(gameObject().name());
+  const int index = HandOverIndex(sceneObject().name());
   if (index < 0) return;
   const SceneLoadManager* loader = SceneLoadManager::Find(engine().scenes());
   if (loader == nullptr || static_cast<std::size_t>(index) >= loader->gamePanelScales.size()) {
@@ -44,21 +44,21 @@ bool ScalingObjectController::AtFullSize() const {
 Routine ScalingObjectController::ScaleIn() {
   scaling_.Kill();
   shrinking_ = false;
-  scaling_ = TweenScale(gameObject(), TileView::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);
+  scaling_ = TweenScale(sceneObject(), TileView::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);
   co_await Wait::For(scaling_);
 }
 
 Routine ScalingObjectController::ScaleOut() {
   scaling_.Kill();
   shrinking_ = true;
-  scaling_ = TweenScale(gameObject(), TileView::SPAWN_SIZE, fadeDuration, Ease::InCubic);
+  scaling_ = TweenScale(sceneObject(), TileView::SPAWN_SIZE, fadeDuration, Ease::InCubic);
   co_await Wait::For(scaling_);
 }
 
 bool ScalingObjectController::IsScaling() const { return scaling_.IsActive(); }
 
 bool ScalingObjectController::IsFullyShown() const {
-  return gameObject().activeInHierarchy() && AtFullSize();
+  return sceneObject().ActiveInTree() && AtFullSize();
 }
 
 }  // namespace vantrel

@@ -1,7 +1,7 @@
 #include "shell/scene_layout.h"
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 #include "shell/root_object_finders.h"
 
 namespace vantrel {
@@ -12,7 +12,8 @@ void SceneLayout::Arrange(const LayoutFrame& frame) {
 }
 
 SceneLayout* SceneLayout::InNewestScene(const SceneManager& scenes) {
-  GameObject* holder = Util::FindRootObjectByName_SceneIndex(scenes, NAME, scenes.sceneCount() - 1);
+  SceneObject* holder =
+      Util::FindRootObjectByName_SceneIndex(scenes, NAME, scenes.sceneCount() - 1);
   return holder != nullptr ? holder->GetComponent<SceneLayout>() : nullptr;
 }
 

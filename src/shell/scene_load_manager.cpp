@@ -11,9 +11,9 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
 #include "platform/log/log.h"
 #include "platform/services/analytics_client.h"
@@ -31,7 +31,7 @@ constexpr double kSignInWaitLimit = 10.0;
 }  // namespace
 
 SceneLoadManager* SceneLoadManager::Find(const SceneManager& scenes) {
-  GameObject* loader = scenes.FindWithTag(TAG);
+  SceneObject* loader = scenes.FindWithTag(TAG);
   return loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
 }
 
@@ -96,8 +96,9 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode, bo
   UpdateGamePanelScales();
 
   // The interstitial shows before the new scene is made: on this desktop the game runs on
-  // behind it (a phone pauses the whole game), and a new game's countdown and clock must not
-  // run where the player cannot see them. Ad removal bought since it loaded keeps it away too.
+  // behind it (nothing pauses the program while it shows), and a new game's countdown and clock
+  // must not run where the player cannot see them. Ad removal bought since it loaded keeps it away
+  // too.
   Interstitial* interstitial = adManager != nullptr ? adManager->interstitial.get() : nullptr;
   if (!firstLoad && !startedByAd && interstitial != nullptr && interstitial->IsLoaded() &&
       !AdRemove::Get()) {
@@ -162,7 +163,7 @@ namespace {
 
 // Unset: the whole screen, whatever size the window takes later.
 void SetLastSceneCameraRects(const SceneManager& scenes, const std::optional<Rect>& rect) {
-  for (GameObject* object :
+  for (SceneObject* object :
        Util::FindRootObjectsByName_SceneIndex(scenes, "Camera", scenes.sceneCount() - 1)) {
     auto* camera = object->GetComponent<Camera>();
     if (camera == nullptr) continue;
@@ -240,7 +241,7 @@ void SceneLoadManager::UpdateGamePanelScales() {
     gamePanelScales.assign(HUD_SCALE_COUNT, Vector3{0.0f, 0.0f, 0.0f});
   } else if (currentScene == "Game") {
     const SceneManager& scenes = engine().scenes();
-    GameObject* hud =
+    SceneObject* hud =
         Util::FindRootObjectByName_SceneIndex(scenes, "HUDCanvas", scenes.sceneCount() - 1);
     const auto* panel = hud != nullptr ? HudGamePanel(*hud) : nullptr;
     if (panel != nullptr) {
@@ -262,7 +263,7 @@ void SceneLoadManager::StopAudioInCurrentScene() {
 }
 
 void SceneLoadManager::DeactivateCamerasInCurrentScene() {
-  for (GameObject* camera :
+  for (SceneObject* camera :
        Util::FindRootObjectsByName(engine().scenes(), "Camera", currentScene)) {
     camera->SetActive(false);
   }
@@ -270,7 +271,7 @@ void SceneLoadManager::DeactivateCamerasInCurrentScene() {
 
 void SceneLoadManager::ActivateCamerasInLastScene() {
   const SceneManager& scenes = engine().scenes();
-  for (GameObject* camera :
+  for (SceneObject* camera :
        Util::FindRootObjectsByName_SceneIndex(scenes, "Camera", scenes.sceneCount() - 1)) {
     camera->SetActive(true);
   }

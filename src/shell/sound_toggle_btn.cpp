@@ -2,15 +2,15 @@
 
 #include "board/audio_manager.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/services/analytics_client.h"
 
 namespace vantrel {
 
 void SoundToggleBtn::OnCreate() {
-  if (GameObject* holder = FindWithTag("AudioManager")) {
+  if (SceneObject* holder = FindWithTag("AudioManager")) {
     AudioManagerScript = holder->GetComponent<AudioManager>();
   }
 }
@@ -18,7 +18,7 @@ void SoundToggleBtn::OnCreate() {
 void SoundToggleBtn::OnFirstFrame() {
   const bool mutedNow = AudioManagerScript != nullptr && AudioManagerScript->muted;
   Show(mutedNow);
-  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+  if (auto* rect = sceneObject().GetComponent<UiRect>()) {
     rect->SetSizeWithCurrentAnchors(Axis::Horizontal,
                                     mutedNow ? looks_.mutedWidth : looks_.onWidth);
   }
@@ -26,13 +26,13 @@ void SoundToggleBtn::OnFirstFrame() {
 
 void SoundToggleBtn::Show(bool mutedLook) {
   const ButtonPicture& picture = mutedLook ? burgundyBorderPref : blueBorderPref;
-  if (auto* image = gameObject().GetComponent<Image>()) {
+  if (auto* image = sceneObject().GetComponent<Image>()) {
     image->sprite = picture.sprite;
     image->color = picture.color;
   }
   if (TextLabel* text = label()) {
     text->text = mutedLook ? looks_.mutedText : looks_.onText;
-    text->SetFontSharedMaterial(mutedLook ? red : blue);
+    text->SetMaterial(mutedLook ? red : blue);
   }
 }
 
@@ -44,12 +44,12 @@ void SoundToggleBtn::Toggle() {
   Show(!unmute);
   const float from = unmute ? looks_.mutedWidth : looks_.onWidth;
   const float to = unmute ? looks_.onWidth : looks_.mutedWidth;
-  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+  if (auto* rect = sceneObject().GetComponent<UiRect>()) {
     widener = engine().tweens().ToFloat(
         [from] { return from; },
         [rect](float width) { rect->SetSizeWithCurrentAnchors(Axis::Horizontal, width); }, to,
         WIDEN_DURATION, Ease::OutQuart);
-    widener.SetLink(gameObject().lifetime());
+    widener.SetLink(sceneObject().lifetime());
   }
   if (analytics != nullptr) {
     analytics->Send(DesignEvent{unmute ? "Button:Sound:Unmute" : "Button:Sound:Mute"});

@@ -24,7 +24,7 @@ struct SoundToggleLooks {
 // A button that mutes and unmutes the music. Its first frame shows the manager's state; a
 // click toggles the real state (whatever the button shows) and widens or narrows it. Two
 // such buttons do not update each other's looks. The object carries an Image and a
-// RectTransform.
+// UiRect.
 class SoundToggleBtn : public Script {
  public:
   static constexpr double WIDEN_DURATION = 0.2;

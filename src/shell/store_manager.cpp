@@ -5,8 +5,8 @@
 #include "economy/power_ups.h"
 #include "persistence/storage.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/services/analytics_client.h"
 #include "rules/value_keys.h"
 #include "shell/scaling_object_controller.h"
@@ -69,7 +69,7 @@ void StoreManager::PurchaseBlockAds() {
 bool StoreManager::TakesPurchase() const {
   return StorePanel != nullptr && InfoTab != nullptr && InfoTabTxt != nullptr &&
          InfoTabDetailTxt != nullptr && AdRemoveBtnObj != nullptr && StorePanel->IsFullyShown() &&
-         !InfoTab->gameObject().activeSelf();
+         !InfoTab->sceneObject().activeSelf();
 }
 
 void StoreManager::PurchasePowerUp(const char* stockKey, const char* name) {
@@ -112,7 +112,7 @@ void StoreManager::ShowResult(const char* text, const std::string& detail) {
 
 Routine StoreManager::FadeToInfoTab() {
   co_await StorePanel->ScaleOut();
-  InfoTab->gameObject().SetActive(true);
+  InfoTab->sceneObject().SetActive(true);
   engine().routines().Start(InfoTab->ScaleIn(), InfoTab);
 }
 

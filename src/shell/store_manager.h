@@ -11,7 +11,7 @@ namespace vantrel {
 
 class AnalyticsClient;
 class CurrencyTextController;
-class GameObject;
+class SceneObject;
 class ScalingObjectController;
 class TextLabel;
 
@@ -32,7 +32,7 @@ class StoreManager : public Script, public StorePrices {
   // The line under the result.
   TextLabel* InfoTabDetailTxt = nullptr;
   // Hidden once advertisements are removed, so the removal cannot be bought twice.
-  GameObject* AdRemoveBtnObj = nullptr;
+  SceneObject* AdRemoveBtnObj = nullptr;
   // Receives the store's events (none are sent without one).
   AnalyticsClient* analytics = nullptr;
 

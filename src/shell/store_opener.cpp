@@ -1,7 +1,7 @@
 #include "shell/store_opener.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/services/analytics_client.h"
 #include "shell/scaling_object_controller.h"
 
@@ -29,8 +29,8 @@ bool StoreOpener::CanSwitch(const ScalingObjectController* panelToHide) const {
 Routine StoreOpener::SwitchPanels(ScalingObjectController* panelToHide,
                                   ScalingObjectController* panelToShow) {
   co_await panelToHide->ScaleOut();
-  panelToHide->gameObject().SetActive(false);
-  panelToShow->gameObject().SetActive(true);
+  panelToHide->sceneObject().SetActive(false);
+  panelToShow->sceneObject().SetActive(true);
   engine().routines().Start(panelToShow->ScaleIn(), panelToShow);
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "board/audio_manager.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
 void VolumeSetting::OnCreate() {
-  if (GameObject* holder = FindWithTag("AudioManager")) {
+  if (SceneObject* holder = FindWithTag("AudioManager")) {
     AudioManagerScript = holder->GetComponent<AudioManager>();
   }
 }

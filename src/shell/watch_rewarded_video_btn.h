@@ -9,7 +9,7 @@ namespace vantrel {
 
 class AdManager;
 class FlyingText;
-class GameObject;
+class SceneObject;
 
 // The main menu's offer of a rewarded video for credits. Its click handler is bound in the
 // scene data; without a loaded video the click does nothing. A reward paid shows as
@@ -19,8 +19,8 @@ class WatchRewardedVideoBtn : public Script {
   // The loader's advertising, found through the loader's tag when the button is created.
   AdManager* adManager = nullptr;
   // Where a reward shows; nothing shows while either is null.
-  FlyingText* rewardText = nullptr;     // scene
-  const GameObject* balance = nullptr;  // scene
+  FlyingText* rewardText = nullptr;      // scene
+  const SceneObject* balance = nullptr;  // scene
 
   void OnCreate() override;
   void OnFrame() override;

@@ -12,18 +12,18 @@
 namespace vantrel::testing {
 namespace {
 
-GameObject& Queue(const TileView& tiles, int x, int k) {
+SceneObject& Queue(const TileView& tiles, int x, int k) {
   return *tiles.prophecyTileObjects()[x][k];
 }
 
-void ExpectSize(const GameObject& object, float size) {
+void ExpectSize(const SceneObject& object, float size) {
   const Vector3 s = object.transform().localScale();
   EXPECT_FLOAT_EQ(s.x, size) << object.name();
   EXPECT_FLOAT_EQ(s.y, size) << object.name();
 }
 
 TEST_F(BoardTest, SetUpNamesPlacesAndSizesEveryObject) {
-  GameObject& tile = Tile(3, 5);
+  SceneObject& tile = Tile(3, 5);
   EXPECT_EQ(tile.name(), "Tile (3, 5)");
   EXPECT_EQ(tile.transform().localPosition(), (Vector3{3.0f, 5.0f, 0.0f}));
   EXPECT_EQ(Text(tile), "9");
@@ -33,7 +33,7 @@ TEST_F(BoardTest, SetUpNamesPlacesAndSizesEveryObject) {
   EXPECT_EQ(overrides.underlayColor, materials[9]->underlayColor);
   EXPECT_EQ(Text(Tile(1, 1)), "2");
 
-  GameObject& queue = Queue(*tileView, 2, 4);
+  SceneObject& queue = Queue(*tileView, 2, 4);
   EXPECT_EQ(queue.name(), "Prophecy Tile (2, 4)");
   EXPECT_EQ(queue.transform().localPosition(), (Vector3{2.0f, 11.0f, 0.0f}));
   EXPECT_EQ(queue.transform().localScale(), (Vector3{0.6f, 0.6f, 1.0f}));
@@ -42,7 +42,7 @@ TEST_F(BoardTest, SetUpNamesPlacesAndSizesEveryObject) {
   EXPECT_EQ(tileView->ghostTiles()[0]->transform().localPosition(), (Vector3{0.0f, 7.0f, 0.0f}));
   EXPECT_EQ(tileView->ghostTiles()[1]->name(), "Tile (0, 6) Ghost");
   EXPECT_EQ(tileView->ghostTiles()[1]->transform().localPosition(), (Vector3{0.0f, -1.0f, 0.0f}));
-  for (GameObject* ghost : tileView->ghostTiles()) {
+  for (SceneObject* ghost : tileView->ghostTiles()) {
     EXPECT_EQ(ghost->transform().localScale(), TileView::ACTIVE_SIZE);
   }
   EXPECT_EQ(SafeMemory::GetInt("score"), 0);
@@ -369,14 +369,14 @@ TEST_F(BoardTest, DeadBoardAfterACascadeShowsTheNoticeWithTheClockStopped) {
   ASSERT_TRUE(harness.StepUntil(
       [&] {
         shrunk = shrunk || Tile(0, 0).transform().localScale().x == 0.0f;
-        panelShown = panelShown || panel->gameObject().activeSelf();
+        panelShown = panelShown || panel->sceneObject().activeSelf();
         EXPECT_TRUE(running.IsRunning() || !panel->isShowing);
         return !panel->isShowing;
       },
       600));
   EXPECT_TRUE(shrunk);
   EXPECT_TRUE(panelShown);
-  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(panel->sceneObject().activeSelf());
   EXPECT_EQ(SafeMemory::GetInt("time"), time);
   EXPECT_TRUE(timer->playing);
   EXPECT_EQ(Tile(0, 0).transform().localScale(), TileView::ACTIVE_SIZE);

@@ -23,12 +23,12 @@
 #include "modes/turn_counter.h"
 #include "platform/engine/button.h"
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/routines/routine_scheduler.h"
@@ -83,7 +83,7 @@ inline PlainBoard ModelOf(const BoardLogic& board) {
   return plain;
 }
 
-inline std::string Text(GameObject& tile) {
+inline std::string Text(SceneObject& tile) {
   return TileParts::LabelObject(tile)->GetComponent<TextLabel>()->text;
 }
 
@@ -143,12 +143,10 @@ class BoardTest : public ::testing::Test {
   }
 
   // Where the score label stands on the interface; a combo shakes it.
-  Vector2 ScorePosition() const {
-    return score->gameObject().GetComponent<RectTransform>()->anchoredPosition;
-  }
+  Vector2 ScorePosition() const { return score->sceneObject().GetComponent<UiRect>()->offset; }
 
   // The object on cell (x, y) and its mover.
-  GameObject& Tile(int x, int y) { return *tileView->activeTileObjects()[x][y]; }
+  SceneObject& Tile(int x, int y) { return *tileView->activeTileObjects()[x][y]; }
   ColRowMover& Mover(int x, int y) { return *Tile(x, y).GetComponent<ColRowMover>(); }
 
   // Press on a cell, move by the given steps (one frame each, world units) and release.
@@ -166,14 +164,14 @@ class BoardTest : public ::testing::Test {
   }
 
   bool CollidersEnabled() {
-    for (auto* collider : bc->gameObject().GetComponentsInChildren<BoxCollider2D>()) {
+    for (auto* collider : bc->sceneObject().GetComponentsInChildren<BoxCollider>()) {
       if (!collider->enabled()) return false;
     }
     return true;
   }
 
   bool CollidersDisabled() {
-    for (auto* collider : bc->gameObject().GetComponentsInChildren<BoxCollider2D>()) {
+    for (auto* collider : bc->sceneObject().GetComponentsInChildren<BoxCollider>()) {
       if (collider->enabled()) return false;
     }
     return true;
@@ -183,7 +181,7 @@ class BoardTest : public ::testing::Test {
   void ExpectBoardAtRest() {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        GameObject& tile = Tile(x, y);
+        SceneObject& tile = Tile(x, y);
         const Vector3 p = tile.transform().localPosition();
         EXPECT_FLOAT_EQ(p.x, static_cast<float>(x));
         EXPECT_FLOAT_EQ(p.y, static_cast<float>(y));

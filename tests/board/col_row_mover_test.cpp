@@ -13,7 +13,7 @@
 namespace vantrel::testing {
 namespace {
 
-using Objects = TileView::Columns<GameObject*>;
+using Objects = TileView::Columns<SceneObject*>;
 
 bool HasWrongMoveUse(const AnalyticsRecorder& analytics) {
   const ResourceEvent expected{ResourceFlow::Sink, "wrongMoveLeft", 1.0f, "Use", "PowerUpUse"};
@@ -95,8 +95,8 @@ TEST_F(BoardTest, FastDragWrapsSeveralTilesInOneFrameWithGhostsOnBothEnds) {
     EXPECT_EQ(tileView->activeTileObjects()[i][3], before[(i + 4) % BOARD_SIZE][3]) << i;
     EXPECT_NEAR(Tile(i, 3).transform().localPosition().x, i + 0.3f, 1e-3f) << i;
   }
-  GameObject& high = *tileView->ghostTiles()[0];
-  GameObject& low = *tileView->ghostTiles()[1];
+  SceneObject& high = *tileView->ghostTiles()[0];
+  SceneObject& low = *tileView->ghostTiles()[1];
   EXPECT_NEAR(high.transform().localPosition().x, 7.3f, 1e-3f);
   EXPECT_NEAR(low.transform().localPosition().x, -0.7f, 1e-3f);
   EXPECT_FLOAT_EQ(high.transform().localPosition().y, 3.0f);

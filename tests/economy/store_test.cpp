@@ -14,11 +14,11 @@
 #include "economy/power_ups.h"
 #include "economy_test_support.h"
 #include "persistence/storage.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/log/log.h"
 #include "scenes/store_panel.h"
 #include "shell/close_store_info_btn.h"
@@ -58,25 +58,25 @@ class StoreTest : public EconomyTest {
   void BuildMenu() {
     harness = std::make_unique<Harness>();
     harness->Register("Menu", [this](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("MenuCanvas");
+      SceneObject* canvas = scene.CreateObject("MenuCanvas");
       canvas->AddComponent<Canvas>();
-      canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
-      GameObject* panel = canvas->CreateChild("MainMenuPanel");
-      panel->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+      canvas->AddComponent<UiRect>()->size = {1080.0f, 1920.0f};
+      SceneObject* panel = canvas->CreateChild("MainMenuPanel");
+      panel->AddComponent<UiRect>()->size = {1080.0f, 1920.0f};
       mainMenu = panel->AddComponent<ScalingObjectController>();
-      GameObject* storeBtn = panel->CreateChild("StoreBtn");
-      auto* rect = storeBtn->AddComponent<RectTransform>();
-      rect->sizeDelta = {640.0f, 150.0f};
-      rect->anchoredPosition = {0.0f, -370.0f};
+      SceneObject* storeBtn = panel->CreateChild("StoreBtn");
+      auto* rect = storeBtn->AddComponent<UiRect>();
+      rect->size = {640.0f, 150.0f};
+      rect->offset = {0.0f, -370.0f};
       store = BuildStorePanel(*canvas, *storeBtn, *mainMenu, &analytics);
     });
     ASSERT_TRUE(harness->Start({"Menu"}));
     harness->Step();
   }
 
-  GameObject& StorePanel() const { return store.storePanel->gameObject(); }
-  GameObject& InfoTab() const { return store.infoTab->gameObject(); }
-  GameObject& MainMenu() const { return mainMenu->gameObject(); }
+  SceneObject& StorePanel() const { return store.storePanel->sceneObject(); }
+  SceneObject& InfoTab() const { return store.infoTab->sceneObject(); }
+  SceneObject& MainMenu() const { return mainMenu->sceneObject(); }
 
   bool Settled() const {
     return !store.storePanel->IsScaling() && !store.infoTab->IsScaling() && !mainMenu->IsScaling();
@@ -538,16 +538,16 @@ TEST_F(StoreTest, EveryStoreScriptHasTheReferencesItRequires) {
   Click("BuyRegenBtn");
   Settle();
   std::vector<const Script*> scripts;
-  for (GameObject* root : {&MainMenu(), &StorePanel(), &InfoTab()}) {
+  for (SceneObject* root : {&MainMenu(), &StorePanel(), &InfoTab()}) {
     for (const Script* script : root->GetComponentsInChildren<Script>(true)) {
       scripts.push_back(script);
     }
   }
   scripts.push_back(store.opener);
   for (const Script* script : scripts) {
-    EXPECT_TRUE(script->isCreated()) << script->gameObject().name();
+    EXPECT_TRUE(script->isCreated()) << script->sceneObject().name();
     for (const RequiredReference& reference : script->RequiredReferences()) {
-      EXPECT_TRUE(reference.set) << script->gameObject().name() << "." << reference.field;
+      EXPECT_TRUE(reference.set) << script->sceneObject().name() << "." << reference.field;
     }
   }
   EXPECT_GE(scripts.size(), 6u);

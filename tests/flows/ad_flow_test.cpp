@@ -7,7 +7,7 @@
 #include "economy/currency.h"
 #include "flow_fixture.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/services/scripted_ad_client.h"
 #include "shell/ad_manager.h"
 #include "shell/watch_rewarded_video_btn.h"
@@ -365,7 +365,7 @@ TEST_F(AdFlowTest, AWatchedRewardedVideoShowsItsCreditsOverTheMenusBalanceOnceCl
   EXPECT_EQ(harness.Find("RewardGainTxt"), nullptr);
   ads.SendRewarded(AdEvent::Closed);
   harness.Step(2);
-  const GameObject* gain = harness.Find("RewardGainTxt");
+  const SceneObject* gain = harness.Find("RewardGainTxt");
   ASSERT_NE(gain, nullptr);
   EXPECT_EQ(gain->GetComponent<TextLabel>()->text, "+10 credits");
   const Vector2 balance = PlaceOnCanvas(*harness.Find("CurrencyTxt")).rect.center();

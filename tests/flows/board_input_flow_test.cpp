@@ -33,15 +33,15 @@ class BoardInputFlowTest : public FlowTest {
   int TileCollidersOn() const {
     int on = 0;
     for (const auto& column : Tiles().activeTileObjects()) {
-      for (const GameObject* tile : column) on += tile->GetComponent<BoxCollider2D>()->enabled();
+      for (const SceneObject* tile : column) on += tile->GetComponent<BoxCollider>()->enabled();
     }
     return on;
   }
 
   // The frame the board has been switched back on and has not begun to grow yet.
   bool SwitchedOnStillCollapsed() const {
-    const GameObject& tile = *Tiles().activeTileObjects()[3][3];
-    return tile.GetComponent<BoxCollider2D>()->enabled() && tile.transform().localScale().x == 0.0f;
+    const SceneObject& tile = *Tiles().activeTileObjects()[3][3];
+    return tile.GetComponent<BoxCollider>()->enabled() && tile.transform().localScale().x == 0.0f;
   }
 
   // Presses at a world point and starts the drag in the same frame, drags `cells` down over

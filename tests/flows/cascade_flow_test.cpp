@@ -43,7 +43,7 @@ TEST_F(CascadeFlowTest, ADeadBoardShowsItsNoticeWithTheClockStoppedAndPlayGoesOn
     ASSERT_EQ(SafeMemory::GetInt("time"), time);
   }
   EXPECT_FALSE(notice.isShowing);
-  EXPECT_FALSE(notice.gameObject().activeSelf());
+  EXPECT_FALSE(notice.sceneObject().activeSelf());
   EXPECT_GT(framesShown, 60);  // the panel grows, holds and shrinks
   EXPECT_FALSE(Tracker().gameOver);
   harness.Step(30);

@@ -29,7 +29,7 @@ TEST_F(DragFlowTest, ADragThatCompletesASequenceRunsTheCascadeAndCountsATurn) {
   Drag(2, 3, true, -1.0f, 6);
   EXPECT_TRUE(Board().isDestroying());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 19);
-  EXPECT_FALSE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider>()->enabled());
 
   StepUntilBoardWaits();
   EXPECT_GT(SafeMemory::GetInt("score"), 0);
@@ -49,7 +49,7 @@ TEST_F(DragFlowTest, ADragThatCompletesNothingSlidesBackAtOnce) {
   EXPECT_EQ(Tiles().activeTileObjects(), objects);
   EXPECT_TRUE(TilesOnTheirCells());
   EXPECT_EQ(SafeMemory::GetInt("turns"), 20);
-  EXPECT_TRUE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider>()->enabled());
 }
 
 TEST_F(DragFlowTest, AWholeTurnOfTheLineChangesNothing) {
@@ -85,12 +85,12 @@ TEST_F(DragFlowTest, AFastDragWrapsSeveralTilesInOneFrameAndTheGhostsShowTheEnds
     EXPECT_GE(y, -0.5f);
     EXPECT_LE(y, 6.5f);
   }
-  const auto label = [](const GameObject* tile) {
+  const auto label = [](const SceneObject* tile) {
     return TileParts::LabelObject(*tile)->GetComponent<TextLabel>()->text;
   };
   // Above the top end the digit of the bottom end, below the bottom the digit of the top.
-  const GameObject* above = Tiles().ghostTiles()[0];
-  const GameObject* below = Tiles().ghostTiles()[1];
+  const SceneObject* above = Tiles().ghostTiles()[0];
+  const SceneObject* below = Tiles().ghostTiles()[1];
   if (above->transform().localPosition().y < below->transform().localPosition().y) {
     std::swap(above, below);
   }
@@ -112,7 +112,7 @@ TEST_F(DragFlowTest, AFastDragWrapsSeveralTilesInOneFrameAndTheGhostsShowTheEnds
 
 TEST_F(DragFlowTest, TheGhostsStayHiddenWhileTheMenuHoldsTheBoard) {
   const auto ghostShows = [this] {
-    for (const GameObject* ghost : Tiles().ghostTiles()) {
+    for (const SceneObject* ghost : Tiles().ghostTiles()) {
       for (const Renderer* r : ghost->GetComponentsInChildren<Renderer>()) {
         if (r->enabled()) return true;
       }

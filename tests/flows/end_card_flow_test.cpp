@@ -5,7 +5,7 @@
 #include "app/autoplay_bot.h"
 #include "flow_fixture.h"
 #include "modes/timer.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/end_card.h"
 
 namespace vantrel::testing {
@@ -29,9 +29,8 @@ class EndCardFlowTest : public FlowTest, public ::testing::WithParamInterface<En
   bool Shown(std::string_view name) const { return harness.Find(name) != nullptr; }
   // The figures and the payout stand raised into the best line's place.
   bool FiguresRaised() const {
-    const GameObject* figures = harness.Find("EndFiguresHolder");
-    return figures != nullptr &&
-           figures->GetComponent<RectTransform>()->anchoredPosition.y > kFiguresRest;
+    const SceneObject* figures = harness.Find("EndFiguresHolder");
+    return figures != nullptr && figures->GetComponent<UiRect>()->offset.y > kFiguresRest;
   }
   // Where the scene puts them under the best line.
   static constexpr float kFiguresRest = 117.5f;

@@ -25,7 +25,7 @@ constexpr int kHintFrames = static_cast<int>(MoveHint::HINT_DELAY * kFramesPerSe
 
 class FeedbackFlowTest : public FlowTest {
  protected:
-  MoveHint& Hint() const { return *Board().gameObject().GetComponent<MoveHint>(); }
+  MoveHint& Hint() const { return *Board().sceneObject().GetComponent<MoveHint>(); }
   const std::optional<LineShift>& Shown() const { return Hint().shown(); }
 
   // Where the face parts of tile (x, y) stand on it.
@@ -137,7 +137,7 @@ TEST_F(FeedbackFlowTest, WithReducedMotionARefusedMoveSoundsButHoldsStill) {
 // The known board's match: a first step, then a second called out as "×2".
 class ComboCalloutFlowTest : public FeedbackFlowTest, public ::testing::WithParamInterface<bool> {
  protected:
-  GameObject* Callout() const { return harness.Find("ComboCalloutTxt"); }
+  SceneObject* Callout() const { return harness.Find("ComboCalloutTxt"); }
   float CalloutScale() const { return Callout()->transform().localScale().x; }
 };
 
@@ -198,7 +198,7 @@ TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {
   // Column 2 down by one: 7 8 9 along row 0 at x 0..2, then 7 8 9 at (2,0) (3,0) (3,1).
   Drag(2, 3, true, -1.0f, 6);
   const std::int32_t first = SafeMemory::GetInt("score");
-  GameObject* gain = harness.Find("StepGainTxt");
+  SceneObject* gain = harness.Find("StepGainTxt");
   ASSERT_NE(gain, nullptr);
   EXPECT_EQ(gain->GetComponent<TextLabel>()->text, "+" + std::to_string(first));
   EXPECT_EQ(gain->transform().localPosition().x, 1.0f);

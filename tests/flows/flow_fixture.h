@@ -110,9 +110,9 @@ class FlowTest : public ::testing::Test {
   bool BoardWaits() const {
     const auto view = Game();
     if (!view || !view->ready->ready || view->board->isDestroying()) return false;
-    const GameObject* corner = view->tiles->activeTileObjects()[0][0];
+    const SceneObject* corner = view->tiles->activeTileObjects()[0][0];
     return corner->transform().localScale().x > 0.999f &&
-           corner->GetComponent<BoxCollider2D>()->enabled() && !view->menu->HoldsBoard() &&
+           corner->GetComponent<BoxCollider>()->enabled() && !view->menu->HoldsBoard() &&
            !view->deadBoard->isShowing;
   }
   void StepUntilBoardWaits(int frameLimit = 900) {
@@ -153,7 +153,7 @@ class FlowTest : public ::testing::Test {
 
   // The effect of that name is playing now.
   bool Playing(std::string_view name) const {
-    const GameObject* holder = harness.engine().scenes().FindWithTag("AudioManager");
+    const SceneObject* holder = harness.engine().scenes().FindWithTag("AudioManager");
     const auto* audio = holder != nullptr ? holder->GetComponent<AudioManager>() : nullptr;
     if (audio == nullptr) return false;
     for (const Sound& sound : audio->sounds) {

@@ -8,7 +8,7 @@
 #include "modes/turn_counter.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel::testing {
@@ -25,10 +25,10 @@ class GameSceneDataTest : public FlowTest {
 
 TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates) {
   const BoardController& bc = Board();
-  std::set<const GameObject*> objects;
+  std::set<const SceneObject*> objects;
   for (int x = 0; x < BOARD_SIZE; ++x) {
     for (int y = 0; y < BOARD_SIZE; ++y) {
-      const GameObject* tile = Tiles().activeTileObjects()[x][y];
+      const SceneObject* tile = Tiles().activeTileObjects()[x][y];
       objects.insert(tile);
       EXPECT_EQ(tile->name(), "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
       ASSERT_GE(tile->childCount(), 3);
@@ -38,7 +38,7 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
                 0);  // the explosion hides the border alone
       EXPECT_NE(TileParts::BurstObject(*tile)->GetComponent<ParticleSystem>(), nullptr);
       EXPECT_EQ(TileParts::BurstObject(*tile)->name(), "CircleElectricity");
-      EXPECT_NE(tile->GetComponent<BoxCollider2D>(), nullptr);
+      EXPECT_NE(tile->GetComponent<BoxCollider>(), nullptr);
       EXPECT_NE(tile->GetComponent<ColRowMover>(), nullptr);
       const auto* parts = tile->GetComponent<TileParts>();
       ASSERT_NE(parts, nullptr);
@@ -48,7 +48,7 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
       EXPECT_EQ(parts->digit, bc.boardLogic()->activeTiles[x][y].Digit());
     }
     for (int k = 0; k < PROPHECY_HEIGHT; ++k) {
-      const GameObject* queue = Tiles().prophecyTileObjects()[x][k];
+      const SceneObject* queue = Tiles().prophecyTileObjects()[x][k];
       objects.insert(queue);
       EXPECT_NE(TileParts::LabelObject(*queue)->GetComponent<TextLabel>(), nullptr);
       const auto* parts = queue->GetComponent<TileParts>();
@@ -57,7 +57,7 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
       EXPECT_EQ(parts->digit, bc.boardLogic()->prophecyTiles[x][k].Digit());
     }
   }
-  for (const GameObject* ghost : Tiles().ghostTiles()) {
+  for (const SceneObject* ghost : Tiles().ghostTiles()) {
     objects.insert(ghost);
     EXPECT_NE(TileParts::LabelObject(*ghost)->GetComponent<TextLabel>(), nullptr);
     const auto* parts = ghost->GetComponent<TileParts>();
@@ -65,7 +65,7 @@ TEST_F(GameSceneDataTest, TheBoardHasItsTilesQueueAndGhostsMadeFromTheTemplates)
     EXPECT_EQ(parts->label, TileParts::LabelObject(*ghost)->GetComponent<TextLabel>());
   }
   EXPECT_EQ(objects.size(), 49u + 35u + 2u);
-  EXPECT_EQ(bc.gameObject().childCount(), 49 + 35 + 2);
+  EXPECT_EQ(bc.sceneObject().childCount(), 49 + 35 + 2);
 }
 
 TEST_F(GameSceneDataTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
@@ -86,20 +86,20 @@ TEST_F(GameSceneDataTest, EveryDigitHasItsOwnColoursAndTheSameReadableFace) {
 
 TEST_F(GameSceneDataTest, TheSceneMeetsTheNamesTheScriptsRelyOn) {
   const SceneManager& scenes = harness.engine().scenes();
-  GameObject* hud = Util::FindRootObjectByName(scenes, "HUDCanvas", "");
+  SceneObject* hud = Util::FindRootObjectByName(scenes, "HUDCanvas", "");
   ASSERT_NE(hud, nullptr);
   ASSERT_NE(TileParts::BorderObject(*hud), nullptr);
   const auto* panel = TileParts::BorderObject(*hud)->GetComponent<GamePanelController>();
   ASSERT_NE(panel, nullptr);
   std::vector<std::string> names;
-  for (const GameObject* o : panel->scalingObjects) names.push_back(o->name());
+  for (const SceneObject* o : panel->scalingObjects) names.push_back(o->name());
   EXPECT_EQ(names, (std::vector<std::string>{"MenuBtn", "MuteBtn", "ScoreTxt", "ObjectiveTxt",
                                              "EndGameBtn", "CurrencyTxt"}));
   for (std::size_t i = 0; i < panel->scalingObjects.size(); ++i) {
     EXPECT_EQ(ScalingObjectController::HandOverIndex(panel->scalingObjects[i]->name()),
               static_cast<int>(i));
   }
-  GameObject* objective = TileParts::BorderObject(Game()->modes->gameObject());
+  SceneObject* objective = TileParts::BorderObject(Game()->modes->sceneObject());
   ASSERT_NE(objective, nullptr);
   EXPECT_EQ(objective->name(), "ObjectiveTxt");
   EXPECT_NE(objective->GetComponent<Timer>(), nullptr);

@@ -32,7 +32,7 @@ TEST_F(HouseAdsFlowTest, EveryHouseAdvertisementOpensWhatItPromotes) {
   OpenPromoted(harness.engine().scenes(), "Store");
   ASSERT_TRUE(harness.StepUntil(
       [this] {
-        const GameObject* store = harness.Find("StorePanel");
+        const SceneObject* store = harness.Find("StorePanel");
         return store != nullptr && store->GetComponent<ScalingObjectController>()->IsFullyShown();
       },
       120));
@@ -133,7 +133,7 @@ TEST_F(HouseAdsFlowTest,
   ASSERT_TRUE(harness.ClickButton("StoreBtn"));
   ASSERT_TRUE(harness.StepUntil(
       [this] {
-        const GameObject* store = harness.Find("StorePanel");
+        const SceneObject* store = harness.Find("StorePanel");
         return store != nullptr && store->GetComponent<ScalingObjectController>()->IsFullyShown();
       },
       120));

@@ -11,11 +11,11 @@
 #include "economy/regenerate.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/services/scripted_ad_client.h"
 #include "script_fixture.h"
 #include "shell/button_focus.h"
@@ -115,7 +115,7 @@ class KeyboardPlayTest : public ScriptDriverTest {
         [&] {
           ++result.frames;
           for (const auto& column : Tiles().activeTileObjects()) {
-            for (const GameObject* tile : column) {
+            for (const SceneObject* tile : column) {
               const float x = tile->transform().localPosition().x;
               if (std::abs(x - std::round(x)) > 1e-4f) result.shakeSeen = true;
               for (const ParticleSystem* p : tile->GetComponentsInChildren<ParticleSystem>()) {
@@ -269,7 +269,7 @@ TEST_F(KeyboardPlayTest, ARefusedMoveSlidesBackAndEscapeReturnsAPreview) {
   EXPECT_TRUE(TilesAtRest());
   EXPECT_FALSE(Menu().open || Menu().menuToggles);
   EXPECT_EQ(Board().boardLogic()->activeTiles, before);
-  EXPECT_TRUE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider>()->enabled());
 }
 
 TEST_F(KeyboardPlayTest, SpaceCyclesRowColumnAndLettingGo) {
@@ -293,12 +293,12 @@ TEST_F(KeyboardPlayTest, SpaceCyclesRowColumnAndLettingGo) {
 
 TEST_F(KeyboardPlayTest, TheKeysPickNothingWhereThePointerDragsNothing) {
   // During the countdown of a new game.
-  const GameObject* oldBoard = &Board().gameObject();
+  const SceneObject* oldBoard = &Board().sceneObject();
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   ASSERT_TRUE(harness.ClickButton("RestartBtn"));
   ASSERT_TRUE(harness.StepUntil(
-      [&] { return Game() && &Board().gameObject() != oldBoard && Board().boardLogic(); }, 300));
+      [&] { return Game() && &Board().sceneObject() != oldBoard && Board().boardLogic(); }, 300));
   Keys("Right Space");
   ASSERT_FALSE(Game()->ready->ready);
   EXPECT_FALSE(Keys().picked);
@@ -347,7 +347,7 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
   const std::vector<Button*> buttons = Focus().Candidates();
   std::vector<std::string> names;
-  for (const Button* b : buttons) names.push_back(b->gameObject().name());
+  for (const Button* b : buttons) names.push_back(b->sceneObject().name());
   // The menu's three buttons, in reading order among the rest.
   const auto at = [&](const char* name) {
     return std::find(names.begin(), names.end(), name) - names.begin();
@@ -371,11 +371,11 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   Keys("Tab");
   // The frame stands around the focused button only.
   harness.Step();
-  const GameObject& settings = buttons[at("SettingsBtn")]->gameObject();
+  const SceneObject& settings = buttons[at("SettingsBtn")]->sceneObject();
   ASSERT_GT(settings.childCount(), 0);
   EXPECT_EQ(settings.children().back()->name(), ButtonFocus::FRAME_NAME);
   for (const char* other : {"RestartBtn", "MainMenuBtn"}) {
-    const GameObject& button = *harness.Find(other);
+    const SceneObject& button = *harness.Find(other);
     EXPECT_NE(button.children().back()->name(), ButtonFocus::FRAME_NAME);
   }
   Keys("Return");
@@ -403,14 +403,14 @@ TEST_F(KeyboardPlayTest, TheFirstFocusOfTheMenuResumesAndOfTheEndCardRestarts) {
 
 TEST_F(KeyboardPlayTest, InAGameTheTabCycleHoldsEveryHudButtonAndNotTheBanner) {
   // A banner across the top of the screen, over every scene, as the house banner stands.
-  GameObject* canvas = harness.engine().scenes().GetSceneAt(0)->CreateObject("BannerCanvas");
+  SceneObject* canvas = harness.engine().scenes().GetSceneAt(0)->CreateObject("BannerCanvas");
   canvas->AddComponent<Canvas>()->sortingOrder = 100;
-  GameObject* banner = canvas->CreateChild("BannerAd");
-  auto* rect = banner->AddComponent<RectTransform>();
+  SceneObject* banner = canvas->CreateChild("BannerAd");
+  auto* rect = banner->AddComponent<UiRect>();
   rect->anchorMin = {0.0f, 1.0f};
   rect->anchorMax = {1.0f, 1.0f};
-  rect->sizeDelta = {0.0f, 150.0f};
-  rect->anchoredPosition = {0.0f, -75.0f};
+  rect->size = {0.0f, 150.0f};
+  rect->offset = {0.0f, -75.0f};
   banner->AddComponent<Image>();
   banner->AddComponent<Button>();
   // The cameras, and the game's canvases with them, fit below it from the next game on.
@@ -421,7 +421,7 @@ TEST_F(KeyboardPlayTest, InAGameTheTabCycleHoldsEveryHudButtonAndNotTheBanner) {
   ASSERT_TRUE(Loader().viewportBanner);
   const auto names = [this] {
     std::set<std::string> out;
-    for (const Button* b : Focus().Candidates()) out.insert(b->gameObject().name());
+    for (const Button* b : Focus().Candidates()) out.insert(b->sceneObject().name());
     return out;
   };
   const std::set<std::string> cycle = names();

@@ -8,9 +8,9 @@
 #include "board/game_over_panel_controller.h"
 #include "menu_flow_fixture.h"
 #include "platform/engine/button.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/media/sdl_render_backend.h"
 #include "platform/services/house_ad_screens.h"
 #include "platform/services_screens/game_services_screens.h"
@@ -45,16 +45,16 @@ bool Overlap(const RectF& a, const RectF& b) {
          b.y + kSlack < a.y + a.h;
 }
 
-bool IsAncestor(const GameObject* ancestor, const GameObject* object) {
-  for (const GameObject* up = object; up != nullptr; up = up->parent()) {
+bool IsAncestor(const SceneObject* ancestor, const SceneObject* object) {
+  for (const SceneObject* up = object; up != nullptr; up = up->parent()) {
     if (up == ancestor) return true;
   }
   return false;
 }
 
-std::string PathOf(const GameObject* object) {
+std::string PathOf(const SceneObject* object) {
   std::string path = object->name();
-  for (const GameObject* up = object->parent(); up != nullptr; up = up->parent()) {
+  for (const SceneObject* up = object->parent(); up != nullptr; up = up->parent()) {
     path = up->name() + "/" + path;
   }
   return path;
@@ -72,11 +72,11 @@ class LabelFitTest : private MeasuringScreen,
   }
 
   struct Shown {
-    const GameObject* object;
+    const SceneObject* object;
     RectF rect;  // output pixels
   };
   struct ShownLabel {
-    const GameObject* object;
+    const SceneObject* object;
     std::string text;
     RectF ink;     // where its lines draw
     RectF parent;  // its parent's rectangle
@@ -85,7 +85,7 @@ class LabelFitTest : private MeasuringScreen,
 
   // An object's rectangle in output pixels, when it shows: nothing on its way up is scaled
   // to nothing, and it reaches into the window.
-  std::optional<RectF> ShownRect(const GameObject& object) const {
+  std::optional<RectF> ShownRect(const SceneObject& object) const {
     const CanvasPlacement place = PlaceOnCanvas(object);
     if (!place.onCanvas || std::fabs(place.scale.x) < 0.01f || std::fabs(place.scale.y) < 0.01f) {
       return std::nullopt;
@@ -102,9 +102,9 @@ class LabelFitTest : private MeasuringScreen,
     return fixed;
   }
 
-  void Collect(const GameObject& object, std::vector<ShownLabel>& labels,
+  void Collect(const SceneObject& object, std::vector<ShownLabel>& labels,
                std::vector<Shown>& buttons) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.ActiveInTree()) return;
     const auto rect = ShownRect(object);
     if (rect) {
       const auto* button = object.GetComponent<Button>();
@@ -122,14 +122,12 @@ class LabelFitTest : private MeasuringScreen,
         if (label->horizontalAlign == HorizontalAlign::Left) ink.x = rect->x;
         if (label->horizontalAlign == HorizontalAlign::Right) ink.x = rect->x + rect->w - size.w;
         // Wrapped lines break to the box's width: the box is where they draw.
-        if (label->enableWordWrapping) ink = {rect->x, ink.y, rect->w, ink.h};
-        const GameObject* up =
-            object.GetComponent<RectTransform>() != nullptr && object.parent() != nullptr
-                ? object.parent()
-                : &object;
+        if (label->wrap) ink = {rect->x, ink.y, rect->w, ink.h};
+        const SceneObject* up =
+            object.GetComponent<UiRect>() != nullptr && object.parent() != nullptr ? object.parent()
+                                                                                   : &object;
         const auto parent = ShownRect(*up);
-        labels.push_back(
-            {&object, label->text, ink, parent.value_or(*rect), label->enableWordWrapping});
+        labels.push_back({&object, label->text, ink, parent.value_or(*rect), label->wrap});
       }
     }
     for (const auto& child : object.children()) Collect(*child, labels, buttons);
@@ -168,15 +166,15 @@ class LabelFitTest : private MeasuringScreen,
   }
 
   bool FullyShown(const char* name) const {
-    const GameObject* object = harness.Find(name);
+    const SceneObject* object = harness.Find(name);
     const auto* scaling =
         object != nullptr ? object->GetComponent<ScalingObjectController>() : nullptr;
     return scaling != nullptr && scaling->IsFullyShown();
   }
   // Each of `buttons` lies wholly inside the window.
-  void ExpectWhollyInTheWindow(const std::vector<const GameObject*>& buttons) const {
+  void ExpectWhollyInTheWindow(const std::vector<const SceneObject*>& buttons) const {
     const OutputSize window = harness.engine().screen().output();
-    for (const GameObject* button : buttons) {
+    for (const SceneObject* button : buttons) {
       const CanvasPlacement place = PlaceOnCanvas(*button);
       const RectF out = harness.engine().screen().ToOutput(place.screenRect);
       EXPECT_TRUE(out.x >= -0.5f && out.y >= -0.5f &&
@@ -210,9 +208,9 @@ TEST_P(LabelFitTest, TheMenuAndItsPanelsAndScreens) {
 TEST_P(LabelFitTest, EveryMainMenuButtonLiesWhollyInTheWindow) {
   OpenMenu();
   harness.Step();
-  std::vector<const GameObject*> buttons;
-  const std::function<void(const GameObject&)> collect = [&](const GameObject& object) {
-    if (!object.activeInHierarchy()) return;
+  std::vector<const SceneObject*> buttons;
+  const std::function<void(const SceneObject&)> collect = [&](const SceneObject& object) {
+    if (!object.ActiveInTree()) return;
     if (object.GetComponent<Button>() != nullptr) buttons.push_back(&object);
     for (const auto& child : object.children()) collect(*child);
   };
@@ -224,7 +222,7 @@ TEST_P(LabelFitTest, EveryMainMenuButtonLiesWhollyInTheWindow) {
 TEST_P(LabelFitTest, EveryButtonOfARunningGameLiesWhollyInTheWindow) {
   OpenMenu();
   StartGame("TimeAttackBtn");
-  std::vector<const GameObject*> buttons;
+  std::vector<const SceneObject*> buttons;
   for (const char* name :
        {"MenuBtn", "MuteBtn", "EndGameBtn", "RegenBtn", "OTBtn", "WMBtn", "BombBtn"}) {
     buttons.push_back(harness.Find(name));
@@ -315,8 +313,8 @@ TEST_P(LabelFitTest, AnEndCardWithASevenDigitScore) {
   // Such a score unlocks achievements, whose passing notice may cover the card a while.
   ASSERT_TRUE(harness.StepUntil(
       [this] {
-        const GameObject* notice = harness.Find("AchievementNoticeCard");
-        return notice == nullptr || !notice->activeInHierarchy() || !ShownRect(*notice);
+        const SceneObject* notice = harness.Find("AchievementNoticeCard");
+        return notice == nullptr || !notice->ActiveInTree() || !ShownRect(*notice);
       },
       1800));
   ASSERT_EQ(harness.LabelText("ScoreEndTxt"), "Score:\n9876543");
@@ -334,7 +332,7 @@ TEST_P(LabelFitTest, AnEndCardWithASevenDigitScore) {
 TEST_P(LabelFitTest, TheDeadBoardNotice) {
   OpenMenu();
   StartGame("LimitedTurnsBtn");
-  GameObject& notice = Game()->deadBoard->gameObject();
+  SceneObject& notice = Game()->deadBoard->sceneObject();
   notice.SetActive(true);
   Game()->deadBoard->ScaleUp();
   StepUntilStill();

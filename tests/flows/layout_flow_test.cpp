@@ -6,8 +6,8 @@
 #include "flow_fixture.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/draw_pass.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/layout_shape.h"
 
 namespace vantrel::testing {
@@ -38,7 +38,7 @@ class LayoutFlowTest : public FlowTest {
   ::testing::AssertionResult OnWholeCells() const {
     for (int x = 0; x < BOARD_SIZE; ++x) {
       for (int y = 0; y < BOARD_SIZE; ++y) {
-        const GameObject& tile = *Tiles().activeTileObjects()[x][y];
+        const SceneObject& tile = *Tiles().activeTileObjects()[x][y];
         const Vector3 at = tile.transform().localPosition();
         const std::string name = "Tile (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         if (!(at == Vector3{static_cast<float>(x), static_cast<float>(y), 0.0f}) ||
@@ -181,10 +181,10 @@ TEST_F(LayoutFlowTest, TheLeavingCurtainCoversAWideWindow) {
   ASSERT_EQ(Shape(), LayoutShape::Landscape);
   ASSERT_TRUE(harness.ClickButton("MenuBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 120));
-  const GameObject* canvas =
+  const SceneObject* canvas =
       Util::FindRootObjectByName(harness.engine().scenes(), "CurtainCanvas", "");
   ASSERT_NE(canvas, nullptr);
-  const GameObject* curtain = canvas->GetChild(0);
+  const SceneObject* curtain = canvas->GetChild(0);
   ASSERT_TRUE(harness.ClickButton("MainMenuBtn"));
   Rect widest;
   for (int frame = 0; frame < 120 && Game().has_value(); ++frame) {
@@ -246,10 +246,10 @@ TEST_F(LayoutFlowTest, TheMainMenuFillsAWideWindowEdgeToEdge) {
   ASSERT_TRUE(StartWithoutMode());
   ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
   harness.Step(60);
-  const GameObject* canvas =
+  const SceneObject* canvas =
       Util::FindRootObjectByName(harness.engine().scenes(), "MenuCanvas", "");
   ASSERT_NE(canvas, nullptr);
-  const GameObject* background = canvas->GetChild(0);
+  const SceneObject* background = canvas->GetChild(0);
   ASSERT_EQ(background->name(), "Background");
   for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {2560, 1080}}) {
     harness.ResizeOutput(width, height);

@@ -47,7 +47,7 @@ class LeaveGameFlowTest : public FlowTest {
   // A press and release on each named button, all within one frame.
   void ClickInOneFrame(const std::vector<const char*>& names) {
     for (const char* name : names) {
-      const GameObject* button = harness.Find(name);
+      const SceneObject* button = harness.Find(name);
       ASSERT_NE(button, nullptr) << name;
       const std::optional<Vector2> at = harness.ScreenPointOf(*button);
       ASSERT_TRUE(at.has_value()) << name;
@@ -293,7 +293,7 @@ TEST_P(FreshFiguresTest, TheNextGameFiguresStartFresh) {
     // Its buttons take presses once the menu has grown.
     ASSERT_TRUE(StepUntil(
         [this] {
-          const GameObject* panel = harness.Find("MainMenuPanel");
+          const SceneObject* panel = harness.Find("MainMenuPanel");
           return panel != nullptr && panel->transform().localScale().x > 0.999f;
         },
         600));

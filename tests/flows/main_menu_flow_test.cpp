@@ -3,10 +3,10 @@
 #include "menu_flow_fixture.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/scaling_object_controller.h"
 #include "shell/sub_panel_escape.h"
@@ -152,7 +152,7 @@ TEST_F(SceneFlowTest, AStoreAddedToTheMenuTakesItsButtonAndClosesOnEscape) {
   OpenMenu([&](const MenuStorePlace& place) {
     EXPECT_EQ(place.scene.name(), "Menu");
     EXPECT_EQ(place.canvas.name(), "MenuCanvas");
-    EXPECT_EQ(place.mainMenuPanel.gameObject().name(), "MainMenuPanel");
+    EXPECT_EQ(place.mainMenuPanel.sceneObject().name(), "MainMenuPanel");
     place.storeBtn.AddComponent<Image>();
     place.storeBtn.AddComponent<Button>()->onClick.AddListener([&] { storeOpen = true; });
     place.escape.subPanels.push_back({"store", [&] { return storeOpen; },
@@ -191,7 +191,7 @@ TEST_F(SceneFlowTest, AModeAndTheSettingsPressedTogetherDoNotLeaveTheMenuHalfWay
   ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
   ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("MainMenuPanel") == nullptr; }, 120));
   EXPECT_TRUE(harness.Find("ScreenRain")->GetComponent<ParticleSystem>()->isPlaying());
-  EXPECT_FLOAT_EQ(harness.Find("Background")->GetComponent<RectTransform>()->offsetMax().x, 0.0f);
+  EXPECT_FLOAT_EQ(harness.Find("Background")->GetComponent<UiRect>()->offsetMax().x, 0.0f);
   ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
   StepUntilMenuWaits();
 
@@ -210,7 +210,7 @@ TEST_F(SceneFlowTest, APowerUpBoughtInTheMenuStoreIsInTheNextGame) {
   OpenMenu();
   const auto settled = [this](const char* panel) {
     return [this, panel] {
-      const GameObject* object = harness.Find(panel);
+      const SceneObject* object = harness.Find(panel);
       return object != nullptr && object->GetComponent<ScalingObjectController>()->IsFullyShown();
     };
   };

@@ -6,8 +6,8 @@
 
 #include "board/audio_manager.h"
 #include "flow_fixture.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel::testing {
 
@@ -37,7 +37,7 @@ class SceneFlowTest : public FlowTest {
 
   // The menu has grown and takes clicks.
   bool MenuWaits() const {
-    const GameObject* panel = harness.Find("MainMenuPanel");
+    const SceneObject* panel = harness.Find("MainMenuPanel");
     return !Loader().loading && Loader().currentScene == "Menu" && panel != nullptr &&
            panel->transform().localScale().x > 0.999f;
   }

@@ -18,8 +18,8 @@
 #include "flow_fixture.h"
 #include "modes/timer.h"
 #include "persistence/player_preferences.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "rules/move_search.h"
 #include "scenes/tile_templates.h"
 
@@ -67,24 +67,24 @@ class PlayCuesFlowTest : public FlowTest {
            overtime + "\",\"wrongMoveLeft\":\"" + wrongMove + "\",\"bombLeft\":\"" + bomb + "\"}";
   }
   bool Active(const char* name) const {
-    const GameObject* object = harness.Find(name);
-    return object != nullptr && object->activeInHierarchy();
+    const SceneObject* object = harness.Find(name);
+    return object != nullptr && object->ActiveInTree();
   }
   // The object `name` below the power-up button `button`.
-  const GameObject* Below(const char* button, const char* name) const {
+  const SceneObject* Below(const char* button, const char* name) const {
     for (const auto& child : harness.Find(button)->children()) {
       if (child->name() == name) return child.get();
     }
     return nullptr;
   }
   bool GlowLit(const char* button) const {
-    const GameObject* glow = Below(button, "CueGlow");
+    const SceneObject* glow = Below(button, "CueGlow");
     return glow != nullptr && glow->activeSelf();
   }
   std::uint8_t FaceAlpha(const char* button) const {
     return harness.Find(button)->GetComponent<Image>()->color.a;
   }
-  DragGlow& Glow() const { return *Board().gameObject().GetComponent<DragGlow>(); }
+  DragGlow& Glow() const { return *Board().sceneObject().GetComponent<DragGlow>(); }
   DeadBoardCue& Cue() const {
     return *Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", "")
                 ->GetComponent<DeadBoardCue>();
@@ -319,7 +319,7 @@ TEST_F(PlayCuesFlowTest, AfterTheNoticeAMoveThePatternMissedIsHintedAtOnce) {
   ASSERT_TRUE(ShowKnownBoard(Board(), missed));
   ASSERT_TRUE(MatchFinder::IsGameOver(Board().boardLogic()->activeTiles));
   DeadBoardNoticeOver(missed);
-  const MoveHint& hint = *Board().gameObject().GetComponent<MoveHint>();
+  const MoveHint& hint = *Board().sceneObject().GetComponent<MoveHint>();
   ASSERT_TRUE(hint.shown());
   EXPECT_EQ(*hint.shown(), FindCompletingMoves(*Board().boardLogic()).front());
   EXPECT_FALSE(Cue().showing());
@@ -363,11 +363,11 @@ class TurnOverFlowTest : public PlayCuesFlowTest, public ::testing::WithParamInt
   float NarrowestFace() const {
     float narrowest = 1.0f;
     for (const auto& column : Tiles().activeTileObjects()) {
-      for (const GameObject* tile : column) {
+      for (const SceneObject* tile : column) {
         const auto* parts = tile->GetComponent<TileParts>();
         for (const Component* face : {static_cast<const Component*>(parts->label),
                                       static_cast<const Component*>(parts->border)}) {
-          narrowest = std::min(narrowest, face->gameObject().transform().localScale().x);
+          narrowest = std::min(narrowest, face->sceneObject().transform().localScale().x);
         }
       }
     }

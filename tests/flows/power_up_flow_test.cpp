@@ -13,8 +13,8 @@
 #include "modes/end_game_btn.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/ui_rect.h"
 #include "scenes/tile_templates.h"
 
 namespace vantrel::testing {
@@ -63,7 +63,7 @@ class PowerUpFlowTest : public FlowTest {
   }
   bool MoversEnabled() const {
     for (const auto& column : Tiles().activeTileObjects()) {
-      for (const GameObject* tile : column) {
+      for (const SceneObject* tile : column) {
         if (!tile->GetComponent<ColRowMover>()->enabled()) return false;
       }
     }
@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, OvertimeFlowTest,
 TEST_F(PowerUpFlowTest, OvertimePastTheTenSecondMarkShakesTheClockOnceAtATime) {
   Stock(0, 1, 0, 0);
   Play(GameMode::TimeAttack);
-  auto* rect = harness.Find("ObjectiveTxt")->GetComponent<RectTransform>();
-  const Vector2 rest = rect->anchoredPosition;
+  auto* rect = harness.Find("ObjectiveTxt")->GetComponent<UiRect>();
+  const Vector2 rest = rect->offset;
   SafeMemory::SetInt("time", 102);
   ASSERT_TRUE(harness.StepUntil([] { return SafeMemory::GetInt("time") <= 95; }, 120));
   ASSERT_TRUE(harness.ClickButton("OTBtn"));
@@ -243,14 +243,14 @@ TEST_F(PowerUpFlowTest, OvertimePastTheTenSecondMarkShakesTheClockOnceAtATime) {
   float farthest = 0.0f;
   ASSERT_TRUE(harness.StepUntil(
       [&] {
-        farthest = std::max(farthest, (rect->anchoredPosition - rest).Length());
+        farthest = std::max(farthest, (rect->offset - rest).Length());
         return SafeMemory::GetInt("time") <= 0;
       },
       900));
   // One shake of strength 5 at a time; stacked shakes would wander beyond it.
   EXPECT_LE(farthest, 5.0f * std::sqrt(2.0f) + 0.01f);
   harness.Step(30);
-  EXPECT_EQ(rect->anchoredPosition, rest);
+  EXPECT_EQ(rect->offset, rest);
 }
 
 TEST_F(PowerUpFlowTest, WrongMoveKeepsAMoveThatCompletesNothingWithoutScoring) {
@@ -416,9 +416,9 @@ TEST_F(PowerUpFlowTest, AnInterfacePressOrASquareOffTheBoardKeepsTheAimGoing) {
   Stock(0, 0, 0, 1);
   Play(GameMode::LimitedTurns);
   // Something below the board that takes the pointer: its square covers no cell.
-  GameObject* stray = Board().gameObject().CreateChild("Stray");
+  SceneObject* stray = Board().sceneObject().CreateChild("Stray");
   stray->transform().SetLocalPosition({3.0f, -2.5f, 0.0f});
-  stray->AddComponent<BoxCollider2D>();
+  stray->AddComponent<BoxCollider>();
   ASSERT_TRUE(harness.ClickButton("BombBtn"));
   ASSERT_TRUE(harness.ClickButton("RegenBtn"));
   EXPECT_TRUE(TheBomb().picking);

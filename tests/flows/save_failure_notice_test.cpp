@@ -66,7 +66,7 @@ TEST_F(SaveFailureNoticeTest, FollowsTheGameIntoTheNextScene) {
   Loader().WrapLoadScene(kGameSceneName, GameMode::TimeAttack);
   ASSERT_TRUE(harness.StepUntil([&] { return Game() && &Board() != first; }, 600));
   StepWithNotice();
-  GameObject* shown = harness.Find(SaveFailureNotice::kLabelName);
+  SceneObject* shown = harness.Find(SaveFailureNotice::kLabelName);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(&shown->scene(), harness.engine().scenes().GetActiveScene());
 }

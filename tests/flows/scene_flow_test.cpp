@@ -4,10 +4,10 @@
 #include "menu_flow_fixture.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "shell/background_mover.h"
 #include "shell/main_menu_settings_btn.h"
 #include "shell/mode_btns.h"
@@ -104,7 +104,7 @@ TEST_F(SceneFlowTest, ASecondModeChosenDuringTheLeaveAnimationLoadsNothing) {
   ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
   // The menu is shrinking; a second button is pressed before it has gone.
   harness.Step(5);
-  GameObject* limited = harness.Find("LimitedTurnsBtn");
+  SceneObject* limited = harness.Find("LimitedTurnsBtn");
   limited->GetComponent<LimitedTurnsBtn>()->LimitedTurnsBtnWrapper();
   ASSERT_TRUE(harness.StepUntil([this] { return Game().has_value() && !Loader().loading; }, 300));
   harness.Step(120);
@@ -124,9 +124,7 @@ class ModePressRaceTest : public SceneFlowTest, public ::testing::WithParamInter
   TimeAttackBtn& TimeAttack() const {
     return *harness.Find("TimeAttackBtn")->GetComponent<TimeAttackBtn>();
   }
-  const RectTransform& Background() const {
-    return *harness.Find("Background")->GetComponent<RectTransform>();
-  }
+  const UiRect& Background() const { return *harness.Find("Background")->GetComponent<UiRect>(); }
   float BackgroundTarget() const {
     return harness.Find("Background")->GetComponent<BackgroundMover>()->target;
   }
@@ -141,7 +139,7 @@ TEST_P(ModePressRaceTest, AModePressedWhileTheMenuGrowsInIsIgnored) {
   OpenMenu({}, false);
   ASSERT_TRUE(harness.StepUntil(
       [this] {
-        const GameObject* panel = harness.Find("MainMenuPanel");
+        const SceneObject* panel = harness.Find("MainMenuPanel");
         return panel != nullptr && panel->transform().localScale().x > 0.2f;
       },
       120));
@@ -158,7 +156,7 @@ TEST_P(ModePressRaceTest, TheSettingsAndAModePressedAtOnceOpenTheSettingsOnly) {
       ->MainMenuSettingsBtnAction();
   TimeAttack().TimeAttackBtnWrapper();
   EXPECT_TRUE(MenuStaysWhole());
-  const GameObject* settings = harness.Find("SettingsPanel");
+  const SceneObject* settings = harness.Find("SettingsPanel");
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->GetComponent<ScalingObjectController>()->IsFullyShown());
   ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
@@ -191,7 +189,7 @@ TEST_F(SceneFlowTest, TheRainStopsAndTheBackgroundSlidesAwayBeforeTheGameLoads) 
   EXPECT_TRUE(rain->isPlaying());
   ASSERT_TRUE(harness.ClickButton("TimeAttackBtn"));
   EXPECT_FALSE(rain->isPlaying());
-  const auto* background = harness.Find("Background")->GetComponent<RectTransform>();
+  const auto* background = harness.Find("Background")->GetComponent<UiRect>();
   // The menu shrinks for 0.5 s, then the background slides for 1 s; no load before.
   harness.Step(27);
   EXPECT_FALSE(Loader().loading);

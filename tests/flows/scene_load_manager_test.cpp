@@ -28,7 +28,7 @@ class SceneLoadManagerTest : public ::testing::Test {
   }
   void Start(std::string firstScene, GameMode mode) {
     harness.Register("Start", [=, this](Scene& scene) {
-      GameObject* object = scene.CreateObject("SceneLoadManager");
+      SceneObject* object = scene.CreateObject("SceneLoadManager");
       object->SetTag("SceneLoadManager");
       loader = object->AddComponent<SceneLoadManager>();
       loader->firstScene = firstScene;
@@ -71,7 +71,7 @@ TEST_F(SceneLoadManagerTest, ScriptsFindTheLoaderByItsTag) {
   EXPECT_EQ(SceneLoadManager::Find(scenes()), nullptr);
   Start("Game", GameMode::LimitedTurns);
   EXPECT_EQ(SceneLoadManager::Find(scenes()), loader);
-  loader->gameObject().SetTag("Untagged");
+  loader->sceneObject().SetTag("Untagged");
   EXPECT_EQ(SceneLoadManager::Find(scenes()), nullptr);
 }
 
@@ -87,7 +87,7 @@ TEST_F(SceneLoadManagerTest, AReloadReplacesTheOldInstanceAndSwitchesCameras) {
   Start("Game", GameMode::TimeAttack);
   ASSERT_TRUE(harness.StepUntil([this] { return loader->currentScene == "Game"; }, 10));
   Scene* old = scenes().GetActiveScene();
-  GameObject* oldCamera = Util::FindRootObjectByName(scenes(), "Game Camera", "");
+  SceneObject* oldCamera = Util::FindRootObjectByName(scenes(), "Game Camera", "");
   loader->ReloadScene();
   EXPECT_TRUE(loader->loading);
   loader->WrapLoadScene("Other", GameMode::None);  // dropped: a load is under way

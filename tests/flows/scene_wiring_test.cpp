@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "flow_fixture.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/script.h"
 #include "scenes/house_ads.h"
 #include "shell/in_game_settings_btn.h"
@@ -27,7 +27,7 @@ std::string TypeName(const Script& script) {
   return status == 0 ? readable.get() : mangled;
 }
 
-std::string PathOf(const GameObject& object) {
+std::string PathOf(const SceneObject& object) {
   return object.parent() != nullptr ? PathOf(*object.parent()) + "/" + object.name()
                                     : object.name();
 }
@@ -49,7 +49,7 @@ Walk WalkScripts(const SceneManager& scenes) {
       for (const Script* script : root->GetComponentsInChildren<Script>(true)) {
         const std::string type = TypeName(*script);
         walk.scriptTypes.insert(type);
-        const std::string where = scene->name() + ": " + PathOf(script->gameObject()) + ": ";
+        const std::string where = scene->name() + ": " + PathOf(script->sceneObject()) + ": ";
         const std::vector<RequiredReference> references = script->RequiredReferences();
         if (!script->isCreated() && !references.empty()) walk.notCreated.push_back(where + type);
         for (const RequiredReference& reference : references) {
@@ -126,7 +126,7 @@ TEST_F(WiringTest, EveryScriptOfTheMainMenuHasTheReferencesItRequires) {
   ASSERT_TRUE(harness.StepUntil([this] { return harness.ClickButton("StoreBtn"); }, 120));
   ASSERT_TRUE(harness.StepUntil(
       [this] {
-        const GameObject* store = harness.Find("StorePanel");
+        const SceneObject* store = harness.Find("StorePanel");
         return store != nullptr && store->GetComponent<ScalingObjectController>()->IsFullyShown();
       },
       120));

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui_rect.h"
 #include "script_fixture.h"
 
 namespace vantrel::testing {
@@ -86,7 +86,7 @@ TEST_F(ScriptDriverTest, AClickNeedsExactlyOneActiveObjectOfItsName) {
   outcome = Play("wait 0.1\nclick RestartBtn\n");
   EXPECT_EQ(outcome.errors, "vantrel: script line 2: no active object is named RestartBtn\n");
 
-  Menu().gameObject().CreateChild("MenuBtn");
+  Menu().sceneObject().CreateChild("MenuBtn");
   outcome = Play("click MenuBtn\n");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.errors, "vantrel: script line 1: 2 active objects are named MenuBtn\n");

@@ -6,7 +6,7 @@
 #include "economy/power_ups.h"
 #include "flow_fixture.h"
 #include "platform/engine/button.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/media/headless_backend.h"
 
 namespace vantrel::testing {
@@ -133,11 +133,11 @@ TEST_F(StateDumpTest, InTheTutorialTheStockIsItsTemporaryCountAndStaysSo) {
 TEST_F(StateDumpTest, LabelsGoByNameAndByPathWhenANameIsHeldTwice) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();
-  GameObject* canvas = Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", "");
+  SceneObject* canvas = Util::FindRootObjectByName(harness.engine().scenes(), "HUDCanvas", "");
   ASSERT_NE(canvas, nullptr);
-  GameObject* twin = canvas->CreateChild("ScoreTxt");
+  SceneObject* twin = canvas->CreateChild("ScoreTxt");
   twin->AddComponent<TextLabel>()->text = "say \"hi\"\n";
-  GameObject* hidden = canvas->CreateChild("HiddenTxt");
+  SceneObject* hidden = canvas->CreateChild("HiddenTxt");
   hidden->AddComponent<TextLabel>()->text = "never";
   hidden->SetActive(false);
   const std::string dump = Dump();
@@ -158,9 +158,9 @@ TEST_F(StateDumpTest, ButtonsGoByNameWithTheTextsThePlayerReads) {
   ASSERT_TRUE(harness.Start({kStartSceneName}));
   ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
   harness.Step();
-  GameObject* panel = harness.Find("MainMenuPanel");
+  SceneObject* panel = harness.Find("MainMenuPanel");
   // A button of two labels, one without any, and one switched off.
-  GameObject* twoLines = panel->CreateChild("PairBtn");
+  SceneObject* twoLines = panel->CreateChild("PairBtn");
   twoLines->AddComponent<Button>();
   twoLines->CreateChild("TopTxt")->AddComponent<TextLabel>()->text = "Bomb";
   twoLines->CreateChild("BottomTxt")->AddComponent<TextLabel>()->text = "x3";

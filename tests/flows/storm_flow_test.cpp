@@ -147,7 +147,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
   // While a game is played to its end, no press lands on what ends or leaves it.
   bool Spared(Vector2 at) const {
     if (!sparing) return false;
-    for (const GameObject* o = harness.engine().input().Raycast(at); o != nullptr;
+    for (const SceneObject* o = harness.engine().input().Raycast(at); o != nullptr;
          o = o->parent()) {
       if (o->name() == "EndGameBtn" || o->name() == "RestartBtn" || o->name() == "MainMenuBtn") {
         return true;
@@ -164,7 +164,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
     const auto view = Game();
     const Camera* camera = harness.engine().mainCamera();
     if (!view || camera == nullptr || view->board->boardLogic() == nullptr) return std::nullopt;
-    const GameObject* tile = view->tiles->activeTileObjects()[Between(0, 6)][Between(0, 6)];
+    const SceneObject* tile = view->tiles->activeTileObjects()[Between(0, 6)][Between(0, 6)];
     if (tile == nullptr) return std::nullopt;
     const Vector3 world = tile->transform().position();
     // Somewhere on the tile, not only its centre.
@@ -224,7 +224,7 @@ class StormTest : public FlowTest, public ::testing::WithParamInterface<GameMode
   }
 
   bool ClickNamed(const char* name) {
-    const GameObject* object = harness.Find(name);
+    const SceneObject* object = harness.Find(name);
     if (object == nullptr) return false;
     const std::optional<Vector2> at = harness.ScreenPointOf(*object);
     if (!at) return false;

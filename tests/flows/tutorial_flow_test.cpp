@@ -32,7 +32,7 @@ class TutorialFlowTest : public FlowTest {
 
   // The message of the section has opened and waits for continue.
   bool MessageWaits() const {
-    const GameObject* next = harness.Find("TutorialNextBtn");
+    const SceneObject* next = harness.Find("TutorialNextBtn");
     return Modes().tutorialShown && !Modes().tutorialOpens && next != nullptr &&
            next->transform().localScale().x == 1.0f && !Menu().menuToggles && !Menu().open;
   }

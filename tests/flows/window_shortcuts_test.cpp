@@ -113,7 +113,7 @@ TEST_F(WindowShortcutsTest, EscapeLeavesTheFinalScoreWhereItIs) {
   harness.Step(60);
   EXPECT_TRUE(Menu().open);
   EXPECT_FALSE(Menu().menuToggles);
-  EXPECT_FALSE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(Tiles().activeTileObjects()[0][0]->GetComponent<BoxCollider>()->enabled());
 }
 
 // Ctrl+Q leaves a running game as the in-game menu's Main Menu does: given up, nothing paid.

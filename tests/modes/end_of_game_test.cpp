@@ -13,7 +13,7 @@ class GiveUpTest : public GameSceneTest {
     StartGame(GameMode::LimitedTurns);
     StepPastCountdown();
   }
-  float Width() const { return s.giveUp->gameObject().GetComponent<RectTransform>()->rect().width; }
+  float Width() const { return s.giveUp->sceneObject().GetComponent<UiRect>()->rect().width; }
   int ResourceEvents() const {
     int n = 0;
     for (const AnalyticsEvent& e : analytics.events) n += std::holds_alternative<ResourceEvent>(e);
@@ -26,7 +26,7 @@ TEST_F(GiveUpTest, OnePressArmsTheButtonForOneSecond) {
   EXPECT_TRUE(s.giveUp->clickedOnce);
   EXPECT_EQ(s.giveUpText->text, "Sure?");
   EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.giveUp->red);
-  EXPECT_EQ(s.giveUp->gameObject().GetComponent<Image>()->color,
+  EXPECT_EQ(s.giveUp->sceneObject().GetComponent<Image>()->color,
             s.giveUp->burgundyBorderPref.color);
   harness.Step(15);
   EXPECT_FLOAT_EQ(Width(), EndGameBtn::ARMED_WIDTH);
@@ -36,7 +36,7 @@ TEST_F(GiveUpTest, OnePressArmsTheButtonForOneSecond) {
   EXPECT_FALSE(s.giveUp->clickedOnce);
   EXPECT_EQ(s.giveUpText->text, "Give Up");
   EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.giveUp->blue);
-  EXPECT_EQ(s.giveUp->gameObject().GetComponent<Image>()->color, s.giveUp->blueBorderPref.color);
+  EXPECT_EQ(s.giveUp->sceneObject().GetComponent<Image>()->color, s.giveUp->blueBorderPref.color);
   harness.Step(15);
   EXPECT_FLOAT_EQ(Width(), EndGameBtn::NORMAL_WIDTH);
   EXPECT_FALSE(s.turns->gameOver);
@@ -88,7 +88,7 @@ TEST_F(GiveUpTest, TwoPressesWithinASecondGiveUpWithoutReport) {
   EXPECT_EQ(*LastProgression(),
             (ProgressionEvent{ProgressionStatus::Fail, "Game", "LimitedTurns", "Play", 2500}));
   EXPECT_EQ(Storage::GetSafeInt("balance", -1), 10);
-  EXPECT_EQ(s.giveUp->gameObject().transform().localScale(), TileView::SPAWN_SIZE);
+  EXPECT_EQ(s.giveUp->sceneObject().transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_EQ(s.objective->transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_EQ(s.menuBtn->transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_NEAR(WorldX(*s.scoreEnd), 0.0f, 0.01f);

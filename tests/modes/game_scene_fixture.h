@@ -32,8 +32,8 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "platform/services/scripted_game_services_client.h"
@@ -54,18 +54,18 @@ namespace vantrel::testing {
 // The game scene as the program builds it, with the handles the tests drive: the scripts
 // that the program watches are those of its view; the rest are the test's own handles.
 struct GameScene : GameSceneView {
-  GameObject* boardObject = nullptr;
-  GameObject* objective = nullptr;
+  SceneObject* boardObject = nullptr;
+  SceneObject* objective = nullptr;
   Timer* timer = nullptr;
   TurnCounter* turns = nullptr;
   EndGameBtn* giveUp = nullptr;
   TextLabel* giveUpText = nullptr;
-  GameObject* menuPanel = nullptr;
-  GameObject* restartBtn = nullptr;
-  GameObject* settingsBtn = nullptr;
-  GameObject* mainMenuBtn = nullptr;
-  GameObject* scoreEnd = nullptr;
-  GameObject* scoreEndTxt = nullptr;
+  SceneObject* menuPanel = nullptr;
+  SceneObject* restartBtn = nullptr;
+  SceneObject* settingsBtn = nullptr;
+  SceneObject* mainMenuBtn = nullptr;
+  SceneObject* scoreEnd = nullptr;
+  SceneObject* scoreEndTxt = nullptr;
   ScalingObjectController* settingsPanel = nullptr;
   ScalingObjectController* menuBtn = nullptr;
   TextLabel* currencyText = nullptr;
@@ -84,13 +84,13 @@ struct GameScene : GameSceneView {
     s.tiles = parts.board->tileView;
     s.cascade = parts.board->cascadePlayer;
     s.score = parts.board->cascadePlayer->scoreDisplay;
-    s.endGameButton = &hud.panel.endGameBtn->gameObject();
-    s.regenButton = &hud.powerUps.regenerate->gameObject();
-    s.overtimeButton = &hud.powerUps.overtime->gameObject();
-    s.wrongMoveButton = &hud.powerUps.wrongMove->gameObject();
-    s.bombButton = &hud.powerUps.bomb->gameObject();
-    s.continueButton = &hud.modes.tutorialNextBtn->gameObject();
-    s.boardObject = &parts.board->gameObject();
+    s.endGameButton = &hud.panel.endGameBtn->sceneObject();
+    s.regenButton = &hud.powerUps.regenerate->sceneObject();
+    s.overtimeButton = &hud.powerUps.overtime->sceneObject();
+    s.wrongMoveButton = &hud.powerUps.wrongMove->sceneObject();
+    s.bombButton = &hud.powerUps.bomb->sceneObject();
+    s.continueButton = &hud.modes.tutorialNextBtn->sceneObject();
+    s.boardObject = &parts.board->sceneObject();
     s.objective = hud.modes.objectiveTxt;
     s.timer = hud.modes.timer;
     s.turns = hud.modes.turnCounter;
@@ -125,7 +125,7 @@ class GameSceneTest : public ::testing::Test {
     ASSERT_TRUE(OpenTestStorage(preferences, dir.path(), &analytics));
     Leaderboards::Configure(kTimeAttackBoard, kLimitedTurnsBoard);
     harness.Register("Start", [this, mode](Scene& scene) {
-      GameObject* loader = scene.CreateObject("SceneLoadManager");
+      SceneObject* loader = scene.CreateObject("SceneLoadManager");
       loader->SetTag("SceneLoadManager");
       auto* manager = loader->AddComponent<SceneLoadManager>();
       manager->currentGameMode = mode;
@@ -147,7 +147,7 @@ class GameSceneTest : public ::testing::Test {
   // Steps through the ready countdown until the board is up.
   void StepPastCountdown() {
     ASSERT_TRUE(harness.StepUntil(
-        [this] { return s.ready->ready && !s.ready->gameObject().activeSelf(); }, 600));
+        [this] { return s.ready->ready && !s.ready->sceneObject().activeSelf(); }, 600));
   }
 
   // Starts a real cascade of one step as the Bomb starts one: three tiles of a board of nines,

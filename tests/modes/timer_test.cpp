@@ -17,7 +17,7 @@ class TimerTest : public GameSceneTest {
     }
     return -1;
   }
-  Vector2 LabelRest() const { return s.objective->GetComponent<RectTransform>()->anchoredPosition; }
+  Vector2 LabelRest() const { return s.objective->GetComponent<UiRect>()->offset; }
 };
 
 TEST_F(TimerTest, ModeControllerEnablesTheClockOnly) {

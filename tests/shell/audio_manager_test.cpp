@@ -10,9 +10,9 @@
 
 #include "board/shuffle_array.h"
 #include "platform/engine/audio_source.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "shell/scene_load_manager.h"
@@ -65,7 +65,7 @@ class AudioManagerTest : public ::testing::Test {
   void Start(std::vector<Sound> table = Table(), std::vector<int> gameList = {0, 1, 2, 3, 4, 5},
              std::vector<int> menuList = {6, 7, 8}) {
     harness.Register("Start", [=, this](Scene& scene) {
-      GameObject* object = scene.CreateObject("AudioManager");
+      SceneObject* object = scene.CreateObject("AudioManager");
       object->SetTag("AudioManager");
       auto* audio = object->AddComponent<AudioManager>();
       audio->sounds = table;
@@ -309,7 +309,7 @@ TEST_F(AudioManagerTest, PausedMusicStartsNoTrack) {
 TEST_F(AudioManagerTest, TheLoaderStopsOnlyATrackThatTheSceneLeftHasStarted) {
   Start();
   Enter("Game");
-  GameObject* loaderObject = harness.engine().scenes().GetSceneAt(0)->CreateObject("Loader");
+  SceneObject* loaderObject = harness.engine().scenes().GetSceneAt(0)->CreateObject("Loader");
   auto* loader = loaderObject->AddComponent<SceneLoadManager>();
   loader->audioManager = &Audio();
   loader->currentScene = "Menu";

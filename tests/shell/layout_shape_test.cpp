@@ -15,7 +15,7 @@ TEST(LayoutShapeTest, TurnsToLandscapeAbove125AndBackBelow115) {
   constexpr auto P = LayoutShape::Portrait;
   constexpr auto L = LayoutShape::Landscape;
   const Case cases[] = {
-      {P, 540.0f, 960.0f, P},    // the phone's shape
+      {P, 540.0f, 960.0f, P},    // a tall 9:16 window
       {P, 1000.0f, 1000.0f, P},  // square
       {P, 1250.0f, 1000.0f, P},  // exactly at the edge: not yet
       {P, 1260.0f, 1000.0f, L},

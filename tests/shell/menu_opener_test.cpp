@@ -16,7 +16,7 @@ class MenuTest : public GameSceneTest {
     s.menu->ToggleMenuWrapper();
     ASSERT_TRUE(harness.StepUntil([this] { return Still(); }, 240));
   }
-  GameObject& ReadyPanel() const { return s.ready->gameObject(); }
+  SceneObject& ReadyPanel() const { return s.ready->sceneObject(); }
   bool ReadyPanelDrawn() const {
     return ReadyPanel().GetComponent<Image>()->enabled() &&
            ReadyPanel().GetComponentInChildren<TextLabel>(true)->enabled();
@@ -111,7 +111,7 @@ TEST_F(MenuTest, OpenMenuHoldsTheBoardAndTheClockAndClosingResumesThem) {
   EXPECT_TRUE(shaking.IsActive());
   EXPECT_FALSE(s.timer->playing);
   EXPECT_EQ(TileScale(), 0.0f);
-  for (GameObject* button : {s.restartBtn, s.settingsBtn, s.mainMenuBtn}) {
+  for (SceneObject* button : {s.restartBtn, s.settingsBtn, s.mainMenuBtn}) {
     EXPECT_NEAR(WorldX(*button), 0.0f, 0.01f) << button->name();
   }
   const int time = SafeMemory::GetInt("time");
@@ -211,10 +211,10 @@ TEST_P(SlideTest, ObjectsSlideInAtTheirOffsetsAndStopAtTheCentre) {
   s.turns->gameOver = GetParam().gameOver;
   s.menuPanel->SetActive(true);
   s.scoreEnd->SetActive(true);
-  std::map<std::string, GameObject*> objects = {{"ScoreEnd", s.scoreEnd},
-                                                {"RestartBtn", s.restartBtn},
-                                                {"SettingsBtn", s.settingsBtn},
-                                                {"MainMenuBtn", s.mainMenuBtn}};
+  std::map<std::string, SceneObject*> objects = {{"ScoreEnd", s.scoreEnd},
+                                                 {"RestartBtn", s.restartBtn},
+                                                 {"SettingsBtn", s.settingsBtn},
+                                                 {"MainMenuBtn", s.mainMenuBtn}};
   std::map<std::string, float> from;
   for (const auto& [name, object] : objects) from[name] = WorldX(*object);
   const RoutineHandle slide =
@@ -263,19 +263,19 @@ TEST_F(MenuTest, SlidingOffPutsTheButtonsBackAtLocalZeroAndLeavesTheScorePanelOu
   s.scoreEnd->SetActive(true);
   Toggle();
   ASSERT_NEAR(WorldX(*s.scoreEnd), 0.0f, 0.01f);
-  const float restartY = s.restartBtn->GetComponent<RectTransform>()->anchoredPosition.y;
-  const float mainMenuY = s.mainMenuBtn->GetComponent<RectTransform>()->anchoredPosition.y;
+  const float restartY = s.restartBtn->GetComponent<UiRect>()->offset.y;
+  const float mainMenuY = s.mainMenuBtn->GetComponent<UiRect>()->offset.y;
   const RoutineHandle slide =
       harness.engine().routines().Start(s.menu->SlideOffScreenAnimation(), s.menu);
   ASSERT_TRUE(harness.StepUntil([&] { return !slide.IsRunning(); }, 60));
-  for (GameObject* button : {s.restartBtn, s.settingsBtn, s.mainMenuBtn}) {
+  for (SceneObject* button : {s.restartBtn, s.settingsBtn, s.mainMenuBtn}) {
     EXPECT_FLOAT_EQ(LocalX(*button), 0.0f) << button->name();
   }
-  EXPECT_FLOAT_EQ(s.restartBtn->GetComponent<RectTransform>()->anchoredPosition.y, restartY);
-  EXPECT_FLOAT_EQ(s.mainMenuBtn->GetComponent<RectTransform>()->anchoredPosition.y, mainMenuY);
+  EXPECT_FLOAT_EQ(s.restartBtn->GetComponent<UiRect>()->offset.y, restartY);
+  EXPECT_FLOAT_EQ(s.mainMenuBtn->GetComponent<UiRect>()->offset.y, mainMenuY);
   // Half its width beyond the menu's left edge: -(1080 + width) / 2 - 1080 in its holder,
   // which rests at 1080.
-  const float beyond = -(1080.0f + s.scoreEnd->GetComponent<RectTransform>()->rect().width) / 2.0f;
+  const float beyond = -(1080.0f + s.scoreEnd->GetComponent<UiRect>()->rect().width) / 2.0f;
   EXPECT_NEAR(LocalX(*s.scoreEnd), beyond - 1080.0f, 0.01f);
   EXPECT_NEAR(WorldX(*s.scoreEnd), beyond, 0.01f);
 }
@@ -286,7 +286,7 @@ class SettingsTest : public MenuTest {
     StartGame(GameMode::LimitedTurns);
     StepPastCountdown();
     settings = s.settingsBtn->GetComponent<InGameSettingsBtn>();
-    back = s.settingsPanel->gameObject().GetComponentInChildren<InGameSettingsBackBtn>(true);
+    back = s.settingsPanel->sceneObject().GetComponentInChildren<InGameSettingsBackBtn>(true);
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(back, nullptr);
     Toggle();
@@ -308,7 +308,7 @@ TEST_F(SettingsTest, SettingsReplaceTheMenuAndASecondClickIsIgnored) {
   EXPECT_EQ(harness.engine().routines().RunningCount(), running);
   ASSERT_TRUE(harness.StepUntil([this] { return !settings->isOpening; }, 120));
   EXPECT_FALSE(s.menuPanel->activeSelf());
-  EXPECT_TRUE(s.settingsPanel->gameObject().activeSelf());
+  EXPECT_TRUE(s.settingsPanel->sceneObject().activeSelf());
   EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::ACTIVE_SIZE);
   EXPECT_TRUE(s.menu->open);
 }
@@ -317,7 +317,7 @@ TEST_F(SettingsTest, BackReturnsToTheMenu) {
   OpenSettings();
   back->InGameSettingsBackBtnAction();
   ASSERT_TRUE(harness.StepUntil([this] { return !back->isClosing; }, 120));
-  EXPECT_FALSE(s.settingsPanel->gameObject().activeSelf());
+  EXPECT_FALSE(s.settingsPanel->sceneObject().activeSelf());
   EXPECT_TRUE(s.menuPanel->activeSelf());
   EXPECT_NEAR(WorldX(*s.settingsBtn), 0.0f, 0.01f);
   EXPECT_TRUE(s.menu->open);
@@ -327,7 +327,7 @@ TEST_F(SettingsTest, TheMenuButtonClosesSettingsAndMenuInOneGo) {
   OpenSettings();
   Toggle();
   EXPECT_FALSE(s.menu->open);
-  EXPECT_FALSE(s.settingsPanel->gameObject().activeSelf());
+  EXPECT_FALSE(s.settingsPanel->sceneObject().activeSelf());
   EXPECT_EQ(s.settingsPanel->transform().localScale(), TileView::SPAWN_SIZE);
   EXPECT_FALSE(s.menuPanel->activeSelf());
   EXPECT_EQ(TileScale(), 1.0f);
@@ -367,7 +367,7 @@ TEST_F(SettingsTest, TheMenuButtonIsIgnoredWhileTheSettingsComeOrGo) {
   s.menu->ToggleMenuWrapper();
   EXPECT_FALSE(s.menu->menuToggles);
   ASSERT_TRUE(harness.StepUntil([this] { return !back->isClosing; }, 120));
-  EXPECT_FALSE(s.settingsPanel->gameObject().activeSelf());
+  EXPECT_FALSE(s.settingsPanel->sceneObject().activeSelf());
   EXPECT_TRUE(s.menuPanel->activeSelf());
 
   Toggle();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "board/tile_view.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "process_state.h"
 #include "shell/background_mover.h"
 #include "shell/main_menu_settings_btn.h"
@@ -21,22 +21,22 @@ class MenuWidgetTest : public ::testing::Test {
   void SetUp() override {
     testing::ResetProcessState();
     harness.Register("Menu", [this](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("MenuCanvas");
+      SceneObject* canvas = scene.CreateObject("MenuCanvas");
       canvas->AddComponent<Canvas>();
-      canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
-      GameObject* background = canvas->CreateChild("Background");
-      auto* rect = background->AddComponent<RectTransform>();
+      canvas->AddComponent<UiRect>()->size = {1080.0f, 1920.0f};
+      SceneObject* background = canvas->CreateChild("Background");
+      auto* rect = background->AddComponent<UiRect>();
       rect->anchorMin = {0.0f, 0.0f};
       rect->anchorMax = {1.0f, 1.0f};
-      rect->sizeDelta = {0.0f, -40.0f};
+      rect->size = {0.0f, -40.0f};
       bgMover = background->AddComponent<BackgroundMover>();
       bgMover->target = -1080.0f;
       mainPanel = Panel(*canvas, "MainMenuPanel", true);
       settingsPanel = Panel(*canvas, "SettingsPanel", false);
-      open = mainPanel->gameObject()
+      open = mainPanel->sceneObject()
                  .CreateChild("MainMenuSettingsBtn")
                  ->AddComponent<MainMenuSettingsBtn>();
-      back = settingsPanel->gameObject()
+      back = settingsPanel->sceneObject()
                  .CreateChild("SettingsBackBtn")
                  ->AddComponent<SettingsBackBtn>();
       open->mainMenuPanel = back->mainMenuPanel = mainPanel;
@@ -49,16 +49,16 @@ class MenuWidgetTest : public ::testing::Test {
   }
   void TearDown() override { testing::ResetProcessState(); }
 
-  static ScalingObjectController* Panel(GameObject& canvas, const char* name, bool shown) {
-    GameObject* object = canvas.CreateChild(name);
-    object->AddComponent<RectTransform>();
+  static ScalingObjectController* Panel(SceneObject& canvas, const char* name, bool shown) {
+    SceneObject* object = canvas.CreateChild(name);
+    object->AddComponent<UiRect>();
     object->transform().SetLocalScale(shown ? TileView::ACTIVE_SIZE : TileView::SPAWN_SIZE);
     object->SetActive(shown);
     return object->AddComponent<ScalingObjectController>();
   }
 
   bool SettingsShown() const {
-    return settingsPanel->gameObject().activeSelf() && !mainPanel->gameObject().activeSelf();
+    return settingsPanel->sceneObject().activeSelf() && !mainPanel->sceneObject().activeSelf();
   }
   float Scale(const ScalingObjectController* panel) const {
     return panel->transform().localScale().x;
@@ -87,8 +87,8 @@ TEST_F(MenuWidgetTest, SettingsOpenAfterTheMenuHasShrunkAndASecondClickIsIgnored
   open->MainMenuSettingsBtnAction();  // ignored: the shrink does not start again
   harness.Step(16);
   EXPECT_EQ(Scale(mainPanel), 0.0f);
-  EXPECT_TRUE(settingsPanel->gameObject().activeSelf());
-  EXPECT_TRUE(mainPanel->gameObject().activeSelf());  // until the settings have grown
+  EXPECT_TRUE(settingsPanel->sceneObject().activeSelf());
+  EXPECT_TRUE(mainPanel->sceneObject().activeSelf());  // until the settings have grown
   harness.Step(31);
   EXPECT_FALSE(open->isOpening);
   EXPECT_TRUE(SettingsShown());
@@ -102,8 +102,8 @@ TEST_F(MenuWidgetTest, BackShrinksTheSettingsAndGrowsTheMenuAgain) {
   harness.Step(10);
   back->SettingsBackBtnAction();  // ignored
   ASSERT_TRUE(harness.StepUntil([this] { return !back->isClosing; }, 120));
-  EXPECT_FALSE(settingsPanel->gameObject().activeSelf());
-  EXPECT_TRUE(mainPanel->gameObject().activeSelf());
+  EXPECT_FALSE(settingsPanel->sceneObject().activeSelf());
+  EXPECT_TRUE(mainPanel->sceneObject().activeSelf());
   EXPECT_EQ(Scale(mainPanel), 1.0f);
   EXPECT_EQ(Scale(settingsPanel), 0.0f);
 }
@@ -111,8 +111,8 @@ TEST_F(MenuWidgetTest, BackShrinksTheSettingsAndGrowsTheMenuAgain) {
 TEST_F(MenuWidgetTest, EscapeClosesTheSettingsAndDoesNothingOnTheMainPanel) {
   PressEscape();
   harness.Step(60);
-  EXPECT_TRUE(mainPanel->gameObject().activeSelf());
-  EXPECT_FALSE(settingsPanel->gameObject().activeSelf());
+  EXPECT_TRUE(mainPanel->sceneObject().activeSelf());
+  EXPECT_FALSE(settingsPanel->sceneObject().activeSelf());
   EXPECT_EQ(Scale(mainPanel), 1.0f);
 
   open->MainMenuSettingsBtnAction();
@@ -123,12 +123,12 @@ TEST_F(MenuWidgetTest, EscapeClosesTheSettingsAndDoesNothingOnTheMainPanel) {
   PressEscape();
   EXPECT_TRUE(back->isClosing);
   ASSERT_TRUE(harness.StepUntil([this] { return !back->isClosing; }, 120));
-  EXPECT_TRUE(mainPanel->gameObject().activeSelf());
-  EXPECT_FALSE(settingsPanel->gameObject().activeSelf());
+  EXPECT_TRUE(mainPanel->sceneObject().activeSelf());
+  EXPECT_FALSE(settingsPanel->sceneObject().activeSelf());
 }
 
 TEST_F(MenuWidgetTest, TheBackgroundSlidesItsRightEdgeToTheTargetInOneSecond) {
-  auto* rect = bgMover->gameObject().GetComponent<RectTransform>();
+  auto* rect = bgMover->sceneObject().GetComponent<UiRect>();
   EXPECT_EQ(bgMover->rect, rect);
   const float top = rect->offsetMax().y;
   bool finished = false;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "board/audio_manager.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics_recorder.h"
 #include "temp_data_dir.h"
@@ -29,9 +29,9 @@ class SoundToggleTest : public ::testing::Test {
   }
 
   template <class Toggle>
-  static Toggle* Make(GameObject& canvas, const std::string& name, AnalyticsClient* analytics) {
-    GameObject* object = canvas.CreateChild(name);
-    object->AddComponent<RectTransform>()->sizeDelta = {100.0f, 110.0f};
+  static Toggle* Make(SceneObject& canvas, const std::string& name, AnalyticsClient* analytics) {
+    SceneObject* object = canvas.CreateChild(name);
+    object->AddComponent<UiRect>()->size = {100.0f, 110.0f};
     object->AddComponent<Image>();
     auto* toggle = object->AddComponent<Toggle>();
     auto* label = object->CreateChild(name + "Txt")->AddComponent<TextLabel>();
@@ -51,20 +51,20 @@ class SoundToggleTest : public ::testing::Test {
   // The menu's toggle is made only when `withSoundBtn`; a later scene can add it.
   void Start(bool withSoundBtn = true) {
     harness.Register("Start", [this](Scene& scene) {
-      GameObject* object = scene.CreateObject("AudioManager");
+      SceneObject* object = scene.CreateObject("AudioManager");
       object->SetTag("AudioManager");
       object->AddComponent<AudioManager>()->preferences = preferences.get();
     });
     harness.Register("Game", [this](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      SceneObject* canvas = scene.CreateObject("HUDCanvas");
       canvas->AddComponent<Canvas>();
-      canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+      canvas->AddComponent<UiRect>()->size = {1080.0f, 1920.0f};
       mute = Make<MuteBtn>(*canvas, "MuteBtn", &analytics);
     });
     harness.Register("Menu", [this](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("MenuCanvas");
+      SceneObject* canvas = scene.CreateObject("MenuCanvas");
       canvas->AddComponent<Canvas>();
-      canvas->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+      canvas->AddComponent<UiRect>()->size = {1080.0f, 1920.0f};
       sound = Make<SoundBtn>(*canvas, "SoundBtn", &analytics);
     });
     ASSERT_TRUE(harness.Start(withSoundBtn ? std::vector<std::string>{"Start", "Game", "Menu"}
@@ -73,10 +73,10 @@ class SoundToggleTest : public ::testing::Test {
   }
 
   static float Width(const SoundToggleBtn& toggle) {
-    return toggle.gameObject().GetComponent<RectTransform>()->rect().width;
+    return toggle.sceneObject().GetComponent<UiRect>()->rect().width;
   }
   static Color Look(const SoundToggleBtn& toggle) {
-    return toggle.gameObject().GetComponent<Image>()->color;
+    return toggle.sceneObject().GetComponent<Image>()->color;
   }
   AudioManager& Audio() const {
     return *harness.engine().scenes().FindWithTag("AudioManager")->GetComponent<AudioManager>();

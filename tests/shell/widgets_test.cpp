@@ -7,8 +7,8 @@
 #include "board/tile_view.h"
 #include "platform/engine/button.h"
 #include "platform/engine/harness.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/services/analytics_recorder.h"
 #include "process_state.h"
 #include "shell/axis_rotator.h"
@@ -28,9 +28,9 @@ class WidgetTest : public ::testing::Test {
   void SetUp() override { testing::ResetProcessState(); }
   void TearDown() override { testing::ResetProcessState(); }
 
-  void Start(std::vector<Vector3> handed, const std::function<void(GameObject& canvas)>& build) {
+  void Start(std::vector<Vector3> handed, const std::function<void(SceneObject& canvas)>& build) {
     harness.Register("Start", [handed](Scene& scene) {
-      GameObject* loader = scene.CreateObject("SceneLoadManager");
+      SceneObject* loader = scene.CreateObject("SceneLoadManager");
       loader->SetTag("SceneLoadManager");
       auto* manager = loader->AddComponent<SceneLoadManager>();
       manager->gamePanelScales = handed;
@@ -38,17 +38,17 @@ class WidgetTest : public ::testing::Test {
       manager->firstScene.clear();
     });
     harness.Register("Widgets", [build](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      SceneObject* canvas = scene.CreateObject("HUDCanvas");
       canvas->AddComponent<Canvas>();
       build(*canvas);
     });
     ASSERT_TRUE(harness.Start({"Start", "Widgets"}));
   }
 
-  static ScalingObjectController* Scaling(GameObject& parent, const std::string& name,
+  static ScalingObjectController* Scaling(SceneObject& parent, const std::string& name,
                                           Vector3 authored, bool scaleUpOnStart) {
-    GameObject* object = parent.CreateChild(name);
-    object->AddComponent<RectTransform>();
+    SceneObject* object = parent.CreateChild(name);
+    object->AddComponent<UiRect>();
     object->transform().SetLocalScale(authored);
     auto* scaling = object->AddComponent<ScalingObjectController>();
     scaling->scaleUpOnStart = scaleUpOnStart;
@@ -72,7 +72,7 @@ TEST_F(WidgetTest, HudElementsTakeTheHandedOverScales) {
   ScalingObjectController* other = nullptr;
   const std::vector<Vector3> handed = {{0.1f, 0.1f, 1.0f}, {0.2f, 0.2f, 1.0f}, {0.3f, 0.3f, 1.0f},
                                        {0.4f, 0.4f, 1.0f}, {0.5f, 0.5f, 1.0f}, {0.6f, 0.6f, 1.0f}};
-  Start(handed, [&](GameObject& canvas) {
+  Start(handed, [&](SceneObject& canvas) {
     for (const char* name :
          {"MenuBtn", "MuteBtn", "ScoreTxt", "ObjectiveTxt", "EndGameBtn", "CurrencyTxt"}) {
       hud.push_back(Scaling(canvas, name, {1.0f, 1.0f, 1.0f}, false));
@@ -80,14 +80,14 @@ TEST_F(WidgetTest, HudElementsTakeTheHandedOverScales) {
     other = Scaling(canvas, "Other", {0.7f, 0.7f, 1.0f}, false);
   });
   for (std::size_t i = 0; i < hud.size(); ++i) {
-    EXPECT_EQ(hud[i]->transform().localScale(), handed[i]) << hud[i]->gameObject().name();
+    EXPECT_EQ(hud[i]->transform().localScale(), handed[i]) << hud[i]->sceneObject().name();
   }
   EXPECT_EQ(other->transform().localScale(), (Vector3{0.7f, 0.7f, 1.0f}));
 }
 
 TEST_F(WidgetTest, WithoutHandedScalesTheAuthoredScaleStays) {
   ScalingObjectController* menu = nullptr;
-  Start({}, [&](GameObject& canvas) {
+  Start({}, [&](SceneObject& canvas) {
     menu = Scaling(canvas, "MenuBtn", {0.5f, 0.5f, 1.0f}, false);
   });
   harness.Step(40);
@@ -98,7 +98,7 @@ TEST_F(WidgetTest, CollapsedElementsScaleInOnlyWhenAsked) {
   ScalingObjectController* grows = nullptr;
   ScalingObjectController* stays = nullptr;
   ScalingObjectController* full = nullptr;
-  Start({kZero, kZero, {1.0f, 1.0f, 1.0f}, kZero, kZero, kZero}, [&](GameObject& canvas) {
+  Start({kZero, kZero, {1.0f, 1.0f, 1.0f}, kZero, kZero, kZero}, [&](SceneObject& canvas) {
     grows = Scaling(canvas, "MenuBtn", {1.0f, 1.0f, 1.0f}, true);
     stays = Scaling(canvas, "MuteBtn", {1.0f, 1.0f, 1.0f}, false);
     full = Scaling(canvas, "ScoreTxt", {1.0f, 1.0f, 1.0f}, true);
@@ -117,7 +117,7 @@ TEST_F(WidgetTest, CollapsedElementsScaleInOnlyWhenAsked) {
 // but are not, while the last frames of a growth may be taken.
 TEST_F(WidgetTest, APanelIsAtFullSizeOnlyWhenNotShrinking) {
   ScalingObjectController* panel = nullptr;
-  Start({}, [&](GameObject& canvas) { panel = Scaling(canvas, "Panel", kZero, false); });
+  Start({}, [&](SceneObject& canvas) { panel = Scaling(canvas, "Panel", kZero, false); });
   EXPECT_FALSE(panel->AtFullSize());
   harness.engine().routines().Start(panel->ScaleIn(), panel);
   ASSERT_TRUE(harness.StepUntil([panel] { return panel->AtFullSize(); }, 40));
@@ -135,7 +135,7 @@ TEST_F(WidgetTest, APanelIsAtFullSizeOnlyWhenNotShrinking) {
 
   harness.engine().routines().Start(panel->ScaleIn(), panel);
   harness.Step(40);
-  panel->gameObject().SetActive(false);
+  panel->sceneObject().SetActive(false);
   EXPECT_TRUE(panel->AtFullSize());
   EXPECT_FALSE(panel->IsFullyShown()) << "hidden";
 }
@@ -144,8 +144,8 @@ TEST_F(WidgetTest, FrameRateButtonSwitchesBetweenThirtyAndSixty) {
   AnalyticsRecorder analytics;
   FPSBtn* fps = nullptr;
   TextLabel* label = nullptr;
-  Start({}, [&](GameObject& canvas) {
-    GameObject* button = canvas.CreateChild("FPSBtn");
+  Start({}, [&](SceneObject& canvas) {
+    SceneObject* button = canvas.CreateChild("FPSBtn");
     label = button->AddComponent<TextLabel>();
     fps = button->AddComponent<FPSBtn>();
     fps->FPSText = label;
@@ -165,7 +165,7 @@ TEST_F(WidgetTest, FrameRateButtonSwitchesBetweenThirtyAndSixty) {
 
 TEST_F(WidgetTest, AxisRotatorTurnsByAxisTimesTimeTimesSmooth) {
   AxisRotator* rotator = nullptr;
-  Start({}, [&](GameObject& canvas) {
+  Start({}, [&](SceneObject& canvas) {
     rotator = canvas.CreateChild("Spinner")->AddComponent<AxisRotator>();
     rotator->Axis = {0.0f, 0.0f, 90.0f};
     rotator->smooth = 2.0f;
@@ -177,9 +177,9 @@ TEST_F(WidgetTest, AxisRotatorTurnsByAxisTimesTimeTimesSmooth) {
 
 TEST_F(WidgetTest, HighlightSelectsTheButtonWhileThePointerIsOver) {
   Button* button = nullptr;
-  Start({}, [&](GameObject& canvas) {
-    GameObject* object = canvas.CreateChild("HighlightBtn");
-    object->AddComponent<RectTransform>()->sizeDelta = {400.0f, 200.0f};
+  Start({}, [&](SceneObject& canvas) {
+    SceneObject* object = canvas.CreateChild("HighlightBtn");
+    object->AddComponent<UiRect>()->size = {400.0f, 200.0f};
     object->AddComponent<Image>();
     object->AddComponent<BtnHighlight>();
     button = object->AddComponent<Button>();
@@ -196,11 +196,11 @@ TEST_F(WidgetTest, HighlightSelectsTheButtonWhileThePointerIsOver) {
 
 TEST_F(WidgetTest, GamePanelReportsScalesAndMinimizesTogether) {
   GamePanelController* panel = nullptr;
-  Start({}, [&](GameObject& canvas) {
-    GameObject* hud = canvas.CreateChild("HUD");
+  Start({}, [&](SceneObject& canvas) {
+    SceneObject* hud = canvas.CreateChild("HUD");
     panel = hud->AddComponent<GamePanelController>();
     for (float s : {1.0f, 0.5f, 0.0f}) {
-      GameObject* object = hud->CreateChild("Element");
+      SceneObject* object = hud->CreateChild("Element");
       object->transform().SetLocalScale({s, s, 1.0f});
       panel->scalingObjects.push_back(object);
     }
@@ -216,26 +216,26 @@ TEST_F(WidgetTest, GamePanelReportsScalesAndMinimizesTogether) {
 
 TEST_F(WidgetTest, DeadBoardPanelShowsForAboutOneAndAHalfSeconds) {
   GameOverPanelController* panel = nullptr;
-  Start({}, [&](GameObject& canvas) {
-    GameObject* object = canvas.CreateChild("GameOverPanel");
+  Start({}, [&](SceneObject& canvas) {
+    SceneObject* object = canvas.CreateChild("GameOverPanel");
     object->transform().SetLocalScale(TileView::SPAWN_SIZE);
     panel = object->AddComponent<GameOverPanelController>();
     object->SetActive(false);
   });
   const RoutineHandle animate = harness.engine().routines().Start(panel->Animate(), nullptr);
-  EXPECT_TRUE(panel->gameObject().activeSelf());
+  EXPECT_TRUE(panel->sceneObject().activeSelf());
   harness.Step(31);
   EXPECT_EQ(panel->transform().localScale(), TileView::ACTIVE_SIZE);
   ASSERT_TRUE(harness.StepUntil([&] { return !animate.IsRunning(); }, 70));
   EXPECT_GE(harness.engine().time(), 1.5 - 1e-9);
-  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(panel->sceneObject().activeSelf());
   EXPECT_EQ(panel->transform().localScale(), TileView::SPAWN_SIZE);
 }
 
 TEST_F(WidgetTest, StoppingTheDeadBoardPanelHoldsItsScalingAndEndsTheNotice) {
   GameOverPanelController* panel = nullptr;
-  Start({}, [&](GameObject& canvas) {
-    GameObject* object = canvas.CreateChild("GameOverPanel");
+  Start({}, [&](SceneObject& canvas) {
+    SceneObject* object = canvas.CreateChild("GameOverPanel");
     object->transform().SetLocalScale(TileView::SPAWN_SIZE);
     panel = object->AddComponent<GameOverPanelController>();
   });
@@ -248,7 +248,7 @@ TEST_F(WidgetTest, StoppingTheDeadBoardPanelHoldsItsScalingAndEndsTheNotice) {
   const Vector3 held = panel->transform().localScale();
   harness.Step(60);
   EXPECT_EQ(panel->transform().localScale(), held);
-  EXPECT_TRUE(panel->gameObject().activeSelf());
+  EXPECT_TRUE(panel->sceneObject().activeSelf());
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/script.h"
 #include "platform/engine/transform_tweens.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 
@@ -25,7 +25,7 @@ constexpr double kBobSeconds = 0.8;
 // Moves each tile down and back up for ever, one after another, and turns the last one.
 class SampleMotion final : public Script {
  public:
-  std::vector<GameObject*> tiles;
+  std::vector<SceneObject*> tiles;
 
   void OnFirstFrame() override {
     for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -39,7 +39,7 @@ class SampleMotion final : public Script {
   }
 
  private:
-  void Bob(GameObject& tile, float restY, bool down, double delay) {
+  void Bob(SceneObject& tile, float restY, bool down, double delay) {
     TweenLocalY(tile, down ? restY - kBob : restY, kBobSeconds,
                 down ? Ease::OutQuad : Ease::OutBack)
         .SetDelay(delay)
@@ -58,41 +58,41 @@ std::shared_ptr<FontMaterial> DigitMaterial() {
   return material;
 }
 
-GameObject* AddTile(GameObject& board, const std::shared_ptr<FontMaterial>& material, int digit,
-                    Vector3 position, Color color) {
-  GameObject* tile = board.CreateChild("Tile " + std::to_string(digit));
+SceneObject* AddTile(SceneObject& board, const std::shared_ptr<FontMaterial>& material, int digit,
+                     Vector3 position, Color color) {
+  SceneObject* tile = board.CreateChild("Tile " + std::to_string(digit));
   tile->transform().SetLocalPosition(position);
   auto* sprite = tile->AddComponent<SpriteRenderer>();
   sprite->color = color;
   sprite->size = {kTileSize, kTileSize};
   sprite->cornerRadius = 0.18f;
 
-  GameObject* labelObject = tile->CreateChild("Label");
+  SceneObject* labelObject = tile->CreateChild("Label");
   auto* label = labelObject->AddComponent<TextLabel>();
   label->text = std::to_string(digit);
   label->fontSize = 0.9f;
   label->boxSize = {kTileSize, kTileSize};
-  label->SetFontSharedMaterial(material);
+  label->SetMaterial(material);
   return tile;
 }
 
-void AddEffect(GameObject& parent, std::string name, ParticleEffectSettings settings,
+void AddEffect(SceneObject& parent, std::string name, ParticleEffectSettings settings,
                Vector3 offset) {
-  GameObject* object = parent.CreateChild(std::move(name));
+  SceneObject* object = parent.CreateChild(std::move(name));
   object->transform().SetLocalPosition(offset);
   object->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
   object->AddComponent<ParticleSystem>(settings, 11)->Play();
 }
 
-void AddCanvasLabel(GameObject& canvas, std::string name, std::string text, float y, float fontSize,
-                    Color face) {
-  GameObject* object = canvas.CreateChild(std::move(name));
-  auto* rect = object->AddComponent<RectTransform>();
+void AddCanvasLabel(SceneObject& canvas, std::string name, std::string text, float y,
+                    float fontSize, Color face) {
+  SceneObject* object = canvas.CreateChild(std::move(name));
+  auto* rect = object->AddComponent<UiRect>();
   rect->anchorMin = {0.5f, 1.0f};
   rect->anchorMax = {0.5f, 1.0f};
   rect->pivot = {0.5f, 1.0f};
-  rect->anchoredPosition = {0.0f, y};
-  rect->sizeDelta = {1000.0f, fontSize * 1.4f};
+  rect->offset = {0.0f, y};
+  rect->size = {1000.0f, fontSize * 1.4f};
   auto* label = object->AddComponent<TextLabel>();
   label->text = std::move(text);
   label->fontSize = fontSize;
@@ -100,21 +100,21 @@ void AddCanvasLabel(GameObject& canvas, std::string name, std::string text, floa
   material->faceColor = face;
   material->underlayColor = {0, 0, 0, 200};
   material->underlayOffset = {0.04f, -0.04f};
-  label->SetFontSharedMaterial(material);
+  label->SetMaterial(material);
 }
 
 }  // namespace
 
 void BuildSampleScene(Scene& scene) {
-  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  SceneObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = 8.0f;
   camera->backgroundColor = {24, 26, 48, 255};
 
-  GameObject* board = scene.CreateObject("Board");
+  SceneObject* board = scene.CreateObject("Board");
   const auto material = DigitMaterial();
-  std::vector<GameObject*> tiles = {
+  std::vector<SceneObject*> tiles = {
       AddTile(*board, material, 1, {-2.0f, 1.5f, 0.0f}, {231, 76, 60, 255}),
       AddTile(*board, material, 2, {0.0f, 1.5f, 0.0f}, {241, 196, 15, 255}),
       AddTile(*board, material, 3, {2.0f, 1.5f, 0.0f}, {46, 204, 113, 255}),
@@ -124,7 +124,7 @@ void BuildSampleScene(Scene& scene) {
   AddEffect(*tiles[0], "Sparks", ParticleEffectSettings::Sparks(), {0.0f, 0.8f, 0.0f});
   board->AddComponent<SampleMotion>()->tiles = tiles;
 
-  GameObject* canvas = scene.CreateObject("HUDCanvas");
+  SceneObject* canvas = scene.CreateObject("HUDCanvas");
   canvas->AddComponent<Canvas>();
   AddCanvasLabel(*canvas, "Title", "Engine sample", -160.0f, 96.0f, {255, 255, 255, 255});
   AddCanvasLabel(*canvas, "Subtitle", "tweens \xC2\xB7 labels \xC2\xB7 particles", -300.0f, 54.0f,

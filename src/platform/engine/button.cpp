@@ -28,16 +28,16 @@ Color Button::currentColor() const {
   return colors_.normalColor;
 }
 
-void Button::OnPointerDown(const PointerEventData&) { pressed_ = true; }
+void Button::OnPointerDown(const PointerEvent&) { pressed_ = true; }
 
-void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
 
-void Button::OnClick(const PointerEventData&) {
+void Button::OnClick(const PointerEvent&) {
   if (interactable) onClick.Invoke();
 }
 
-void Button::OnPointerEnter(const PointerEventData&) { hovered_ = true; }
+void Button::OnPointerEnter(const PointerEvent&) { hovered_ = true; }
 
-void Button::OnPointerExit(const PointerEventData&) { hovered_ = false; }
+void Button::OnPointerExit(const PointerEvent&) { hovered_ = false; }
 
 }  // namespace vantrel

@@ -55,11 +55,11 @@ class Button : public Behaviour, public ClickHandler, public PointerHoverHandler
   // The colour its state shows now.
   Color currentColor() const;
 
-  void OnPointerDown(const PointerEventData& event) override;
-  void OnPointerUp(const PointerEventData& event) override;
-  void OnClick(const PointerEventData& event) override;
-  void OnPointerEnter(const PointerEventData& event) override;
-  void OnPointerExit(const PointerEventData& event) override;
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+  void OnClick(const PointerEvent& event) override;
+  void OnPointerEnter(const PointerEvent& event) override;
+  void OnPointerExit(const PointerEvent& event) override;
 
  private:
   ButtonColors colors_;

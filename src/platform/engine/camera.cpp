@@ -1,7 +1,7 @@
 #include "platform/engine/camera.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 

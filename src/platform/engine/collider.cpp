@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 namespace {
 
-void Collect(GameObject& object, Vector2 world, BoxCollider2D*& best, float& bestZ) {
-  if (!object.activeInHierarchy()) return;
-  for (auto* collider : object.GetComponents<BoxCollider2D>()) {
+void Collect(SceneObject& object, Vector2 world, BoxCollider*& best, float& bestZ) {
+  if (!object.ActiveInTree()) return;
+  for (auto* collider : object.GetComponents<BoxCollider>()) {
     if (!collider->enabled() || !collider->OverlapPoint(world)) continue;
     const float z = object.transform().position().z;
     if (best == nullptr || z <= bestZ) {
@@ -23,7 +23,7 @@ void Collect(GameObject& object, Vector2 world, BoxCollider2D*& best, float& bes
 
 }  // namespace
 
-bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+bool BoxCollider::OverlapPoint(Vector2 world) const {
   // Flattened to a line or a point, the box covers no area; the inverse transform below
   // could not place a point in it either (it would map every point to the centre).
   const Vector3 scale = transform().lossyScale();
@@ -33,8 +33,8 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const {
   return std::fabs(p.x) <= size.x * 0.5f && std::fabs(p.y) <= size.y * 0.5f;
 }
 
-BoxCollider2D* OverlapPoint(const SceneManager& scenes, Vector2 world) {
-  BoxCollider2D* best = nullptr;
+BoxCollider* OverlapPoint(const SceneManager& scenes, Vector2 world) {
+  BoxCollider* best = nullptr;
   float bestZ = 0.0f;
   for (const auto& scene : scenes.scenes()) {
     for (const auto& root : scene->roots()) Collect(*root, world, best, bestZ);
@@ -42,8 +42,8 @@ BoxCollider2D* OverlapPoint(const SceneManager& scenes, Vector2 world) {
   return best;
 }
 
-BoxCollider2D* OverlapPoint(const Scene& scene, Vector2 world) {
-  BoxCollider2D* best = nullptr;
+BoxCollider* OverlapPoint(const Scene& scene, Vector2 world) {
+  BoxCollider* best = nullptr;
   float bestZ = 0.0f;
   for (const auto& root : scene.roots()) Collect(*root, world, best, bestZ);
   return best;

@@ -12,7 +12,7 @@ class SceneManager;
 
 // A 2D box in the object's own space (scaled and turned with it) that takes the pointer
 // and answers point queries while enabled.
-class BoxCollider2D : public Behaviour {
+class BoxCollider : public Behaviour {
  public:
   Vector2 size{1.0f, 1.0f};
   Vector2 offset{};
@@ -24,8 +24,8 @@ class BoxCollider2D : public Behaviour {
 // The topmost enabled collider at a world point, over all loaded scenes, or nullptr.
 // Topmost is what draws last: the smallest z (nearest the camera), and among equal z the
 // later in load and hierarchy order.
-BoxCollider2D* OverlapPoint(const SceneManager& scenes, Vector2 world);
+BoxCollider* OverlapPoint(const SceneManager& scenes, Vector2 world);
 // The same within one scene.
-BoxCollider2D* OverlapPoint(const Scene& scene, Vector2 world);
+BoxCollider* OverlapPoint(const Scene& scene, Vector2 world);
 
 }  // namespace vantrel

@@ -2,7 +2,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Engine;
 
@@ -16,13 +16,13 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  GameObject& gameObject() const { return *gameObject_; }
+  SceneObject& sceneObject() const { return *sceneObject_; }
   Transform& transform() const;
   Engine& engine() const;
 
  private:
-  friend class GameObject;
-  GameObject* gameObject_ = nullptr;
+  friend class SceneObject;
+  SceneObject* sceneObject_ = nullptr;
 };
 
 // A component that can be switched on and off. A disabled behaviour keeps its state but

@@ -6,10 +6,10 @@
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/media/changed_region.h"
 #include "platform/media/draw_bounds.h"
 
@@ -39,7 +39,7 @@ TextStyle StyleOf(const TextLabel& label, float pixelSize) {
   style.underlayOffset = {m.underlayOffset.x * pixelSize, -m.underlayOffset.y * pixelSize};
   style.horizontal = label.horizontalAlign;
   style.vertical = label.verticalAlign;
-  style.wrap = label.enableWordWrapping;
+  style.wrap = label.wrap;
   return style;
 }
 
@@ -75,7 +75,7 @@ void DrawPass::Draw() {
   for (const Camera* camera : engine_.ActiveCameras()) DrawCamera(*camera);
   ClipTo(std::nullopt);
   for (const Canvas* canvas : CanvasesInDrawOrder(engine_.scenes())) {
-    DrawCanvasObject(canvas->gameObject());
+    DrawCanvasObject(canvas->sceneObject());
   }
   if (shownValid_ && !redrawRequested_ && !captureRequested_ && frame_->SameDrawingAs(*shown_)) {
     return;
@@ -148,8 +148,8 @@ void DrawPass::ClipTo(const std::optional<RectF>& clip) {
   frame_->SetClipRect(clip);
 }
 
-void DrawPass::CollectWorld(const GameObject& object) {
-  if (!object.activeInHierarchy()) return;
+void DrawPass::CollectWorld(const SceneObject& object) {
+  if (!object.ActiveInTree()) return;
   world_.push_back({&object, object.transform().position().z});
   for (const auto& child : object.children()) CollectWorld(*child);
 }
@@ -160,7 +160,7 @@ void DrawPass::DrawCamera(const Camera& camera) {
   ClipTo(viewport);
   frame_->FillRoundedRect(viewport, 0.0f, 0.0f, camera.backgroundColor);
   world_.clear();
-  for (const auto& root : camera.gameObject().scene().roots()) {
+  for (const auto& root : camera.sceneObject().scene().roots()) {
     if (root->GetComponent<Canvas>() == nullptr) CollectWorld(*root);
   }
   std::stable_sort(world_.begin(), world_.end(),
@@ -169,7 +169,7 @@ void DrawPass::DrawCamera(const Camera& camera) {
   world_.clear();
 }
 
-void DrawPass::DrawWorldObject(const Camera& camera, const GameObject& object) {
+void DrawPass::DrawWorldObject(const Camera& camera, const SceneObject& object) {
   RenderBackend& backend = *frame_;
   const Screen& screen = engine_.screen();
   const Transform& t = object.transform();
@@ -209,8 +209,8 @@ void DrawPass::DrawWorldObject(const Camera& camera, const GameObject& object) {
   }
 }
 
-void DrawPass::DrawCanvasObject(const GameObject& object) {
-  if (!object.activeInHierarchy()) return;
+void DrawPass::DrawCanvasObject(const SceneObject& object) {
+  if (!object.ActiveInTree()) return;
   RenderBackend& backend = *frame_;
   const Screen& screen = engine_.screen();
   const CanvasPlacement place = PlaceOnCanvas(object);

@@ -11,7 +11,7 @@ namespace vantrel {
 
 class Engine;
 class Camera;
-class GameObject;
+class SceneObject;
 class Scene;
 class ParticleSystem;
 class Renderer;
@@ -59,13 +59,13 @@ class DrawPass {
 
  private:
   struct WorldItem {
-    const GameObject* object;
+    const SceneObject* object;
     float z;
   };
   void DrawCamera(const Camera& camera);
-  void CollectWorld(const GameObject& object);
-  void DrawWorldObject(const Camera& camera, const GameObject& object);
-  void DrawCanvasObject(const GameObject& object);
+  void CollectWorld(const SceneObject& object);
+  void DrawWorldObject(const Camera& camera, const SceneObject& object);
+  void DrawCanvasObject(const SceneObject& object);
   void DrawParticles(const ParticleSystem& particles, const Camera& camera, Vector2 centre);
   void AdvanceParticles(float dt);
   // Where a world renderer may draw: the camera's viewport, cut to its layer's rectangle.

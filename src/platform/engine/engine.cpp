@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
@@ -12,7 +12,7 @@ Engine::Engine(RenderBackend& backend, AudioBackend* audio)
     : backend_(backend), audio_(audio != nullptr ? audio : &silentAudio_) {
   screen_.SetOutputSize(backend_.GetOutputSize());
   screen_.onAreaMoved = [this](Vector2 shift) { input_.FollowScreen(shift); };
-  runner_.SetDestroyListener([this](GameObject& object) { input_.Forget(object); });
+  runner_.SetDestroyListener([this](SceneObject& object) { input_.Forget(object); });
 }
 
 Engine::~Engine() { scenes_.UnloadAll(); }
@@ -60,7 +60,7 @@ std::vector<Camera*> Engine::ActiveCameras() const {
   std::vector<Camera*> cameras;
   for (const auto& scene : scenes_.scenes()) {
     for (Camera* camera : registry_.cameras()) {
-      if (&camera->gameObject().scene() == scene.get() && camera->isActiveAndEnabled()) {
+      if (&camera->sceneObject().scene() == scene.get() && camera->isActiveAndEnabled()) {
         cameras.push_back(camera);
       }
     }
@@ -73,7 +73,7 @@ std::vector<Camera*> Engine::ActiveCameras() const {
 Camera* Engine::mainCamera() const {
   const std::vector<Camera*> cameras = ActiveCameras();
   for (Camera* camera : cameras) {
-    if (camera->gameObject().CompareTag("MainCamera")) return camera;
+    if (camera->sceneObject().HasTag("MainCamera")) return camera;
   }
   return cameras.empty() ? nullptr : cameras.front();
 }

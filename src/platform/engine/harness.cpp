@@ -3,18 +3,18 @@
 #include <fstream>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
 namespace {
 
-GameObject* FindIn(GameObject& object, std::string_view name) {
-  if (!object.activeInHierarchy()) return nullptr;
+SceneObject* FindIn(SceneObject& object, std::string_view name) {
+  if (!object.ActiveInTree()) return nullptr;
   if (object.name() == name) return &object;
   for (const auto& child : object.children()) {
-    if (GameObject* found = FindIn(*child, name)) return found;
+    if (SceneObject* found = FindIn(*child, name)) return found;
   }
   return nullptr;
 }
@@ -52,7 +52,7 @@ bool Harness::StepUntil(const std::function<bool()>& condition, int frameLimit) 
 }
 
 void Harness::SendPointer(WindowEvent::Type type, Vector2 screen) {
-  engine_->input().Queue(engine_->screen().PointerEvent(type, screen));
+  engine_->input().Queue(engine_->screen().PointerWindowEvent(type, screen));
 }
 
 void Harness::PressScreen(Vector2 at) { SendPointer(WindowEvent::Type::PointerDown, at); }
@@ -93,7 +93,7 @@ void Harness::DragScreen(Vector2 from, Vector2 to, int moveFrames) {
   Step();
 }
 
-std::optional<Vector2> Harness::ScreenPointOf(const GameObject& object) const {
+std::optional<Vector2> Harness::ScreenPointOf(const SceneObject& object) const {
   const CanvasPlacement place = PlaceOnCanvas(object);
   if (place.onCanvas) return place.screenRect.center();
   const Camera* camera = engine_->mainCamera();
@@ -102,12 +102,12 @@ std::optional<Vector2> Harness::ScreenPointOf(const GameObject& object) const {
 }
 
 bool Harness::ClickButton(std::string_view objectName) {
-  const GameObject* object = Find(objectName);
+  const SceneObject* object = Find(objectName);
   if (object == nullptr) return false;
   const std::optional<Vector2> at = ScreenPointOf(*object);
   if (!at) return false;
   bool reached = false;
-  for (const GameObject* o = engine_->input().Raycast(*at); o != nullptr; o = o->parent()) {
+  for (const SceneObject* o = engine_->input().Raycast(*at); o != nullptr; o = o->parent()) {
     reached = reached || o == object;
   }
   if (!reached) return false;
@@ -118,17 +118,17 @@ bool Harness::ClickButton(std::string_view objectName) {
   return true;
 }
 
-GameObject* Harness::Find(std::string_view name) const {
+SceneObject* Harness::Find(std::string_view name) const {
   for (const auto& scene : engine_->scenes().scenes()) {
     for (const auto& root : scene->roots()) {
-      if (GameObject* found = FindIn(*root, name)) return found;
+      if (SceneObject* found = FindIn(*root, name)) return found;
     }
   }
   return nullptr;
 }
 
 std::optional<std::string> Harness::LabelText(std::string_view objectName) const {
-  const GameObject* object = Find(objectName);
+  const SceneObject* object = Find(objectName);
   if (object == nullptr) return std::nullopt;
   const TextLabel* label = object->GetComponentInChildren<TextLabel>();
   if (label == nullptr) return std::nullopt;

@@ -54,10 +54,10 @@ class Harness {
   // shrunk to nothing, or without anything that takes the pointer).
   bool ClickButton(std::string_view objectName);
   // The screen point at the centre of an object, if it can be seen.
-  std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
+  std::optional<Vector2> ScreenPointOf(const SceneObject& object) const;
 
   // The first active object of that name in load and hierarchy order, or nullptr.
-  GameObject* Find(std::string_view name) const;
+  SceneObject* Find(std::string_view name) const;
   // The text of the label on the named object, or on its first labelled descendant.
   std::optional<std::string> LabelText(std::string_view objectName) const;
 

@@ -5,21 +5,21 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
 
-bool IsInside(const GameObject* object, const GameObject& root) {
-  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+bool IsInside(const SceneObject* object, const SceneObject& root) {
+  for (const SceneObject* o = object; o != nullptr; o = o->parent()) {
     if (o == &root) return true;
   }
   return false;
 }
 
-bool TakesPointer(const GameObject& object) {
+bool TakesPointer(const SceneObject& object) {
   for (const auto& component : object.components()) {
     if (const auto* image = dynamic_cast<const Image*>(component.get())) {
       if (image->enabled() && image->raycastTarget) return true;
@@ -31,8 +31,8 @@ bool TakesPointer(const GameObject& object) {
 }
 
 // The last (topmost) interface element containing the point, in draw order.
-void RaycastCanvas(GameObject& object, Vector2 screen, GameObject*& hit) {
-  if (!object.activeInHierarchy()) return;
+void RaycastCanvas(SceneObject& object, Vector2 screen, SceneObject*& hit) {
+  if (!object.ActiveInTree()) return;
   if (TakesPointer(object) && PlaceOnCanvas(object).screenRect.Contains(screen)) hit = &object;
   for (const auto& child : object.children()) RaycastCanvas(*child, screen, hit);
 }
@@ -45,8 +45,8 @@ bool IsInsideOutput(OutputSize output, const WindowEvent& e) {
 }  // namespace
 
 template <class Handler>
-GameObject* Input::FindTarget(GameObject* hit) {
-  for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+SceneObject* Input::FindTarget(SceneObject* hit) {
+  for (SceneObject* o = hit; o != nullptr; o = o->parent()) {
     for (const auto& component : o->components()) {
       auto* behaviour = dynamic_cast<Behaviour*>(component.get());
       if (behaviour != nullptr && dynamic_cast<Handler*>(component.get()) != nullptr &&
@@ -59,7 +59,7 @@ GameObject* Input::FindTarget(GameObject* hit) {
 }
 
 template <class Handler, class Call>
-void Input::Send(GameObject* target, Call&& call) {
+void Input::Send(SceneObject* target, Call&& call) {
   if (target == nullptr) return;
   // A handler may add components; index so none is skipped or read after a move.
   for (std::size_t i = 0; i < target->components().size(); ++i) {
@@ -72,24 +72,24 @@ void Input::Send(GameObject* target, Call&& call) {
   }
 }
 
-GameObject* Input::RaycastInterface(Vector2 screen) const {
-  GameObject* hit = nullptr;
+SceneObject* Input::RaycastInterface(Vector2 screen) const {
+  SceneObject* hit = nullptr;
   // Later canvases draw over earlier ones, so the last hit wins.
   for (const Canvas* canvas : CanvasesInDrawOrder(engine_.scenes())) {
-    RaycastCanvas(canvas->gameObject(), screen, hit);
+    RaycastCanvas(canvas->sceneObject(), screen, hit);
   }
   return hit;
 }
 
-GameObject* Input::Raycast(Vector2 screen) const {
-  if (GameObject* hit = RaycastInterface(screen)) return hit;
+SceneObject* Input::Raycast(Vector2 screen) const {
+  if (SceneObject* hit = RaycastInterface(screen)) return hit;
   std::vector<Camera*> cameras = engine_.ActiveCameras();
   // The camera drawn last is on top; it shows, and so hits, its own scene only.
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
     if (!(*it)->pixelRect().Contains(screen)) continue;
     const Vector3 world = (*it)->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    BoxCollider2D* collider = OverlapPoint((*it)->gameObject().scene(), world.xy());
-    return collider != nullptr ? &collider->gameObject() : nullptr;
+    BoxCollider* collider = OverlapPoint((*it)->sceneObject().scene(), world.xy());
+    return collider != nullptr ? &collider->sceneObject() : nullptr;
   }
   return nullptr;
 }
@@ -105,7 +105,7 @@ bool Input::GetKeyDown(Key key, KeyModifiers modifiers) const {
   });
 }
 
-PointerEventData Input::Event(Vector2 delta) const { return {current_, delta, pressPosition_}; }
+PointerEvent Input::Event(Vector2 delta) const { return {current_, delta, pressPosition_}; }
 
 namespace {
 
@@ -187,7 +187,7 @@ void Input::Deliver() {
   Move();
   // What lies under a pointer that stayed put is asked again only when something takes it
   // from there; a raycast every frame would cost the whole tree at rest.
-  const bool hoverLost = hover_ != nullptr && !hover_->activeInHierarchy();
+  const bool hoverLost = hover_ != nullptr && !hover_->ActiveInTree();
   if (hoverTested_ && events.empty() && !hoverLost && current_ == lastHoverTest_) return;
   hoverTested_ = true;
   lastHoverTest_ = current_;
@@ -219,16 +219,16 @@ void Input::Press(Vector2 at) {
     clickRunTarget_ = press_ != nullptr ? press_->lifetime() : std::weak_ptr<const void>{};
   }
   drag_ = nullptr;
-  const PointerEventData e = Event({});
+  const PointerEvent e = Event({});
   Send<ClickHandler>(press_, [&](ClickHandler& h) { h.OnPointerDown(e); });
 }
 
 namespace {
 
 // Shown at its full size: nothing on its way to the root is scaled below it.
-bool FullyShown(const GameObject& object) {
+bool FullyShown(const SceneObject& object) {
   constexpr float kFull = 0.999f;
-  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
     const Vector3 scale = o->transform().localScale();
     if (scale.x < kFull || scale.y < kFull) return false;
   }
@@ -237,7 +237,7 @@ bool FullyShown(const GameObject& object) {
 
 }  // namespace
 
-bool Input::InterfaceTakes(const GameObject& target, bool continuesRun) const {
+bool Input::InterfaceTakes(const SceneObject& target, bool continuesRun) const {
   if (!FullyShown(target)) return false;
   if (!continuesRun) return true;
   const auto first = clickRunTarget_.lock();
@@ -253,7 +253,7 @@ void Input::FollowScreen(Vector2 shift) {
 
 void Input::Move() {
   if (!pressed_ || current_ == lastDelivered_) return;
-  const PointerEventData e = Event(current_ - lastDelivered_);
+  const PointerEvent e = Event(current_ - lastDelivered_);
   lastDelivered_ = current_;
   if (!dragging_) {
     if ((current_ - pressPosition_).Length() < dragThreshold) return;
@@ -266,7 +266,7 @@ void Input::Move() {
 }
 
 void Input::Release() {
-  const PointerEventData e = Event({});
+  const PointerEvent e = Event({});
   if (dragging_) {
     Send<DragHandler>(drag_, [&](DragHandler& h) { h.OnDragEnd(e); });
   } else if (press_ != nullptr && FindTarget<ClickHandler>(Raycast(current_)) == press_) {
@@ -281,16 +281,16 @@ void Input::Release() {
 }
 
 void Input::UpdateHover() {
-  GameObject* now = FindTarget<PointerHoverHandler>(Raycast(current_));
+  SceneObject* now = FindTarget<PointerHoverHandler>(Raycast(current_));
   if (now == hover_) return;
-  GameObject* old = hover_;
+  SceneObject* old = hover_;
   hover_ = now;
-  const PointerEventData e = Event({});
+  const PointerEvent e = Event({});
   Send<PointerHoverHandler>(old, [&](PointerHoverHandler& h) { h.OnPointerExit(e); });
   Send<PointerHoverHandler>(now, [&](PointerHoverHandler& h) { h.OnPointerEnter(e); });
 }
 
-void Input::Forget(const GameObject& root) {
+void Input::Forget(const SceneObject& root) {
   if (IsInside(press_, root)) press_ = nullptr;
   if (IsInside(drag_, root)) drag_ = nullptr;
   if (IsInside(hover_, root)) hover_ = nullptr;

@@ -11,7 +11,7 @@
 namespace vantrel {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Behaviour;
 
 // The one pointer (mouse, or the first touch delivered as the mouse) turned into events for
@@ -37,7 +37,7 @@ class Behaviour;
 // the repeats of a held direction on the game clock.
 class Input {
  public:
-  // Screen pixels; about 2 mm on a phone.
+  // Screen pixels; under 3 mm on a common desktop monitor.
   static constexpr float kDefaultDragThreshold = 10.0f;
   // A press this soon (game seconds) after the previous one, and this near it (canvas units),
   // continues the same run of clicks.
@@ -52,7 +52,7 @@ class Input {
   // Delivers the queued events; the frame loop's input phase.
   void Deliver();
   // Lets go of handlers inside a subtree that is about to be freed.
-  void Forget(const GameObject& root);
+  void Forget(const SceneObject& root);
 
   float dragThreshold = kDefaultDragThreshold;
 
@@ -85,27 +85,27 @@ class Input {
   bool hasFocus() const { return focus_; }
 
   // The object whose interface element or collider is topmost at a screen point.
-  GameObject* Raycast(Vector2 screen) const;
+  SceneObject* Raycast(Vector2 screen) const;
   // The topmost interface element at a screen point, or nullptr.
-  GameObject* RaycastInterface(Vector2 screen) const;
+  SceneObject* RaycastInterface(Vector2 screen) const;
 
  private:
   // The hit object or its nearest ancestor with an enabled handler of the kind, or nullptr.
   template <class Handler>
-  static GameObject* FindTarget(GameObject* hit);
+  static SceneObject* FindTarget(SceneObject* hit);
   // Calls every enabled handler of the kind on the target (several scripts of one object
   // may each want the event, as a button and its highlighter do).
   template <class Handler, class Call>
-  static void Send(GameObject* target, Call&& call);
+  static void Send(SceneObject* target, Call&& call);
 
   void Press(Vector2 at);
   // Whether the interface element under a press takes it (see above).
-  bool InterfaceTakes(const GameObject& target, bool continuesRun) const;
+  bool InterfaceTakes(const SceneObject& target, bool continuesRun) const;
   void Move();
   void Release();
   void UpdateHover();
   void PressKey(const GamepadKeys::Press& press);
-  PointerEventData Event(Vector2 delta) const;
+  PointerEvent Event(Vector2 delta) const;
 
   Engine& engine_;
   std::vector<WindowEvent> queue_;
@@ -127,14 +127,14 @@ class Input {
   Vector2 pressPosition_;
   Vector2 lastHoverTest_;
   bool hoverTested_ = false;
-  GameObject* press_ = nullptr;
+  SceneObject* press_ = nullptr;
   // The run of quick clicks: when and where its latest press came, and what its first press
   // went to (none when it went to nothing).
   double lastPressTime_ = -1.0;
   Vector2 lastPressAt_;
   std::weak_ptr<const void> clickRunTarget_;
-  GameObject* drag_ = nullptr;
-  GameObject* hover_ = nullptr;
+  SceneObject* drag_ = nullptr;
+  SceneObject* hover_ = nullptr;
 };
 
 }  // namespace vantrel

@@ -1,13 +1,13 @@
 #include "platform/engine/object_template.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 namespace {
 
-GameObject* Fill(const ObjectTemplate& original, GameObject& copy) {
+SceneObject* Fill(const ObjectTemplate& original, SceneObject& copy) {
   ScriptRunner& runner = copy.engine().runner();
   runner.BeginBuild();
   if (original.build) original.build(copy);
@@ -17,11 +17,11 @@ GameObject* Fill(const ObjectTemplate& original, GameObject& copy) {
 
 }  // namespace
 
-GameObject* Instantiate(const ObjectTemplate& original, GameObject& parent) {
+SceneObject* Instantiate(const ObjectTemplate& original, SceneObject& parent) {
   return Fill(original, *parent.CreateChild(original.name));
 }
 
-GameObject* Instantiate(const ObjectTemplate& original, Scene& scene) {
+SceneObject* Instantiate(const ObjectTemplate& original, Scene& scene) {
   return Fill(original, *scene.CreateObject(original.name));
 }
 

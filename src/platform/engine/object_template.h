@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 class Scene;
 
 // A template is scene data: a function that fills a fresh object with its components and
@@ -15,14 +15,14 @@ class Scene;
 // and other shared things that the builder captures stay shared between copies.
 struct ObjectTemplate {
   std::string name;
-  std::function<void(GameObject& root)> build;
+  std::function<void(SceneObject& root)> build;
 };
 using TemplateRef = std::shared_ptr<const ObjectTemplate>;
 
 // A copy under parent, last among its children, named as the template. Its scripts are
 // created after the whole copy is built (when the copy is active).
-GameObject* Instantiate(const ObjectTemplate& original, GameObject& parent);
+SceneObject* Instantiate(const ObjectTemplate& original, SceneObject& parent);
 // A copy as a new root object of scene.
-GameObject* Instantiate(const ObjectTemplate& original, Scene& scene);
+SceneObject* Instantiate(const ObjectTemplate& original, Scene& scene);
 
 }  // namespace vantrel

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
 TextLabel::TextLabel() : sharedMaterial_(std::make_shared<FontMaterial>()) {}
 
-void TextLabel::SetFontSharedMaterial(std::shared_ptr<FontMaterial> material) {
+void TextLabel::SetMaterial(std::shared_ptr<FontMaterial> material) {
   sharedMaterial_ = material ? std::move(material) : std::make_shared<FontMaterial>();
   ownMaterial_.reset();
 }
@@ -22,7 +22,7 @@ const FontMaterial& TextLabel::drawnMaterial() const {
   return ownMaterial_ ? *ownMaterial_ : *sharedMaterial_;
 }
 
-Image* AddImage(GameObject& object, Color color, float cornerRadius) {
+Image* AddImage(SceneObject& object, Color color, float cornerRadius) {
   auto* image = object.AddComponent<Image>();
   image->color = color;
   image->cornerRadius = cornerRadius;
@@ -37,12 +37,12 @@ MaterialOverrides FadedOverrides(const FontMaterial& material, float alpha) {
   return {faded(material.faceColor), faded(material.outlineColor), faded(material.underlayColor)};
 }
 
-TextLabel* AddTextLabel(GameObject& object, std::string text, float fontSize,
+TextLabel* AddTextLabel(SceneObject& object, std::string text, float fontSize,
                         std::shared_ptr<FontMaterial> material) {
   auto* label = object.AddComponent<TextLabel>();
   label->text = std::move(text);
   label->fontSize = fontSize;
-  label->SetFontSharedMaterial(std::move(material));
+  label->SetMaterial(std::move(material));
   return label;
 }
 

@@ -74,13 +74,13 @@ class TextLabel : public Renderer {
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool raycastTarget = false;
   // Lines too long for the label's width break at spaces.
-  bool enableWordWrapping = false;
+  bool wrap = false;
 
   TextLabel();
 
   // The material shared with other labels; setting it drops this label's own copy.
   const std::shared_ptr<FontMaterial>& fontSharedMaterial() const { return sharedMaterial_; }
-  void SetFontSharedMaterial(std::shared_ptr<FontMaterial> material);
+  void SetMaterial(std::shared_ptr<FontMaterial> material);
   // This label's own copy of its material, made from the shared one on first use; changes
   // to it show on this label only.
   FontMaterial& fontMaterial();
@@ -97,12 +97,12 @@ class TextLabel : public Renderer {
   MaterialOverrides overrides_;
 };
 
-class GameObject;
+class SceneObject;
 
 // A filled rectangle on `object`, its corners rounded by `cornerRadius`.
-Image* AddImage(GameObject& object, Color color, float cornerRadius = 0.0f);
+Image* AddImage(SceneObject& object, Color color, float cornerRadius = 0.0f);
 // A label on `object` showing `text` at `fontSize`, drawn with a material it shares.
-TextLabel* AddTextLabel(GameObject& object, std::string text, float fontSize,
+TextLabel* AddTextLabel(SceneObject& object, std::string text, float fontSize,
                         std::shared_ptr<FontMaterial> material);
 
 }  // namespace vantrel

@@ -9,14 +9,14 @@ Scene::Scene(Engine& engine, std::string name, int handle)
 
 Scene::~Scene() = default;
 
-GameObject* Scene::CreateObject(std::string name) {
-  roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+SceneObject* Scene::CreateObject(std::string name) {
+  roots_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   engine_.drawPass().NoteHierarchyChange();
   return roots_.back().get();
 }
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> Scene::GetRootSceneObjects() const {
+  std::vector<SceneObject*> out;
   out.reserve(roots_.size());
   for (const auto& root : roots_) {
     if (!root->isDestroyed()) out.push_back(root.get());

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 
@@ -26,17 +26,17 @@ class Scene {
   bool isLoaded() const { return loaded_; }
 
   // A new root object, last in hierarchy order.
-  GameObject* CreateObject(std::string name);
-  std::vector<GameObject*> GetRootGameObjects() const;
+  SceneObject* CreateObject(std::string name);
+  std::vector<SceneObject*> GetRootSceneObjects() const;
   int rootCount() const { return static_cast<int>(roots_.size()); }
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
   Engine& engine() const { return engine_; }
   // True while the scene's builder runs: creation calls wait for the whole scene.
   bool isBuilding() const { return building_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class SceneManager;
 
   Engine& engine_;
@@ -45,7 +45,7 @@ class Scene {
   bool loaded_ = false;
   bool building_ = false;
   bool unloadRequested_ = false;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 
 }  // namespace vantrel

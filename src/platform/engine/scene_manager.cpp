@@ -16,9 +16,9 @@ std::shared_ptr<const SceneOperation> Failed(std::string error) {
   return op;
 }
 
-void CollectWithTag(GameObject& object, std::string_view tag, std::vector<GameObject*>& out) {
-  if (!object.activeInHierarchy()) return;
-  if (object.CompareTag(tag)) out.push_back(&object);
+void CollectWithTag(SceneObject& object, std::string_view tag, std::vector<SceneObject*>& out) {
+  if (!object.ActiveInTree()) return;
+  if (object.HasTag(tag)) out.push_back(&object);
   for (const auto& child : object.children()) CollectWithTag(*child, tag, out);
 }
 
@@ -131,10 +131,10 @@ bool SceneManager::SetActiveScene(Scene* scene) {
   return true;
 }
 
-GameObject* SceneManager::FindWithTag(std::string_view tag) const {
+SceneObject* SceneManager::FindWithTag(std::string_view tag) const {
   for (const auto& scene : scenes_) {
     for (const auto& root : scene->roots()) {
-      std::vector<GameObject*> found;
+      std::vector<SceneObject*> found;
       CollectWithTag(*root, tag, found);
       if (!found.empty()) return found.front();
     }
@@ -142,8 +142,8 @@ GameObject* SceneManager::FindWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> SceneManager::FindSceneObjectsWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
   for (const auto& scene : scenes_) {
     for (const auto& root : scene->roots()) CollectWithTag(*root, tag, out);
   }

@@ -57,8 +57,8 @@ class SceneManager {
   bool SetActiveScene(Scene* scene);
 
   // Active objects with the tag, over all loaded scenes in load and hierarchy order.
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindSceneObjectsWithTag(std::string_view tag) const;
 
   // Carries out the loads and unloads requested so far. Called by the frame loop.
   void ProcessPending();

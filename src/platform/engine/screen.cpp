@@ -45,7 +45,7 @@ RectF Screen::ToOutput(const Rect& screen) const {
   return {topLeft.x, topLeft.y, screen.width, screen.height};
 }
 
-WindowEvent Screen::PointerEvent(WindowEvent::Type type, Vector2 screen) const {
+WindowEvent Screen::PointerWindowEvent(WindowEvent::Type type, Vector2 screen) const {
   const PointF output = ToOutput(screen);
   WindowEvent event;
   event.type = type;

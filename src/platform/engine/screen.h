@@ -8,8 +8,8 @@
 
 namespace vantrel {
 
-// The portrait play area inside the window. The game is laid out for a 1080 x 1920 phone
-// screen; on any other window the largest 9:16 rectangle is centred in it (letterbox) and
+// The portrait play area inside the window. The game is laid out for a 1080 x 1920 portrait
+// area; on any other window the largest 9:16 rectangle is centred in it (letterbox) and
 // that rectangle is "the screen": its width and height in output pixels, screen coordinates
 // with the origin at its lower-left corner and y up. Cameras' pixel viewports and pointer
 // positions are all in these coordinates, so the game sees the same screen on any window.
@@ -36,7 +36,7 @@ class Screen {
   // A screen rectangle (lower-left corner, y up) as an output rectangle (top-left, y down).
   RectF ToOutput(const Rect& screen) const;
   // A pointer event at a screen position, placed in output pixels as the window sends it.
-  WindowEvent PointerEvent(WindowEvent::Type type, Vector2 screen) const;
+  WindowEvent PointerWindowEvent(WindowEvent::Type type, Vector2 screen) const;
 
   // Told when the area moves on the window, with what to add to a screen position so that
   // it names the same output pixel as before: a pointer that stays put keeps its place.

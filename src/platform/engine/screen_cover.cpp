@@ -1,9 +1,9 @@
 #include "platform/engine/screen_cover.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 
@@ -14,12 +14,12 @@ Vector2 CoveringSize(float aspect, Vector2 least) {
 
 void ScreenCover::Fit() {
   const Screen& screen = engine().screen();
-  auto* canvas = gameObject().GetComponent<Canvas>();
+  auto* canvas = sceneObject().GetComponent<Canvas>();
   if (canvas == nullptr || screen.width() <= 0.0f || screen.height() <= 0.0f) return;
   const Vector2 size = CoveringSize(screen.width() / screen.height(), least);
   if (canvas->referenceSize == size) return;
   canvas->referenceSize = size;
-  if (auto* rect = gameObject().GetComponent<RectTransform>()) rect->sizeDelta = size;
+  if (auto* rect = sceneObject().GetComponent<UiRect>()) rect->size = size;
   if (onFit) onFit(size);
 }
 

@@ -1,14 +1,14 @@
 #include "platform/engine/script.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/log/log.h"
 
 namespace vantrel {
 
 RoutineHandle Script::StartRoutine(Routine routine) {
-  if (!gameObject().activeInHierarchy()) {
-    LogWarning("StartRoutine: \"" + gameObject().name() + "\" is inactive; nothing started");
+  if (!sceneObject().ActiveInTree()) {
+    LogWarning("StartRoutine: \"" + sceneObject().name() + "\" is inactive; nothing started");
     return {};
   }
   return engine().routines().Start(std::move(routine), this);
@@ -23,7 +23,7 @@ TimerHandle Script::InvokeRepeating(std::function<void()> callback, double first
   return engine().timers().Schedule(std::move(callback), firstDelay, period, this);
 }
 
-GameObject* Script::FindWithTag(std::string_view tag) const {
+SceneObject* Script::FindWithTag(std::string_view tag) const {
   return engine().scenes().FindWithTag(tag);
 }
 

@@ -50,7 +50,7 @@ class Script : public Behaviour {
   // Calls repeatedly: first after firstDelay seconds, then every period seconds.
   TimerHandle InvokeRepeating(std::function<void()> callback, double firstDelay, double period);
   // The first active object with the tag in any loaded scene, or nullptr.
-  GameObject* FindWithTag(std::string_view tag) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
 
  private:
   friend class ScriptRunner;

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/script.h"
 
 namespace vantrel {
@@ -17,8 +17,8 @@ namespace {
 // longer than this is a script that creates objects forever.
 constexpr int kMaxFirstFramePasses = 64;
 
-bool IsInside(const GameObject* object, const GameObject& root) {
-  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+bool IsInside(const SceneObject* object, const SceneObject& root) {
+  for (const SceneObject* o = object; o != nullptr; o = o->parent()) {
     if (o == &root) return true;
   }
   return false;
@@ -28,12 +28,12 @@ bool IsInside(const GameObject* object, const GameObject& root) {
 // index, the sibling index of each object from the root down, the component's index.
 std::vector<int> HierarchyPosition(const Script& script, const SceneManager& scenes) {
   std::vector<int> position;
-  const GameObject& object = script.gameObject();
+  const SceneObject& object = script.sceneObject();
   const auto& components = object.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (components[i].get() == &script) position.push_back(static_cast<int>(i));
   }
-  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
     position.push_back(o->GetSiblingIndex());
   }
   const auto& loaded = scenes.scenes();
@@ -63,8 +63,8 @@ void ScriptRunner::CreateScript(Script& script) {
   }
 }
 
-void ScriptRunner::CreateSubtree(GameObject& object) {
-  if (!object.activeInHierarchy()) return;
+void ScriptRunner::CreateSubtree(SceneObject& object) {
+  if (!object.ActiveInTree()) return;
   for (std::size_t i = 0; i < object.components().size(); ++i) {
     if (auto* script = dynamic_cast<Script*>(object.components()[i].get())) {
       CreateScript(*script);
@@ -73,33 +73,33 @@ void ScriptRunner::CreateSubtree(GameObject& object) {
   for (std::size_t i = 0; i < object.children().size(); ++i) CreateSubtree(*object.children()[i]);
 }
 
-void ScriptRunner::OnActivated(GameObject& object) {
+void ScriptRunner::OnActivated(SceneObject& object) {
   if (object.scene().isBuilding() || buildDepth_ > 0) return;
   CreateSubtree(object);
 }
 
-void ScriptRunner::OnDeactivated(GameObject& object) { StopRoutinesOf(object, false); }
+void ScriptRunner::OnDeactivated(SceneObject& object) { StopRoutinesOf(object, false); }
 
 void ScriptRunner::OnComponentAdded(Component& component) {
   auto* script = dynamic_cast<Script*>(&component);
   if (script == nullptr) return;
-  GameObject& object = component.gameObject();
-  if (object.scene().isBuilding() || buildDepth_ > 0 || !object.activeInHierarchy()) return;
+  SceneObject& object = component.sceneObject();
+  if (object.scene().isBuilding() || buildDepth_ > 0 || !object.ActiveInTree()) return;
   CreateScript(*script);
 }
 
-void ScriptRunner::EndBuild(GameObject& root) {
+void ScriptRunner::EndBuild(SceneObject& root) {
   --buildDepth_;
   if (buildDepth_ == 0 && !root.scene().isBuilding()) CreateSubtree(root);
 }
 
-void ScriptRunner::RequestDestroy(GameObject& object) {
+void ScriptRunner::RequestDestroy(SceneObject& object) {
   StopRoutinesOf(object, true);
   ExpireLifetimes(object);
   destroyRequests_.push_back(&object);
 }
 
-void ScriptRunner::ExpireLifetimes(GameObject& object) {
+void ScriptRunner::ExpireLifetimes(SceneObject& object) {
   object.lifetime_.reset();
   for (const auto& child : object.children()) ExpireLifetimes(*child);
 }
@@ -111,7 +111,7 @@ void ScriptRunner::RunFirstFrames() {
     std::vector<Script*> waiting;
     bool ranAny = false;
     for (Script* script : batch) {
-      if (script->gameObject().isDestroyed()) {
+      if (script->sceneObject().isDestroyed()) {
         script->queuedForStart_ = false;
         continue;
       }
@@ -168,7 +168,7 @@ bool ScriptRunner::HasWorkNextFrame() const {
   });
 }
 
-void ScriptRunner::StopRoutinesOf(GameObject& object, bool cancelTimers) {
+void ScriptRunner::StopRoutinesOf(SceneObject& object, bool cancelTimers) {
   for (const auto& component : object.components()) {
     if (auto* script = dynamic_cast<Script*>(component.get())) {
       engine_.StopOwnedBy(script, cancelTimers);
@@ -177,33 +177,33 @@ void ScriptRunner::StopRoutinesOf(GameObject& object, bool cancelTimers) {
   for (const auto& child : object.children()) StopRoutinesOf(*child, cancelTimers);
 }
 
-void ScriptRunner::ForgetScripts(GameObject& object) {
-  std::erase_if(pendingStart_, [&](Script* s) { return IsInside(&s->gameObject(), object); });
-  std::erase_if(frameScripts_, [&](Script* s) { return IsInside(&s->gameObject(), object); });
+void ScriptRunner::ForgetScripts(SceneObject& object) {
+  std::erase_if(pendingStart_, [&](Script* s) { return IsInside(&s->sceneObject(), object); });
+  std::erase_if(frameScripts_, [&](Script* s) { return IsInside(&s->sceneObject(), object); });
 }
 
 void ScriptRunner::FlushDestroyed() {
   // Freeing an object can free routine frames whose locals ask for more; loop until done.
   while (!destroyRequests_.empty()) {
-    std::vector<GameObject*> requests;
+    std::vector<SceneObject*> requests;
     requests.swap(destroyRequests_);
     // Only the topmost of nested requests is freed; its children go with it.
-    std::vector<GameObject*> tops;
-    for (GameObject* object : requests) {
-      const GameObject* parent = object->parent();
+    std::vector<SceneObject*> tops;
+    for (SceneObject* object : requests) {
+      const SceneObject* parent = object->parent();
       if (parent == nullptr || !parent->isDestroyed()) tops.push_back(object);
     }
-    for (GameObject* object : tops) DestroyNow(*object);
+    for (SceneObject* object : tops) DestroyNow(*object);
   }
 }
 
-void ScriptRunner::DestroyNow(GameObject& object) {
+void ScriptRunner::DestroyNow(SceneObject& object) {
   StopRoutinesOf(object, true);
   ExpireLifetimes(object);
   ForgetScripts(object);
-  std::erase_if(destroyRequests_, [&](GameObject* o) { return IsInside(o, object); });
+  std::erase_if(destroyRequests_, [&](SceneObject* o) { return IsInside(o, object); });
   if (destroyListener_) destroyListener_(object);
-  std::unique_ptr<GameObject> owned = object.Detach();
+  std::unique_ptr<SceneObject> owned = object.Detach();
   owned.reset();
 }
 

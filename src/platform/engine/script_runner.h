@@ -6,7 +6,7 @@
 namespace vantrel {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Component;
 class Scene;
 class Script;
@@ -26,17 +26,17 @@ class ScriptRunner {
   // Creation calls for a freshly built scene, in hierarchy order.
   void CreateScene(Scene& scene);
   // An object became active in the hierarchy (or was made inside a live scene).
-  void OnActivated(GameObject& object);
+  void OnActivated(SceneObject& object);
   // An object went inactive: the routines of its scripts stop.
-  void OnDeactivated(GameObject& object);
+  void OnDeactivated(SceneObject& object);
   void OnComponentAdded(Component& component);
   // An object moved in the hierarchy: the order of the per-frame hooks is found again.
   void OnHierarchyChanged() { frameOrderStale_ = true; }
-  void RequestDestroy(GameObject& object);
+  void RequestDestroy(SceneObject& object);
   // Between BeginBuild and EndBuild, scripts added to the object are not created yet;
   // EndBuild creates them all, so a builder can set fields before creation runs.
   void BeginBuild() { ++buildDepth_; }
-  void EndBuild(GameObject& root);
+  void EndBuild(SceneObject& root);
 
   // First-frame hooks of scripts that have not had one; scripts created by those hooks
   // get theirs in the same pass.
@@ -47,20 +47,20 @@ class ScriptRunner {
   // per-frame hook that wants frames.
   bool HasWorkNextFrame() const;
   // Destroys a whole subtree at once (scene unload, shutdown); not for use from hooks.
-  void DestroyNow(GameObject& object);
+  void DestroyNow(SceneObject& object);
 
   // Told about every object about to be freed, so that holders of raw pointers
   // (the input's press and drag targets) can let go.
-  void SetDestroyListener(std::function<void(GameObject&)> listener) {
+  void SetDestroyListener(std::function<void(SceneObject&)> listener) {
     destroyListener_ = std::move(listener);
   }
 
  private:
-  void CreateSubtree(GameObject& object);
+  void CreateSubtree(SceneObject& object);
   void CreateScript(Script& script);
-  void StopRoutinesOf(GameObject& object, bool cancelTimers);
-  void ExpireLifetimes(GameObject& object);
-  void ForgetScripts(GameObject& object);
+  void StopRoutinesOf(SceneObject& object, bool cancelTimers);
+  void ExpireLifetimes(SceneObject& object);
+  void ForgetScripts(SceneObject& object);
   void SortFrameScripts();
 
   Engine& engine_;
@@ -69,8 +69,8 @@ class ScriptRunner {
   std::vector<Script*> frameScripts_;
   std::vector<Script*> framePass_;
   bool frameOrderStale_ = false;
-  std::vector<GameObject*> destroyRequests_;
-  std::function<void(GameObject&)> destroyListener_;
+  std::vector<SceneObject*> destroyRequests_;
+  std::function<void(SceneObject&)> destroyListener_;
   int buildDepth_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 
 namespace vantrel {
 namespace {
@@ -38,23 +38,23 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
-  const GameObject* parent = owner_.parent();
+  const SceneObject* parent = owner_.parent();
   if (parent == nullptr) return localPosition_;
   return parent->transform().TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(Vector3 world) {
-  const GameObject* parent = owner_.parent();
+  const SceneObject* parent = owner_.parent();
   localPosition_ = parent == nullptr ? world : parent->transform().InverseTransformPoint(world);
 }
 
 float Transform::worldRotationZ() const {
-  const GameObject* parent = owner_.parent();
+  const SceneObject* parent = owner_.parent();
   return localEuler_.z + (parent == nullptr ? 0.0f : parent->transform().worldRotationZ());
 }
 
 Vector3 Transform::lossyScale() const {
-  const GameObject* parent = owner_.parent();
+  const SceneObject* parent = owner_.parent();
   return parent == nullptr ? localScale_ : Scaled(localScale_, parent->transform().lossyScale());
 }
 

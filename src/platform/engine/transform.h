@@ -4,18 +4,18 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 
 // Where an object sits relative to its parent. The engine draws in 2D: world composition
 // uses the z rotation only (x and y rotations are kept for scripts that read them back),
 // and scales multiply per axis.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject& gameObject() const { return owner_; }
+  SceneObject& sceneObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) { localPosition_ = p; }
@@ -36,7 +36,7 @@ class Transform {
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:
-  GameObject& owner_;
+  SceneObject& owner_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_{1.0f, 1.0f, 1.0f};

@@ -1,8 +1,8 @@
 #include "platform/engine/transform_tweens.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 Float3 ToFloat3(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 ToVector3(const Float3& f) { return {f[0], f[1], f[2]}; }
 
-TweenHandle Linked(GameObject& object, TweenHandle tween) {
+TweenHandle Linked(SceneObject& object, TweenHandle tween) {
   tween.SetLink(object.lifetime());
   return tween;
 }
@@ -19,7 +19,7 @@ TweenHandle Linked(GameObject& object, TweenHandle tween) {
 using VectorGetter = Vector3 (Transform::*)() const;
 using VectorSetter = void (Transform::*)(Vector3);
 
-TweenHandle AxisTween(GameObject& object, VectorGetter get, VectorSetter set, float Vector3::*axis,
+TweenHandle AxisTween(SceneObject& object, VectorGetter get, VectorSetter set, float Vector3::*axis,
                       float target, double duration, Ease ease) {
   Transform* t = &object.transform();
   return Linked(object,
@@ -32,7 +32,7 @@ TweenHandle AxisTween(GameObject& object, VectorGetter get, VectorSetter set, fl
                                                  target, duration, ease));
 }
 
-TweenHandle VectorTween(GameObject& object, VectorGetter get, VectorSetter set, Vector3 target,
+TweenHandle VectorTween(SceneObject& object, VectorGetter get, VectorSetter set, Vector3 target,
                         double duration, Ease ease) {
   Transform* t = &object.transform();
   return Linked(object, object.engine().tweens().ToFloat3(
@@ -43,75 +43,73 @@ TweenHandle VectorTween(GameObject& object, VectorGetter get, VectorSetter set, 
 
 }  // namespace
 
-TweenHandle TweenLocalX(GameObject& object, float target, double duration, Ease ease) {
+TweenHandle TweenLocalX(SceneObject& object, float target, double duration, Ease ease) {
   return AxisTween(object, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::x,
                    target, duration, ease);
 }
 
-TweenHandle TweenLocalY(GameObject& object, float target, double duration, Ease ease) {
+TweenHandle TweenLocalY(SceneObject& object, float target, double duration, Ease ease) {
   return AxisTween(object, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::y,
                    target, duration, ease);
 }
 
-TweenHandle TweenPositionX(GameObject& object, float target, double duration, Ease ease) {
+TweenHandle TweenPositionX(SceneObject& object, float target, double duration, Ease ease) {
   return AxisTween(object, &Transform::position, &Transform::SetPosition, &Vector3::x, target,
                    duration, ease);
 }
 
-TweenHandle TweenPositionY(GameObject& object, float target, double duration, Ease ease) {
+TweenHandle TweenPositionY(SceneObject& object, float target, double duration, Ease ease) {
   return AxisTween(object, &Transform::position, &Transform::SetPosition, &Vector3::y, target,
                    duration, ease);
 }
 
-TweenHandle TweenLocalPosition(GameObject& object, Vector3 target, double duration, Ease ease) {
+TweenHandle TweenLocalPosition(SceneObject& object, Vector3 target, double duration, Ease ease) {
   return VectorTween(object, &Transform::localPosition, &Transform::SetLocalPosition, target,
                      duration, ease);
 }
 
-TweenHandle TweenScale(GameObject& object, Vector3 target, double duration, Ease ease) {
+TweenHandle TweenScale(SceneObject& object, Vector3 target, double duration, Ease ease) {
   return VectorTween(object, &Transform::localScale, &Transform::SetLocalScale, target, duration,
                      ease);
 }
 
-TweenHandle ShakePosition(GameObject& object, const ShakeSettings& settings) {
+TweenHandle ShakePosition(SceneObject& object, const ShakeSettings& settings) {
   Transform* t = &object.transform();
   return Linked(object, object.engine().tweens().Shake(
                             [t] { return ToFloat3(t->localPosition()); },
                             [t](const Float3& v) { t->SetLocalPosition(ToVector3(v)); }, settings));
 }
 
-TweenHandle ShakeAnchoredPosition(RectTransform& rect, const ShakeSettings& settings) {
+TweenHandle ShakeOffset(UiRect& rect, const ShakeSettings& settings) {
   ShakeSettings flat = settings;
   flat.strength[2] = 0.0f;
-  RectTransform* r = &rect;
-  return Linked(rect.gameObject(),
-                rect.engine().tweens().Shake(
-                    [r] {
-                      return Float3{r->anchoredPosition.x, r->anchoredPosition.y, 0.0f};
-                    },
-                    [r](const Float3& v) {
-                      r->anchoredPosition = {v[0], v[1]};
-                    },
-                    flat));
+  UiRect* r = &rect;
+  return Linked(rect.sceneObject(), rect.engine().tweens().Shake(
+                                        [r] {
+                                          return Float3{r->offset.x, r->offset.y, 0.0f};
+                                        },
+                                        [r](const Float3& v) {
+                                          r->offset = {v[0], v[1]};
+                                        },
+                                        flat));
 }
 
-Vector2 AnchoredOrLocalPosition(const GameObject& object) {
-  if (const auto* rect = object.GetComponent<RectTransform>()) return rect->anchoredPosition;
+Vector2 AnchoredOrLocalPosition(const SceneObject& object) {
+  if (const auto* rect = object.GetComponent<UiRect>()) return rect->offset;
   return object.transform().localPosition().xy();
 }
 
-void SetAnchoredOrLocalPosition(GameObject& object, Vector2 position) {
-  if (auto* rect = object.GetComponent<RectTransform>()) {
-    rect->anchoredPosition = position;
+void SetAnchoredOrLocalPosition(SceneObject& object, Vector2 position) {
+  if (auto* rect = object.GetComponent<UiRect>()) {
+    rect->offset = position;
     return;
   }
   const Vector3 p = object.transform().localPosition();
   object.transform().SetLocalPosition({position.x, position.y, p.z});
 }
 
-TweenHandle ShakeAnchoredOrLocalPosition(GameObject& object, const ShakeSettings& settings) {
-  if (auto* rect = object.GetComponent<RectTransform>())
-    return ShakeAnchoredPosition(*rect, settings);
+TweenHandle ShakeAnchoredOrLocalPosition(SceneObject& object, const ShakeSettings& settings) {
+  if (auto* rect = object.GetComponent<UiRect>()) return ShakeOffset(*rect, settings);
   return ShakePosition(object, settings);
 }
 

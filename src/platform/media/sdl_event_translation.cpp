@@ -41,8 +41,8 @@ static_assert(static_cast<SDL_Keycode>(Key::Down) == SDLK_DOWN);
 static_assert(static_cast<SDL_Keycode>(Key::Up) == SDLK_UP);
 
 Key KeyOf(SDL_Keycode code) {
-  // The back button of a phone's system bar is the Escape of the game; the keypad's Enter
-  // is a Return.
+  // The Back key (AC Back, as some keyboards and remote controls send it) is the Escape of the
+  // game; the keypad's Enter is a Return.
   if (code == SDLK_AC_BACK) return Key::Escape;
   if (code == SDLK_KP_ENTER) return Key::Return;
   return static_cast<Key>(code);

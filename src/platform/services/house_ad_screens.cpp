@@ -7,12 +7,12 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/screen_cover.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
@@ -39,46 +39,46 @@ std::shared_ptr<FontMaterial> TextMaterial(bool bold) {
 }
 
 // A child whose rectangle spans the anchors (fractions of the parent) moved by the offsets.
-GameObject* Area(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                 Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
-  GameObject* object = parent.CreateChild(name);
-  auto* rect = object->AddComponent<RectTransform>();
+SceneObject* Area(SceneObject& parent, const std::string& name, Vector2 anchorMin,
+                  Vector2 anchorMax, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
+  SceneObject* object = parent.CreateChild(name);
+  auto* rect = object->AddComponent<UiRect>();
   rect->anchorMin = anchorMin;
   rect->anchorMax = anchorMax;
-  rect->sizeDelta = {0.0f, 0.0f};
-  rect->anchoredPosition = {0.0f, 0.0f};
+  rect->size = {0.0f, 0.0f};
+  rect->offset = {0.0f, 0.0f};
   rect->SetOffsetMin(offsetMin);
   rect->SetOffsetMax(offsetMax);
   return object;
 }
 
 // A child of a fixed size whose pivot sits at the anchor point, moved by `at`.
-GameObject* Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                Vector2 size, Vector2 at = {}) {
-  GameObject* object = parent.CreateChild(name);
-  auto* rect = object->AddComponent<RectTransform>();
+SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                 Vector2 size, Vector2 at = {}) {
+  SceneObject* object = parent.CreateChild(name);
+  auto* rect = object->AddComponent<UiRect>();
   rect->anchorMin = anchor;
   rect->anchorMax = anchor;
   rect->pivot = pivot;
-  rect->sizeDelta = size;
-  rect->anchoredPosition = at;
+  rect->size = size;
+  rect->offset = at;
   return object;
 }
 
-Image* Paint(GameObject& object, Color color, float corner = 0.0f, bool takesPointer = true) {
+Image* Paint(SceneObject& object, Color color, float corner = 0.0f, bool takesPointer = true) {
   auto* image = AddImage(object, color, corner);
   image->raycastTarget = takesPointer;
   return image;
 }
 
-TextLabel* Text(GameObject& object, const std::string& text, float size, bool bold,
+TextLabel* Text(SceneObject& object, const std::string& text, float size, bool bold,
                 HorizontalAlign align = HorizontalAlign::Center) {
   auto* label = AddTextLabel(object, text, size, TextMaterial(bold));
   label->horizontalAlign = align;
   return label;
 }
 
-Button* Press(GameObject& object, std::function<void()> action) {
+Button* Press(SceneObject& object, std::function<void()> action) {
   auto* button = object.AddComponent<Button>();
   button->onClick.AddListener(std::move(action));
   return button;
@@ -92,15 +92,15 @@ Color Lighter(Color c, int by) {
 }  // namespace
 
 struct HouseAdScreens::View {
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   std::weak_ptr<const void> lifetime;
   Image* face = nullptr;
   TextLabel* title = nullptr;
   TextLabel* line = nullptr;
-  GameObject* closeButton = nullptr;
-  RectTransform* pulse = nullptr;
+  SceneObject* closeButton = nullptr;
+  UiRect* pulse = nullptr;
   Image* pulseImage = nullptr;
-  RectTransform* progress = nullptr;
+  UiRect* progress = nullptr;
   TextLabel* countdown = nullptr;
   // Its fit to the screen's shape.
   ScreenCover* cover = nullptr;
@@ -131,7 +131,7 @@ void HouseAdScreens::Present(View& view, const HouseAd& ad) {
 std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeBanner() {
   if (engine_.scenes().sceneCount() == 0) return nullptr;
   auto view = std::make_unique<View>();
-  GameObject* root = engine_.scenes().GetSceneAt(0)->CreateObject("HouseBannerCanvas");
+  SceneObject* root = engine_.scenes().GetSceneAt(0)->CreateObject("HouseBannerCanvas");
   root->AddComponent<Canvas>()->sortingOrder = kBannerSortingOrder;
   root->SetActive(false);
   view->root = root;
@@ -139,12 +139,12 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeBanner() {
   // The strip spans the width of the screen, flush with its top: the canvas takes the
   // screen's shape at the 1080 x 1920 layout's scale, so the strip keeps its height.
   view->cover = root->AddComponent<ScreenCover>();
-  GameObject* banner = Area(*root, "BannerAd", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kBannerHeight});
+  SceneObject* banner = Area(*root, "BannerAd", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kBannerHeight});
   view->face = Paint(*banner, kInk);
   Press(*banner, [this] {
     if (actions_.bannerPressed) actions_.bannerPressed();
   });
-  GameObject* tag =
+  SceneObject* tag =
       Box(*banner, "BannerAdTag", {0.0f, 0.5f}, {0.0f, 0.5f}, {70.0f, 44.0f}, {24.0f, 0.0f});
   Paint(*tag, kShade, 0.2f, false);
   Text(*Area(*tag, "BannerAdTagTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Ad", 26.0f, true);
@@ -161,7 +161,7 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
                                                                      bool video) {
   if (engine_.scenes().sceneCount() == 0) return nullptr;
   auto view = std::make_unique<View>();
-  GameObject* root = engine_.scenes().GetSceneAt(0)->CreateObject(name);
+  SceneObject* root = engine_.scenes().GetSceneAt(0)->CreateObject(name);
   root->AddComponent<Canvas>()->sortingOrder = kFullScreenSortingOrder;
   root->SetActive(false);
   view->root = root;
@@ -170,10 +170,10 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   view->cover = root->AddComponent<ScreenCover>();
   // Opaque and taking the pointer: nothing of the game shows or answers behind it.
   Paint(*Area(*root, name + "Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f}), kBackdrop);
-  GameObject* card = Box(*root, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f},
-                         {kCardWidth, kCardHeight}, {0.0f, video ? 60.0f : 0.0f});
+  SceneObject* card = Box(*root, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f},
+                          {kCardWidth, kCardHeight}, {0.0f, video ? 60.0f : 0.0f});
   view->face = Paint(*card, kInk, 0.05f);
-  GameObject* tag =
+  SceneObject* tag =
       Box(*card, name + "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {290.0f, 56.0f}, {40.0f, -40.0f});
   Paint(*tag, kShade, 0.3f, false);
   Text(*Area(*tag, name + "TagTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Advertisement", 30.0f, true);
@@ -184,8 +184,8 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
                          {0.0f, video ? -140.0f : 60.0f}),
                     "", 44.0f, false);
   if (!video) {
-    GameObject* close = Box(*card, "InterstitialCloseBtn", {1.0f, 1.0f}, {1.0f, 1.0f},
-                            {110.0f, 110.0f}, {-30.0f, -30.0f});
+    SceneObject* close = Box(*card, "InterstitialCloseBtn", {1.0f, 1.0f}, {1.0f, 1.0f},
+                             {110.0f, 110.0f}, {-30.0f, -30.0f});
     Paint(*close, kShade, 0.5f);
     Text(*Area(*close, "InterstitialCloseBtnTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "\u00d7", 80.0f,
          true);
@@ -194,7 +194,7 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
     });
     close->SetActive(false);
     view->closeButton = close;
-    GameObject* mark =
+    SceneObject* mark =
         Box(*card, name + "Mark", {0.5f, 0.0f}, {0.5f, 0.5f}, {420.0f, 420.0f}, {0.0f, 330.0f});
     Paint(*mark, kShade, 0.5f, false);
     return view;
@@ -202,21 +202,21 @@ std::unique_ptr<HouseAdScreens::View> HouseAdScreens::MakeFullScreen(const std::
   Press(*card, [this] {
     if (actions_.videoPressed) actions_.videoPressed();
   });
-  GameObject* pulse =
+  SceneObject* pulse =
       Box(*card, name + "Pulse", {0.5f, 1.0f}, {0.5f, 0.5f}, {280.0f, 280.0f}, {0.0f, -290.0f});
-  view->pulse = pulse->GetComponent<RectTransform>();
+  view->pulse = pulse->GetComponent<UiRect>();
   view->pulseImage = Paint(*pulse, kWhite, 0.28f, false);
-  GameObject* track = Box(*card, name + "Track", {0.5f, 0.0f}, {0.5f, 0.5f},
-                          {kProgressWidth, 28.0f}, {0.0f, 250.0f});
+  SceneObject* track = Box(*card, name + "Track", {0.5f, 0.0f}, {0.5f, 0.5f},
+                           {kProgressWidth, 28.0f}, {0.0f, 250.0f});
   Paint(*track, kShade, 0.5f, false);
-  GameObject* bar = Box(*track, name + "Progress", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 28.0f});
+  SceneObject* bar = Box(*track, name + "Progress", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 28.0f});
   Paint(*bar, kWhite, 0.5f, false);
-  view->progress = bar->GetComponent<RectTransform>();
+  view->progress = bar->GetComponent<UiRect>();
   view->countdown = Text(*Box(*card, "RewardedCountdownTxt", {0.5f, 0.0f}, {0.5f, 0.5f},
                               {800.0f, 100.0f}, {0.0f, 140.0f}),
                          "", 52.0f, true);
-  GameObject* skip = Box(*root, "RewardedSkipBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {520.0f, 130.0f},
-                         {0.0f, -kCardHeight * 0.5f - 50.0f});
+  SceneObject* skip = Box(*root, "RewardedSkipBtn", {0.5f, 0.5f}, {0.5f, 0.5f}, {520.0f, 130.0f},
+                          {0.0f, -kCardHeight * 0.5f - 50.0f});
   Paint(*skip, {60, 66, 84, 255}, 0.3f);
   Text(*Area(*skip, "RewardedSkipBtnTxt", {0.0f, 0.0f}, {1.0f, 1.0f}), "Skip (no reward)", 44.0f,
        true);
@@ -285,7 +285,7 @@ void HouseAdScreens::UpdateVideo(int secondsLeft, double elapsed, double length)
   view.pulse->transform().SetLocalScale({scale, scale, 1.0f});
   view.pulse->transform().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(elapsed * 40.0)});
   const double done = length > 0.0 ? std::clamp(elapsed / length, 0.0, 1.0) : 1.0;
-  view.progress->sizeDelta.x = static_cast<float>(kProgressWidth * done);
+  view.progress->size.x = static_cast<float>(kProgressWidth * done);
 }
 
 void HouseAdScreens::HideVideo() {

@@ -9,7 +9,7 @@
 namespace vantrel {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class TextLabel;
 
 // One house advertisement: a card that promotes something of the game itself.

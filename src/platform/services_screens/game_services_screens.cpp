@@ -7,13 +7,13 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen_cover.h"
 #include "platform/engine/script.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
@@ -21,15 +21,15 @@ namespace {
 constexpr float kCardWidth = 900.0f;
 constexpr float kCardHeight = 1400.0f;
 
-GameObject* Box(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
-  GameObject* object = parent.CreateChild(name);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->sizeDelta = size;
-  rect->anchoredPosition = at;
+SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at) {
+  SceneObject* object = parent.CreateChild(name);
+  auto* rect = object->AddComponent<UiRect>();
+  rect->size = size;
+  rect->offset = at;
   return object;
 }
 
-Image* Fill(GameObject& object, Color color, float corner) {
+Image* Fill(SceneObject& object, Color color, float corner) {
   return AddImage(object, color, corner);
 }
 
@@ -48,7 +48,7 @@ class ScreenCloser : public Script {
   void OnFrame() override {
     if (engine().input().GetKeyDown(Key::Escape)) Close();
   }
-  void Close() { gameObject().Destroy(); }
+  void Close() { sceneObject().Destroy(); }
 };
 
 }  // namespace
@@ -56,7 +56,7 @@ class ScreenCloser : public Script {
 GameServicesScreens::GameServicesScreens(SceneManager& scenes, Setup setup)
     : scenes_(scenes), setup_(std::move(setup)) {}
 
-TextLabel* GameServicesScreens::Text(GameObject& object, const std::string& text, float size,
+TextLabel* GameServicesScreens::Text(SceneObject& object, const std::string& text, float size,
                                      Color color, bool bold) const {
   auto material = std::make_shared<FontMaterial>();
   material->faceColor = color;
@@ -79,24 +79,24 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
   for (const auto& root : scene->roots()) {
     if (root->name() == kRootName) root->Destroy();
   }
-  GameObject* root = scene->CreateObject(kRootName);
+  SceneObject* root = scene->CreateObject(kRootName);
   const Look& look = setup_.look;
   root->AddComponent<Canvas>();
-  root->AddComponent<RectTransform>();
+  root->AddComponent<UiRect>();
   // Over the whole screen of any shape; a wide one draws the card larger than the 9:16
   // column would, as high as the card and a margin.
   auto* cover = root->AddComponent<ScreenCover>();
   cover->least = {1080.0f, kCardHeight + 160.0f};
   cover->Fit();
   // The dimmed backdrop takes every press, so that nothing under the screen reacts.
-  GameObject* backdrop = Box(*root, "ScreenBackdrop", {}, {});
-  auto* backdropRect = backdrop->GetComponent<RectTransform>();
+  SceneObject* backdrop = Box(*root, "ScreenBackdrop", {}, {});
+  auto* backdropRect = backdrop->GetComponent<UiRect>();
   backdropRect->anchorMin = {0.0f, 0.0f};
   backdropRect->anchorMax = {1.0f, 1.0f};
   Fill(*backdrop, look.dim, 0.0f);
-  GameObject* card = Box(*root, "ScreenCard", {kCardWidth, kCardHeight}, {});
+  SceneObject* card = Box(*root, "ScreenCard", {kCardWidth, kCardHeight}, {});
   Fill(*card, look.card, 0.04f);
-  GameObject* header =
+  SceneObject* header =
       Box(*card, "ScreenHeader", {kCardWidth, 150.0f}, {0.0f, kCardHeight / 2.0f - 75.0f});
   Fill(*header, look.header, 0.3f);
   const bool leaderboards = screen == GameServicesScreen::Leaderboards;
@@ -109,14 +109,14 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
   }
 
   auto* closer = root->AddComponent<ScreenCloser>();
-  GameObject* back =
+  SceneObject* back =
       Box(*card, "ScreenBackBtn", {420.0f, 130.0f}, {0.0f, -kCardHeight / 2.0f + 110.0f});
   Fill(*back, look.button, 0.3f);
   Text(*Box(*back, "ScreenBackBtnTxt", {420.0f, 130.0f}, {}), "Back", 56.0f, look.title, true);
   back->AddComponent<Button>()->onClick.AddListener([closer] { closer->Close(); });
 }
 
-void GameServicesScreens::AddLeaderboards(GameObject& panel) {
+void GameServicesScreens::AddLeaderboards(SceneObject& panel) {
   float y = kCardHeight / 2.0f - 260.0f;
   int section = 0;
   for (const Leaderboard& board : setup_.leaderboards) {
@@ -151,7 +151,7 @@ std::string GameServicesScreens::AchievementStateLine(const Achievement& achieve
   return achievement.unlockedOn ? "Unlocked " + *achievement.unlockedOn : std::string("Locked");
 }
 
-void GameServicesScreens::AddAchievements(GameObject& panel) {
+void GameServicesScreens::AddAchievements(SceneObject& panel) {
   const std::vector<Achievement> achievements =
       setup_.achievements ? setup_.achievements() : std::vector<Achievement>{};
   if (achievements.empty()) {

@@ -11,7 +11,7 @@
 
 namespace vantrel {
 
-class GameObject;
+class SceneObject;
 class SceneManager;
 class TextLabel;
 
@@ -69,9 +69,9 @@ class GameServicesScreens {
   static std::string AchievementStateLine(const Achievement& achievement);
 
  private:
-  void AddLeaderboards(GameObject& panel);
-  void AddAchievements(GameObject& panel);
-  TextLabel* Text(GameObject& object, const std::string& text, float size, Color color,
+  void AddLeaderboards(SceneObject& panel);
+  void AddAchievements(SceneObject& panel);
+  TextLabel* Text(SceneObject& object, const std::string& text, float size, Color color,
                   bool bold) const;
 
   SceneManager& scenes_;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/scene_object.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -12,7 +12,7 @@ namespace {
 
 TEST(ComponentRegistry, ListsCamerasAndParticleSystemsWhileTheirObjectsLive) {
   Harness h;
-  GameObject* late = nullptr;
+  SceneObject* late = nullptr;
   h.Register("S", [&](Scene& scene) {
     scene.CreateObject("Main Camera")->AddComponent<Camera>()->depth = 1;
     scene.CreateObject("Sparks")->AddComponent<ParticleSystem>(ParticleEffectSettings::Sparks());
@@ -24,10 +24,10 @@ TEST(ComponentRegistry, ListsCamerasAndParticleSystemsWhileTheirObjectsLive) {
   EXPECT_EQ(registry.particleSystems().size(), 1u);
 
   // A camera added later, in front by depth; an inactive one is listed but not active.
-  GameObject* front = late->CreateChild("Front");
+  SceneObject* front = late->CreateChild("Front");
   Camera* camera = front->AddComponent<Camera>();
   camera->depth = 0;
-  GameObject* off = late->CreateChild("Off");
+  SceneObject* off = late->CreateChild("Off");
   off->AddComponent<Camera>();
   off->SetActive(false);
   EXPECT_EQ(registry.cameras().size(), 3u);
@@ -46,8 +46,8 @@ TEST(ComponentRegistry, ListsCamerasAndParticleSystemsWhileTheirObjectsLive) {
 TEST(FrameHooks, RunInHierarchyOrderAfterAMoveAndScriptsWithoutOneAreLeftOut) {
   testing::Log log;
   Harness h;
-  GameObject* first = nullptr;
-  GameObject* second = nullptr;
+  SceneObject* first = nullptr;
+  SceneObject* second = nullptr;
   h.Register("S", [&](Scene& scene) {
     first = scene.CreateObject("First");
     first->AddComponent<testing::RecordingScript>(log);

@@ -5,10 +5,10 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/media/headless_backend.h"
 #include "test_support.h"
 
@@ -72,32 +72,32 @@ class DrawPassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     h.Register("S", [this](Scene& scene) {
-      GameObject* cam = scene.CreateObject("Main Camera");
+      SceneObject* cam = scene.CreateObject("Main Camera");
       camera = cam->AddComponent<Camera>();
       camera->orthographicSize = 5.0f;
       camera->backgroundColor = {1, 2, 3, 255};
       // Far behind the tile: drawn first whatever the hierarchy says.
-      GameObject* tile = scene.CreateObject("Tile");
+      SceneObject* tile = scene.CreateObject("Tile");
       tile->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
       tile->AddComponent<SpriteRenderer>()->color = {200, 0, 0, 255};
-      GameObject* back = scene.CreateObject("Back");
+      SceneObject* back = scene.CreateObject("Back");
       back->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
       back->AddComponent<SpriteRenderer>()->color = {0, 200, 0, 255};
-      GameObject* labelObject = tile->CreateChild("Label");
+      SceneObject* labelObject = tile->CreateChild("Label");
       label = labelObject->AddComponent<TextLabel>();
       label->text = "7";
       label->fontSize = 0.5f;
       shared = std::make_shared<FontMaterial>();
       shared->outlineColor = {9, 9, 9, 255};
-      label->SetFontSharedMaterial(shared);
-      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      label->SetMaterial(shared);
+      SceneObject* canvas = scene.CreateObject("HUDCanvas");
       canvas->AddComponent<Canvas>();
-      GameObject* panel = canvas->CreateChild("Panel");
-      auto* rect = panel->AddComponent<RectTransform>();
+      SceneObject* panel = canvas->CreateChild("Panel");
+      auto* rect = panel->AddComponent<UiRect>();
       rect->anchorMin = {0.0f, 1.0f};
       rect->anchorMax = {0.0f, 1.0f};
       rect->pivot = {0.0f, 1.0f};
-      rect->sizeDelta = {108.0f, 192.0f};
+      rect->size = {108.0f, 192.0f};
       panel->AddComponent<Image>()->color = {0, 0, 200, 255};
       button = panel->AddComponent<Button>();
       hudCanvas = canvas->GetComponent<Canvas>();
@@ -124,15 +124,15 @@ TEST_F(DrawPassTest, ACanvasOnACameraIsFittedIntoItsViewport) {
   ExpectRect(backend.fills[0].rect, 0.0f, 192.0f, 1080.0f, 1728.0f);
   ExpectRect(backend.fills[3].rect, 54.0f, 192.0f, 97.2f, 172.8f);
   // The pointer meets the panel where it is drawn.
-  EXPECT_EQ(h.engine().input().Raycast({60.0f, 1720.0f}), &button->gameObject());
+  EXPECT_EQ(h.engine().input().Raycast({60.0f, 1720.0f}), &button->sceneObject());
   EXPECT_EQ(h.engine().input().Raycast({60.0f, 1800.0f}), nullptr);
 }
 
 TEST_F(DrawPassTest, ALowerSortingOrderDrawsUnderLaterCanvasesAndMeetsThePointerLast) {
-  GameObject* overlay = h.engine().scenes().GetSceneAt(0)->CreateObject("Overlay");
+  SceneObject* overlay = h.engine().scenes().GetSceneAt(0)->CreateObject("Overlay");
   auto* canvas = overlay->AddComponent<Canvas>();
-  GameObject* cover = overlay->CreateChild("Cover");
-  cover->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+  SceneObject* cover = overlay->CreateChild("Cover");
+  cover->AddComponent<UiRect>()->size = {1080.0f, 1920.0f};
   cover->AddComponent<Image>()->color = {7, 7, 7, 255};
   h.Step();
   ASSERT_EQ(backend.fills.size(), 5u);
@@ -141,7 +141,7 @@ TEST_F(DrawPassTest, ALowerSortingOrderDrawsUnderLaterCanvasesAndMeetsThePointer
   canvas->sortingOrder = -1;
   h.Step();
   EXPECT_EQ(backend.fills[3].color, (Color{7, 7, 7, 255}));
-  EXPECT_EQ(h.engine().input().Raycast({10.0f, 1910.0f}), &button->gameObject());
+  EXPECT_EQ(h.engine().input().Raycast({10.0f, 1910.0f}), &button->sceneObject());
 }
 
 TEST_F(DrawPassTest, ClearingTheColourBufferNowShowsAClearedFrameAtOnce) {
@@ -269,12 +269,12 @@ TEST_F(DrawPassTest, ARendererOnAClipLayerIsCutToItsCamerasRectangleForThatLayer
 // A panel waiting off screen (to slide in) costs no drawing, but whatever can reach into the
 // window is drawn: a turned corner, or a text wider than its box.
 TEST_F(DrawPassTest, WhatLiesWhollyOutsideTheWindowIsNotDrawn) {
-  GameObject* panel = h.engine().scenes().GetSceneAt(0)->CreateObject("Offstage");
+  SceneObject* panel = h.engine().scenes().GetSceneAt(0)->CreateObject("Offstage");
   panel->AddComponent<Canvas>();
-  GameObject* ready = panel->CreateChild("Ready");
-  auto* rect = ready->AddComponent<RectTransform>();
-  rect->sizeDelta = {540.0f, 270.0f};
-  rect->anchoredPosition = {-540.0f - 272.0f, 0.0f};  // its right edge 2 px left of the window
+  SceneObject* ready = panel->CreateChild("Ready");
+  auto* rect = ready->AddComponent<UiRect>();
+  rect->size = {540.0f, 270.0f};
+  rect->offset = {-540.0f - 272.0f, 0.0f};  // its right edge 2 px left of the window
   ready->AddComponent<Image>()->color = {9, 9, 9, 255};
   auto* text = ready->AddComponent<TextLabel>();
   text->text = "Ready?";
@@ -303,10 +303,10 @@ TEST_F(DrawPassTest, WhatLiesWhollyOutsideTheWindowIsNotDrawn) {
   backend.measured = {300.0f, 60.0f};
   // So may lines that wrap below their box, and a line set to its box's edge, whose glyphs
   // may reach past their advance.
-  text->enableWordWrapping = true;
+  text->wrap = true;
   h.Step();
   EXPECT_EQ(drawn("Ready?"), 1);
-  text->enableWordWrapping = false;
+  text->wrap = false;
   text->horizontalAlign = HorizontalAlign::Right;
   h.Step();
   EXPECT_EQ(drawn("Ready?"), 1);
@@ -331,7 +331,7 @@ TEST_F(DrawPassTest, WhatLiesWhollyOutsideTheWindowIsNotDrawn) {
   EXPECT_EQ(drawn("Ready?"), 1);
   ready->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
   // Sliding in: drawn as soon as one pixel of the box is in the window.
-  rect->anchoredPosition.x += 3.0f;
+  rect->offset.x += 3.0f;
   h.Step();
   EXPECT_EQ(filled(), 1);
   EXPECT_EQ(drawn("Ready?"), 1);
@@ -342,7 +342,7 @@ TEST(ParticleAndAudioComponents, PlayPauseAndStopThroughTheirObjects) {
   ParticleSystem* sparks = nullptr;
   AudioSource* music = nullptr;
   h.Register("S", [&](Scene& scene) {
-    GameObject* o = scene.CreateObject("Sparks");
+    SceneObject* o = scene.CreateObject("Sparks");
     sparks = o->AddComponent<ParticleSystem>(ParticleEffectSettings::Sparks());
     music = o->AddComponent<AudioSource>(scene.engine().audio());
   });

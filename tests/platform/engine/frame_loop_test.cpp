@@ -2,10 +2,10 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -35,8 +35,8 @@ class Everything : public RecordingScript, public ClickHandler {
     StartRoutine(EveryEndOfFrame());
   }
   void OnFrame() override { Say("frame"); }
-  void OnPointerDown(const PointerEventData&) override { Say("input"); }
-  void OnClick(const PointerEventData&) override {}
+  void OnPointerDown(const PointerEvent&) override { Say("input"); }
+  void OnClick(const PointerEvent&) override {}
 
  private:
   void Say(const char* what) {
@@ -62,10 +62,10 @@ TEST(FrameLoop, RunsThePhasesInTheirFixedOrder) {
   Harness h(backend);
   Everything* script = nullptr;
   h.Register("Loop", [&](Scene& scene) {
-    GameObject* cam = scene.CreateObject("Camera");
+    SceneObject* cam = scene.CreateObject("Camera");
     cam->AddComponent<Camera>();
-    GameObject* box = scene.CreateObject("Box");
-    box->AddComponent<BoxCollider2D>();
+    SceneObject* box = scene.CreateObject("Box");
+    box->AddComponent<BoxCollider>();
     box->AddComponent<SpriteRenderer>();
     script = box->AddComponent<Everything>(log);
   });
@@ -96,7 +96,7 @@ TEST(FrameLoop, DisabledScriptsAndInactiveObjectsGetNoCalls) {
   Log log;
   Harness h;
   RecordingScript* disabled = nullptr;
-  GameObject* inactive = nullptr;
+  SceneObject* inactive = nullptr;
   h.Register("S", [&](Scene& scene) {
     disabled = scene.CreateObject("Disabled")->AddComponent<RecordingScript>(log);
     disabled->SetEnabled(false);
@@ -125,7 +125,7 @@ class Spawner : public RecordingScript {
   Spawner(Log& log, TemplateRef tmpl) : RecordingScript(log), template_(std::move(tmpl)) {}
   void OnFirstFrame() override {
     Write("first");
-    Instantiate(*template_, gameObject());
+    Instantiate(*template_, sceneObject());
   }
 
  private:
@@ -136,7 +136,7 @@ TEST(FrameLoop, ObjectsMadeOnAFirstFrameStartInThatFrame) {
   Log log;
   Harness h;
   auto tile = std::make_shared<ObjectTemplate>(ObjectTemplate{
-      "Tile", [&log](GameObject& root) { root.AddComponent<RecordingScript>(log); }});
+      "Tile", [&log](SceneObject& root) { root.AddComponent<RecordingScript>(log); }});
   h.Register("S",
              [&](Scene& scene) { scene.CreateObject("Board")->AddComponent<Spawner>(log, tile); });
   ASSERT_TRUE(h.Start({"S"}));

@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "platform/engine/button.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/main_loop.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "platform/media/window.h"
 #include "test_support.h"
 
@@ -26,14 +26,14 @@ class HarnessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     h.Register("Menu", [](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      SceneObject* canvas = scene.CreateObject("HUDCanvas");
       canvas->AddComponent<Canvas>();
-      GameObject* txt = canvas->CreateChild("CountTxt");
-      txt->AddComponent<RectTransform>()->anchoredPosition = {0.0f, 400.0f};
+      SceneObject* txt = canvas->CreateChild("CountTxt");
+      txt->AddComponent<UiRect>()->offset = {0.0f, 400.0f};
       auto* label = txt->AddComponent<TextLabel>();
       label->text = "0";
-      GameObject* btn = canvas->CreateChild("CountBtn");
-      btn->AddComponent<RectTransform>()->sizeDelta = {300.0f, 120.0f};
+      SceneObject* btn = canvas->CreateChild("CountBtn");
+      btn->AddComponent<UiRect>()->size = {300.0f, 120.0f};
       btn->AddComponent<Image>();
       auto* script = btn->AddComponent<CounterBtn>();
       script->CountTxt = label;
@@ -92,10 +92,10 @@ TEST(HarnessOnAWindow, WritesTheDrawnFrameAsPng) {
   if (!created.window) GTEST_SKIP() << "no window: " << created.error;
   Harness h(created.window->Backend());
   h.Register("S", [](Scene& scene) {
-    GameObject* canvas = scene.CreateObject("HUDCanvas");
+    SceneObject* canvas = scene.CreateObject("HUDCanvas");
     canvas->AddComponent<Canvas>();
-    GameObject* panel = canvas->CreateChild("Panel");
-    panel->AddComponent<RectTransform>()->sizeDelta = {540.0f, 960.0f};
+    SceneObject* panel = canvas->CreateChild("Panel");
+    panel->AddComponent<UiRect>()->size = {540.0f, 960.0f};
     panel->AddComponent<Image>()->color = {200, 30, 30, 255};
   });
   ASSERT_TRUE(h.Start({"S"}));

@@ -3,9 +3,9 @@
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -18,16 +18,16 @@ class Mover : public testing::RecordingScript, public DragHandler, public ClickH
   void OnCreate() override {}
   void OnFirstFrame() override {}
   void OnFrame() override {}
-  void OnDragBegin(const PointerEventData& e) override {
+  void OnDragBegin(const PointerEvent& e) override {
     beginDelta = e.delta;
     Write("begin");
   }
-  void OnDrag(const PointerEventData& e) override {
+  void OnDrag(const PointerEvent& e) override {
     dragDelta = e.delta;
     Write("drag");
   }
-  void OnDragEnd(const PointerEventData&) override { Write("end"); }
-  void OnClick(const PointerEventData&) override { Write("click"); }
+  void OnDragEnd(const PointerEvent&) override { Write("end"); }
+  void OnClick(const PointerEvent&) override { Write("click"); }
   Vector2 beginDelta;
   Vector2 dragDelta;
 };
@@ -41,21 +41,21 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     h.Register("Board", [this](Scene& scene) {
-      GameObject* camera = scene.CreateObject("Main Camera");
+      SceneObject* camera = scene.CreateObject("Main Camera");
       camera->SetTag("MainCamera");
       camera->AddComponent<Camera>()->orthographicSize = 5.0f;
       for (int i = 0; i < 2; ++i) {
-        GameObject* tile = scene.CreateObject(i == 0 ? "Tile0" : "Tile1");
+        SceneObject* tile = scene.CreateObject(i == 0 ? "Tile0" : "Tile1");
         tile->transform().SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
-        colliders[i] = tile->AddComponent<BoxCollider2D>();
+        colliders[i] = tile->AddComponent<BoxCollider>();
         movers[i] = tile->AddComponent<Mover>(log);
       }
-      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      SceneObject* canvas = scene.CreateObject("HUDCanvas");
       canvas->AddComponent<Canvas>();
-      GameObject* btn = canvas->CreateChild("Btn");
-      auto* rect = btn->AddComponent<RectTransform>();
+      SceneObject* btn = canvas->CreateChild("Btn");
+      auto* rect = btn->AddComponent<UiRect>();
       // 200 x 200 canvas units centred on the screen's centre, over Tile0.
-      rect->sizeDelta = {200.0f, 200.0f};
+      rect->size = {200.0f, 200.0f};
       btn->AddComponent<Image>();
       button = btn->AddComponent<Button>();
       button->onClick.AddListener([this] { log.push_back("Btn:onClick"); });
@@ -76,7 +76,7 @@ class InputTest : public ::testing::Test {
 
   testing::Log log;
   Harness h;
-  BoxCollider2D* colliders[2] = {};
+  BoxCollider* colliders[2] = {};
   Mover* movers[2] = {};
   Button* button = nullptr;
 };
@@ -142,7 +142,7 @@ TEST_F(InputTest, DisabledCollidersAreNotHitAndDisabledScriptsGetNothing) {
 }
 
 TEST_F(InputTest, AColliderShrunkToNothingHoldsNoPoint) {
-  GameObject& tile = movers[0]->gameObject();
+  SceneObject& tile = movers[0]->sceneObject();
   for (const Vector3 scale :
        {Vector3{0.0f, 0.0f, 1.0f}, Vector3{0.0f, 1.0f, 1.0f}, Vector3{1.0f, 0.0f, 1.0f}}) {
     tile.transform().SetLocalScale(scale);
@@ -162,7 +162,7 @@ TEST_F(InputTest, AColliderShrunkToNothingHoldsNoPoint) {
 }
 
 TEST_F(InputTest, AnInterfaceButtonTakesThePointerBeforeTheBoardBehindIt) {
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   EXPECT_TRUE(h.ClickButton("Btn"));
   h.DragScreen(Screen(0.0f, 0.0f), Screen(0.0f, 1.0f), 3);
   EXPECT_EQ(log, (testing::Log{"Btn:onClick"}));
@@ -188,7 +188,7 @@ TEST_F(InputTest, AReleaseIsSeenForTheFrameItIsDeliveredIn) {
 
 TEST_F(InputTest, APressTellsWhetherAnInterfaceElementTookIt) {
   const Input& input = h.engine().input();
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   h.PressScreen(Screen(0.0f, 0.0f));
   h.Step();
   EXPECT_TRUE(input.pressOnInterface());
@@ -197,7 +197,7 @@ TEST_F(InputTest, APressTellsWhetherAnInterfaceElementTookIt) {
   // Still known in the frame of the release, for whoever looks at the release.
   EXPECT_TRUE(input.releasedThisFrame());
   EXPECT_TRUE(input.pressOnInterface());
-  EXPECT_EQ(input.RaycastInterface(Screen(0.0f, 0.0f)), &button->gameObject());
+  EXPECT_EQ(input.RaycastInterface(Screen(0.0f, 0.0f)), &button->sceneObject());
   EXPECT_EQ(input.RaycastInterface(Screen(1.0f, 0.0f)), nullptr);
 
   h.PressScreen(Screen(1.0f, 0.0f));
@@ -206,7 +206,7 @@ TEST_F(InputTest, APressTellsWhetherAnInterfaceElementTookIt) {
 }
 
 TEST_F(InputTest, ClickHandlersCanBeRemovedAndAnInactiveButtonIsNotClicked) {
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   const auto id = button->onClick.AddListener([this] { log.push_back("second"); });
   h.ClickButton("Btn");
   EXPECT_EQ(log, (testing::Log{"Btn:onClick", "second"}));
@@ -227,7 +227,7 @@ TEST_F(InputTest, AButtonThatAppearsUnderAQuickRunOfClicksTakesNoneOfThem) {
   ASSERT_EQ(log, (testing::Log{"Tile0:click"}));
   // The first click opened something under the pointer: the second click of the double
   // click was meant for the tile, and neither it nor a third reaches the new button.
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   ClickAt(at + Vector2{4.0f, 0.0f});
   ClickAt(at);
   EXPECT_EQ(log, (testing::Log{"Tile0:click"}));
@@ -241,8 +241,8 @@ TEST_F(InputTest, AButtonThatAppearsUnderAQuickRunOfClicksTakesNoneOfThem) {
 }
 
 TEST_F(InputTest, AButtonStillGrowingTakesNoPress) {
-  button->gameObject().SetActive(true);
-  GameObject& canvas = *button->gameObject().parent();
+  button->sceneObject().SetActive(true);
+  SceneObject& canvas = *button->sceneObject().parent();
   canvas.transform().SetLocalScale({0.6f, 0.6f, 1.0f});
   ClickAt(Screen(0.0f, 0.0f));
   EXPECT_TRUE(log.empty());  // nor the tile behind it: the press was on the interface
@@ -256,7 +256,7 @@ TEST_F(InputTest, AButtonStillGrowingTakesNoPress) {
 }
 
 TEST_F(InputTest, AButtonShowsHoverSelectionAndSwappedColours) {
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   ButtonColors colors;
   colors.normalColor = {10, 10, 10, 255};
   colors.highlightedColor = {20, 20, 20, 255};
@@ -287,7 +287,7 @@ TEST_F(InputTest, WhatLiesUnderAStillPointerIsAskedAgainOnlyWhenThePointerMoves)
   h.MoveScreen(kCentre);
   h.Step();
   // The button appears under a pointer that stays put: no frame searches for it.
-  button->gameObject().SetActive(true);
+  button->sceneObject().SetActive(true);
   h.Step(3);
   EXPECT_FALSE(button->isHighlighted());
   h.MoveScreen(kCentre + Vector2{1.0f, 0.0f});
@@ -301,17 +301,17 @@ TEST_F(InputTest, WhatLiesUnderAStillPointerIsAskedAgainOnlyWhenThePointerMoves)
 // Puts its button into the selected look while the pointer is over it.
 class Highlighter : public Script, public PointerHoverHandler {
  public:
-  void OnPointerEnter(const PointerEventData&) override {
-    gameObject().GetComponent<Button>()->Select();
+  void OnPointerEnter(const PointerEvent&) override {
+    sceneObject().GetComponent<Button>()->Select();
   }
-  void OnPointerExit(const PointerEventData&) override {
-    gameObject().GetComponent<Button>()->Deselect();
+  void OnPointerExit(const PointerEvent&) override {
+    sceneObject().GetComponent<Button>()->Deselect();
   }
 };
 
 TEST_F(InputTest, EveryEnabledHandlerOfTheTargetObjectGetsTheEvent) {
-  button->gameObject().SetActive(true);
-  button->gameObject().AddComponent<Highlighter>();
+  button->sceneObject().SetActive(true);
+  button->sceneObject().AddComponent<Highlighter>();
   h.Step();
   h.MoveScreen(kCentre);
   h.Step();
@@ -406,8 +406,8 @@ TEST(InputGamepad, AControllerArrivesAsKeysAndAHeldDirectionKeepsTheFramesComing
 
 TEST_F(InputTest, APressOutsideTheWindowIsDropped) {
   // The button reaches past the right edge of the window: only its part inside takes presses.
-  button->gameObject().SetActive(true);
-  button->gameObject().GetComponent<RectTransform>()->anchoredPosition = {500.0f, 0.0f};
+  button->sceneObject().SetActive(true);
+  button->sceneObject().GetComponent<UiRect>()->offset = {500.0f, 0.0f};
   h.Step();
   ClickAt(kCentre + Vector2{590.0f, 0.0f});
   EXPECT_TRUE(log.empty());
@@ -434,7 +434,7 @@ TEST_F(InputTest, DestroyingTheDraggedObjectMidDragIsSafe) {
   h.MoveScreen(Screen(1.0f, 0.5f));
   h.Step();
   ASSERT_EQ(log, (testing::Log{"Tile1:begin"}));
-  movers[1]->gameObject().Destroy();
+  movers[1]->sceneObject().Destroy();
   h.Step();
   h.MoveScreen(Screen(1.0f, 1.0f));
   h.ReleaseScreen(Screen(1.0f, 1.0f));

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/screen_cover.h"
+#include "platform/engine/ui_rect.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -21,9 +21,9 @@ void ExpectNear(Vector3 a, Vector3 b) {
 
 TEST(Layout, WorldPositionComposesParentPositionRotationAndScale) {
   Harness h;
-  GameObject* child = nullptr;
+  SceneObject* child = nullptr;
   h.Register("S", [&](Scene& scene) {
-    GameObject* board = scene.CreateObject("Board");
+    SceneObject* board = scene.CreateObject("Board");
     board->transform().SetLocalPosition({-3.0f, -4.0f, 0.0f});
     board->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
     board->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
@@ -66,7 +66,7 @@ TEST(Layout, CameraConvertsScreenAndWorldBothWaysInsideItsViewport) {
   Harness h;
   Camera* camera = nullptr;
   h.Register("S", [&](Scene& scene) {
-    GameObject* o = scene.CreateObject("Main Camera");
+    SceneObject* o = scene.CreateObject("Main Camera");
     o->transform().SetLocalPosition({3.0f, 3.0f, -10.0f});
     camera = o->AddComponent<Camera>();
     camera->orthographicSize = 8.0f;
@@ -86,41 +86,41 @@ TEST(Layout, CameraConvertsScreenAndWorldBothWaysInsideItsViewport) {
 
 TEST(Layout, RectanglesFollowAnchorsPivotOffsetsAndScale) {
   Harness h;
-  RectTransform* panel = nullptr;
-  RectTransform* button = nullptr;
+  UiRect* panel = nullptr;
+  UiRect* button = nullptr;
   h.Register("S", [&](Scene& scene) {
-    GameObject* canvas = scene.CreateObject("HUDCanvas");
+    SceneObject* canvas = scene.CreateObject("HUDCanvas");
     canvas->AddComponent<Canvas>();
-    GameObject* p = canvas->CreateChild("Panel");
-    panel = p->AddComponent<RectTransform>();
+    SceneObject* p = canvas->CreateChild("Panel");
+    panel = p->AddComponent<UiRect>();
     // Stretched over the top quarter, 20 units in from the left and right.
     panel->anchorMin = {0.0f, 0.75f};
     panel->anchorMax = {1.0f, 1.0f};
-    panel->sizeDelta = {-40.0f, 0.0f};
-    GameObject* b = p->CreateChild("Btn");
-    button = b->AddComponent<RectTransform>();
+    panel->size = {-40.0f, 0.0f};
+    SceneObject* b = p->CreateChild("Btn");
+    button = b->AddComponent<UiRect>();
     button->anchorMin = button->anchorMax = {1.0f, 1.0f};
     button->pivot = {1.0f, 1.0f};
-    button->sizeDelta = {100.0f, 50.0f};
-    button->anchoredPosition = {-10.0f, -10.0f};
+    button->size = {100.0f, 50.0f};
+    button->offset = {-10.0f, -10.0f};
   });
   ASSERT_TRUE(h.Start({"S"}));
-  EXPECT_EQ(PlaceOnCanvas(panel->gameObject()).rect, (Rect{20.0f, 1440.0f, 1040.0f, 480.0f}));
-  EXPECT_EQ(PlaceOnCanvas(button->gameObject()).rect, (Rect{950.0f, 1860.0f, 100.0f, 50.0f}));
+  EXPECT_EQ(PlaceOnCanvas(panel->sceneObject()).rect, (Rect{20.0f, 1440.0f, 1040.0f, 480.0f}));
+  EXPECT_EQ(PlaceOnCanvas(button->sceneObject()).rect, (Rect{950.0f, 1860.0f, 100.0f, 50.0f}));
   EXPECT_EQ(panel->offsetMin(), (Vector2{20.0f, 0.0f}));
   EXPECT_EQ(panel->offsetMax(), (Vector2{-20.0f, 0.0f}));
 
   // Scaling the panel about its pivot (its centre) scales the button with it.
-  panel->gameObject().transform().SetLocalScale({0.5f, 0.5f, 1.0f});
-  EXPECT_EQ(PlaceOnCanvas(button->gameObject()).rect, (Rect{745.0f, 1770.0f, 50.0f, 25.0f}));
-  panel->gameObject().transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  panel->sceneObject().transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  EXPECT_EQ(PlaceOnCanvas(button->sceneObject()).rect, (Rect{745.0f, 1770.0f, 50.0f, 25.0f}));
+  panel->sceneObject().transform().SetLocalScale({1.0f, 1.0f, 1.0f});
 
   // Moving the right offset leaves the left edge in place.
   panel->SetOffsetMax({-120.0f, 0.0f});
-  EXPECT_EQ(PlaceOnCanvas(panel->gameObject()).rect, (Rect{20.0f, 1440.0f, 940.0f, 480.0f}));
+  EXPECT_EQ(PlaceOnCanvas(panel->sceneObject()).rect, (Rect{20.0f, 1440.0f, 940.0f, 480.0f}));
   button->SetSizeWithCurrentAnchors(Axis::Horizontal, 300.0f);
   EXPECT_EQ(button->rect().width, 300.0f);
-  EXPECT_EQ(PlaceOnCanvas(button->gameObject()).rect.x, 650.0f);
+  EXPECT_EQ(PlaceOnCanvas(button->sceneObject()).rect.x, 650.0f);
   // Not on a canvas: nothing is placed.
   EXPECT_FALSE(PlaceOnCanvas(*h.engine().scenes().GetSceneAt(0)->CreateObject("World")).onCanvas);
 }
@@ -142,17 +142,17 @@ TEST(Layout, CoveringSizeTakesTheScreensShapeAndHoldsTheLeast) {
 // A stretched child of a covering canvas covers the screen, whatever its shape becomes.
 TEST(Layout, AScreenCoverKeepsItsCanvasOverTheWholeScreenAcrossResizes) {
   Harness h;
-  GameObject* fill = nullptr;
+  SceneObject* fill = nullptr;
   std::vector<Vector2> told;
   h.Register("S", [&](Scene& scene) {
-    GameObject* root = scene.CreateObject("Cover");
+    SceneObject* root = scene.CreateObject("Cover");
     root->AddComponent<Canvas>();
     root->AddComponent<ScreenCover>()->onFit = [&](Vector2 size) { told.push_back(size); };
     fill = root->CreateChild("Fill");
-    auto* rect = fill->AddComponent<RectTransform>();
+    auto* rect = fill->AddComponent<UiRect>();
     rect->anchorMin = {0.0f, 0.0f};
     rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = {};
+    rect->size = {};
   });
   ASSERT_TRUE(h.Start({"S"}));
   Screen& screen = h.engine().screen();

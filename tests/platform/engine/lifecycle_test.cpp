@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
 #include "test_support.h"
 
@@ -29,8 +29,8 @@ class Counter : public Script {
 };
 
 struct Built {
-  GameObject* parent = nullptr;
-  GameObject* child = nullptr;
+  SceneObject* parent = nullptr;
+  SceneObject* child = nullptr;
   Counter* counter = nullptr;
 };
 
@@ -97,10 +97,10 @@ TEST(Lifecycle, DisablingAScriptKeepsItsRoutinesRunning) {
 // Destroys the other objects, and itself, from its per-frame hook.
 class Destroyer : public Script {
  public:
-  std::vector<GameObject*> victims;
+  std::vector<SceneObject*> victims;
   void OnFrame() override {
-    for (GameObject* v : victims) v->Destroy();
-    gameObject().Destroy();
+    for (SceneObject* v : victims) v->Destroy();
+    sceneObject().Destroy();
   }
 };
 
@@ -111,7 +111,7 @@ TEST(Lifecycle, DestroyingObjectsMidIterationIsSafeAndDeferredToThePhaseEnd) {
   h.Register("S", [&](Scene& scene) {
     destroyer = scene.CreateObject("D")->AddComponent<Destroyer>();
     for (const char* name : {"A", "B"}) {
-      GameObject* o = scene.CreateObject(name);
+      SceneObject* o = scene.CreateObject(name);
       o->AddComponent<testing::RecordingScript>(log);
       destroyer->victims.push_back(o);
     }
@@ -132,7 +132,7 @@ TEST(Lifecycle, DestroyKillsLinkedTweensAndCancelsTimers) {
     }
   };
   Harness h;
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   int calls = 0;
   h.Register("S", [&](Scene& scene) {
     object = scene.CreateObject("O");
@@ -154,18 +154,18 @@ TEST(Lifecycle, DestroyKillsLinkedTweensAndCancelsTimers) {
 TEST(Lifecycle, TemplateCopiesAreIndependentAndShareOnlyWhatTheBuilderShares) {
   auto material = std::make_shared<FontMaterial>();
   auto tmpl = std::make_shared<ObjectTemplate>(
-      ObjectTemplate{"Tile", [material](GameObject& root) {
-                       root.AddComponent<BoxCollider2D>();
+      ObjectTemplate{"Tile", [material](SceneObject& root) {
+                       root.AddComponent<BoxCollider>();
                        auto* label = root.CreateChild("Label")->AddComponent<TextLabel>();
                        label->text = "0";
-                       label->SetFontSharedMaterial(material);
+                       label->SetMaterial(material);
                      }});
   Harness h;
-  GameObject* board = nullptr;
+  SceneObject* board = nullptr;
   h.Register("S", [&](Scene& scene) { board = scene.CreateObject("Board"); });
   ASSERT_TRUE(h.Start({"S"}));
-  GameObject* a = Instantiate(*tmpl, *board);
-  GameObject* b = Instantiate(*tmpl, *board);
+  SceneObject* a = Instantiate(*tmpl, *board);
+  SceneObject* b = Instantiate(*tmpl, *board);
   a->SetName("Tile (0, 0)");
   a->transform().SetLocalPosition({3.0f, 4.0f, 0.0f});
   a->GetChild(0)->GetComponent<TextLabel>()->text = "7";
@@ -184,15 +184,15 @@ TEST(Lifecycle, TemplateCopiesAreIndependentAndShareOnlyWhatTheBuilderShares) {
 TEST(Lifecycle, TemplateScriptsAreCreatedAfterTheWholeCopyIsBuilt) {
   struct SeesChild : Script {
     bool sawChild = false;
-    void OnCreate() override { sawChild = gameObject().GetChild(0) != nullptr; }
+    void OnCreate() override { sawChild = sceneObject().GetChild(0) != nullptr; }
   };
   SeesChild* script = nullptr;
-  ObjectTemplate tmpl{"T", [&script](GameObject& root) {
+  ObjectTemplate tmpl{"T", [&script](SceneObject& root) {
                         script = root.AddComponent<SeesChild>();
                         root.CreateChild("Child");
                       }};
   Harness h;
-  GameObject* parent = nullptr;
+  SceneObject* parent = nullptr;
   h.Register("S", [&](Scene& scene) { parent = scene.CreateObject("P"); });
   ASSERT_TRUE(h.Start({"S"}));
   Instantiate(tmpl, *parent);
@@ -203,23 +203,23 @@ TEST(Lifecycle, TemplateScriptsAreCreatedAfterTheWholeCopyIsBuilt) {
 
 TEST(Lifecycle, FindersByTagChildIndexAndComponent) {
   Harness h;
-  GameObject* root = nullptr;
+  SceneObject* root = nullptr;
   h.Register("S", [&](Scene& scene) {
     root = scene.CreateObject("Root");
     root->SetTag("Board");
-    GameObject* hidden = root->CreateChild("Hidden");
+    SceneObject* hidden = root->CreateChild("Hidden");
     hidden->AddComponent<TextLabel>()->text = "hidden";
     hidden->SetActive(false);
-    GameObject* shown = root->CreateChild("Shown");
+    SceneObject* shown = root->CreateChild("Shown");
     shown->CreateChild("Deep")->AddComponent<TextLabel>()->text = "deep";
-    GameObject* off = scene.CreateObject("Off");
+    SceneObject* off = scene.CreateObject("Off");
     off->SetTag("Board");
     off->SetActive(false);
   });
   ASSERT_TRUE(h.Start({"S"}));
   Engine& e = h.engine();
   EXPECT_EQ(e.scenes().FindWithTag("Board"), root);
-  EXPECT_EQ(e.scenes().FindGameObjectsWithTag("Board").size(), 1u);
+  EXPECT_EQ(e.scenes().FindSceneObjectsWithTag("Board").size(), 1u);
   EXPECT_EQ(e.scenes().FindWithTag("Nothing"), nullptr);
   EXPECT_EQ(root->GetChild(1)->name(), "Shown");
   EXPECT_EQ(root->GetChild(2), nullptr);
@@ -228,15 +228,15 @@ TEST(Lifecycle, FindersByTagChildIndexAndComponent) {
   EXPECT_EQ(root->GetComponentInChildren<TextLabel>(true)->text, "hidden");
   EXPECT_EQ(root->GetComponentsInChildren<TextLabel>().size(), 1u);
   EXPECT_EQ(root->GetComponent<TextLabel>(), nullptr);
-  GameObject* deep = root->GetChild(1)->GetChild(0);
-  root->AddComponent<BoxCollider2D>();
-  EXPECT_NE(deep->GetComponentInParent<BoxCollider2D>(), nullptr);
+  SceneObject* deep = root->GetChild(1)->GetChild(0);
+  root->AddComponent<BoxCollider>();
+  EXPECT_NE(deep->GetComponentInParent<BoxCollider>(), nullptr);
 }
 
 TEST(Lifecycle, ReparentingKeepsWorldOrLocalPositionAsAsked) {
   Harness h;
-  GameObject* a = nullptr;
-  GameObject* b = nullptr;
+  SceneObject* a = nullptr;
+  SceneObject* b = nullptr;
   h.Register("S", [&](Scene& scene) {
     a = scene.CreateObject("A");
     a->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});

@@ -8,10 +8,10 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/renderers.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/script.h"
 #include "platform/engine/transform_tweens.h"
 #include "platform/media/loop_port.h"
@@ -99,9 +99,9 @@ class Ticker : public Script {
 class Recolour : public Script, public ClickHandler {
  public:
   double clickedAt = -1.0;
-  void OnClick(const PointerEventData&) override {
+  void OnClick(const PointerEvent&) override {
     clickedAt = engine().time();
-    auto* sprite = gameObject().GetComponent<SpriteRenderer>();
+    auto* sprite = sceneObject().GetComponent<SpriteRenderer>();
     sprite->color.r = static_cast<std::uint8_t>(sprite->color.r + 40);
   }
 };
@@ -113,9 +113,9 @@ class MainLoopRest : public ::testing::Test {
       scene.CreateObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 5.0f;
       tile = scene.CreateObject("Tile");
       tile->AddComponent<SpriteRenderer>();
-      tile->AddComponent<BoxCollider2D>();
+      tile->AddComponent<BoxCollider>();
       recolour = tile->AddComponent<Recolour>();
-      GameObject* text = scene.CreateObject("Txt");
+      SceneObject* text = scene.CreateObject("Txt");
       text->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
       label = text->AddComponent<TextLabel>();
       label->text = "0";
@@ -143,7 +143,7 @@ class MainLoopRest : public ::testing::Test {
   Harness h;
   ScriptedPort port;
   MainLoopOptions options;
-  GameObject* tile = nullptr;
+  SceneObject* tile = nullptr;
   Recolour* recolour = nullptr;
   TextLabel* label = nullptr;
   Ticker* ticker = nullptr;
@@ -234,7 +234,7 @@ TEST_F(MainLoopRest, InputQueuedByTheHookBeforeAFrameCountsAsInput) {
 }
 
 TEST_F(MainLoopRest, AnObjectShownBetweenFramesIsDrawnByTheNextFrameNotAfterTheRest) {
-  GameObject* extra = h.engine().scenes().GetSceneAt(0)->CreateObject("Extra");
+  SceneObject* extra = h.engine().scenes().GetSceneAt(0)->CreateObject("Extra");
   extra->AddComponent<SpriteRenderer>()->color = {0, 0, 255, 255};
   extra->SetActive(false);
   double shownAt = 0.0;
@@ -260,7 +260,7 @@ TEST_F(MainLoopRest, AnObjectShownBetweenFramesIsDrawnByTheNextFrameNotAfterTheR
 }
 
 TEST_F(MainLoopRest, WithoutTimersTheLoopWaitsForInputAsLongAsItTakes) {
-  ticker->gameObject().Destroy();
+  ticker->sceneObject().Destroy();
   ClickAt(30.0);
   Run(3);
   EXPECT_NEAR(recolour->clickedAt, 30.05 + 1.0 / 60.0, 1e-6);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/scene_object.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -45,7 +45,7 @@ TEST_F(SceneManagerTest, UnloadByNameTakesEffectOnTheNextFrame) {
   h.Step();
   scenes().LoadSceneAsync("Game");
   h.Step();
-  GameObject* hud = h.Find("HUDCanvas");
+  SceneObject* hud = h.Find("HUDCanvas");
   ASSERT_NE(hud, nullptr);
   auto op = scenes().UnloadSceneAsync("Game");
   EXPECT_FALSE(op->isDone);
@@ -61,7 +61,7 @@ TEST_F(SceneManagerTest, TwoInstancesOfOneNameAreDistinctAndUnloadTakesThePrevio
   h.Step();
   Scene* old = first->scene;
   scenes().SetActiveScene(old);
-  old->GetRootGameObjects()[0]->SetName("OldCamera");
+  old->GetRootSceneObjects()[0]->SetName("OldCamera");
 
   auto second = scenes().LoadSceneAsync("Game");
   h.Step();

@@ -22,7 +22,7 @@ class RecordingScript : public Script {
   void OnFrame() override { Write("frame"); }
 
  protected:
-  void Write(const std::string& what) { log_.push_back(gameObject().name() + ":" + what); }
+  void Write(const std::string& what) { log_.push_back(sceneObject().name() + ":" + what); }
   Log& log_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_rect.h"
 #include "test_support.h"
 
 namespace vantrel {
@@ -17,17 +17,17 @@ class TransformTweensTest : public ::testing::Test {
       board->transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
       board->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
       tile = board->CreateChild("Tile");
-      GameObject* canvas = scene.CreateObject("HUDCanvas");
+      SceneObject* canvas = scene.CreateObject("HUDCanvas");
       canvas->AddComponent<Canvas>();
-      label = canvas->CreateChild("TimeTxt")->AddComponent<RectTransform>();
-      label->anchoredPosition = {5.0f, 7.0f};
+      label = canvas->CreateChild("TimeTxt")->AddComponent<UiRect>();
+      label->offset = {5.0f, 7.0f};
     });
     ASSERT_TRUE(h.Start({"S"}));
   }
   Harness h;
-  GameObject* board = nullptr;
-  GameObject* tile = nullptr;
-  RectTransform* label = nullptr;
+  SceneObject* board = nullptr;
+  SceneObject* tile = nullptr;
+  UiRect* label = nullptr;
 };
 
 TEST_F(TransformTweensTest, AxisTweensMoveOnlyTheirAxisInTheirSpace) {
@@ -67,24 +67,24 @@ TEST_F(TransformTweensTest, ShakesEndWhereTheyStarted) {
   EXPECT_NEAR(tile->transform().localPosition().x, 3.0f, 0.2001f);
   ShakeSettings labelShake = settings;
   labelShake.strength = {5.0f, 5.0f, 5.0f};
-  TweenHandle labelHandle = ShakeAnchoredPosition(*label, labelShake);
+  TweenHandle labelHandle = ShakeOffset(*label, labelShake);
   h.Step(40);
   EXPECT_TRUE(shake.IsComplete());
   EXPECT_TRUE(labelHandle.IsComplete());
   EXPECT_EQ(tile->transform().localPosition(), (Vector3{3.0f, 4.0f, 0.0f}));
-  EXPECT_EQ(label->anchoredPosition, (Vector2{5.0f, 7.0f}));
+  EXPECT_EQ(label->offset, (Vector2{5.0f, 7.0f}));
 }
 
 TEST_F(TransformTweensTest, ThePlaceOfAnObjectIsItsRectangleWhenItHasOne) {
   tile->transform().SetLocalPosition({3.0f, 4.0f, 0.5f});
-  GameObject& labelObject = label->gameObject();
+  SceneObject& labelObject = label->sceneObject();
   EXPECT_EQ(AnchoredOrLocalPosition(*tile), (Vector2{3.0f, 4.0f}));
   EXPECT_EQ(AnchoredOrLocalPosition(labelObject), (Vector2{5.0f, 7.0f}));
 
   SetAnchoredOrLocalPosition(*tile, {1.0f, 2.0f});
   SetAnchoredOrLocalPosition(labelObject, {8.0f, 9.0f});
   EXPECT_EQ(tile->transform().localPosition(), (Vector3{1.0f, 2.0f, 0.5f}));
-  EXPECT_EQ(label->anchoredPosition, (Vector2{8.0f, 9.0f}));
+  EXPECT_EQ(label->offset, (Vector2{8.0f, 9.0f}));
 
   const Vector3 labelLocal = labelObject.transform().localPosition();
   const ShakeSettings steady = ShakeSettings::Steady(0.5, 3.0f, 20);
@@ -93,12 +93,12 @@ TEST_F(TransformTweensTest, ThePlaceOfAnObjectIsItsRectangleWhenItHasOne) {
   h.Step(10);
   EXPECT_NE(tile->transform().localPosition(), (Vector3{1.0f, 2.0f, 0.5f}));
   EXPECT_FLOAT_EQ(tile->transform().localPosition().z, 0.5f);
-  EXPECT_NE(label->anchoredPosition, (Vector2{8.0f, 9.0f}));
+  EXPECT_NE(label->offset, (Vector2{8.0f, 9.0f}));
   EXPECT_EQ(labelObject.transform().localPosition(), labelLocal);
   h.Step(40);
   EXPECT_TRUE(shakeTile.IsComplete());
   EXPECT_TRUE(shakeLabel.IsComplete());
-  EXPECT_EQ(label->anchoredPosition, (Vector2{8.0f, 9.0f}));
+  EXPECT_EQ(label->offset, (Vector2{8.0f, 9.0f}));
 }
 
 TEST(ShakeSettingsTest, ASteadyShakeStaysInThePlaneAtFullStrength) {

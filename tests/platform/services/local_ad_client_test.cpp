@@ -7,9 +7,9 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/harness.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {
@@ -20,10 +20,10 @@ class LocalAdClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     harness.Register("Start", [this](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("GameCanvas");
+      SceneObject* canvas = scene.CreateObject("GameCanvas");
       canvas->AddComponent<Canvas>();
-      GameObject* under = canvas->CreateChild("UnderBtn");
-      under->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 1920.0f};
+      SceneObject* under = canvas->CreateChild("UnderBtn");
+      under->AddComponent<UiRect>()->size = {1080.0f, 1920.0f};
       under->AddComponent<Image>();
       under->AddComponent<Button>()->onClick.AddListener([this] { ++gameClicks; });
     });

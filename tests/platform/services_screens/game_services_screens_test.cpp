@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/harness.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/ui_rect.h"
 
 namespace vantrel {
 namespace {

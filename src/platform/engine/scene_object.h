@@ -15,25 +15,25 @@ class Scene;
 class Engine;
 
 // A named, tagged object of a scene with a transform, ordered children and components.
-// Objects are created through Scene::CreateObject, GameObject::CreateChild or a template
+// Objects are created through Scene::CreateObject, SceneObject::CreateChild or a template
 // (object_template.h), and removed with Destroy, which takes effect at the end of the
 // current phase of the frame so that nothing iterating over objects meets freed memory.
-class GameObject {
+class SceneObject {
  public:
-  GameObject(Scene& scene, std::string name);
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-  ~GameObject();
+  SceneObject(Scene& scene, std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
   // Active itself and every ancestor active, and not being destroyed.
-  bool activeInHierarchy() const;
+  bool ActiveInTree() const;
   // Activation gives scripts that were never created their creation call; deactivation
   // stops the routines of the scripts that go inactive.
   void SetActive(bool active);
@@ -41,17 +41,17 @@ class GameObject {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
-  GameObject* parent() const { return parent_; }
+  SceneObject* parent() const { return parent_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   // nullptr when index is out of range.
-  GameObject* GetChild(int index) const;
+  SceneObject* GetChild(int index) const;
   int GetSiblingIndex() const;
-  GameObject* CreateChild(std::string name);
+  SceneObject* CreateChild(std::string name);
   // Moves the object under newParent (nullptr: a root of its scene), last among the
-  // children. With worldPositionStays the world position is kept, else the local one.
+  // children. With keepWorldPosition the world position is kept, else the local one.
   // Refused (with an error in the log) for an object that is being destroyed, or to go
   // under its own descendant.
-  void SetParent(GameObject* newParent, bool worldPositionStays = false);
+  void SetParent(SceneObject* newParent, bool keepWorldPosition = false);
 
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
@@ -88,7 +88,7 @@ class GameObject {
   // (with their subtrees) unless includeInactive.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (!includeInactive && !ActiveInTree()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (const auto& child : children_) {
       if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
@@ -104,13 +104,13 @@ class GameObject {
   // This object first, then its ancestors.
   template <class T>
   T* GetComponentInParent() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
       if (T* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
 
  private:
   friend class Scene;
@@ -118,7 +118,7 @@ class GameObject {
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (!includeInactive && !ActiveInTree()) return;
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
@@ -127,16 +127,16 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component);
   void SetSceneRecursive(Scene& scene);
   // Removes this object from its parent's or scene's list and hands over ownership.
-  std::unique_ptr<GameObject> Detach();
+  std::unique_ptr<SceneObject> Detach();
 
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
-  GameObject* parent_ = nullptr;
+  SceneObject* parent_ = nullptr;
   Transform transform_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const void> lifetime_;
 };

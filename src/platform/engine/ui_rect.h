@@ -41,13 +41,13 @@ enum class Axis { Horizontal, Vertical };
 // of the parent's rectangle), a pivot (fraction of its own), and the position of the pivot
 // relative to the anchors plus the size beyond the anchors' span. The object's local scale
 // scales it about its pivot, and scales its children with it.
-class RectTransform : public Component {
+class UiRect : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{};
-  Vector2 sizeDelta{100.0f, 100.0f};
+  Vector2 offset{};
+  Vector2 size{100.0f, 100.0f};
 
   // The lower-left and upper-right corners relative to their anchors.
   Vector2 offsetMin() const;
@@ -55,7 +55,7 @@ class RectTransform : public Component {
   void SetOffsetMin(Vector2 value);
   void SetOffsetMax(Vector2 value);
   // Sets the size along one axis, keeping the anchors and the pivot's place.
-  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  void SetSizeWithCurrentAnchors(Axis axis, float length);
 
   // Its own rectangle, unscaled, relative to its pivot.
   Rect rect() const;
@@ -75,8 +75,8 @@ struct CanvasPlacement {
   float rotation = 0.0f;
 };
 
-// Objects without a RectTransform under a canvas fill their parent's rectangle, moved by
+// Objects without a UiRect under a canvas fill their parent's rectangle, moved by
 // their local position. onCanvas is false for objects not under a Canvas.
-CanvasPlacement PlaceOnCanvas(const GameObject& object);
+CanvasPlacement PlaceOnCanvas(const SceneObject& object);
 
 }  // namespace vantrel

@@ -1,12 +1,12 @@
-#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui_rect.h"
 
 #include <algorithm>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/screen.h"
 
 namespace vantrel {
@@ -23,7 +23,7 @@ struct Frame {
   float rotation = 0.0f;
 };
 
-Frame FrameOf(const GameObject& object) {
+Frame FrameOf(const SceneObject& object) {
   const Transform& t = object.transform();
   if (object.parent() == nullptr) {
     const auto* canvas = object.GetComponent<Canvas>();
@@ -36,14 +36,14 @@ Frame FrameOf(const GameObject& object) {
   if (!parent.onCanvas) return {};
   Vector2 pivotInParent;
   Rect local;
-  if (const auto* rt = object.GetComponent<RectTransform>()) {
+  if (const auto* rt = object.GetComponent<UiRect>()) {
     const Rect& p = parent.local;
     const Vector2 aMin{p.x + rt->anchorMin.x * p.width, p.y + rt->anchorMin.y * p.height};
     const Vector2 aMax{p.x + rt->anchorMax.x * p.width, p.y + rt->anchorMax.y * p.height};
     pivotInParent = Vector2{aMin.x + (aMax.x - aMin.x) * rt->pivot.x,
                             aMin.y + (aMax.y - aMin.y) * rt->pivot.y} +
-                    rt->anchoredPosition;
-    const Vector2 size = (aMax - aMin) + rt->sizeDelta;
+                    rt->offset;
+    const Vector2 size = (aMax - aMin) + rt->size;
     local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
   } else {
     pivotInParent = t.localPosition().xy();
@@ -95,41 +95,39 @@ std::vector<const Canvas*> CanvasesInDrawOrder(const SceneManager& scenes) {
   return canvases;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+Vector2 UiRect::offsetMin() const { return offset - size * pivot; }
 
-Vector2 RectTransform::offsetMax() const {
-  return anchoredPosition + sizeDelta * (Vector2{1.0f, 1.0f} - pivot);
-}
+Vector2 UiRect::offsetMax() const { return offset + size * (Vector2{1.0f, 1.0f} - pivot); }
 
-void RectTransform::SetOffsetMin(Vector2 value) {
+void UiRect::SetOffsetMin(Vector2 value) {
   const Vector2 max = offsetMax();
-  sizeDelta = max - value;
-  anchoredPosition = value + sizeDelta * pivot;
+  size = max - value;
+  offset = value + size * pivot;
 }
 
-void RectTransform::SetOffsetMax(Vector2 value) {
+void UiRect::SetOffsetMax(Vector2 value) {
   const Vector2 min = offsetMin();
-  sizeDelta = value - min;
-  anchoredPosition = min + sizeDelta * pivot;
+  size = value - min;
+  offset = min + size * pivot;
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  const GameObject* parent = gameObject().parent();
+void UiRect::SetSizeWithCurrentAnchors(Axis axis, float length) {
+  const SceneObject* parent = sceneObject().parent();
   const Rect parentRect = parent != nullptr ? FrameOf(*parent).local : Rect{};
   if (axis == Axis::Horizontal) {
-    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentRect.width;
+    size.x = length - (anchorMax.x - anchorMin.x) * parentRect.width;
   } else {
-    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentRect.height;
+    size.y = length - (anchorMax.y - anchorMin.y) * parentRect.height;
   }
 }
 
-Rect RectTransform::rect() const {
-  const Frame f = FrameOf(gameObject());
+Rect UiRect::rect() const {
+  const Frame f = FrameOf(sceneObject());
   if (f.onCanvas) return f.local;
-  return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-CanvasPlacement PlaceOnCanvas(const GameObject& object) {
+CanvasPlacement PlaceOnCanvas(const SceneObject& object) {
   const Frame f = FrameOf(object);
   if (!f.onCanvas) return {};
   CanvasPlacement out;
@@ -139,7 +137,7 @@ CanvasPlacement PlaceOnCanvas(const GameObject& object) {
   out.rotation = f.rotation;
   out.rect = {f.origin.x + f.local.x * f.scale.x, f.origin.y + f.local.y * f.scale.y,
               f.local.width * f.scale.x, f.local.height * f.scale.y};
-  const GameObject* root = &object;
+  const SceneObject* root = &object;
   while (root->parent() != nullptr) root = root->parent();
   const Canvas& canvas = *root->GetComponent<Canvas>();
   const float k = canvas.pixelsPerUnit();
