@@ -18,13 +18,13 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t POOL = 64;
+constexpr std::size_t kPool = 64;
 
 // Boards as GenerateActiveTiles makes them (no sequences; some may be dead).
 const std::vector<BoardLogic>& GeneratedBoards() {
   static const std::vector<BoardLogic> boards = [] {
     std::vector<BoardLogic> all;
-    for (std::uint64_t seed = 1; all.size() < POOL; ++seed) {
+    for (std::uint64_t seed = 1; all.size() < kPool; ++seed) {
       BoardLogic board(seed);
       board.GenerateActiveTiles();
       all.push_back(board);
@@ -68,7 +68,7 @@ void BM_DecodeBoard(benchmark::State& state) {
   const auto& boards = GeneratedBoards();
   std::size_t i = 0;
   for (auto _ : state) {
-    const BoardGrid& grid = boards[i++ % POOL].activeTiles;
+    const BoardGrid& grid = boards[i++ % kPool].activeTiles;
     const EncodedDigit::DigitTable& table = EncodedDigit::Table();
     int sum = 0;
     for (const auto& column : grid) {
@@ -83,7 +83,7 @@ void BM_FindMatchingTiles(benchmark::State& state) {
   const auto& boards = GeneratedBoards();
   std::size_t i = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(MatchFinder::FindMatchingTiles(boards[i++ % POOL].activeTiles));
+    benchmark::DoNotOptimize(MatchFinder::FindMatchingTiles(boards[i++ % kPool].activeTiles));
 }
 BENCHMARK(BM_FindMatchingTiles);
 
@@ -91,7 +91,7 @@ BENCHMARK(BM_FindMatchingTiles);
 void BM_FindMatchingTilesWithSequences(benchmark::State& state) {
   std::vector<BoardGrid> grids;
   RandomSource random(3);
-  for (std::size_t n = 0; n < POOL; ++n) {
+  for (std::size_t n = 0; n < kPool; ++n) {
     BoardGrid grid{};
     for (auto& column : grid) {
       for (auto& cell : column) cell = EncodedDigit::Of(random.NextDigit());
@@ -99,7 +99,7 @@ void BM_FindMatchingTilesWithSequences(benchmark::State& state) {
     grids.push_back(grid);
   }
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(MatchFinder::FindMatchingTiles(grids[i++ % POOL]));
+  for (auto _ : state) benchmark::DoNotOptimize(MatchFinder::FindMatchingTiles(grids[i++ % kPool]));
 }
 BENCHMARK(BM_FindMatchingTilesWithSequences);
 
@@ -107,7 +107,7 @@ void BM_IsGameOver(benchmark::State& state) {
   const auto& boards = GeneratedBoards();
   std::size_t i = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(MatchFinder::IsGameOver(boards[i++ % POOL].activeTiles));
+    benchmark::DoNotOptimize(MatchFinder::IsGameOver(boards[i++ % kPool].activeTiles));
 }
 BENCHMARK(BM_IsGameOver);
 
@@ -149,7 +149,7 @@ void BM_DestroyTiles(benchmark::State& state) {
   const TileList tiles = {{1, 2}, {2, 2}, {3, 2}, {3, 3}, {3, 4}};
   std::size_t i = 0;
   for (auto _ : state) {
-    BoardLogic board = boards[i++ % POOL];
+    BoardLogic board = boards[i++ % kPool];
     benchmark::DoNotOptimize(board.DestroyTiles(tiles));
   }
 }
@@ -159,7 +159,7 @@ void BM_ShiftSearch84(benchmark::State& state) {
   const auto& boards = GeneratedBoards();
   std::size_t i = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(FindCompletingShifts(boards[i++ % POOL].activeTiles));
+    benchmark::DoNotOptimize(FindCompletingShifts(boards[i++ % kPool].activeTiles));
 }
 BENCHMARK(BM_ShiftSearch84);
 

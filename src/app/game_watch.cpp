@@ -49,7 +49,7 @@ void GameWatch::AfterFrame() {
       menu.scoreEnd != nullptr && menu.scoreEnd->ActiveInTree() &&
       std::abs(WorldX(*menu.scoreEnd)) < 1.0f) {
     finalScoreShown_ = true;
-    if (GameModeManager::mode == GameMode::Tutorial && sectionsDone_ == TUTORIAL_SECTION_COUNT) {
+    if (GameModeManager::mode == GameMode::Tutorial && sectionsDone_ == kTutorialSectionCount) {
       endedBy_ = "tutorial";
     } else if (view->modes->playerGaveUp) {
       endedBy_ = "give-up";

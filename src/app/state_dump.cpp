@@ -287,7 +287,7 @@ void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
     out += "null";
   }
 
-  const SceneObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::TAG);
+  const SceneObject* keysHolder = engine.scenes().FindWithTag(KeyboardMover::kTag);
   const auto* keys =
       game.hasBoard && keysHolder != nullptr ? keysHolder->GetComponent<KeyboardMover>() : nullptr;
   dump.Key("cursor");
@@ -306,7 +306,7 @@ void AppendPointing(JsonObject& dump, std::string& out, const Engine& engine,
     out += "null";
   }
   dump.Key("focus");
-  const SceneObject* focusHolder = engine.scenes().FindWithTag(ButtonFocus::TAG);
+  const SceneObject* focusHolder = engine.scenes().FindWithTag(ButtonFocus::kTag);
   const auto* focus = focusHolder != nullptr ? focusHolder->GetComponent<ButtonFocus>() : nullptr;
   const std::string focused = focus != nullptr ? focus->FocusedName() : std::string();
   AppendText(out, focused.empty() ? nullptr : focused.c_str());

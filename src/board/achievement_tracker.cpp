@@ -57,7 +57,7 @@ void AchievementTracker::OnGameEnded(bool gaveUp) {
     end.refusedMoves = bc->tally.refusedMoves;
     const ModeLink* modes = bc->gameModeManager;
     if (const TrackerEvents* tracker = modes != nullptr ? modes->Tracker() : nullptr) {
-      end.tutorialCompleted = tracker->SectionsDone() == TUTORIAL_SECTION_COUNT;
+      end.tutorialCompleted = tracker->SectionsDone() == kTutorialSectionCount;
     }
   }
   UnlockAll(achievement_rules::EarnedAtEnd(end));

@@ -46,11 +46,11 @@ void AudioManager::OnCreate() {
   KeepTracksOfTable(menuBGM, sounds.size(), "menu");
   if (preferences != nullptr) {
     if (preferences->GetInt("muted", 0) == 1) muted = true;
-    musicVolume = std::clamp(preferences->GetInt("musicVolume", DEFAULT_VOLUME), 0, 100);
-    effectsVolume = std::clamp(preferences->GetInt("effectsVolume", DEFAULT_VOLUME), 0, 100);
+    musicVolume = std::clamp(preferences->GetInt("musicVolume", kDefaultVolume), 0, 100);
+    effectsVolume = std::clamp(preferences->GetInt("effectsVolume", kDefaultVolume), 0, 100);
   }
   ApplyVolumes();
-  InvokeRepeating([this] { CheckIfPlaying(); }, CHECK_DELAY, CHECK_PERIOD);
+  InvokeRepeating([this] { CheckIfPlaying(); }, kCheckDelay, kCheckPeriod);
   StartRoutine(MakeEffectsAfterFirstFrame());
 }
 

@@ -37,9 +37,9 @@ struct Sound {
 // and effect volumes are the preferences "musicVolume" and "effectsVolume", 0..100.
 class AudioManager : public Script {
  public:
-  static constexpr double CHECK_DELAY = 0.01;
-  static constexpr double CHECK_PERIOD = 0.5;
-  static constexpr int DEFAULT_VOLUME = 80;
+  static constexpr double kCheckDelay = 0.01;
+  static constexpr double kCheckPeriod = 0.5;
+  static constexpr int kDefaultVolume = 80;
 
   // The sound table, in authored order (scene data).
   std::vector<Sound> sounds;
@@ -52,8 +52,8 @@ class AudioManager : public Script {
   // While set, the check starts no track; every completed scene load clears it.
   bool pausedBGM = false;
   bool muted = false;
-  int musicVolume = DEFAULT_VOLUME;
-  int effectsVolume = DEFAULT_VOLUME;
+  int musicVolume = kDefaultVolume;
+  int effectsVolume = kDefaultVolume;
   // Where "muted" and the volumes are kept (scene data). Without it nothing is stored.
   Preferences* preferences = nullptr;
 

@@ -29,7 +29,7 @@ void BoardTurnOver::Play() {
       const SceneObject* tile = bc->tileView->activeTileObjects()[x][y];
       const auto* parts = tile != nullptr ? tile->GetComponent<TileParts>() : nullptr;
       if (parts == nullptr) continue;
-      const float start = (1.0f - TILE_SHARE) * static_cast<float>(x + y) / kLastDiagonal;
+      const float start = (1.0f - kTileShare) * static_cast<float>(x + y) / kLastDiagonal;
       if (parts->label != nullptr) faces_.push_back({&parts->label->sceneObject(), start});
       if (parts->border != nullptr) faces_.push_back({&parts->border->sceneObject(), start});
     }
@@ -40,13 +40,13 @@ void BoardTurnOver::Play() {
                                       progress_ = value;
                                       Show(value);
                                     },
-                                    1.0f, DURATION, Ease::Linear);
+                                    1.0f, kDuration, Ease::Linear);
   turn_.SetLink(sceneObject().lifetime());
 }
 
 void BoardTurnOver::Show(float progress) const {
   for (const Face& face : faces_) {
-    const float t = std::clamp((progress - face.start) / TILE_SHARE, 0.0f, 1.0f);
+    const float t = std::clamp((progress - face.start) / kTileShare, 0.0f, 1.0f);
     // Edge-on halfway: the face narrows to nothing and widens again.
     const float width = std::fabs(std::cos(std::numbers::pi_v<float> * t));
     Vector3 scale = face.object->transform().localScale();

@@ -17,8 +17,8 @@ class SceneObject;
 class BoardTurnOver : public Script {
  public:
   // The whole turn, and the share of it each tile takes.
-  static constexpr double DURATION = 0.4;
-  static constexpr float TILE_SHARE = 0.4f;
+  static constexpr double kDuration = 0.4;
+  static constexpr float kTileShare = 0.4f;
 
   BoardController* bc = nullptr;  // scene
 

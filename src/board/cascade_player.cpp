@@ -32,16 +32,16 @@
 namespace vantrel {
 namespace {
 
-constexpr double FALL_SECONDS_PER_ROOT_CELL = 0.5;
+constexpr double kFallSecondsPerRootCell = 0.5;
 // With reduced motion tiles fall in this part of the time, and nothing shakes.
-constexpr double REDUCED_FALL_FACTOR = 0.4;
+constexpr double kReducedFallFactor = 0.4;
 
 double FallSeconds(int cells) {
-  const double seconds = std::sqrt(cells) * FALL_SECONDS_PER_ROOT_CELL;
-  return PlayerPreferences::reducedMotion ? seconds * REDUCED_FALL_FACTOR : seconds;
+  const double seconds = std::sqrt(cells) * kFallSecondsPerRootCell;
+  return PlayerPreferences::reducedMotion ? seconds * kReducedFallFactor : seconds;
 }
 
-constexpr double QUEUE_GROW_DURATION = 0.1;
+constexpr double kQueueGrowDuration = 0.1;
 
 // A new sequence that waits for its player (see PlayUnlessMenuHolds).
 SequenceHandle PausedSequence(SceneObject& owner) {
@@ -255,7 +255,7 @@ void CascadePlayer::SnapBackStage(const std::array<int, BOARD_SIZE>& fall) {
       } else {
         tile.transform().SetLocalScale(TileView::SPAWN_SIZE);
         scalingHiddenSequence_.Join(
-            TweenScale(tile, TileView::ProphecyRestSize(k), QUEUE_GROW_DURATION, Ease::InOutSine));
+            TweenScale(tile, TileView::ProphecyRestSize(k), kQueueGrowDuration, Ease::InOutSine));
       }
     }
   }

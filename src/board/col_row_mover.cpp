@@ -24,9 +24,9 @@
 namespace vantrel {
 namespace {
 
-constexpr int LAST = BOARD_SIZE - 1;
-constexpr float LOW_END = -0.5f;
-constexpr float HIGH_END = LAST + 0.5f;
+constexpr int kLast = BOARD_SIZE - 1;
+constexpr float kLowEnd = -0.5f;
+constexpr float kHighEnd = kLast + 0.5f;
 
 std::string TileName(float x, float y) {
   return "Tile (" + std::to_string(std::lround(x)) + ", " + std::to_string(std::lround(y)) + ")";
@@ -59,10 +59,10 @@ void ColRowMover::ChangeGhost(SceneObject& ghost, SceneObject& tile, Vector3 off
 void ColRowMover::ChangeGhostTiles() const {
   if (isColumnMoving) {
     ChangeGhost(Ghost(0), *GetTile(number, 0), {0.0f, 7.0f, 0.0f});
-    ChangeGhost(Ghost(1), *GetTile(number, LAST), {0.0f, -7.0f, 0.0f});
+    ChangeGhost(Ghost(1), *GetTile(number, kLast), {0.0f, -7.0f, 0.0f});
   } else {
     ChangeGhost(Ghost(0), *GetTile(0, number), {7.0f, 0.0f, 0.0f});
-    ChangeGhost(Ghost(1), *GetTile(LAST, number), {-7.0f, 0.0f, 0.0f});
+    ChangeGhost(Ghost(1), *GetTile(kLast, number), {-7.0f, 0.0f, 0.0f});
   }
 }
 
@@ -137,8 +137,8 @@ void ColRowMover::OnDrag(const PointerEvent& event) {
     Transform& t = Line(i).transform();
     t.SetLocalPosition(t.localPosition() + displacement);
   }
-  while (Along(Line(0)) < LOW_END) WrapLowEnd();
-  while (Along(Line(LAST)) > HIGH_END) WrapHighEnd();
+  while (Along(Line(0)) < kLowEnd) WrapLowEnd();
+  while (Along(Line(kLast)) > kHighEnd) WrapHighEnd();
   oldPosition = currentMovement;
   if (DragGlow* glow = Glow()) glow->Follow(number, HeldDistance(), isColumnMoving);
 }
@@ -162,14 +162,14 @@ void ColRowMover::WrapLowEnd() {
   ghost.transform().SetLocalPosition(tilePosition);
   tiles_->ShiftInsert(number, true, isColumnMoving);
   SceneObject& other = Ghost(1);
-  other.transform().SetLocalPosition(Line(LAST).transform().localPosition());
-  SetAlong(other, Along(Line(LAST)) + 1.0f);
+  other.transform().SetLocalPosition(Line(kLast).transform().localPosition());
+  SetAlong(other, Along(Line(kLast)) + 1.0f);
   ShowDigitOf(other, Line(0));
   tiles_->SwapGhosts();
 }
 
 void ColRowMover::WrapHighEnd() {
-  SceneObject& tile = Line(LAST);
+  SceneObject& tile = Line(kLast);
   SceneObject& ghost = Ghost(1);
   const Vector3 tilePosition = tile.transform().localPosition();
   tile.transform().SetLocalPosition(ghost.transform().localPosition());
@@ -178,7 +178,7 @@ void ColRowMover::WrapHighEnd() {
   SceneObject& other = Ghost(0);
   other.transform().SetLocalPosition(Line(0).transform().localPosition());
   SetAlong(other, Along(Line(0)) - 1.0f);
-  ShowDigitOf(other, Line(LAST));
+  ShowDigitOf(other, Line(kLast));
   tiles_->SwapGhosts();
 }
 
@@ -188,7 +188,7 @@ void ColRowMover::ShowDigitOf(SceneObject& ghost, SceneObject& tile) const {
   if (from == nullptr || to == nullptr || from->label == nullptr || to->label == nullptr) return;
   to->digit = from->digit;
   to->label->text = from->label->text;
-  if (from->digit >= 0 && from->digit < TileView::DIGIT_COUNT) {
+  if (from->digit >= 0 && from->digit < TileView::kDigitCount) {
     to->label->SetMaterial(tiles_->DigitMaterial(from->digit));
   }
 }

@@ -40,8 +40,8 @@ void ComboCallout::OnFrame() {
 }
 
 float ComboCallout::RestScale(std::int32_t step) {
-  const float growth = SCALE_PER_STEP * static_cast<float>(std::max(0, step - FIRST_STEP));
-  return std::min(MAX_SCALE, BASE_SCALE + growth);
+  const float growth = kScalePerStep * static_cast<float>(std::max(0, step - kFirstStep));
+  return std::min(kMaxScale, kBaseScale + growth);
 }
 
 std::optional<std::int32_t> ComboCallout::shownStep() const {
@@ -55,7 +55,7 @@ void ComboCallout::Hide() {
 }
 
 void ComboCallout::Show(std::int32_t step) {
-  if (step < FIRST_STEP || object_ == nullptr || calloutMaterial == nullptr) return;
+  if (step < kFirstStep || object_ == nullptr || calloutMaterial == nullptr) return;
   Hide();
   step_ = step;
   label_->text = "\u00d7" + std::to_string(step);
@@ -76,13 +76,13 @@ void ComboCallout::Show(std::int32_t step) {
         *progress = t;
         if (grows) {
           const float grown =
-              static_cast<float>(EaseAt(Ease::OutBack, std::min(1.0f, t / GROW_SHARE)));
+              static_cast<float>(EaseAt(Ease::OutBack, std::min(1.0f, t / kGrowShare)));
           const float scale = rest * (kPopFrom + (1.0f - kPopFrom) * grown);
           object->transform().SetLocalScale({scale, scale, 1.0f});
         }
-        label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, FADE_SHARE)));
+        label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, kFadeShare)));
       },
-      1.0f, SHOW_DURATION, Ease::Linear);
+      1.0f, kShowDuration, Ease::Linear);
   show_.SetLink(object->lifetime());
   show_.OnComplete([object] { object->SetActive(false); });
 }

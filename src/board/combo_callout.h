@@ -20,15 +20,15 @@ class SceneObject;
 class ComboCallout : public Script {
  public:
   // The first step that is called out.
-  static constexpr std::int32_t FIRST_STEP = 2;
+  static constexpr std::int32_t kFirstStep = 2;
   // Seconds a callout shows, the share of them it grows in, and the share it fades in.
-  static constexpr double SHOW_DURATION = 1.0;
-  static constexpr float GROW_SHARE = 0.25f;
-  static constexpr float FADE_SHARE = 0.3f;
+  static constexpr double kShowDuration = 1.0;
+  static constexpr float kGrowShare = 0.25f;
+  static constexpr float kFadeShare = 0.3f;
   // The size of the first callout, the growth per later step and the largest size.
-  static constexpr float BASE_SCALE = 1.0f;
-  static constexpr float SCALE_PER_STEP = 0.2f;
-  static constexpr float MAX_SCALE = 2.0f;
+  static constexpr float kBaseScale = 1.0f;
+  static constexpr float kScalePerStep = 0.2f;
+  static constexpr float kMaxScale = 2.0f;
 
   BoardController* bc = nullptr;                  // scene
   std::shared_ptr<FontMaterial> calloutMaterial;  // scene

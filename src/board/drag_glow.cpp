@@ -68,8 +68,8 @@ void DragGlow::Light(const TileList& cells) {
 
 void DragGlow::Paint() {
   const float t = std::clamp(pulse_.value(), 0.0f, 1.0f);
-  const Color color{Mix(GLOW_DIM.r, GLOW_BRIGHT.r, t), Mix(GLOW_DIM.g, GLOW_BRIGHT.g, t),
-                    Mix(GLOW_DIM.b, GLOW_BRIGHT.b, t), 255};
+  const Color color{Mix(kGlowDim.r, kGlowBright.r, t), Mix(kGlowDim.g, kGlowBright.g, t),
+                    Mix(kGlowDim.b, kGlowBright.b, t), 255};
   for (const Lit& lit : tiles_) {
     if (SpriteRenderer* backing = BackingOf(*lit.tile)) backing->color = color;
   }

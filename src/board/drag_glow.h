@@ -20,9 +20,9 @@ class SceneObject;
 class DragGlow : public Script {
  public:
   // One pulse, out and back, and the backing's colour at its two ends.
-  static constexpr double PULSE_HALF = 0.45;
-  static constexpr Color GLOW_DIM{25, 130, 140, 255};
-  static constexpr Color GLOW_BRIGHT{45, 180, 185, 255};
+  static constexpr double kPulseHalf = 0.45;
+  static constexpr Color kGlowDim{25, 130, 140, 255};
+  static constexpr Color kGlowBright{45, 180, 185, 255};
 
   BoardController* bc = nullptr;  // scene
 
@@ -50,7 +50,7 @@ class DragGlow : public Script {
   bool isColumn_ = false;
   TileList lit_;
   std::vector<Lit> tiles_;
-  Pulse pulse_{PULSE_HALF};
+  Pulse pulse_{kPulseHalf};
 };
 
 }  // namespace vantrel

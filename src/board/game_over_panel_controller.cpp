@@ -11,7 +11,7 @@ Routine GameOverPanelController::Animate() {
   sceneObject().SetActive(true);
   ScaleUp();
   co_await Wait::For(scalingTween);
-  co_await Wait::Seconds(HOLD_SECONDS);
+  co_await Wait::Seconds(kHoldSeconds);
   ScaleDown();
   co_await Wait::For(scalingTween);
   sceneObject().SetActive(false);
@@ -19,12 +19,12 @@ Routine GameOverPanelController::Animate() {
 
 void GameOverPanelController::ScaleUp() {
   scalingTween.Kill();
-  scalingTween = TweenScale(sceneObject(), TileView::ACTIVE_SIZE, SCALE_DURATION, Ease::OutCubic);
+  scalingTween = TweenScale(sceneObject(), TileView::ACTIVE_SIZE, kScaleDuration, Ease::OutCubic);
 }
 
 void GameOverPanelController::ScaleDown() {
   scalingTween.Kill();
-  scalingTween = TweenScale(sceneObject(), TileView::SPAWN_SIZE, SCALE_DURATION, Ease::InCubic);
+  scalingTween = TweenScale(sceneObject(), TileView::SPAWN_SIZE, kScaleDuration, Ease::InCubic);
 }
 
 void GameOverPanelController::StopAnimation() {

@@ -9,8 +9,8 @@ namespace vantrel {
 // The dead-board notice panel: it grows, holds and shrinks away; inactive otherwise.
 class GameOverPanelController : public Script {
  public:
-  static constexpr double SCALE_DURATION = 0.5;
-  static constexpr double HOLD_SECONDS = 0.5;
+  static constexpr double kScaleDuration = 0.5;
+  static constexpr double kHoldSeconds = 0.5;
 
   TweenHandle scalingTween;
   // The running dead-board notification routine of the board; the board's cascade keeps it

@@ -7,7 +7,7 @@ namespace vantrel {
 // board knows it only through this.
 class KeyFocus {
  public:
-  static constexpr const char* TAG = "ButtonFocus";
+  static constexpr const char* kTag = "ButtonFocus";
 
   virtual ~KeyFocus() = default;
 

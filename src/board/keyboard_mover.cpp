@@ -19,9 +19,9 @@
 namespace vantrel {
 namespace {
 
-constexpr int LAST = BOARD_SIZE - 1;
+constexpr int kLast = BOARD_SIZE - 1;
 // The cursor appears where a player's eye starts: the middle of the board.
-constexpr BoardCoord START{3, 3};
+constexpr BoardCoord kStart{3, 3};
 // The band behind a picked line spans its seven cells.
 constexpr float kLineLength = BOARD_SIZE;
 constexpr float kLineWidth = 1.0f;
@@ -42,7 +42,7 @@ bool Direction(const Input& input, int& dx, int& dy) {
 }  // namespace
 
 void KeyboardMover::OnFirstFrame() {
-  SceneObject* holder = engine().scenes().FindWithTag(KeyFocus::TAG);
+  SceneObject* holder = engine().scenes().FindWithTag(KeyFocus::kTag);
   focus_ = holder != nullptr ? holder->GetComponent<KeyFocus>() : nullptr;
   ShowMarks();
 }
@@ -98,16 +98,16 @@ void KeyboardMover::OnFrame() {
 
 void KeyboardMover::MoveCursor(int dx, int dy) {
   if (!cursor) {
-    cursor = START;
+    cursor = kStart;
     return;
   }
-  cursor->x = std::clamp(cursor->x + dx, 0, LAST);
-  cursor->y = std::clamp(cursor->y + dy, 0, LAST);
+  cursor->x = std::clamp(cursor->x + dx, 0, kLast);
+  cursor->y = std::clamp(cursor->y + dy, 0, kLast);
 }
 
 void KeyboardMover::CyclePick() {
   if (!cursor) {
-    cursor = START;
+    cursor = kStart;
     return;
   }
   if (!picked) {
@@ -176,10 +176,10 @@ void KeyboardMover::LetGo() {
 
 void KeyboardMover::AimBy(int dx, int dy) {
   const std::optional<BoardCoord> aimed = bomb->AimedCell();
-  const BoardCoord from = aimed.value_or(cursor.value_or(START));
+  const BoardCoord from = aimed.value_or(cursor.value_or(kStart));
   const bool first = !aimed.has_value();
-  bomb->AimAt(std::clamp(from.x + (first ? 0 : dx), 0, LAST),
-              std::clamp(from.y + (first ? 0 : dy), 0, LAST));
+  bomb->AimAt(std::clamp(from.x + (first ? 0 : dx), 0, kLast),
+              std::clamp(from.y + (first ? 0 : dy), 0, kLast));
 }
 
 void KeyboardMover::ShowMarks() {
@@ -194,7 +194,7 @@ void KeyboardMover::ShowMarks() {
   const bool showLine = picked.has_value() && inPlay;
   if (lineMark->activeSelf() != showLine) lineMark->SetActive(showLine);
   if (showLine) {
-    const float middle = static_cast<float>(LAST) / 2.0f;
+    const float middle = static_cast<float>(kLast) / 2.0f;
     const Vector3 z = lineMark->transform().localPosition();
     const float n = static_cast<float>(picked->number);
     lineMark->transform().SetLocalPosition(picked->isColumn ? Vector3{n, middle, z.z}

@@ -26,7 +26,7 @@ class KeyFocus;
 // and mover on, nothing of the interface over it) and the pointer is not held.
 class KeyboardMover : public Script {
  public:
-  static constexpr const char* TAG = "KeyboardMover";
+  static constexpr const char* kTag = "KeyboardMover";
 
   BoardController* bc = nullptr;  // scene
   BombAim* bomb = nullptr;        // scene

@@ -40,7 +40,7 @@ void MoveHint::OnFrame() {
   const double now = engine().time();
   // The notice told of a dead board that the full search may yet find a move on: that move
   // is shown at once.
-  const double delay = afterNotice_ ? 0.0 : HINT_DELAY;
+  const double delay = afterNotice_ ? 0.0 : kHintDelay;
   afterNotice_ = false;
   if (!restStart_) {
     restStart_ = now;
@@ -85,18 +85,18 @@ Routine MoveHint::Pulse() {
   const bool isColumn = shown_->isColumn;
   const auto lean = [this, toward, isColumn](float amount) {
     lean_ = amount;
-    const float along = toward * PULSE_LEAN * amount;
+    const float along = toward * kPulseLean * amount;
     faces_.Place(isColumn ? Vector2{0.0f, along} : Vector2{along, 0.0f},
-                 1.0f + PULSE_GROWTH * amount);
+                 1.0f + kPulseGrowth * amount);
   };
   while (true) {
     for (const float target : {1.0f, 0.0f}) {
-      pulseTween_ = engine().tweens().ToFloat([this] { return lean_; }, lean, target, PULSE_HALF,
+      pulseTween_ = engine().tweens().ToFloat([this] { return lean_; }, lean, target, kPulseHalf,
                                               Ease::InOutSine);
       pulseTween_.SetLink(sceneObject().lifetime()).SetStepRate(kGentlePulseStepRate);
       co_await Wait::For(pulseTween_);
     }
-    co_await Wait::Seconds(PULSE_REST);
+    co_await Wait::Seconds(kPulseRest);
   }
 }
 

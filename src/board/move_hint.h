@@ -15,7 +15,7 @@ class BoardController;
 class GamePhase;
 class Preferences;
 
-// The hint: once the board has stood settled for HINT_DELAY seconds without the player doing
+// The hint: once the board has stood settled for kHintDelay seconds without the player doing
 // anything, the line of one real move (found by trying every shift) gently pulses towards the
 // way it has to go. Any input, and anything that unsettles the board (a cascade, the
 // countdown, the menu, a bomb aim, the dead-board notice, the end of the game), takes it away
@@ -24,13 +24,13 @@ class Preferences;
 // tutorial, and while the preference "hint" is 0.
 class MoveHint : public Script {
  public:
-  static constexpr double HINT_DELAY = 10.0;
+  static constexpr double kHintDelay = 10.0;
   // One pulse: out and back, then a rest.
-  static constexpr double PULSE_HALF = 0.45;
-  static constexpr double PULSE_REST = 0.6;
+  static constexpr double kPulseHalf = 0.45;
+  static constexpr double kPulseRest = 0.6;
   // How far (cells) the faces lean towards the move, and how much the digits grow.
-  static constexpr float PULSE_LEAN = 0.2f;
-  static constexpr float PULSE_GROWTH = 0.15f;
+  static constexpr float kPulseLean = 0.2f;
+  static constexpr float kPulseGrowth = 0.15f;
 
   BoardController* bc = nullptr;       // scene
   GamePhase* phase = nullptr;          // scene

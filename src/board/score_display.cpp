@@ -44,8 +44,7 @@ void ScoreDisplay::CountScoreUp() {
   if (score < shownScore_) shownScore_ = score;
   scoreCount_ = CountUp(
       *scoreText, [](std::int32_t value) { return "Score: \n" + std::to_string(value); },
-      shownScore_, score, SCORE_COUNT_DURATION,
-      [this](std::int32_t value) { shownScore_ = value; });
+      shownScore_, score, kScoreCountDuration, [this](std::int32_t value) { shownScore_ = value; });
 }
 
 Routine ScoreDisplay::ShowCombo(std::int32_t combo) {

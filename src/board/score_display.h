@@ -23,7 +23,7 @@ class ScoreDisplay : public Script {
   std::shared_ptr<FontMaterial> defaultMaterial;  // scene
   TextLabel* scoreText = nullptr;                 // scene
   // Seconds the score label takes to count up to a new score.
-  static constexpr double SCORE_COUNT_DURATION = 0.4;
+  static constexpr double kScoreCountDuration = 0.4;
 
   std::vector<RequiredReference> RequiredReferences() const override;
 

@@ -20,7 +20,7 @@ std::vector<RequiredReference> StepGains::RequiredReferences() const {
 }
 
 void StepGains::OnFirstFrame() {
-  for (std::size_t i = 0; i < LABELS; ++i) {
+  for (std::size_t i = 0; i < kLabels; ++i) {
     Popup& popup = popups_[i];
     popup.object = sceneObject().CreateChild("StepGainTxt");
     popup.label = popup.object->AddComponent<TextLabel>();
@@ -44,7 +44,7 @@ void StepGains::Hide(Popup& popup) const {
 void StepGains::Show(const TileList& tiles, std::int32_t gain) {
   if (tiles.empty() || popups_[0].object == nullptr || gainMaterial == nullptr) return;
   Popup& popup = popups_[next_];
-  next_ = (next_ + 1) % LABELS;
+  next_ = (next_ + 1) % kLabels;
   Hide(popup);
 
   Vector2 middle{};
@@ -66,12 +66,12 @@ void StepGains::Show(const TileList& tiles, std::int32_t gain) {
       [progress] { return *progress; },
       [object, label, look, middle, progress](float t) {
         *progress = t;
-        const float rise = static_cast<float>(EaseAt(Ease::OutCubic, t)) * RISE_HEIGHT;
+        const float rise = static_cast<float>(EaseAt(Ease::OutCubic, t)) * kRiseHeight;
         object->transform().SetLocalPosition({middle.x, middle.y + rise, kGainZ});
         // Full strength for the first half, then fading out.
         label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, 0.5f)));
       },
-      1.0f, RISE_DURATION, Ease::Linear);
+      1.0f, kRiseDuration, Ease::Linear);
   popup.rise.SetLink(object->lifetime());
   popup.rise.OnComplete([object] { object->SetActive(false); });
 }

@@ -20,10 +20,10 @@ class SceneObject;
 class StepGains : public Script {
  public:
   // Seconds a gain shows, and the cells it rises meanwhile.
-  static constexpr double RISE_DURATION = 0.9;
-  static constexpr float RISE_HEIGHT = 0.9f;
+  static constexpr double kRiseDuration = 0.9;
+  static constexpr float kRiseHeight = 0.9f;
   // Gains of steps that follow each other quickly show side by side.
-  static constexpr std::size_t LABELS = 4;
+  static constexpr std::size_t kLabels = 4;
 
   BoardController* bc = nullptr;               // scene
   std::shared_ptr<FontMaterial> gainMaterial;  // scene
@@ -44,7 +44,7 @@ class StepGains : public Script {
   };
   void Hide(Popup& popup) const;
 
-  std::array<Popup, LABELS> popups_{};
+  std::array<Popup, kLabels> popups_{};
   std::size_t next_ = 0;
 };
 

@@ -39,7 +39,7 @@ const std::shared_ptr<FontMaterial>& TileView::DigitMaterial(int digit) const {
 }
 
 void TileView::SetupDigitColours() {
-  for (int d = 0; d < DIGIT_COUNT; ++d) {
+  for (int d = 0; d < kDigitCount; ++d) {
     MaterialOverrides overrides;
     if (tileMaterials[d]) {
       overrides.outlineColor = tileMaterials[d]->outlineColor;
@@ -54,7 +54,7 @@ void TileView::ShowDigit(SceneObject& tile, int digit) const {
   if (parts == nullptr || parts->label == nullptr) return;
   parts->digit = digit;
   parts->label->text = std::to_string(digit);
-  if (digit >= 0 && digit < DIGIT_COUNT) parts->label->SetPropertyOverrides(props[digit]);
+  if (digit >= 0 && digit < kDigitCount) parts->label->SetPropertyOverrides(props[digit]);
 }
 
 void TileView::SetupActiveTiles() {
@@ -214,10 +214,10 @@ void TileView::NudgeLine(int number, bool isColumn) {
   }
   nudged_ = LineFaces(*this, number, isColumn);
   ShakeSettings settings;
-  settings.duration = NUDGE_DURATION;
-  const float strength = ShakeStrength(NUDGE_STRENGTH);
+  settings.duration = kNudgeDuration;
+  const float strength = ShakeStrength(kNudgeStrength);
   settings.strength = isColumn ? Float3{0.0f, strength, 0.0f} : Float3{strength, 0.0f, 0.0f};
-  settings.vibrato = NUDGE_VIBRATO;
+  settings.vibrato = kNudgeVibrato;
   // One shake moves the whole line, so that its faces keep together.
   LineFaces* faces = &nudged_;
   nudgeShake_ = engine().tweens().Shake([] { return Float3{}; },

@@ -25,7 +25,7 @@ class SceneObject;
 // The public fields marked "scene" are references the scene data sets before the first frame.
 class TileView : public Script {
  public:
-  static constexpr int DIGIT_COUNT = 10;
+  static constexpr int kDigitCount = 10;
   // The size new objects grow from and hidden ones shrink to.
   static constexpr Vector3 SPAWN_SIZE{0.0f, 0.0f, 1.0f};
   // An active tile and a ghost tile.
@@ -35,9 +35,9 @@ class TileView : public Script {
   // Seconds for the whole board to grow or shrink.
   static constexpr double INITIAL_SCALE_DURATION = 0.3;
   // Seconds, cells and shakes per second of the nudge.
-  static constexpr double NUDGE_DURATION = 0.3;
-  static constexpr float NUDGE_STRENGTH = 0.12f;
-  static constexpr int NUDGE_VIBRATO = 30;
+  static constexpr double kNudgeDuration = 0.3;
+  static constexpr float kNudgeStrength = 0.12f;
+  static constexpr int kNudgeVibrato = 30;
 
   template <class T>
   using Columns = std::array<std::array<T, BOARD_SIZE>, BOARD_SIZE>;
@@ -51,7 +51,7 @@ class TileView : public Script {
   TemplateRef prophecyTileTemplate;  // scene
   TemplateRef ghostTileTemplate;     // scene
   // One label material per digit 0..9.
-  std::array<std::shared_ptr<FontMaterial>, DIGIT_COUNT> tileMaterials;  // scene
+  std::array<std::shared_ptr<FontMaterial>, kDigitCount> tileMaterials;  // scene
   // The power-up buttons, which grow and shrink with the board.
   std::vector<SceneObject*> powerupTransforms;  // scene
 
@@ -108,7 +108,7 @@ class TileView : public Script {
 
   const BoardLogic* model_ = nullptr;
   // Outline and underlay colours of tileMaterials, per digit, given to each tile's label.
-  std::array<MaterialOverrides, DIGIT_COUNT> props;
+  std::array<MaterialOverrides, kDigitCount> props;
   QueueColumns<SceneObject*> prophecyTileObjects_{};
   Columns<SceneObject*> activeTileObjects_{};
   std::array<SceneObject*, 2> ghostTiles_{};

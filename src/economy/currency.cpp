@@ -16,7 +16,7 @@ constexpr const char* kCredits = "credits";
 
 // Payouts of the rewarded video and of a game.
 constexpr std::int32_t REWARD_AMOUNT = 10;
-constexpr std::int32_t CREDITS_PER_THOUSAND_POINTS = 5;
+constexpr std::int32_t kCreditsPerThousandPoints = 5;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void Currency::ProcessEndGame() {
   Init();
   const std::int32_t thousands = SafeMemory::GetInt(value_keys::kScore) / 1000;
   const Storage::OneSave save;
-  ChangeBalance(CREDITS_PER_THOUSAND_POINTS * thousands);
+  ChangeBalance(kCreditsPerThousandPoints * thousands);
   // The event counts whole thousands of points, not the credits paid.
   Storage::SendWhenSaved(
       analytics_, ResourceEvent{ResourceFlow::Source, kCredits, static_cast<float>(thousands),

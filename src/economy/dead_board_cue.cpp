@@ -81,12 +81,12 @@ void DeadBoardCue::Show(const Look& look) {
   SetGlow(giveUpGlow, look.giveUp);
   if (line != nullptr && line->activeSelf() != look.visible) line->SetActive(look.visible);
   if (lineText != nullptr && look.visible)
-    lineText->text = look.giveUp ? GIVE_UP_ONLY : WITH_POWER_UPS;
+    lineText->text = look.giveUp ? kGiveUpOnly : kWithPowerUps;
   pulse_.Run(*this, look.visible && !PlayerPreferences::reducedMotion, [this] { PaintGlows(); });
 }
 
 void DeadBoardCue::PaintGlows() {
-  const float alpha = GLOW_LOW + (GLOW_HIGH - GLOW_LOW) * std::clamp(pulse_.value(), 0.0f, 1.0f);
+  const float alpha = kGlowLow + (kGlowHigh - kGlowLow) * std::clamp(pulse_.value(), 0.0f, 1.0f);
   const auto a = static_cast<std::uint8_t>(255.0f * alpha);
   for (SceneObject* glow : {helpers[0].glow, helpers[1].glow, helpers[2].glow, giveUpGlow}) {
     if (glow == nullptr) continue;

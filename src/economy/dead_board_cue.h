@@ -24,14 +24,14 @@ class TextLabel;
 // while the menu holds the board. With reduced motion the glows stand still.
 class DeadBoardCue : public Script {
  public:
-  static constexpr const char* WITH_POWER_UPS =
+  static constexpr const char* kWithPowerUps =
       "No move is possible: use a power-up, or give up to collect this game's credits";
-  static constexpr const char* GIVE_UP_ONLY =
+  static constexpr const char* kGiveUpOnly =
       "No move is possible: give up to collect this game's credits";
   // One pulse of the glows, out and back, and the glows' opacity at its two ends.
-  static constexpr double PULSE_HALF = 0.7;
-  static constexpr float GLOW_LOW = 0.12f;
-  static constexpr float GLOW_HIGH = 0.5f;
+  static constexpr double kPulseHalf = 0.7;
+  static constexpr float kGlowLow = 0.12f;
+  static constexpr float kGlowHigh = 0.5f;
 
   struct Helper {
     PowerUpScript* powerUp = nullptr;  // scene
@@ -73,7 +73,7 @@ class DeadBoardCue : public Script {
   // The dead board's digits while the cue stands.
   std::optional<BoardGrid> dead_;
   Look shown_;
-  Pulse pulse_{PULSE_HALF};
+  Pulse pulse_{kPulseHalf};
 };
 
 }  // namespace vantrel

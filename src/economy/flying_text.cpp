@@ -70,9 +70,9 @@ void FlyingText::Fly(const std::string& text, const SceneObject& from, const Sce
           const float along = static_cast<float>(EaseAt(Ease::OutCubic, t));
           rect->offset = {start.x + (end.x - start.x) * along, start.y + (end.y - start.y) * along};
         }
-        label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, FADE_SHARE)));
+        label->SetPropertyOverrides(FadedOverrides(look, FadeOutAlpha(t, kFadeShare)));
       },
-      1.0f, FLIGHT_DURATION, Ease::Linear);
+      1.0f, kFlightDuration, Ease::Linear);
   flight_.SetLink(object->lifetime());
   flight_.OnComplete([object] { object->SetActive(false); });
 }

@@ -19,9 +19,9 @@ class SceneObject;
 // scale of its own; a newer flight replaces an older one.
 class FlyingText : public Script {
  public:
-  static constexpr double FLIGHT_DURATION = 0.9;
+  static constexpr double kFlightDuration = 0.9;
   // The share of the flight it fades in, at its end.
-  static constexpr float FADE_SHARE = 0.35f;
+  static constexpr float kFadeShare = 0.35f;
 
   std::shared_ptr<FontMaterial> material;  // scene
   float fontSize = 44.0f;

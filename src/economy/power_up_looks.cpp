@@ -62,13 +62,13 @@ void PowerUpLooks::Show(std::size_t slot, PowerUpState state) {
   const bool dimmed = Dimmed(state);
   if (s.face != nullptr) {
     Color color = faceColors_[slot];
-    if (dimmed) color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * DIM_ALPHA);
+    if (dimmed) color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * kDimAlpha);
     s.face->color = color;
   }
   for (TextLabel* text : s.texts) {
     if (text == nullptr) continue;
     if (dimmed) {
-      text->SetPropertyOverrides(FadedOverrides(text->drawnMaterial(), DIM_ALPHA));
+      text->SetPropertyOverrides(FadedOverrides(text->drawnMaterial(), kDimAlpha));
     } else {
       text->ClearPropertyOverrides();
     }
@@ -90,7 +90,7 @@ void PowerUpLooks::Pressed(std::size_t slot) {
 }
 
 Routine PowerUpLooks::HideNoteLater() {
-  co_await Wait::Seconds(NOTE_SECONDS);
+  co_await Wait::Seconds(kNoteSeconds);
   if (note != nullptr) note->SetActive(false);
 }
 

@@ -21,10 +21,10 @@ class Image;
 // buttons for a while.
 class PowerUpLooks : public Script {
  public:
-  static constexpr double NOTE_SECONDS = 2.0;
+  static constexpr double kNoteSeconds = 2.0;
   // The opacity of a dimmed button's picture and texts.
-  static constexpr float DIM_ALPHA = 0.4f;
-  static constexpr const char* NOTE_TEXT = "Buy in the Store";
+  static constexpr float kDimAlpha = 0.4f;
+  static constexpr const char* kNoteText = "Buy in the Store";
 
   struct Slot {
     PowerUpScript* powerUp = nullptr;  // scene

@@ -10,8 +10,8 @@ namespace vantrel {
 namespace {
 
 std::optional<std::size_t> IndexOf(const std::string& powerUpNameLeft) {
-  for (std::size_t i = 0; i < PowerUps::KEYS.size(); ++i) {
-    if (powerUpNameLeft == PowerUps::KEYS[i]) return i;
+  for (std::size_t i = 0; i < PowerUps::kKeys.size(); ++i) {
+    if (powerUpNameLeft == PowerUps::kKeys[i]) return i;
   }
   return std::nullopt;
 }

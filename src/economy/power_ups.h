@@ -16,7 +16,7 @@ class PowerUps {
   static constexpr int POWERUP_COUNT = 4;
   static constexpr std::int32_t DEFAULT_BALANCE = 0;
   // The stock keys, in the order of `initialized`.
-  static constexpr std::array<const char*, POWERUP_COUNT> KEYS = {
+  static constexpr std::array<const char*, POWERUP_COUNT> kKeys = {
       value_keys::kBombLeft, value_keys::kOvertimeLeft, value_keys::kRegenLeft,
       value_keys::kWrongMoveLeft};
 

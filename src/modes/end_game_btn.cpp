@@ -15,7 +15,7 @@
 namespace vantrel {
 namespace {
 
-constexpr double SHRINK_DURATION = 0.5;
+constexpr double kShrinkDuration = 0.5;
 
 void ShowPicture(SceneObject& button, const ButtonPicture& picture) {
   if (auto* image = button.GetComponent<Image>()) {
@@ -48,13 +48,13 @@ void EndGameBtn::EndGameBtnAction() {
       endGameTxt->text = "Sure?";
       endGameTxt->SetMaterial(red);
     }
-    TweenWidth(NORMAL_WIDTH, ARMED_WIDTH);
+    TweenWidth(kNormalWidth, kArmedWidth);
     timer = StartRoutine(WaitFewSecondsAndReturnButton());
     return;
   }
   // The tutorial's give-up section takes the second press for itself (and a quick third
   // one, which the section counter drops).
-  if (gameModeManager != nullptr && gameModeManager->TutorialSection() == GIVE_UP_SECTION) {
+  if (gameModeManager != nullptr && gameModeManager->TutorialSection() == kGiveUpSection) {
     if (gameModeManager->tracker != nullptr) gameModeManager->tracker->OnSectionTaskDone();
     return;
   }
@@ -64,7 +64,7 @@ void EndGameBtn::EndGameBtnAction() {
 RoutineHandle EndGameBtn::StartGivingUp() { return StartRoutine(EndGame()); }
 
 Routine EndGameBtn::WaitFewSecondsAndReturnButton() {
-  co_await Wait::Seconds(ARMED_SECONDS);
+  co_await Wait::Seconds(kArmedSeconds);
   Disarm();
 }
 
@@ -75,7 +75,7 @@ void EndGameBtn::Disarm() {
     endGameTxt->text = "Give Up";
     endGameTxt->SetMaterial(blue);
   }
-  TweenWidth(ARMED_WIDTH, NORMAL_WIDTH);
+  TweenWidth(kArmedWidth, kNormalWidth);
 }
 
 void EndGameBtn::TweenWidth(float from, float to) {
@@ -85,14 +85,14 @@ void EndGameBtn::TweenWidth(float from, float to) {
   widthTween_ = engine().tweens().ToFloat(
       [from] { return from; },
       [rect](float width) { rect->SetSizeWithCurrentAnchors(Axis::Horizontal, width); }, to,
-      WIDTH_DURATION, Ease::OutQuart);
+      kWidthDuration, Ease::OutQuart);
   widthTween_.SetLink(sceneObject().lifetime());
 }
 
 Routine EndGameBtn::EndGame() {
   if (isEnding) co_return;
   isEnding = true;
-  TweenScale(sceneObject(), TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+  TweenScale(sceneObject(), TileView::SPAWN_SIZE, kShrinkDuration, Ease::InCubic);
   if (timer) StopRoutine(timer);
   if (gameModeManager != nullptr) {
     gameModeManager->playerGaveUp = true;
@@ -103,7 +103,7 @@ Routine EndGameBtn::EndGame() {
 
   if (menuOpener == nullptr || !menuOpener->EndGame()) co_return;
   if (objectiveTxtTransform != nullptr) {
-    TweenScale(*objectiveTxtTransform, TileView::SPAWN_SIZE, SHRINK_DURATION, Ease::InCubic);
+    TweenScale(*objectiveTxtTransform, TileView::SPAWN_SIZE, kShrinkDuration, Ease::InCubic);
   }
   co_await menuOpener->ShowFinalScore();
 }

@@ -28,12 +28,12 @@ struct ButtonPicture {
 // armed gives the game up. The button's object carries an Image and a UiRect.
 class EndGameBtn : public Script {
  public:
-  static constexpr float NORMAL_WIDTH = 335.0f;
-  static constexpr float ARMED_WIDTH = 280.0f;
-  static constexpr double WIDTH_DURATION = 0.2;
-  static constexpr double ARMED_SECONDS = 1.0;
+  static constexpr float kNormalWidth = 335.0f;
+  static constexpr float kArmedWidth = 280.0f;
+  static constexpr double kWidthDuration = 0.2;
+  static constexpr double kArmedSeconds = 1.0;
   // The tutorial section whose task is the two presses.
-  static constexpr int GIVE_UP_SECTION = 7;
+  static constexpr int kGiveUpSection = 7;
 
   BoardController* bc = nullptr;
   ButtonPicture burgundyBorderPref;

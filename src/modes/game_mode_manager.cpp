@@ -26,7 +26,7 @@
 namespace vantrel {
 
 void GameModeManager::OnCreate() {
-  const SceneObject* holder = engine().scenes().FindWithTag(ModeRequest::TAG);
+  const SceneObject* holder = engine().scenes().FindWithTag(ModeRequest::kTag);
   const ModeRequest* loader = holder != nullptr ? holder->GetComponent<ModeRequest>() : nullptr;
   if (loader != nullptr) {
     mode = loader->RequestedMode();
@@ -116,7 +116,7 @@ void GameModeManager::AnimatePanelHeight(float from, float to) {
   scaleTutorial = engine().tweens().ToFloat(
       [from] { return from; },
       [rect](float height) { rect->SetSizeWithCurrentAnchors(Axis::Vertical, height); }, to,
-      TUTORIAL_PANEL_DURATION, Ease::Linear);
+      kTutorialPanelDuration, Ease::Linear);
   scaleTutorial.SetLink(TutorialPanel->lifetime());
 }
 

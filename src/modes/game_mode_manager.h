@@ -25,7 +25,7 @@ class TutorialNextBtn;
 class GameModeManager : public Script, public GameModeManagerState, public ModeLink {
  public:
   // Seconds the tutorial's message panel takes to open or close.
-  static constexpr double TUTORIAL_PANEL_DURATION = 0.3;
+  static constexpr double kTutorialPanelDuration = 0.3;
 
   // The enabled tracker; the one set in the scene when the mode is None.
   ObjectiveTracker* tracker = nullptr;

@@ -8,7 +8,7 @@ namespace vantrel {
 // main menu asked for. The loader lives above the modes; they know it only through this.
 class ModeRequest {
  public:
-  static constexpr const char* TAG = "SceneLoadManager";
+  static constexpr const char* kTag = "SceneLoadManager";
 
   virtual ~ModeRequest() = default;
 

@@ -62,7 +62,7 @@ void ObjectiveTracker::CountGainUp(const char* key, std::int32_t gain,
       [key, gain, text](std::int32_t counted) {
         return text(SafeMemory::GetInt(key) - (gain - counted));
       },
-      0, gain, GAIN_COUNT_DURATION,
+      0, gain, kGainCountDuration,
       [this, gain](std::int32_t counted) { heldBack_ = gain - counted; });
 }
 

@@ -39,7 +39,7 @@ class ObjectiveTracker : public Script, public TrackerEvents {
 
  protected:
   // Seconds the label takes to count up to a raised objective.
-  static constexpr double GAIN_COUNT_DURATION = 0.4;
+  static constexpr double kGainCountDuration = 0.4;
 
   // Starts EndGame() as a routine of this tracker.
   void StartEndGame();

@@ -15,9 +15,9 @@
 namespace vantrel {
 namespace {
 
-constexpr double FIRST_WAIT = 0.3;
-constexpr double HOLD_WAIT = 0.5;
-constexpr double LAST_WAIT = 0.3;
+constexpr double kFirstWait = 0.3;
+constexpr double kHoldWait = 0.5;
+constexpr double kLastWait = 0.3;
 
 }  // namespace
 
@@ -40,18 +40,18 @@ Routine ReadyStart::WaitWhileMenuStill(double seconds) {
 }
 
 Routine ReadyStart::ReadyAnimation() {
-  co_await WaitWhileMenuStill(FIRST_WAIT);
-  slideTween = TweenWorldXOf(sceneObject(), 0.0f, SLIDE_DURATION, Ease::OutBack);
+  co_await WaitWhileMenuStill(kFirstWait);
+  slideTween = TweenWorldXOf(sceneObject(), 0.0f, kSlideDuration, Ease::OutBack);
   co_await Wait::For(slideTween);
   AudioManager::PlayEffect(engine().scenes(), kCountdownSound);
-  co_await WaitWhileMenuStill(HOLD_WAIT);
+  co_await WaitWhileMenuStill(kHoldWait);
   // Half the two widths puts a centred panel just beyond its parent's right edge.
   const float parentWidth =
       sceneObject().parent() != nullptr ? RectWidth(*sceneObject().parent()) : 0.0f;
   slideTween = TweenLocalXOf(sceneObject(), (parentWidth + RectWidth(sceneObject())) / 2.0f,
-                             SLIDE_DURATION, Ease::InBack);
+                             kSlideDuration, Ease::InBack);
   co_await Wait::For(slideTween);
-  co_await WaitWhileMenuStill(LAST_WAIT);
+  co_await WaitWhileMenuStill(kLastWait);
   ready = true;
 
   // The tutorial opens with its first message and keeps the board hidden until continue;

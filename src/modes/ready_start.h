@@ -18,7 +18,7 @@ class MenuHold;
 class ReadyStart : public Script, public CountdownState {
  public:
   static constexpr double INITIAL_SCALE_DURATION = 0.2;
-  static constexpr double SLIDE_DURATION = 0.4;
+  static constexpr double kSlideDuration = 0.4;
 
   // False until the countdown has finished.
   bool ready = false;

@@ -11,7 +11,7 @@
 namespace vantrel {
 namespace {
 
-constexpr double PAUSE_BEFORE_NEXT = 0.5;
+constexpr double kPauseBeforeNext = 0.5;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ Routine SectionCounter::NextSectionRoutine() {
     co_await Wait::Until([this] { return !bc->isDestroying(); });
     bc->SetEnableTileColliders(false);
   }
-  co_await Wait::Seconds(PAUSE_BEFORE_NEXT);
+  co_await Wait::Seconds(kPauseBeforeNext);
   ++sectionCurrent;
   ShowSection();
   if (bc != nullptr) {

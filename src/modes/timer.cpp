@@ -55,22 +55,22 @@ Routine Timer::MsCounter() {
     co_return;
   }
   // A new start waits a whole tenth: a pause discards the part of a tenth that had run.
-  co_await Wait::Seconds(TICK);
+  co_await Wait::Seconds(kTick);
   while (true) {
     const std::int32_t time = SafeMemory::GetInt(value_keys::kTime) - 1;
     SafeMemory::SetInt(value_keys::kTime, time);
     ++tenthsPlayed;
     ShowTime();
-    if (time == RED_TIME) {
+    if (time == kRedTime) {
       if (auto* label = sceneObject().GetComponent<TextLabel>()) label->SetMaterial(red);
     }
-    if (time == SHAKE_TIME) StartShakeTween();
+    if (time == kShakeTime) StartShakeTween();
     if (time <= 0) {
       playing = false;
       StartEndGame();
       co_return;
     }
-    co_await Wait::Seconds(TICK);
+    co_await Wait::Seconds(kTick);
   }
 }
 
@@ -83,7 +83,7 @@ void Timer::StartShakeTween() {
 
 void Timer::ShakeOnce() {
   if (SafeMemory::GetInt(value_keys::kTime) <= 0) return;
-  shakeTween_ = ShakeAnchoredOrLocalPosition(sceneObject(), ShakeSettings::Steady(TICK, 5.0f, 50));
+  shakeTween_ = ShakeAnchoredOrLocalPosition(sceneObject(), ShakeSettings::Steady(kTick, 5.0f, 50));
   shakeTween_.OnComplete([this] { ShakeOnce(); });
 }
 

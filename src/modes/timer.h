@@ -14,9 +14,9 @@ namespace vantrel {
 class Timer : public ObjectiveTracker {
  public:
   static constexpr int INITIAL_TIME = 1200;
-  static constexpr int RED_TIME = 200;
-  static constexpr int SHAKE_TIME = 100;
-  static constexpr double TICK = 0.1;
+  static constexpr int kRedTime = 200;
+  static constexpr int kShakeTime = 100;
+  static constexpr double kTick = 0.1;
 
   // True while the counter routine runs.
   bool playing = false;

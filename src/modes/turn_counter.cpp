@@ -33,7 +33,7 @@ void TurnCounter::UpdateTurns() {
   SafeMemory::SetInt(value_keys::kTurns, turns);
   ShowTurns();
   if (turns <= 0) StartEndGame();
-  if (turns == RED_TURNS) {
+  if (turns == kRedTurns) {
     if (auto* label = sceneObject().GetComponent<TextLabel>()) label->SetMaterial(red);
   }
 }

@@ -11,7 +11,7 @@ namespace vantrel {
 class TurnCounter : public ObjectiveTracker {
  public:
   static constexpr int INITIAL_TURNS = 20;
-  static constexpr int RED_TURNS = 3;
+  static constexpr int kRedTurns = 3;
 
   // "turns" = 20 and the label shows it.
   void OnFirstFrame() override;

@@ -22,7 +22,7 @@ void TutorialNextBtn::WrapContinueTutorial() {
 
 Routine TutorialNextBtn::ContinueTutorial() {
   if (gameModeManager == nullptr) co_return;
-  if (gameModeManager->TutorialSection() == TUTORIAL_SECTION_COUNT) {
+  if (gameModeManager->TutorialSection() == kTutorialSectionCount) {
     // The ending runs on the give-up button: the menu it opens hides this panel, which
     // would stop a routine of this button half-way.
     if (endGameBtn != nullptr) co_await Wait::For(endGameBtn->StartGivingUp());

@@ -7,7 +7,7 @@ namespace {
 
 // The texts keep their own spacing: two spaces before "If" and none after "score." are
 // part of the first message.
-constexpr std::array<TutorialSection, TUTORIAL_SECTION_COUNT> kSections = {{
+constexpr std::array<TutorialSection, kTutorialSectionCount> kSections = {{
     {1500.0f,
      "The playing field consists of Blue and Red tiles. You can shift an entire row or column "
      "of Blue tiles by any amount you want. Digits that go beyond the playing field will appear "
@@ -51,7 +51,7 @@ constexpr std::array<TutorialSection, TUTORIAL_SECTION_COUNT> kSections = {{
 }  // namespace
 
 const TutorialSection& TutorialSectionAt(int section) {
-  if (section < 1 || section > TUTORIAL_SECTION_COUNT) return kSections[0];
+  if (section < 1 || section > kTutorialSectionCount) return kSections[0];
   return kSections[static_cast<std::size_t>(section - 1)];
 }
 

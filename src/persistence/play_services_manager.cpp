@@ -150,7 +150,7 @@ void PlayServicesManager::SaveData() {
 
 StringMap PlayServicesManager::BuildCloudCopy() {
   StringMap copy;
-  for (const char* key : CLOUD_KEYS) copy.emplace_back(key, Storage::Get(key));
+  for (const char* key : kCloudKeys) copy.emplace_back(key, Storage::Get(key));
   return copy;
 }
 

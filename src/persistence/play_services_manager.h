@@ -36,7 +36,7 @@ class PlayServicesManager {
  public:
   static constexpr const char* SAVE_GAME_NAME = "VantrelSave";
   // The keys of the cloud copy, in the order in which it holds them.
-  static constexpr std::array<const char*, 5> CLOUD_KEYS = {
+  static constexpr std::array<const char*, 5> kCloudKeys = {
       value_keys::kBalance, value_keys::kBombLeft, value_keys::kRegenLeft,
       value_keys::kOvertimeLeft, value_keys::kWrongMoveLeft};
 
@@ -63,7 +63,7 @@ class PlayServicesManager {
   // Replaces the cloud copy with the local credits and stock.
   static void SaveData();
 
-  // The cloud copy of this device: the stored (enciphered) texts of CLOUD_KEYS, empty for a
+  // The cloud copy of this device: the stored (enciphered) texts of kCloudKeys, empty for a
   // key never stored.
   static StringMap BuildCloudCopy();
   // Restores from a cloud copy: each stored text of the copy is written unchanged to the

@@ -7,8 +7,8 @@ namespace vantrel {
 void PlayerPreferences::Load(const Preferences* preferences, bool forceReducedMotion) {
   Reset();
   if (preferences != nullptr) {
-    reducedMotion = preferences->GetInt(REDUCED_MOTION_KEY, 0) == 1;
-    hint = preferences->GetInt(HINT_KEY, 1) == 1;
+    reducedMotion = preferences->GetInt(kReducedMotionKey, 0) == 1;
+    hint = preferences->GetInt(kHintKey, 1) == 1;
   }
   if (forceReducedMotion) reducedMotion = true;
 }

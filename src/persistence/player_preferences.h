@@ -10,8 +10,8 @@ class Preferences;
 // per process and written on every change.
 class PlayerPreferences {
  public:
-  static constexpr const char* REDUCED_MOTION_KEY = "reducedMotion";
-  static constexpr const char* HINT_KEY = "hint";
+  static constexpr const char* kReducedMotionKey = "reducedMotion";
+  static constexpr const char* kHintKey = "hint";
 
   // No shakes, shorter falls, no particles, no rain.
   static inline bool reducedMotion = false;

@@ -7,21 +7,21 @@
 namespace vantrel {
 namespace {
 
-constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Value of each Base64 character, -1 for anything outside the alphabet.
 constexpr std::array<std::int8_t, 256> MakeReverseAlphabet() {
   std::array<std::int8_t, 256> table{};
   for (auto& entry : table) entry = -1;
   for (int i = 0; i < 64; ++i)
-    table[static_cast<unsigned char>(ALPHABET[i])] = static_cast<std::int8_t>(i);
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
   return table;
 }
-constexpr std::array<std::int8_t, 256> REVERSE_ALPHABET = MakeReverseAlphabet();
+constexpr std::array<std::int8_t, 256> kReverseAlphabet = MakeReverseAlphabet();
 
-std::array<std::uint8_t, B64X::KEY_SIZE> DrawUuidKey() {
+std::array<std::uint8_t, B64X::kKeySize> DrawUuidKey() {
   std::random_device device;
-  std::array<std::uint8_t, B64X::KEY_SIZE> key{};
+  std::array<std::uint8_t, B64X::kKeySize> key{};
   for (std::size_t i = 0; i < key.size(); i += 4) {
     const std::uint32_t word = device();
     for (std::size_t k = 0; k < 4; ++k) key[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
@@ -33,8 +33,8 @@ std::array<std::uint8_t, B64X::KEY_SIZE> DrawUuidKey() {
 
 }  // namespace
 
-const std::array<std::uint8_t, B64X::KEY_SIZE>& B64X::Key() {
-  static const std::array<std::uint8_t, KEY_SIZE> kKey = DrawUuidKey();
+const std::array<std::uint8_t, B64X::kKeySize>& B64X::Key() {
+  static const std::array<std::uint8_t, kKeySize> kKey = DrawUuidKey();
   return kKey;
 }
 
@@ -49,12 +49,12 @@ std::string B64X::Encode(std::string_view value) {
       group <<= 8;
       if (k < n)
         group |= static_cast<std::uint8_t>(static_cast<std::uint8_t>(value[i + k]) ^
-                                           key[(i + k) % KEY_SIZE]);
+                                           key[(i + k) % kKeySize]);
     }
-    out[o] = ALPHABET[(group >> 18) & 63];
-    out[o + 1] = ALPHABET[(group >> 12) & 63];
-    if (n > 1) out[o + 2] = ALPHABET[(group >> 6) & 63];
-    if (n > 2) out[o + 3] = ALPHABET[group & 63];
+    out[o] = kAlphabet[(group >> 18) & 63];
+    out[o + 1] = kAlphabet[(group >> 12) & 63];
+    if (n > 1) out[o + 2] = kAlphabet[(group >> 6) & 63];
+    if (n > 2) out[o + 3] = kAlphabet[group & 63];
     o += 4;
   }
   return out;
@@ -73,7 +73,7 @@ std::string B64X::Decode(std::string_view value) {
     for (std::size_t k = 0; k < 4; ++k) {
       group <<= 6;
       if (k >= 4 - padding) continue;
-      const std::int8_t bits = REVERSE_ALPHABET[static_cast<unsigned char>(value[i + k])];
+      const std::int8_t bits = kReverseAlphabet[static_cast<unsigned char>(value[i + k])];
       if (bits < 0) return {};
       group |= static_cast<std::uint32_t>(bits);
     }
@@ -81,7 +81,7 @@ std::string B64X::Decode(std::string_view value) {
     if ((padding == 1 && (group & 0xFF) != 0) || (padding == 2 && (group & 0xFFFF) != 0)) return {};
     for (std::size_t k = 0; k < 3 - padding; ++k, ++o) {
       const auto byte = static_cast<std::uint8_t>(group >> (16 - 8 * k));
-      out[o] = static_cast<char>(byte ^ key[o % KEY_SIZE]);
+      out[o] = static_cast<char>(byte ^ key[o % kKeySize]);
     }
   }
   out.resize(o);

@@ -12,10 +12,10 @@ namespace vantrel {
 // one process equal plain texts always give equal encoded texts.
 class B64X {
  public:
-  static constexpr std::size_t KEY_SIZE = 16;
+  static constexpr std::size_t kKeySize = 16;
 
   // The key of this process: the 16 bytes of a freshly generated random version-4 UUID.
-  static const std::array<std::uint8_t, KEY_SIZE>& Key();
+  static const std::array<std::uint8_t, kKeySize>& Key();
 
   // Base64 (standard alphabet, "=" padding) of the UTF-8 bytes of `value`, each byte
   // combined by exclusive-or with the key byte at the same position modulo 16.

@@ -97,7 +97,7 @@ std::array<std::uint64_t, 4> DigitMasks::RisingSteps(std::uint64_t cells) const 
     steps[2] |= low & (high << 8);
     steps[3] |= low & (high << 1);
   }
-  for (auto& step : steps) step &= CELLS;
+  for (auto& step : steps) step &= kCells;
   return steps;
 }
 

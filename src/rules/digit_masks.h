@@ -14,7 +14,7 @@ namespace vantrel {
 // column be shifted in place, which is what searching every shift of a board needs.
 class DigitMasks {
  public:
-  static constexpr std::uint64_t CELLS = 0x007F7F7F7F7F7F7Full;
+  static constexpr std::uint64_t kCells = 0x007F7F7F7F7F7F7Full;
 
   static std::uint64_t Bit(int x, int y) { return 1ull << (8 * x + y); }
 
@@ -44,7 +44,7 @@ class DigitMasks {
 
  private:
   static std::uint64_t Neighbours(std::uint64_t m) {
-    return ((m << 1) | (m >> 1) | (m << 8) | (m >> 8)) & CELLS;
+    return ((m << 1) | (m >> 1) | (m << 8) | (m >> 8)) & kCells;
   }
 
   // masks_[d] for digits 1..9; entries 0 and 10, 11 stay empty so d - 1 and d + 2 need no test.

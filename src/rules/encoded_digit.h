@@ -16,12 +16,12 @@ namespace vantrel {
 // instead of a full Base64 decode, which keeps board searches free of allocations.
 class EncodedDigit {
  public:
-  static constexpr std::size_t TEXT_SIZE = 4;
+  static constexpr std::size_t kTextSize = 4;
 
-  // A cell that holds no digit: it decodes to NO_DIGIT and equals no encoded digit.
+  // A cell that holds no digit: it decodes to kNoDigit and equals no encoded digit.
   EncodedDigit() = default;
 
-  static constexpr int NO_DIGIT = -1;
+  static constexpr int kNoDigit = -1;
 
   // EncodeInt(digit) for 0..9; a cell holding no digit for anything else.
   static EncodedDigit Of(int digit);
@@ -35,13 +35,13 @@ class EncodedDigit {
     return table != nullptr ? *table : BuildTable();
   }
 
-  // The decoded digit 0..9, or NO_DIGIT.
+  // The decoded digit 0..9, or kNoDigit.
   int Digit() const { return Digit(Table()); }
   int Digit(const DigitTable& table) const { return table[Index(chars_[0], chars_[1])]; }
   std::string_view Text() const { return {chars_.data(), chars_.size()}; }
 
   friend bool operator==(const EncodedDigit& a, const EncodedDigit& b) {
-    return std::memcmp(a.chars_.data(), b.chars_.data(), TEXT_SIZE) == 0;
+    return std::memcmp(a.chars_.data(), b.chars_.data(), kTextSize) == 0;
   }
 
  private:
@@ -56,7 +56,7 @@ class EncodedDigit {
   static inline const ProcessStateReset kResetTable{{"EncodedDigit::table_"},
                                                     [] { table_.store(nullptr); }};
 
-  std::array<char, TEXT_SIZE> chars_{};
+  std::array<char, kTextSize> chars_{};
 };
 
 }  // namespace vantrel

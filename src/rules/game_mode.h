@@ -9,7 +9,7 @@ namespace vantrel {
 enum class GameMode : std::int32_t { None = 0, TimeAttack = 1, LimitedTurns = 2, Tutorial = 3 };
 
 // The sections of the Tutorial, 1 to this.
-inline constexpr int TUTORIAL_SECTION_COUNT = 8;
+inline constexpr int kTutorialSectionCount = 8;
 
 // The mode of the running game, process-wide. The game scene's mode controller derives from
 // this holder, so the value reads as GameModeManager::mode in scene code, while the rules read

@@ -170,34 +170,34 @@ bool MatchFinder::LineHolds(bool isColumn, int index, int digit) {
 }
 
 bool MatchFinder::CheckTileForMatches(int i, int j) {
-  constexpr bool COLUMN = true;
-  constexpr bool ROW = false;
+  constexpr bool kColumn = true;
+  constexpr bool kRow = false;
   if (!IsOnBoard(i, j)) return false;
   const int v = DigitAt(i, j);
   if (v < 1 || v > 9) return false;
 
   for (const BoardCoord& n : SearchAround(i, j, v + 1)) {
     if (n.x == i) {
-      if (LineHolds(COLUMN, i - 1, v - 1) || LineHolds(COLUMN, i - 1, v + 2)) return true;
-      if (LineHolds(COLUMN, i + 1, v - 1) || LineHolds(COLUMN, i + 1, v + 2)) return true;
-      if (n.y == j - 1 && (LineHolds(ROW, j - 2, v + 2) || LineHolds(ROW, j + 1, v - 1)))
+      if (LineHolds(kColumn, i - 1, v - 1) || LineHolds(kColumn, i - 1, v + 2)) return true;
+      if (LineHolds(kColumn, i + 1, v - 1) || LineHolds(kColumn, i + 1, v + 2)) return true;
+      if (n.y == j - 1 && (LineHolds(kRow, j - 2, v + 2) || LineHolds(kRow, j + 1, v - 1)))
         return true;
-      if (n.y == j + 1 && (LineHolds(ROW, j - 1, v - 1) || LineHolds(ROW, j + 2, v + 2)))
+      if (n.y == j + 1 && (LineHolds(kRow, j - 1, v - 1) || LineHolds(kRow, j + 2, v + 2)))
         return true;
     } else {
-      if (n.x == i + 1 && (LineHolds(COLUMN, i - 1, v - 1) || LineHolds(COLUMN, i + 2, v + 2)))
+      if (n.x == i + 1 && (LineHolds(kColumn, i - 1, v - 1) || LineHolds(kColumn, i + 2, v + 2)))
         return true;
-      if (n.x == i - 1 && (LineHolds(COLUMN, i - 2, v + 2) || LineHolds(COLUMN, i + 1, v - 1)))
+      if (n.x == i - 1 && (LineHolds(kColumn, i - 2, v + 2) || LineHolds(kColumn, i + 1, v - 1)))
         return true;
-      if (LineHolds(ROW, j - 1, v - 1) || LineHolds(ROW, j - 1, v + 2)) return true;
-      if (LineHolds(ROW, j + 1, v - 1) || LineHolds(ROW, j + 1, v + 2)) return true;
+      if (LineHolds(kRow, j - 1, v - 1) || LineHolds(kRow, j - 1, v + 2)) return true;
+      if (LineHolds(kRow, j + 1, v - 1) || LineHolds(kRow, j + 1, v + 2)) return true;
     }
   }
 
   for (const BoardCoord& t : SearchOneTileAway(i, j, v + 2)) {
     const int middle = (v + DigitAt(t.x, t.y)) / 2;
-    if (t.x == i && LineHolds(ROW, (j + t.y) / 2, middle)) return true;
-    if (t.y == j && LineHolds(COLUMN, (i + t.x) / 2, middle)) return true;
+    if (t.x == i && LineHolds(kRow, (j + t.y) / 2, middle)) return true;
+    if (t.y == j && LineHolds(kColumn, (i + t.x) / 2, middle)) return true;
   }
   return false;
 }

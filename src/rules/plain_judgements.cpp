@@ -3,11 +3,11 @@
 namespace vantrel {
 namespace {
 
-constexpr std::array<std::array<int, 2>, 4> AROUND{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+constexpr std::array<std::array<int, 2>, 4> kAround{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
 
 bool HasNeighbour(const PlainCells& cells, int x, int y, int goal) {
   if (goal < 1 || goal > 9) return false;
-  for (const auto& [dx, dy] : AROUND) {
+  for (const auto& [dx, dy] : kAround) {
     if (IsOnBoard(x + dx, y + dy) && cells[x + dx][y + dy] == goal) return true;
   }
   return false;
@@ -35,38 +35,38 @@ struct LineDigits {
 
 // MatchFinder::CheckTileForMatches, clause for clause.
 bool TileOffersMove(const PlainCells& cells, const LineDigits& lines, int i, int j) {
-  constexpr bool COLUMN = true;
-  constexpr bool ROW = false;
+  constexpr bool kColumn = true;
+  constexpr bool kRow = false;
   const int v = cells[i][j];
   if (v < 1 || v > 9) return false;
-  for (const auto& [dx, dy] : AROUND) {
+  for (const auto& [dx, dy] : kAround) {
     const int nx = i + dx;
     const int ny = j + dy;
     if (v + 1 > 9 || !IsOnBoard(nx, ny) || cells[nx][ny] != v + 1) continue;
     if (nx == i) {
-      if (lines.Holds(COLUMN, i - 1, v - 1) || lines.Holds(COLUMN, i - 1, v + 2)) return true;
-      if (lines.Holds(COLUMN, i + 1, v - 1) || lines.Holds(COLUMN, i + 1, v + 2)) return true;
-      if (ny == j - 1 && (lines.Holds(ROW, j - 2, v + 2) || lines.Holds(ROW, j + 1, v - 1)))
+      if (lines.Holds(kColumn, i - 1, v - 1) || lines.Holds(kColumn, i - 1, v + 2)) return true;
+      if (lines.Holds(kColumn, i + 1, v - 1) || lines.Holds(kColumn, i + 1, v + 2)) return true;
+      if (ny == j - 1 && (lines.Holds(kRow, j - 2, v + 2) || lines.Holds(kRow, j + 1, v - 1)))
         return true;
-      if (ny == j + 1 && (lines.Holds(ROW, j - 1, v - 1) || lines.Holds(ROW, j + 2, v + 2)))
+      if (ny == j + 1 && (lines.Holds(kRow, j - 1, v - 1) || lines.Holds(kRow, j + 2, v + 2)))
         return true;
     } else {
-      if (nx == i + 1 && (lines.Holds(COLUMN, i - 1, v - 1) || lines.Holds(COLUMN, i + 2, v + 2)))
+      if (nx == i + 1 && (lines.Holds(kColumn, i - 1, v - 1) || lines.Holds(kColumn, i + 2, v + 2)))
         return true;
-      if (nx == i - 1 && (lines.Holds(COLUMN, i - 2, v + 2) || lines.Holds(COLUMN, i + 1, v - 1)))
+      if (nx == i - 1 && (lines.Holds(kColumn, i - 2, v + 2) || lines.Holds(kColumn, i + 1, v - 1)))
         return true;
-      if (lines.Holds(ROW, j - 1, v - 1) || lines.Holds(ROW, j - 1, v + 2)) return true;
-      if (lines.Holds(ROW, j + 1, v - 1) || lines.Holds(ROW, j + 1, v + 2)) return true;
+      if (lines.Holds(kRow, j - 1, v - 1) || lines.Holds(kRow, j - 1, v + 2)) return true;
+      if (lines.Holds(kRow, j + 1, v - 1) || lines.Holds(kRow, j + 1, v + 2)) return true;
     }
   }
   if (v + 2 > 9) return false;
   // A tile two cells away holding v + 2, with v + 1 anywhere in the line between them.
-  for (const auto& [dx, dy] : AROUND) {
+  for (const auto& [dx, dy] : kAround) {
     const int tx = i + 2 * dx;
     const int ty = j + 2 * dy;
     if (!IsOnBoard(tx, ty) || cells[tx][ty] != v + 2) continue;
-    if (tx == i && lines.Holds(ROW, (j + ty) / 2, v + 1)) return true;
-    if (ty == j && lines.Holds(COLUMN, (i + tx) / 2, v + 1)) return true;
+    if (tx == i && lines.Holds(kRow, (j + ty) / 2, v + 1)) return true;
+    if (ty == j && lines.Holds(kColumn, (i + tx) / 2, v + 1)) return true;
   }
   return false;
 }
@@ -78,7 +78,7 @@ bool CompletesInitialSequence(const PlainCells& cells, int x, int y) {
   const int v = cells[x][y];
   bool higher = false;
   bool lower = false;
-  for (const auto& [dx, dy] : AROUND) {
+  for (const auto& [dx, dy] : kAround) {
     const int nx = x + dx;
     const int ny = y + dy;
     if (!IsOnBoard(nx, ny)) continue;

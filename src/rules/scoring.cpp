@@ -30,28 +30,28 @@ Modifier WorkOutModifier(std::int32_t add) {
 }
 
 // A board holds 49 tiles, so a step removes no more; larger counts are worked out each time.
-constexpr std::int32_t LARGEST_KEPT_ADD = 49;
+constexpr std::int32_t kLargestKeptAdd = 49;
 
-using KeptModifiers = std::array<Modifier, LARGEST_KEPT_ADD + 1>;
+using KeptModifiers = std::array<Modifier, kLargestKeptAdd + 1>;
 
 const KeptModifiers& Kept() {
   static const KeptModifiers kKept = [] {
     KeptModifiers all{};
-    for (std::int32_t add = 0; add <= LARGEST_KEPT_ADD; ++add)
+    for (std::int32_t add = 0; add <= kLargestKeptAdd; ++add)
       all[static_cast<std::size_t>(add)] = WorkOutModifier(add);
     return all;
   }();
   return kKept;
 }
 
-bool IsKept(std::int32_t add) { return add >= 0 && add <= LARGEST_KEPT_ADD; }
+bool IsKept(std::int32_t add) { return add >= 0 && add <= kLargestKeptAdd; }
 
 std::int32_t GainWith(float modifier, std::int32_t add, std::int32_t combo) {
   const float base = static_cast<float>(static_cast<std::int64_t>(add) * combo * 10);
   const float product = base * modifier;
   // The largest float below 2^31 keeps the conversion defined for any tile count and combo.
-  constexpr float LARGEST_GAIN = 2147483520.0f;
-  return static_cast<std::int32_t>(std::clamp(product, 0.0f, LARGEST_GAIN));
+  constexpr float kLargestGain = 2147483520.0f;
+  return static_cast<std::int32_t>(std::clamp(product, 0.0f, kLargestGain));
 }
 
 }  // namespace
@@ -61,11 +61,11 @@ std::int32_t Scoring::AddScore(std::int32_t add, std::int32_t combo) {
       IsKept(add) ? Kept()[static_cast<std::size_t>(add)] : WorkOutModifier(add);
   SafeMemory::Set(value_keys::kScoreModifier, modifier.text);
   const std::int32_t gain = GainWith(modifier.value, add, combo);
-  constexpr auto MAX = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   const std::int64_t score =
       static_cast<std::int64_t>(SafeMemory::GetInt(value_keys::kScore)) + gain;
   SafeMemory::SetInt(value_keys::kScore,
-                     static_cast<std::int32_t>(std::min<std::int64_t>(score, MAX)));
+                     static_cast<std::int32_t>(std::min<std::int64_t>(score, kMax)));
   return gain;
 }
 

@@ -170,10 +170,10 @@ GamePanel BuildGamePanel(SceneObject& canvas, MenuOpener& menu, const ModePanel&
   menu.menuBtn = HudScaling(*menuBtn);
 
   SceneObject* muteBtn =
-      Ui(*group, "MuteBtn", {MuteBtn::LOOKS.onWidth, kPillHeight}, {-370.0f, kTopBandY});
+      Ui(*group, "MuteBtn", {MuteBtn::kLooks.onWidth, kPillHeight}, {-370.0f, kTopBandY});
   muteBtn->GetComponent<UiRect>()->pivot = {0.0f, 0.5f};
   auto* mute = muteBtn->AddComponent<MuteBtn>();
-  mute->muteTxt = DressSoundToggle(*muteBtn, *mute, "MuteTxt", MuteBtn::LOOKS.onText, 44.0f,
+  mute->muteTxt = DressSoundToggle(*muteBtn, *mute, "MuteTxt", MuteBtn::kLooks.onText, 44.0f,
                                    services.analytics, [mute] { mute->MuteBtnAction(); });
   HudScaling(*muteBtn);
 
@@ -182,7 +182,7 @@ GamePanel BuildGamePanel(SceneObject& canvas, MenuOpener& menu, const ModePanel&
   menu.scoreTxt = HudScaling(*scoreTxt);
 
   SceneObject* giveUp =
-      Ui(*group, "EndGameBtn", {EndGameBtn::NORMAL_WIDTH, 110.0f}, {250.0f, kGiveUpRowY});
+      Ui(*group, "EndGameBtn", {EndGameBtn::kNormalWidth, 110.0f}, {250.0f, kGiveUpRowY});
   Panel(*giveUp, kButtonBlue, 0.3f);
   const auto blueCaption = Material({255, 255, 255, 255}, {10, 30, 90, 255}, 0.08f);
   const auto redCaption = Material({255, 210, 210, 255}, {90, 0, 20, 255}, 0.08f);

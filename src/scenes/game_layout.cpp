@@ -61,7 +61,7 @@ GameArrangement ArrangeGame(const LayoutFrame& frame) {
 }
 
 void AddGameLayout(Scene& scene, Camera& camera, std::vector<Canvas*> besideBoard) {
-  auto* layout = scene.CreateObject(SceneLayout::NAME)->AddComponent<SceneLayout>();
+  auto* layout = scene.CreateObject(SceneLayout::kName)->AddComponent<SceneLayout>();
   Camera* view = &camera;
   layout->arrange = [view, canvases = std::move(besideBoard)](const LayoutFrame& frame) {
     const GameArrangement arranged = ArrangeGame(frame);

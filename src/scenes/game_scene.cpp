@@ -173,7 +173,7 @@ void WireHudToBoard(const GameHud& hud, BoardController& bc) {
 KeyboardMover* AddKeyboardMover(Scene& scene, BoardController& bc, const GameHud& hud,
                                 GamePhase& phase) {
   SceneObject* keys = scene.CreateObject("KeyboardMover");
-  keys->SetTag(KeyboardMover::TAG);
+  keys->SetTag(KeyboardMover::kTag);
   auto* keyboard = keys->AddComponent<KeyboardMover>();
   keyboard->bc = &bc;
   keyboard->bomb = hud.powerUps.bomb;

@@ -49,7 +49,7 @@ void AddMenuLayout(Scene& scene, Camera& camera, SceneObject& canvas, SceneObjec
                                   : Vector2{at.x + kHalfWidth, at.y - kButtonsMiddleY};
     placed.push_back({rect, at, landscape, InTheCorner(child->name())});
   }
-  auto* layout = scene.CreateObject(SceneLayout::NAME)->AddComponent<SceneLayout>();
+  auto* layout = scene.CreateObject(SceneLayout::kName)->AddComponent<SceneLayout>();
   layout->arrange = [view = &camera, canvasObject = &canvas, panel = &mainPanel,
                      mover = &background, placed = std::move(placed)](const LayoutFrame& frame) {
     const bool wide = frame.shape == LayoutShape::Landscape;

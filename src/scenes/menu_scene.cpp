@@ -198,10 +198,10 @@ void BuildSettingsPanel(SceneObject& canvas, const MainMenuPanel& main, Particle
   Label(*Ui(*settingsPanel, "SoundCaptionTxt", {820.0f, 50.0f}, {0.0f, 500.0f}), "Music", 40.0f,
         white);
   SceneObject* sound =
-      Ui(*settingsPanel, "SoundBtn", {SoundBtn::LOOKS.onWidth, 120.0f}, {0.0f, 410.0f});
+      Ui(*settingsPanel, "SoundBtn", {SoundBtn::kLooks.onWidth, 120.0f}, {0.0f, 410.0f});
   auto* soundScript = sound->AddComponent<SoundBtn>();
   soundScript->soundTxt =
-      DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::LOOKS.onText, 52.0f,
+      DressSoundToggle(*sound, *soundScript, "SoundTxt", SoundBtn::kLooks.onText, 52.0f,
                        setup.analytics, [soundScript] { soundScript->SoundBtnAction(); });
 
   Label(*Ui(*settingsPanel, "FPSCaptionTxt", {820.0f, 50.0f}, {0.0f, 310.0f}), "Frame rate", 40.0f,

@@ -80,7 +80,7 @@ PlayCues AddPlayCues(const GameHud& hud, BoardController& board, GamePhase& phas
   auto* looks = canvas.AddComponent<PowerUpLooks>();
   SceneObject* note = Ui(canvas, "StoreNote", kStoreNoteSize, kStoreNoteAt);
   Panel(*note, kNoteBacking, 0.5f)->raycastTarget = false;
-  Label(*Ui(*note, "StoreNoteTxt", kStoreNoteSize), PowerUpLooks::NOTE_TEXT, 32.0f, noteText);
+  Label(*Ui(*note, "StoreNoteTxt", kStoreNoteSize), PowerUpLooks::kNoteText, 32.0f, noteText);
   looks->note = note;
   const auto checkMark = Material({140, 240, 150, 255}, kInk, 0.1f);
   PowerUpScript* const powerUps[] = {hud.powerUps.regenerate, hud.powerUps.overtime,

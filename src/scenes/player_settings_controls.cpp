@@ -43,9 +43,9 @@ float AddPlayerSettings(SceneObject& panel, float top, float width, Preferences*
                         const std::shared_ptr<FontMaterial>& text,
                         std::function<void(bool)> onMotion) {
   AddToggle(panel, "ReducedMotionBtn", "Reduced motion", &PlayerPreferences::reducedMotion,
-            PlayerPreferences::REDUCED_MOTION_KEY, top, width, preferences, text,
+            PlayerPreferences::kReducedMotionKey, top, width, preferences, text,
             std::move(onMotion));
-  AddToggle(panel, "HintBtn", "Hint", &PlayerPreferences::hint, PlayerPreferences::HINT_KEY,
+  AddToggle(panel, "HintBtn", "Hint", &PlayerPreferences::hint, PlayerPreferences::kHintKey,
             top - kRowStep, width, preferences, text, {});
   const float helpY = top - kRowStep - (kToggleHeight + kHelpHeight) / 2.0f - 10.0f;
   TextLabel* help =

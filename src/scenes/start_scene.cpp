@@ -17,7 +17,7 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
   audio->preferences = setup.preferences;
 
   SceneObject* loaderObject = scene.CreateObject("SceneLoadManager");
-  loaderObject->SetTag(SceneLoadManager::TAG);
+  loaderObject->SetTag(SceneLoadManager::kTag);
   auto* loader = loaderObject->AddComponent<SceneLoadManager>();
   loader->audioManager = audio;
   loader->firstScene = setup.firstGameMode == GameMode::None ? kMenuSceneName : kGameSceneName;
@@ -27,7 +27,7 @@ void BuildStartScene(Scene& scene, const GameScenesSetup& setup) {
 
   // Lives as long as the start scene, so the keyboard reaches the buttons of every scene.
   SceneObject* focusObject = scene.CreateObject("ButtonFocus");
-  focusObject->SetTag(ButtonFocus::TAG);
+  focusObject->SetTag(ButtonFocus::kTag);
   auto* focus = focusObject->AddComponent<ButtonFocus>();
   // Resume in a running game's menu, Restart on the end card: never a way out of the game.
   focus->firstFocusNames = {"ResumeBtn", "RestartBtn"};

@@ -41,11 +41,11 @@ Routine AchievementNotice::ShowWaiting() {
     card->SetActive(true);
     if (PlayerPreferences::reducedMotion) {
       card->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-      co_await Wait::Seconds(SHOW_DURATION);
+      co_await Wait::Seconds(kShowDuration);
     } else {
       card->transform().SetLocalScale({kPopFrom, kPopFrom, 1.0f});
-      TweenScale(*card, {1.0f, 1.0f, 1.0f}, POP_DURATION, Ease::OutBack);
-      co_await Wait::Seconds(SHOW_DURATION);
+      TweenScale(*card, {1.0f, 1.0f, 1.0f}, kPopDuration, Ease::OutBack);
+      co_await Wait::Seconds(kShowDuration);
     }
     card->SetActive(false);
   }

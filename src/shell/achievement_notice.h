@@ -20,8 +20,8 @@ class TextLabel;
 // holder that stays active; the card below it comes and goes.
 class AchievementNotice : public Script, public UnlockNotice {
  public:
-  static constexpr double SHOW_DURATION = 2.5;
-  static constexpr double POP_DURATION = 0.2;
+  static constexpr double kShowDuration = 2.5;
+  static constexpr double kPopDuration = 0.2;
   static constexpr const char* kHeading = "Achievement unlocked";
 
   SceneObject* card = nullptr;  // scene

@@ -35,7 +35,7 @@ void AdManager::InitAds() {
   banner = std::make_unique<Banner>(sceneLoadManager, *client, units.banner);
   client->Initialize(units.applicationId);
   RequestAndLoadAds();
-  InvokeRepeating([this] { AdReload(); }, FIRST_RELOAD_DELAY, RELOAD_AD_REST_TIME);
+  InvokeRepeating([this] { AdReload(); }, kFirstReloadDelay, RELOAD_AD_REST_TIME);
 }
 
 void AdManager::RequestAndLoadAds() {

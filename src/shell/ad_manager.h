@@ -22,7 +22,7 @@ class AdManager : public Script {
  public:
   static constexpr float RELOAD_AD_REST_TIME = 5.0f;
   // The first reload, after InitAds().
-  static constexpr double FIRST_RELOAD_DELAY = 0.01;
+  static constexpr double kFirstReloadDelay = 0.01;
 
   SceneLoadManager* sceneLoadManager = nullptr;
   // Created by InitAds().

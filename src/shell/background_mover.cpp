@@ -20,7 +20,7 @@ Routine BackgroundMover::MoveBackground() {
                                      [r](float x) {
                                        r->SetOffsetMax({x, r->offsetMax().y});
                                      },
-                                     target, MOVE_DURATION, Ease::InOutCubic);
+                                     target, kMoveDuration, Ease::InOutCubic);
   slide_.SetLink(sceneObject().lifetime());
   co_await Wait::For(slide_);
 }

@@ -11,7 +11,7 @@ class UiRect;
 // Slides a background before a scene change by moving the right edge of its rectangle.
 class BackgroundMover : public Script {
  public:
-  static constexpr double MOVE_DURATION = 1.0;
+  static constexpr double kMoveDuration = 1.0;
 
   // Where the x of the rectangle's upper-right offset goes (scene data).
   float target = 0.0f;

@@ -36,7 +36,7 @@ struct Placed {
 
 // The board's keyboard play, while it is there and on.
 const KeyboardMover* BoardKeys(const Engine& engine) {
-  const SceneObject* holder = engine.scenes().FindWithTag(KeyboardMover::TAG);
+  const SceneObject* holder = engine.scenes().FindWithTag(KeyboardMover::kTag);
   const auto* mover = holder != nullptr ? holder->GetComponent<KeyboardMover>() : nullptr;
   return mover != nullptr && mover->enabled() ? mover : nullptr;
 }
@@ -60,13 +60,13 @@ constexpr Color kFrameColor{255, 214, 90, 255};
 constexpr float kFrameWidth = 8.0f;
 
 void FindFrames(SceneObject& object, std::vector<SceneObject*>& found) {
-  if (object.name() == ButtonFocus::FRAME_NAME && !object.isDestroyed()) found.push_back(&object);
+  if (object.name() == ButtonFocus::kFrameName && !object.isDestroyed()) found.push_back(&object);
   for (const auto& child : object.children()) FindFrames(*child, found);
 }
 
 // Four bars along the edges of the button's rectangle, just outside it.
 void AddFrame(SceneObject& button) {
-  SceneObject* frame = button.CreateChild(ButtonFocus::FRAME_NAME);
+  SceneObject* frame = button.CreateChild(ButtonFocus::kFrameName);
   auto* rect = frame->AddComponent<UiRect>();
   rect->anchorMin = {0.0f, 0.0f};
   rect->anchorMax = {1.0f, 1.0f};
@@ -99,7 +99,7 @@ std::vector<Button*> ButtonFocus::Candidates() const {
       if (canvas != nullptr && canvas->enabled()) Collect(*root, all);
     }
   }
-  const bool inGame = engine().scenes().FindWithTag(KeyboardMover::TAG) != nullptr;
+  const bool inGame = engine().scenes().FindWithTag(KeyboardMover::kTag) != nullptr;
   std::vector<Placed> placed;
   for (Button* button : all) {
     if (!button->interactable || Collapsed(button->sceneObject())) continue;
@@ -206,7 +206,7 @@ void ButtonFocus::OnCreate() {
   // scenes come and go.
   Engine& game = engine();
   game.input().gamepad().SetConfirmKey([&game] {
-    const SceneObject* holder = game.scenes().FindWithTag(TAG);
+    const SceneObject* holder = game.scenes().FindWithTag(kTag);
     const auto* focus = holder != nullptr ? holder->GetComponent<ButtonFocus>() : nullptr;
     return focus != nullptr ? focus->ConfirmKey() : Key::Return;
   });

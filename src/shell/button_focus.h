@@ -21,7 +21,7 @@ class SceneObject;
 // It also tells a game controller what its A button stands for (ConfirmKey).
 class ButtonFocus : public Script, public KeyFocus {
  public:
-  static constexpr const char* FRAME_NAME = "FocusFrame";
+  static constexpr const char* kFrameName = "FocusFrame";
 
   void OnCreate() override;
 

@@ -8,7 +8,7 @@
 namespace vantrel {
 
 void CurrencyTextController::OnFirstFrame() {
-  InvokeRepeating([this] { UpdateText(); }, 0.0, REFRESH_PERIOD);
+  InvokeRepeating([this] { UpdateText(); }, 0.0, kRefreshPeriod);
 }
 
 std::vector<RequiredReference> CurrencyTextController::RequiredReferences() const {

@@ -9,7 +9,7 @@ class TextLabel;
 // Shows the credit balance; refreshes itself five times a second.
 class CurrencyTextController : public Script {
  public:
-  static constexpr double REFRESH_PERIOD = 0.2;
+  static constexpr double kRefreshPeriod = 0.2;
 
   TextLabel* text = nullptr;
 

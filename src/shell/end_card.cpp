@@ -81,7 +81,7 @@ std::string EndCard::EndingTitle() const {
     // Its last message's continue ends the tutorial through the give-up; a give-up pressed
     // before that leaves it unfinished.
     const bool finished =
-        gameModeManager != nullptr && gameModeManager->TutorialSection() == TUTORIAL_SECTION_COUNT;
+        gameModeManager != nullptr && gameModeManager->TutorialSection() == kTutorialSectionCount;
     return finished ? "Tutorial complete!" : "Game over";
   }
   if (!ScorePosted()) return "Game over";
@@ -125,7 +125,7 @@ Routine EndCard::CountWhenAtRest() {
   while (menuOpener != nullptr && (!menuOpener->open || menuOpener->menuToggles)) {
     co_await Wait::NextFrame();
   }
-  count_ = CountUp(*scoreTxt, format, 0, score, COUNT_DURATION);
+  count_ = CountUp(*scoreTxt, format, 0, score, kCountDuration);
   co_await Wait::For(count_);
 }
 

@@ -24,7 +24,7 @@ class TextLabel;
 class EndCard : public Script {
  public:
   // Seconds the final score takes to count up.
-  static constexpr double COUNT_DURATION = 0.8;
+  static constexpr double kCountDuration = 0.8;
 
   TextLabel* titleTxt = nullptr;       // scene
   TextLabel* scoreTxt = nullptr;       // scene: the final score label

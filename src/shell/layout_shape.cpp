@@ -5,8 +5,8 @@ namespace vantrel {
 LayoutShape NextLayoutShape(LayoutShape current, float width, float height) {
   if (width <= 0.0f || height <= 0.0f) return current;
   const float aspect = width / height;
-  if (current == LayoutShape::Portrait && aspect > LANDSCAPE_ABOVE) return LayoutShape::Landscape;
-  if (current == LayoutShape::Landscape && aspect < PORTRAIT_BELOW) return LayoutShape::Portrait;
+  if (current == LayoutShape::Portrait && aspect > kLandscapeAbove) return LayoutShape::Landscape;
+  if (current == LayoutShape::Landscape && aspect < kPortraitBelow) return LayoutShape::Portrait;
   return current;
 }
 

@@ -10,11 +10,11 @@ namespace vantrel {
 // interface side by side on a wide window.
 enum class LayoutShape { Portrait, Landscape };
 
-// A play area wider than LANDSCAPE_ABOVE times its height turns the layout to landscape; it
-// turns back only below PORTRAIT_BELOW, so a window resized near the edge does not flicker
+// A play area wider than kLandscapeAbove times its height turns the layout to landscape; it
+// turns back only below kPortraitBelow, so a window resized near the edge does not flicker
 // between the two.
-inline constexpr float LANDSCAPE_ABOVE = 1.25f;
-inline constexpr float PORTRAIT_BELOW = 1.15f;
+inline constexpr float kLandscapeAbove = 1.25f;
+inline constexpr float kPortraitBelow = 1.15f;
 
 // The shape for a play area of `width` x `height` pixels, coming from `current`. An empty
 // area keeps the current shape.

@@ -8,7 +8,7 @@
 namespace vantrel {
 
 void OwnedCountText::OnFirstFrame() {
-  InvokeRepeating([this] { UpdateText(); }, 0.0, REFRESH_PERIOD);
+  InvokeRepeating([this] { UpdateText(); }, 0.0, kRefreshPeriod);
 }
 
 std::vector<RequiredReference> OwnedCountText::RequiredReferences() const {

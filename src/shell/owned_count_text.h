@@ -10,7 +10,7 @@ class TextLabel;
 // times a second, so a purchase needs no call to it.
 class OwnedCountText : public Script {
  public:
-  static constexpr double REFRESH_PERIOD = 0.2;
+  static constexpr double kRefreshPeriod = 0.2;
 
   const char* stockKey = nullptr;  // scene
   TextLabel* text = nullptr;       // scene

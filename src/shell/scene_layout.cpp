@@ -13,7 +13,7 @@ void SceneLayout::Arrange(const LayoutFrame& frame) {
 
 SceneLayout* SceneLayout::InNewestScene(const SceneManager& scenes) {
   SceneObject* holder =
-      Util::FindRootObjectByName_SceneIndex(scenes, NAME, scenes.sceneCount() - 1);
+      Util::FindRootObjectByName_SceneIndex(scenes, kName, scenes.sceneCount() - 1);
   return holder != nullptr ? holder->GetComponent<SceneLayout>() : nullptr;
 }
 

@@ -14,7 +14,7 @@ class SceneManager;
 // whenever the window, the fullscreen state, the display or the banner's strip changes.
 class SceneLayout : public Script {
  public:
-  static constexpr const char* NAME = "SceneLayout";
+  static constexpr const char* kName = "SceneLayout";
 
   std::function<void(const LayoutFrame&)> arrange;
 

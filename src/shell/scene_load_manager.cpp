@@ -31,7 +31,7 @@ constexpr double kSignInWaitLimit = 10.0;
 }  // namespace
 
 SceneLoadManager* SceneLoadManager::Find(const SceneManager& scenes) {
-  SceneObject* loader = scenes.FindWithTag(TAG);
+  SceneObject* loader = scenes.FindWithTag(kTag);
   return loader != nullptr ? loader->GetComponent<SceneLoadManager>() : nullptr;
 }
 
@@ -50,9 +50,9 @@ const char* SceneLoadManager::ModeName(GameMode mode) {
 }
 
 void SceneLoadManager::OnCreate() {
-  engine().tweens().SetCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
+  engine().tweens().SetCapacity(kTweenCapacity, kSequenceCapacity);
   engine().SetMultiTouchEnabled(false);
-  engine().SetTargetFrameRate(TARGET_FRAME_RATE);
+  engine().SetTargetFrameRate(kTargetFrameRate);
   const SceneManager& scenes = engine().scenes();
   if (scenes.sceneCount() < 2) {
     // The first load does not set `loading`; a start scene that names nothing loads nothing.
@@ -104,7 +104,7 @@ Routine SceneLoadManager::LoadScene(std::string sceneName, GameMode gameMode, bo
       !AdRemove::Get()) {
     engine().drawPass().ClearColorBufferNow({0, 0, 0, 255});
     interstitial->Show();
-    const double closeDeadline = engine().time() + INTERSTITIAL_WAIT_LIMIT;
+    const double closeDeadline = engine().time() + kInterstitialWaitLimit;
     while (interstitial->IsShown() && engine().time() < closeDeadline) {
       co_await Wait::NextFrame();
     }
@@ -238,7 +238,7 @@ void SceneLoadManager::KeepLayout() {
 
 void SceneLoadManager::UpdateGamePanelScales() {
   if (currentScene == "Menu") {
-    gamePanelScales.assign(HUD_SCALE_COUNT, Vector3{0.0f, 0.0f, 0.0f});
+    gamePanelScales.assign(kHudScaleCount, Vector3{0.0f, 0.0f, 0.0f});
   } else if (currentScene == "Game") {
     const SceneManager& scenes = engine().scenes();
     SceneObject* hud =

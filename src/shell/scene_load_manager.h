@@ -27,12 +27,12 @@ class SceneManager;
 // the banner advertisement shows, the cameras render below it.
 class SceneLoadManager : public Script, public ModeRequest {
  public:
-  static constexpr int TWEEN_CAPACITY = 500;
-  static constexpr int SEQUENCE_CAPACITY = 50;
-  static constexpr int TARGET_FRAME_RATE = 60;
-  static constexpr int HUD_SCALE_COUNT = 6;
+  static constexpr int kTweenCapacity = 500;
+  static constexpr int kSequenceCapacity = 50;
+  static constexpr int kTargetFrameRate = 60;
+  static constexpr int kHudScaleCount = 6;
   // Game seconds a scene change waits for an interstitial that never reports closing.
-  static constexpr double INTERSTITIAL_WAIT_LIMIT = 30.0;
+  static constexpr double kInterstitialWaitLimit = 30.0;
 
   // The music of the run (scene data); the load stops the track of the scene it leaves.
   AudioManager* audioManager = nullptr;

@@ -48,7 +48,7 @@ void SoundToggleBtn::Toggle() {
     widener = engine().tweens().ToFloat(
         [from] { return from; },
         [rect](float width) { rect->SetSizeWithCurrentAnchors(Axis::Horizontal, width); }, to,
-        WIDEN_DURATION, Ease::OutQuart);
+        kWidenDuration, Ease::OutQuart);
     widener.SetLink(sceneObject().lifetime());
   }
   if (analytics != nullptr) {

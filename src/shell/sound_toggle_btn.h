@@ -27,7 +27,7 @@ struct SoundToggleLooks {
 // UiRect.
 class SoundToggleBtn : public Script {
  public:
-  static constexpr double WIDEN_DURATION = 0.2;
+  static constexpr double kWidenDuration = 0.2;
 
   ButtonPicture burgundyBorderPref;  // while muted
   ButtonPicture blueBorderPref;      // while the music is on
@@ -54,10 +54,10 @@ class SoundToggleBtn : public Script {
 // The HUD's toggle in the game.
 class MuteBtn : public SoundToggleBtn {
  public:
-  static constexpr SoundToggleLooks LOOKS{"Mute", "Unmute", 250.0f, 335.0f};
+  static constexpr SoundToggleLooks kLooks{"Mute", "Unmute", 250.0f, 335.0f};
   TextLabel* muteTxt = nullptr;
 
-  MuteBtn() : SoundToggleBtn(LOOKS) {}
+  MuteBtn() : SoundToggleBtn(kLooks) {}
   void MuteBtnAction() { Toggle(); }
 
  protected:
@@ -67,10 +67,10 @@ class MuteBtn : public SoundToggleBtn {
 // The toggle of the main menu's settings.
 class SoundBtn : public SoundToggleBtn {
  public:
-  static constexpr SoundToggleLooks LOOKS{"ON", "OFF", 200.0f, 250.0f};
+  static constexpr SoundToggleLooks kLooks{"ON", "OFF", 200.0f, 250.0f};
   TextLabel* soundTxt = nullptr;
 
-  SoundBtn() : SoundToggleBtn(LOOKS) {}
+  SoundBtn() : SoundToggleBtn(kLooks) {}
   void SoundBtnAction() { Toggle(); }
 
  protected:

@@ -97,11 +97,11 @@ std::string StoreManager::NeededText(std::int32_t price, std::int32_t balance) {
 }
 
 void StoreManager::ShowSuccess(const std::string& bought) {
-  ShowResult(PURCHASE_SUCCESSFUL, bought);
+  ShowResult(kPurchaseSuccessful, bought);
 }
 
 void StoreManager::ShowFailure(std::int32_t price) {
-  ShowResult(NOT_ENOUGH_CREDITS, NeededText(price, Currency::GetBalance()));
+  ShowResult(kNotEnoughCredits, NeededText(price, Currency::GetBalance()));
 }
 
 void StoreManager::ShowResult(const char* text, const std::string& detail) {

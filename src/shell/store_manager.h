@@ -20,8 +20,8 @@ class TextLabel;
 // store panel shrinks away and the info tab grows in its place.
 class StoreManager : public Script, public StorePrices {
  public:
-  static constexpr const char* PURCHASE_SUCCESSFUL = "Purchase successful";
-  static constexpr const char* NOT_ENOUGH_CREDITS = "Not enough credits";
+  static constexpr const char* kPurchaseSuccessful = "Purchase successful";
+  static constexpr const char* kNotEnoughCredits = "Not enough credits";
 
   // The store's balance label; it refreshes itself, so a purchase needs no call to it.
   CurrencyTextController* CurrencyTxt = nullptr;

@@ -29,7 +29,7 @@ void VolumeSetting::Change(int delta) {
 void VolumeSetting::Show() {
   if (volumeTxt == nullptr) return;
   const bool music = kind == Kind::Music;
-  const int volume = AudioManagerScript == nullptr ? AudioManager::DEFAULT_VOLUME
+  const int volume = AudioManagerScript == nullptr ? AudioManager::kDefaultVolume
                                                    : (music ? AudioManagerScript->musicVolume
                                                             : AudioManagerScript->effectsVolume);
   volumeTxt->text = std::string(music ? "Music: " : "Effects: ") + std::to_string(volume);

@@ -12,7 +12,7 @@ class TextLabel;
 class VolumeSetting : public Script {
  public:
   enum class Kind { Music, Effects };
-  static constexpr int STEP = 10;
+  static constexpr int kStep = 10;
 
   Kind kind = Kind::Music;
   TextLabel* volumeTxt = nullptr;
@@ -21,8 +21,8 @@ class VolumeSetting : public Script {
 
   void OnCreate() override;
   void OnFirstFrame() override;
-  void VolumeDownBtnAction() { Change(-STEP); }
-  void VolumeUpBtnAction() { Change(STEP); }
+  void VolumeDownBtnAction() { Change(-kStep); }
+  void VolumeUpBtnAction() { Change(kStep); }
 
  private:
   void Change(int delta);

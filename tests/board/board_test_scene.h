@@ -208,7 +208,7 @@ class BoardTest : public ::testing::Test {
   std::unique_ptr<Preferences> preferences;
   AnalyticsRecorder analytics;
   Harness harness;
-  std::array<std::shared_ptr<FontMaterial>, TileView::DIGIT_COUNT> materials;
+  std::array<std::shared_ptr<FontMaterial>, TileView::kDigitCount> materials;
   std::shared_ptr<FontMaterial> comboRed;
   std::shared_ptr<FontMaterial> defaultMaterial;
   BoardController* bc = nullptr;

@@ -28,7 +28,7 @@ TEST_F(BoardTest, ScoreOfAFirstStepCountsUpToIt) {
   const int midway = std::stoi(score->text.substr(score->text.find('\n') + 1));
   EXPECT_GT(midway, 0);
   EXPECT_LT(midway, 30);
-  const int frames = static_cast<int>(ScoreDisplay::SCORE_COUNT_DURATION * 60.0);
+  const int frames = static_cast<int>(ScoreDisplay::kScoreCountDuration * 60.0);
   harness.Step(frames - 6);
   EXPECT_EQ(score->text, "Score: \n30");
   // The next step counts on from there.

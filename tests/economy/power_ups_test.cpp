@@ -13,7 +13,7 @@ using testing::EconomyTest;
 class PowerUpsTest : public EconomyTest {};
 
 TEST_F(PowerUpsTest, FirstStartHasNoStock) {
-  for (const char* key : PowerUps::KEYS) EXPECT_EQ(PowerUps::GetPowerUpLeft(key), 0) << key;
+  for (const char* key : PowerUps::kKeys) EXPECT_EQ(PowerUps::GetPowerUpLeft(key), 0) << key;
 }
 
 TEST_F(PowerUpsTest, ChangeSetsAnAbsoluteValueThatSurvivesARestart) {

@@ -11,7 +11,7 @@
 namespace vantrel::testing {
 namespace {
 
-constexpr int kNoticeFrames = static_cast<int>(AchievementNotice::SHOW_DURATION * 60.0 + 0.5);
+constexpr int kNoticeFrames = static_cast<int>(AchievementNotice::kShowDuration * 60.0 + 0.5);
 
 class AchievementFlowTest : public FlowTest {
  protected:

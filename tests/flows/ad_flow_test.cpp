@@ -247,7 +247,7 @@ TEST_F(AdFlowTest, AnInterstitialThatNeverClosesHoldsTheSceneChangeForThirtySeco
   ASSERT_TRUE(harness.StepUntil([this] { return TheInterstitial().IsShown(); }, 60));
   const double shownAt = harness.engine().time();
   ASSERT_TRUE(harness.StepUntil([this] { return !Loader().loading; }, 31 * 60));
-  EXPECT_GE(harness.engine().time() - shownAt, SceneLoadManager::INTERSTITIAL_WAIT_LIMIT);
+  EXPECT_GE(harness.engine().time() - shownAt, SceneLoadManager::kInterstitialWaitLimit);
   // It is given up: a fresh one is asked for, and the next change does not wait for the old.
   EXPECT_FALSE(TheInterstitial().IsShown());
   EXPECT_TRUE(ads.interstitials[0]->destroyed);

@@ -14,7 +14,7 @@ class AutoplayBotTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    for (const char* key : PowerUps::KEYS) PowerUps::ChangePowerUpLeft(key, StockAtStart());
+    for (const char* key : PowerUps::kKeys) PowerUps::ChangePowerUpLeft(key, StockAtStart());
     Open(GameMode::LimitedTurns);
     StepUntilBoardWaits();
   }

@@ -21,7 +21,7 @@ namespace vantrel::testing {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kHintFrames = static_cast<int>(MoveHint::HINT_DELAY * kFramesPerSecond);
+constexpr int kHintFrames = static_cast<int>(MoveHint::kHintDelay * kFramesPerSecond);
 
 class FeedbackFlowTest : public FlowTest {
  protected:
@@ -83,7 +83,7 @@ TEST_F(FeedbackFlowTest, ARefusedMoveChangesNothingButNudgesItsLineAndSounds) {
     harness.Step();
     const float along = DigitOffset(0, 5).x;
     movedAlong = movedAlong || along != 0.0f;
-    EXPECT_LE(std::abs(along), TileView::NUDGE_STRENGTH + 1e-4f);
+    EXPECT_LE(std::abs(along), TileView::kNudgeStrength + 1e-4f);
     for (int x = 0; x < BOARD_SIZE; ++x) {
       EXPECT_EQ(DigitOffset(x, 5).x, along);
       EXPECT_EQ(BorderOffset(x, 5).x, along);
@@ -184,11 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Motion, ComboCalloutFlowTest, ::testing::Bool(),
                          });
 
 TEST(ComboCalloutTest, EachHigherStepIsCalledOutLargerUpToALimit) {
-  EXPECT_FLOAT_EQ(ComboCallout::RestScale(2), ComboCallout::BASE_SCALE);
+  EXPECT_FLOAT_EQ(ComboCallout::RestScale(2), ComboCallout::kBaseScale);
   for (std::int32_t step = 3; step <= 7; ++step) {
     EXPECT_GT(ComboCallout::RestScale(step), ComboCallout::RestScale(step - 1)) << step;
   }
-  EXPECT_FLOAT_EQ(ComboCallout::RestScale(40), ComboCallout::MAX_SCALE);
+  EXPECT_FLOAT_EQ(ComboCallout::RestScale(40), ComboCallout::kMaxScale);
 }
 
 TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {
@@ -223,7 +223,7 @@ TEST_F(FeedbackFlowTest, EachCascadeStepsPointsRiseFromWhereItsTilesWere) {
     }
   }
   EXPECT_TRUE(shown);
-  harness.Step(static_cast<int>(StepGains::RISE_DURATION * kFramesPerSecond) + 1);
+  harness.Step(static_cast<int>(StepGains::kRiseDuration * kFramesPerSecond) + 1);
   StepUntilBoardWaits();
   EXPECT_EQ(harness.Find("StepGainTxt"), nullptr);
 }
@@ -330,7 +330,7 @@ TEST_F(FeedbackFlowTest, TheHintPulsesItsLineTowardsTheMoveAndLeavesItAtRest) {
   ASSERT_TRUE(Shown());
   // Row 0 by 2: the row leans right.
   ASSERT_EQ(*Shown(), (LineShift{0, 2, false, 3}));
-  harness.Step(static_cast<int>(MoveHint::PULSE_HALF * kFramesPerSecond));
+  harness.Step(static_cast<int>(MoveHint::kPulseHalf * kFramesPerSecond));
   EXPECT_GT(DigitOffset(2, 0).x, 0.1f);
   EXPECT_GT(Tiles()
                 .activeTileObjects()[2][0]

@@ -29,11 +29,11 @@ class KeyboardPlayTest : public ScriptDriverTest {
   KeyboardMover& Keys() const {
     return *harness.engine()
                 .scenes()
-                .FindWithTag(KeyboardMover::TAG)
+                .FindWithTag(KeyboardMover::kTag)
                 ->GetComponent<KeyboardMover>();
   }
   ButtonFocus& Focus() const {
-    return *harness.engine().scenes().FindWithTag(ButtonFocus::TAG)->GetComponent<ButtonFocus>();
+    return *harness.engine().scenes().FindWithTag(ButtonFocus::kTag)->GetComponent<ButtonFocus>();
   }
   // Plays the keys, one a frame, or with byPad the controller's buttons that stand for
   // them; the script must run cleanly.
@@ -373,10 +373,10 @@ TEST_F(KeyboardPlayTest, TheArrowsMoveTheFocusOverTheMenuAndReturnPressesIt) {
   harness.Step();
   const SceneObject& settings = buttons[at("SettingsBtn")]->sceneObject();
   ASSERT_GT(settings.childCount(), 0);
-  EXPECT_EQ(settings.children().back()->name(), ButtonFocus::FRAME_NAME);
+  EXPECT_EQ(settings.children().back()->name(), ButtonFocus::kFrameName);
   for (const char* other : {"RestartBtn", "MainMenuBtn"}) {
     const SceneObject& button = *harness.Find(other);
-    EXPECT_NE(button.children().back()->name(), ButtonFocus::FRAME_NAME);
+    EXPECT_NE(button.children().back()->name(), ButtonFocus::kFrameName);
   }
   Keys("Return");
   EXPECT_TRUE(harness.StepUntil([this] { return !Menu().menuPanel->activeSelf(); }, 120));
@@ -444,12 +444,12 @@ TEST_F(KeyboardPlayTest, APointerMoveTakesTheKeyboardFocusAndItsFrameAway) {
   Keys("Tab");
   ASSERT_EQ(Focus().FocusedName(), "EndGameBtn");
   harness.Step();
-  ASSERT_NE(harness.Find(ButtonFocus::FRAME_NAME), nullptr);
+  ASSERT_NE(harness.Find(ButtonFocus::kFrameName), nullptr);
   const Outcome outcome = Play("move-by 0.5 0.5\ndump\n");
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
   harness.Step();
   EXPECT_EQ(Focus().FocusedName(), "");
-  EXPECT_EQ(harness.Find(ButtonFocus::FRAME_NAME), nullptr);
+  EXPECT_EQ(harness.Find(ButtonFocus::kFrameName), nullptr);
   ASSERT_EQ(outcome.dumps.size(), 1u);
   EXPECT_TRUE(Has(outcome.dumps[0], "\"focus\":null")) << outcome.dumps[0];
 }

@@ -212,7 +212,7 @@ TEST_F(PlayCuesFlowTest, AnEmptyButtonRefusesAndSendsThePlayerToTheStoreForTwoSe
   EXPECT_TRUE(Active("StoreNote"));
   EXPECT_EQ(harness.LabelText("StoreNoteTxt"), "Buy in the Store");
   EXPECT_FALSE(Bomb::used);
-  harness.Step(static_cast<int>(PowerUpLooks::NOTE_SECONDS * kFramesPerSecond) - 10);
+  harness.Step(static_cast<int>(PowerUpLooks::kNoteSeconds * kFramesPerSecond) - 10);
   EXPECT_TRUE(Active("StoreNote"));
   harness.Step(20);
   EXPECT_FALSE(Active("StoreNote"));
@@ -244,7 +244,7 @@ TEST_F(PlayCuesFlowTest, ADeadBoardWithStockLightsThePowerUpsThatHelp) {
   StepUntilBoardWaits();
   DeadBoardNoticeOver(NinesWith({}));
   EXPECT_TRUE(Cue().showing());
-  EXPECT_EQ(harness.LabelText("DeadBoardTxt"), DeadBoardCue::WITH_POWER_UPS);
+  EXPECT_EQ(harness.LabelText("DeadBoardTxt"), DeadBoardCue::kWithPowerUps);
   EXPECT_TRUE(GlowLit("RegenBtn"));
   EXPECT_TRUE(GlowLit("BombBtn"));
   // None in stock, and Overtime does not help a board.
@@ -277,7 +277,7 @@ TEST_F(PlayCuesFlowTest, ADeadBoardWithoutStockLightsGiveUp) {
   Open(GameMode::LimitedTurns);
   StepUntilBoardWaits();
   DeadBoardNoticeOver(NinesWith({}));
-  EXPECT_EQ(harness.LabelText("DeadBoardTxt"), DeadBoardCue::GIVE_UP_ONLY);
+  EXPECT_EQ(harness.LabelText("DeadBoardTxt"), DeadBoardCue::kGiveUpOnly);
   EXPECT_TRUE(Below("EndGameBtn", "CueGlow")->activeSelf());
   for (const char* button : {"RegenBtn", "OTBtn", "WMBtn", "BombBtn"}) {
     EXPECT_FALSE(GlowLit(button)) << button;
@@ -387,7 +387,7 @@ TEST_P(TurnOverFlowTest, RegenerateTurnsTheBoardOverWithoutHoldingThePlayer) {
   }
   const std::int32_t time = SafeMemory::GetInt("time");
   float narrowest = 1.0f;
-  const int frames = static_cast<int>(BoardTurnOver::DURATION * kFramesPerSecond);
+  const int frames = static_cast<int>(BoardTurnOver::kDuration * kFramesPerSecond);
   for (int frame = 0; frame < frames; ++frame) {
     EXPECT_TRUE(BoardWaits());
     narrowest = std::min(narrowest, NarrowestFace());

@@ -40,12 +40,12 @@ TEST_F(PlayerSettingsFlowTest, TheTogglesTellTheirStateAndKeepIt) {
   EXPECT_EQ(Caption("HintBtn"), "Hint: Off");
   EXPECT_TRUE(PlayerPreferences::reducedMotion);
   EXPECT_FALSE(PlayerPreferences::hint);
-  EXPECT_EQ(Stored(PlayerPreferences::REDUCED_MOTION_KEY), 1);
-  EXPECT_EQ(Stored(PlayerPreferences::HINT_KEY), 0);
+  EXPECT_EQ(Stored(PlayerPreferences::kReducedMotionKey), 1);
+  EXPECT_EQ(Stored(PlayerPreferences::kHintKey), 0);
 
   ASSERT_TRUE(harness.ClickButton("ReducedMotionBtn"));
   EXPECT_FALSE(PlayerPreferences::reducedMotion);
-  EXPECT_EQ(Stored(PlayerPreferences::REDUCED_MOTION_KEY), 0);
+  EXPECT_EQ(Stored(PlayerPreferences::kReducedMotionKey), 0);
 }
 
 }  // namespace

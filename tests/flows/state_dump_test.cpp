@@ -118,7 +118,7 @@ TEST_F(StateDumpTest, TellsThePowerUpsUsedAndABombAim) {
 }
 
 TEST_F(StateDumpTest, InTheTutorialTheStockIsItsTemporaryCountAndStaysSo) {
-  for (const char* key : PowerUps::KEYS) PowerUps::ChangePowerUpLeft(key, 4);
+  for (const char* key : PowerUps::kKeys) PowerUps::ChangePowerUpLeft(key, 4);
   Open(GameMode::Tutorial);
   harness.Step();
   const std::string dump = Dump();
@@ -127,7 +127,7 @@ TEST_F(StateDumpTest, InTheTutorialTheStockIsItsTemporaryCountAndStaysSo) {
                   "\"bombLeft\":0}"))
       << dump;
   // Looking did not bring the owned stock into the game.
-  for (const char* key : PowerUps::KEYS) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
+  for (const char* key : PowerUps::kKeys) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
 }
 
 TEST_F(StateDumpTest, LabelsGoByNameAndByPathWhenANameIsHeldTwice) {

@@ -19,7 +19,7 @@ class TutorialFlowTest : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     // The player's own stock, which the tutorial must leave alone.
-    for (const char* key : PowerUps::KEYS) PowerUps::ChangePowerUpLeft(key, 5);
+    for (const char* key : PowerUps::kKeys) PowerUps::ChangePowerUpLeft(key, 5);
     Open(GameMode::Tutorial);
   }
 
@@ -94,7 +94,7 @@ TEST_F(TutorialFlowTest, OpensOnSectionOneWithItsHighlightsAndTheBoardHiddenUnti
   EXPECT_TRUE(BoardHidden());
   EXPECT_EQ(Green(), (std::vector<BoardCoord>{{0, 5}, {1, 5}, {2, 5}}));
   EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "0", "0", "0"}));
-  for (const char* key : PowerUps::KEYS) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
+  for (const char* key : PowerUps::kKeys) EXPECT_EQ(SafeMemory::GetInt(key), 0) << key;
   EXPECT_EQ(Cascade().shakeDuration(), 3.0f);
   Continue();
   EXPECT_FALSE(BoardHidden());
@@ -210,7 +210,7 @@ TEST_F(TutorialFlowTest, PlaysThroughAllEightSectionsAndLeavesTheStockAlone) {
   EXPECT_EQ(endings[0].progression02, "Tutorial");
 
   // The stock in storage is as it was, and reads back so after the tutorial.
-  for (const char* key : PowerUps::KEYS) {
+  for (const char* key : PowerUps::kKeys) {
     EXPECT_EQ(Storage::GetSafeInt(key, -1), 5) << key;
     EXPECT_EQ(PowerUps::GetPowerUpLeft(key), 5) << key;
   }

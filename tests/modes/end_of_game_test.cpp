@@ -29,7 +29,7 @@ TEST_F(GiveUpTest, OnePressArmsTheButtonForOneSecond) {
   EXPECT_EQ(s.giveUp->sceneObject().GetComponent<Image>()->color,
             s.giveUp->burgundyBorderPref.color);
   harness.Step(15);
-  EXPECT_FLOAT_EQ(Width(), EndGameBtn::ARMED_WIDTH);
+  EXPECT_FLOAT_EQ(Width(), EndGameBtn::kArmedWidth);
   harness.Step(40);
   EXPECT_EQ(s.giveUpText->text, "Sure?");
   harness.Step(10);
@@ -38,7 +38,7 @@ TEST_F(GiveUpTest, OnePressArmsTheButtonForOneSecond) {
   EXPECT_EQ(s.giveUpText->fontSharedMaterial(), s.giveUp->blue);
   EXPECT_EQ(s.giveUp->sceneObject().GetComponent<Image>()->color, s.giveUp->blueBorderPref.color);
   harness.Step(15);
-  EXPECT_FLOAT_EQ(Width(), EndGameBtn::NORMAL_WIDTH);
+  EXPECT_FLOAT_EQ(Width(), EndGameBtn::kNormalWidth);
   EXPECT_FALSE(s.turns->gameOver);
   EXPECT_FALSE(s.menu->finaleDone);
 }

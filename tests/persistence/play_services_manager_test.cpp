@@ -56,7 +56,7 @@ class PlayServicesManagerTest : public ::testing::Test {
     preferences = std::make_unique<Preferences>(dir->path() / "preferences.txt");
     ASSERT_TRUE(
         Storage::Init(*preferences, "P4ssphr4se-Demo!", "S4lt-Value-2026x", "IV-Text-16chars!").ok);
-    for (const char* key : PlayServicesManager::CLOUD_KEYS) SafeMemory::SetInt(key, -7);
+    for (const char* key : PlayServicesManager::kCloudKeys) SafeMemory::SetInt(key, -7);
     PlayServicesManager::Connect(
         {&client, &analytics, preferences.get(), [this] { return cover; }});
   }
@@ -74,14 +74,14 @@ class PlayServicesManagerTest : public ::testing::Test {
 
   std::vector<std::int32_t> InMemory() const {
     std::vector<std::int32_t> values;
-    for (const char* key : PlayServicesManager::CLOUD_KEYS)
+    for (const char* key : PlayServicesManager::kCloudKeys)
       values.push_back(SafeMemory::GetInt(key));
     return values;
   }
 
   std::vector<std::int32_t> Stored() const {
     std::vector<std::int32_t> values;
-    for (const char* key : PlayServicesManager::CLOUD_KEYS)
+    for (const char* key : PlayServicesManager::kCloudKeys)
       values.push_back(Storage::GetSafeInt(key, -1));
     return values;
   }
@@ -242,7 +242,7 @@ TEST_F(PlayServicesManagerTest, RestoreReplacesLocalValuesWithoutSaving) {
   PlayServicesManager::TryLoadCloudSave();
   client.PumpAll();
 
-  // CLOUD_KEYS order: balance, bombLeft, regenLeft, overtimeLeft, wrongMoveLeft.
+  // kCloudKeys order: balance, bombLeft, regenLeft, overtimeLeft, wrongMoveLeft.
   EXPECT_EQ(InMemory(), (std::vector<std::int32_t>{20, 2, 0, 1, 3}));
   EXPECT_EQ(Stored(), (std::vector<std::int32_t>{20, 2, 0, 1, 3}));
   for (const auto& [key, text] : kFiveKeys) EXPECT_EQ(Storage::Get(key), text) << key;

@@ -33,29 +33,29 @@ TEST_F(PlayerPreferencesTest, ReadsWhatIsStoredAndTheCommandLineReducesMotionFor
   };
   for (const Case c : {Case{{}, {}, false, false, true}, Case{1, 0, false, true, false},
                        Case{0, 1, false, false, true}, Case{0, {}, true, true, true}}) {
-    preferences->DeleteKey(PlayerPreferences::REDUCED_MOTION_KEY);
-    preferences->DeleteKey(PlayerPreferences::HINT_KEY);
+    preferences->DeleteKey(PlayerPreferences::kReducedMotionKey);
+    preferences->DeleteKey(PlayerPreferences::kHintKey);
     if (c.reducedMotion)
-      preferences->SetInt(PlayerPreferences::REDUCED_MOTION_KEY, *c.reducedMotion);
-    if (c.hint) preferences->SetInt(PlayerPreferences::HINT_KEY, *c.hint);
+      preferences->SetInt(PlayerPreferences::kReducedMotionKey, *c.reducedMotion);
+    if (c.hint) preferences->SetInt(PlayerPreferences::kHintKey, *c.hint);
     PlayerPreferences::Load(preferences.get(), c.forced);
     EXPECT_EQ(PlayerPreferences::reducedMotion, c.reducedAfter);
     EXPECT_EQ(PlayerPreferences::hint, c.hintAfter);
   }
   // The command line stores nothing.
-  EXPECT_EQ(preferences->GetInt(PlayerPreferences::REDUCED_MOTION_KEY, -1), 0);
+  EXPECT_EQ(preferences->GetInt(PlayerPreferences::kReducedMotionKey, -1), 0);
 }
 
 TEST_F(PlayerPreferencesTest, AStoredValueIsSavedToTheFile) {
-  PlayerPreferences::Store(preferences.get(), PlayerPreferences::HINT_KEY, false);
-  PlayerPreferences::Store(preferences.get(), PlayerPreferences::REDUCED_MOTION_KEY, true);
+  PlayerPreferences::Store(preferences.get(), PlayerPreferences::kHintKey, false);
+  PlayerPreferences::Store(preferences.get(), PlayerPreferences::kReducedMotionKey, true);
   Preferences reread(dir.path() / "preferences.txt");
   reread.Load();
   PlayerPreferences::Load(&reread, false);
   EXPECT_TRUE(PlayerPreferences::reducedMotion);
   EXPECT_FALSE(PlayerPreferences::hint);
   // Without preferences nothing is stored, and the defaults stand.
-  PlayerPreferences::Store(nullptr, PlayerPreferences::HINT_KEY, false);
+  PlayerPreferences::Store(nullptr, PlayerPreferences::kHintKey, false);
   PlayerPreferences::Load(nullptr, false);
   EXPECT_FALSE(PlayerPreferences::reducedMotion);
   EXPECT_TRUE(PlayerPreferences::hint);

@@ -39,12 +39,12 @@ class CascadeResolverTest : public ::testing::Test {
   std::function<void()> countTurn = [this] { ++turnsCounted; };
 };
 
-const TileList BOTTOM_THREE = {{0, 0}, {0, 1}, {0, 2}};
+const TileList kBottomThree = {{0, 0}, {0, 1}, {0, 2}};
 
 TEST_F(CascadeResolverTest, ThreeTilesWithAQuietRefillScoreOneStep) {
   BoardLogic board = BoardWithColumnZeroQueue({9, 9, 9, 9, 9});
   CascadeResolver cascade(board, countTurn);
-  const auto summary = cascade.Resolve(BOTTOM_THREE, false);
+  const auto summary = cascade.Resolve(kBottomThree, false);
   EXPECT_EQ(summary.steps, 1);
   EXPECT_EQ(summary.points, 30);
   EXPECT_EQ(SafeMemory::GetInt("combo"), 1);
@@ -55,12 +55,12 @@ TEST_F(CascadeResolverTest, ThreeTilesWithAQuietRefillScoreOneStep) {
 TEST_F(CascadeResolverTest, RefillThatCompletesASequenceIsASecondStepAtComboTwo) {
   BoardLogic board = BoardWithColumnZeroQueue({4, 5, 6, 9, 9});
   CascadeResolver cascade(board, countTurn);
-  cascade.Begin(BOTTOM_THREE, false);
+  cascade.Begin(kBottomThree, false);
   EXPECT_EQ(SafeMemory::GetInt("combo"), 0);
 
   ASSERT_TRUE(cascade.HasStep());
   const CascadeStep first = cascade.Score();
-  EXPECT_EQ(first.tiles, BOTTOM_THREE);
+  EXPECT_EQ(first.tiles, kBottomThree);
   EXPECT_EQ(first.combo, 1);
   EXPECT_EQ(first.gain, 30);
   // Scoring comes before the removal: the board still shows the old digits.
@@ -84,7 +84,7 @@ TEST_F(CascadeResolverTest, TheLastTurnStillScoresEveryStep) {
     SafeMemory::SetInt("turns", SafeMemory::GetInt("turns") - 1);
     gameOver = SafeMemory::GetInt("turns") <= 0;
   });
-  const auto summary = cascade.Resolve(BOTTOM_THREE, false);
+  const auto summary = cascade.Resolve(kBottomThree, false);
   EXPECT_TRUE(gameOver);
   EXPECT_EQ(summary.steps, 2);
   EXPECT_EQ(SafeMemory::GetInt("score"), 90);
@@ -121,7 +121,7 @@ TEST_F(CascadeResolverTest, OnlyLimitedTurnsCountsTurns) {
     GameModeManagerState::mode = mode;
     BoardLogic board = BoardWithColumnZeroQueue({9, 9, 9, 9, 9});
     CascadeResolver cascade(board, countTurn);
-    EXPECT_EQ(cascade.Resolve(BOTTOM_THREE, false).points, 30);
+    EXPECT_EQ(cascade.Resolve(kBottomThree, false).points, 30);
   }
   EXPECT_EQ(turnsCounted, 0);
 }
@@ -129,7 +129,7 @@ TEST_F(CascadeResolverTest, OnlyLimitedTurnsCountsTurns) {
 TEST_F(CascadeResolverTest, DeadBoardNoticeOnlyWhileTheGameGoesOn) {
   BoardLogic board = BoardWithColumnZeroQueue({9, 9, 9, 9, 9});
   CascadeResolver cascade(board);
-  cascade.Resolve(BOTTOM_THREE, false);
+  cascade.Resolve(kBottomThree, false);
   ASSERT_TRUE(MatchFinder::IsGameOver(board.activeTiles));  // all 9s
   EXPECT_TRUE(cascade.ShowsDeadBoardNotice(false));
   EXPECT_FALSE(cascade.ShowsDeadBoardNotice(true));

@@ -25,7 +25,7 @@ TEST(EncodedDigitTest, EqualDigitsAreEqualCellsAndDifferentDigitsAreNot) {
 
 TEST(EncodedDigitTest, NonDigitsHoldNoDigit) {
   for (const int n : {-1, 10, 42}) {
-    EXPECT_EQ(EncodedDigit::Of(n).Digit(), EncodedDigit::NO_DIGIT);
+    EXPECT_EQ(EncodedDigit::Of(n).Digit(), EncodedDigit::kNoDigit);
     EXPECT_EQ(EncodedDigit::Of(n), EncodedDigit{});
   }
   EXPECT_FALSE(EncodedDigit{} == EncodedDigit::Of(0));

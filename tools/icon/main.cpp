@@ -1,5 +1,5 @@
-// vantrel-icon DIR NAME SIZE...: draws the game's icon in each size (pixels a side), as
-// DIR/<n>x<n>/apps/NAME.png, and as a scalable picture, DIR/scalable/apps/NAME.svg: the
+// vantrel-icon DIR kName SIZE...: draws the game's icon in each size (pixels a side), as
+// DIR/<n>x<n>/apps/kName.png, and as a scalable picture, DIR/scalable/apps/kName.svg: the
 // layout of the hicolor icon theme.
 #include <SDL.h>
 #include <SDL_image.h>

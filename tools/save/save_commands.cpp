@@ -190,15 +190,15 @@ CommandResult ImportCloud(Preferences& preferences, const StringMap& copy, bool 
     std::optional<std::int32_t> value;
   };
   std::vector<Before> before;
-  for (const char* key : PlayServicesManager::CLOUD_KEYS) {
+  for (const char* key : PlayServicesManager::kCloudKeys) {
     before.push_back({Shown(preferences, key), StoredValue(key)});
   }
   PlayServicesManager::RestoreCloudCopy(preferences, copy);
 
   std::string out;
   std::vector<std::string> zeroed;
-  for (std::size_t i = 0; i < PlayServicesManager::CLOUD_KEYS.size(); ++i) {
-    const std::string key = PlayServicesManager::CLOUD_KEYS[i];
+  for (std::size_t i = 0; i < PlayServicesManager::kCloudKeys.size(); ++i) {
+    const std::string key = PlayServicesManager::kCloudKeys[i];
     const bool inCopy = std::any_of(copy.begin(), copy.end(),
                                     [&](const auto& entry) { return entry.first == key; });
     // A value of the copy's own, 0 included, is the player's; none at all would only lose one.
