@@ -5,22 +5,13 @@
 set -euo pipefail
 game=$1
 app_id=$2
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "window_class: needs Xvfb and xdotool (scripts/setup.sh)" >&2
+if ! command -v xdotool >/dev/null; then
+  echo "window_class: needs xdotool (scripts/setup.sh)" >&2
   exit 1
 fi
 
 work=$(mktemp -d)
-# The server picks a free display itself (-displayfd): xvfb-run -a races with any other X
-# server starting on the machine at the same moment.
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "window_class: the X server did not start" >&2; exit 1; }
+trap 'rm -rf "$work"' EXIT
 cat >"$work/look.sh" <<'LOOK'
 game=$1 app_id=$2 data=$3
 "$game" --data-dir "$data" --play limited-turns 2>"$data.errors" &
@@ -38,7 +29,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 exit $found
 LOOK
-if ! DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+if ! SDL_AUDIODRIVER=dummy "$(dirname "$0")/../support/with_xvfb.sh" \
      bash "$work/look.sh" "$game" "$app_id" "$work/data"; then
   echo "window_class: no window of class $app_id appeared within 10 s" >&2
   cat "$work/data.errors" >&2 2>/dev/null || true

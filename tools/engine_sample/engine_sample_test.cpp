@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,16 +15,21 @@ namespace {
 
 // Runs the sample in a real window on a virtual X server and checks the screenshot it writes.
 TEST(EngineSample, RunsInAWindowUnderXvfbAndWritesItsScreenshot) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "xvfb-run is not installed";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "Xvfb is not installed";
   }
-  const std::string png = std::string(VANTREL_SAMPLE_OUTPUT_DIR) + "/engine_sample.png";
-  std::remove(png.c_str());
-  // The test environment selects SDL's dummy video driver; the sample needs the X one.
-  const std::string command =
-      std::string("SDL_VIDEODRIVER=x11 xvfb-run -a -s \"-screen 0 1080x1920x24\" ") +
-      VANTREL_SAMPLE_BINARY + " --frames 45 --screenshot " + png + " >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  // A folder of this run's own: the same test also runs in a second process beside this one.
+  std::string folder = std::string(VANTREL_SAMPLE_OUTPUT_DIR) + "/engine_sample.XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr) << folder;
+  const std::string png = folder + "/engine_sample.png";
+  const std::string errors = folder + "/errors.txt";
+  const std::string command = std::string(VANTREL_WITH_XVFB) + " " + VANTREL_SAMPLE_BINARY +
+                              " --frames 45 --screenshot " + png + " >/dev/null 2>" + errors;
+  const int status = std::system(command.c_str());
+  std::ifstream error_stream(errors);
+  const std::string error_text{std::istreambuf_iterator<char>(error_stream),
+                               std::istreambuf_iterator<char>()};
+  ASSERT_EQ(status, 0) << command << "\n" << error_text;
 
   std::ifstream in(png, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
@@ -35,6 +41,7 @@ TEST(EngineSample, RunsInAWindowUnderXvfbAndWritesItsScreenshot) {
   EXPECT_GT(image.Count({241, 196, 15, 255}), 4000);      // the yellow tile
   EXPECT_GT(image.Count({155, 89, 182, 255}), 4000);      // the turning purple tile
   EXPECT_GT(image.Count({255, 255, 255, 255}), 1000);     // digits and title
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
