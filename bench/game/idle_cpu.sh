@@ -79,10 +79,18 @@ game() {
   shift 4
   rm -rf "$scratch/$name-data"
   mkdir -p "$scratch/$name-data"
-  local hint=""
-  [ "$state" = clock ] && hint='int "hint" 0\n'
-  printf 'vantrel-preferences 1\nint "muted" 1\n'"$hint"'end 1\n' > "$scratch/$name-data/preferences.txt"
+  # The file's entries sorted by key, and their count last: the game refuses any other form
+  # and would start from its defaults (the music on, the hint on).
+  if [ "$state" = clock ]; then
+    printf 'vantrel-preferences 1\nint "hint" 0\nint "muted" 1\nend 2\n'
+  else
+    printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n'
+  fi > "$scratch/$name-data/preferences.txt"
   one "$name" "$pair" "$state" "$program" "$@" --seed 3 --data-dir "$scratch/$name-data"
+  if compgen -G "$scratch/$name-data/preferences.txt.damaged-*" > /dev/null; then
+    echo "idle_cpu: $name refused the preferences written for it; its figure is not the state's" >&2
+    touch "$scratch/refused"
+  fi
 }
 
 read -r -a states <<< "${STATES:-mainmenu hint clock menu}"
@@ -106,6 +114,10 @@ for state in "${states[@]}"; do
     } | awk '/^game / { print; next } { rest[n++] = $0 } END { for (i = 0; i < n; ++i) print rest[i] }'
   done | tee "$scratch/$state"
 done
+if [ -e "$scratch/refused" ]; then
+  echo "idle_cpu: a game ran without the preferences of its state" >&2
+  exit 1
+fi
 for name in "${names[@]}"; do
   echo "$name, percent of a core, program / its X server (min median max):"
   for state in "${states[@]}"; do

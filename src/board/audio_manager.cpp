@@ -50,7 +50,10 @@ void AudioManager::OnCreate() {
     effectsVolume = std::clamp(preferences->GetInt("effectsVolume", kDefaultVolume), 0, 100);
   }
   ApplyVolumes();
-  InvokeRepeating([this] { CheckIfPlaying(); }, kCheckDelay, kCheckPeriod);
+  const TimerHandle check =
+      InvokeRepeating([this] { CheckIfPlaying(); }, kCheckDelay, kCheckPeriod);
+  // Muted or paused, the check starts nothing: a resting game need not wake for it.
+  engine().timers().WakeOnlyWhen(check, [this] { return !muted && !pausedBGM; });
   StartRoutine(MakeEffectsAfterFirstFrame());
 }
 

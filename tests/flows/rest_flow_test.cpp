@@ -1,5 +1,10 @@
+#include <algorithm>
+
+#include "economy/currency.h"
 #include "flow_fixture.h"
 #include "persistence/player_preferences.h"
+#include "platform/engine/renderers.h"
+#include "shell/currency_text_controller.h"
 
 namespace vantrel::testing {
 namespace {
@@ -58,6 +63,43 @@ TEST_F(RestFlowTest, TimeAttackAtRestDrawsTheClockTenTimesASecondAndRestsBetween
   EXPECT_NEAR(static_cast<double>(count.presented), 20.0, 1.0);
   // Only the frames with a tick of the clock have work.
   EXPECT_GE(count.atRest, 100);
+}
+
+TEST_F(RestFlowTest, ALoopRestingInTimeAttackWakesOnlyForTheClock) {
+  preferences->SetInt("muted", 1);
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  SettleToRest();
+  // As a loop on the real clock would: each frame at the engine's next deadline.
+  const double end = engine().time() + 2.0;
+  int wakes = 0;
+  while (engine().time() < end) {
+    const double ahead = engine().NextWorkTime() - engine().time();
+    ASSERT_LT(ahead, 1.0);
+    engine().Frame(std::max(ahead, Engine::kTestStep));
+    ++wakes;
+  }
+  // The balance's refreshes and the muted music's check ride on the clock's frames: they wake
+  // nothing of their own.
+  EXPECT_LE(wakes, 21);
+}
+
+TEST_F(RestFlowTest, AMovedBalanceWakesARestingGameToShowIt) {
+  preferences->SetInt("muted", 1);
+  Open(GameMode::TimeAttack);
+  StepUntilBoardWaits();
+  ASSERT_TRUE(harness.ClickButton("MenuBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return Menu().open && !Menu().menuToggles; }, 240));
+  SettleToRest();
+  const double refresh = CurrencyTextController::kRefreshPeriod;
+  EXPECT_GT(engine().NextWorkTime() - engine().time(), refresh);
+  Currency::ChangeBalance(7);
+  const double ahead = engine().NextWorkTime() - engine().time();
+  ASSERT_LE(ahead, refresh + 1e-9);
+  engine().Frame(ahead);
+  const SceneObject* label = harness.Find("BalanceTxt");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<TextLabel>()->text, std::to_string(Currency::GetBalance()));
 }
 
 TEST_F(RestFlowTest, TheOpenInGameMenuAtRestDrawsNothing) {

@@ -15,6 +15,7 @@ struct TimerEntry {
   double period = 0.0;
   const void* owner = nullptr;
   bool cancelled = false;
+  std::function<bool()> hasNews;
 };
 
 }  // namespace detail
@@ -40,6 +41,10 @@ TimerHandle RepeatingTimers::Schedule(std::function<void()> callback, double fir
   entry->owner = owner;
   timers_.push_back(entry);
   return TimerHandle(std::move(entry));
+}
+
+void RepeatingTimers::WakeOnlyWhen(const TimerHandle& handle, std::function<bool()> hasNews) {
+  if (handle.entry_) handle.entry_->hasNews = std::move(hasNews);
 }
 
 void RepeatingTimers::Cancel(const TimerHandle& handle) {
@@ -68,7 +73,10 @@ void RepeatingTimers::Advance() {
     entry->callback();
   }
   std::erase_if(timers_, [](const std::shared_ptr<detail::TimerEntry>& entry) {
-    if (entry->cancelled) entry->callback = nullptr;
+    if (entry->cancelled) {
+      entry->callback = nullptr;
+      entry->hasNews = nullptr;
+    }
     return entry->cancelled;
   });
 }
@@ -76,7 +84,9 @@ void RepeatingTimers::Advance() {
 double RepeatingTimers::NextDueTime() const {
   double next = std::numeric_limits<double>::infinity();
   for (const std::shared_ptr<detail::TimerEntry>& entry : timers_) {
-    if (!entry->cancelled) next = std::min(next, entry->due);
+    if (!entry->cancelled && (!entry->hasNews || entry->hasNews())) {
+      next = std::min(next, entry->due);
+    }
   }
   return next;
 }

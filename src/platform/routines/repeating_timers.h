@@ -39,6 +39,10 @@ class RepeatingTimers {
   // and the handle is empty.
   TimerHandle Schedule(std::function<void()> callback, double firstDelay, double period,
                        const void* owner);
+  // The timer keeps its beat and is called on every frame that finds it due, but a loop
+  // resting on the real clock wakes for it only while hasNews() is true: a poll whose call
+  // would change nothing then costs no frame of its own. Unset, the timer always wakes it.
+  void WakeOnlyWhen(const TimerHandle& handle, std::function<bool()> hasNews);
   void Cancel(const TimerHandle& handle);
   void CancelOwnedBy(const void* owner);
 
@@ -47,7 +51,7 @@ class RepeatingTimers {
   void Advance();
 
   std::size_t ScheduledCount() const;
-  // When the next timer is due, in game seconds; infinity with none scheduled.
+  // When the next timer that would wake the loop is due, in game seconds; infinity with none.
   double NextDueTime() const;
 
  private:

@@ -75,6 +75,28 @@ TEST_F(TimersTest, LongFrameCallsOnceAndKeepsTheBeat) {
   EXPECT_EQ(calls, (std::vector<std::uint64_t>{1, 2}));
 }
 
+TEST_F(TimersTest, TimerWithoutNewsWakesNobodyButKeepsItsBeat) {
+  bool news = false;
+  const TimerHandle poll =
+      timers.Schedule([this] { calls.push_back(clock.Frame()); }, 0.1, 0.2, &owner);
+  timers.Schedule([] {}, 0.5, 1.0, &otherOwner);
+  timers.WakeOnlyWhen(poll, [&news] { return news; });
+  EXPECT_DOUBLE_EQ(timers.NextDueTime(), 0.5);  // the other timer's, not the poll's 0.1
+  news = true;
+  EXPECT_DOUBLE_EQ(timers.NextDueTime(), 0.1);
+  news = false;
+  // Frames that run anyway still call it on its beat.
+  Frames(1, 0.15);  // 0.15: 0.1 due
+  Frames(1, 0.1);   // 0.25: nothing
+  Frames(1, 0.1);   // 0.35: 0.3 due
+  EXPECT_EQ(calls, (std::vector<std::uint64_t>{1, 3}));
+  news = true;
+  EXPECT_DOUBLE_EQ(timers.NextDueTime(), 0.5);  // the poll's next beat, like the other's
+  timers.Cancel(poll);
+  Frames(1, 0.01);
+  EXPECT_DOUBLE_EQ(timers.NextDueTime(), 0.5);
+}
+
 TEST_F(TimersTest, RefusesBadTimings) {
   EXPECT_FALSE(timers.Schedule([] {}, 0.0, 0.0, &owner));
   EXPECT_FALSE(timers.Schedule([] {}, -1.0, 1.0, &owner));
