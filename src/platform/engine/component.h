@@ -5,6 +5,7 @@ namespace vantrel {
 class SceneObject;
 class Transform;
 class Engine;
+class Renderer;
 
 // Something attached to an object: a renderer, a collider, a camera, a script. Components
 // are owned by their object and die with it; they are never copied (templates are built
@@ -17,6 +18,9 @@ class Component {
   virtual ~Component() = default;
 
   SceneObject& sceneObject() const { return *sceneObject_; }
+  // This component as a renderer, or nullptr: the drawing pass asks it of every component
+  // of every frame, where a cast that fails costs more than the drawing it leads to.
+  virtual const Renderer* AsRenderer() const { return nullptr; }
   Transform& transform() const;
   Engine& engine() const;
 

@@ -75,7 +75,7 @@ void DrawPass::Draw() {
   for (const Camera* camera : engine_.ActiveCameras()) DrawCamera(*camera);
   ClipTo(std::nullopt);
   for (const Canvas* canvas : CanvasesInDrawOrder(engine_.scenes())) {
-    DrawCanvasObject(canvas->sceneObject());
+    if (canvas->sceneObject().ActiveInTree()) DrawCanvasObject(canvas->sceneObject());
   }
   if (shownValid_ && !redrawRequested_ && !captureRequested_ && frame_->SameDrawingAs(*shown_)) {
     return;
@@ -149,9 +149,10 @@ void DrawPass::ClipTo(const std::optional<RectF>& clip) {
 }
 
 void DrawPass::CollectWorld(const SceneObject& object) {
-  if (!object.ActiveInTree()) return;
   world_.push_back({&object, object.transform().position().z});
-  for (const auto& child : object.children()) CollectWorld(*child);
+  for (const auto& child : object.children()) {
+    if (child->ActiveBelowActiveParent()) CollectWorld(*child);
+  }
 }
 
 void DrawPass::DrawCamera(const Camera& camera) {
@@ -161,7 +162,7 @@ void DrawPass::DrawCamera(const Camera& camera) {
   frame_->FillRoundedRect(viewport, 0.0f, 0.0f, camera.backgroundColor);
   world_.clear();
   for (const auto& root : camera.sceneObject().scene().roots()) {
-    if (root->GetComponent<Canvas>() == nullptr) CollectWorld(*root);
+    if (root->ActiveInTree() && root->GetComponent<Canvas>() == nullptr) CollectWorld(*root);
   }
   std::stable_sort(world_.begin(), world_.end(),
                    [](const WorldItem& a, const WorldItem& b) { return a.z > b.z; });
@@ -181,13 +182,13 @@ void DrawPass::DrawWorldObject(const Camera& camera, const SceneObject& object) 
   // Clockwise on screen is the backend's sense; the scene turns counter-clockwise.
   const float rotation = -t.worldRotationZ();
   for (const auto& component : object.components()) {
-    const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+    const Renderer* renderer = component->AsRenderer();
     if (renderer == nullptr || !renderer->enabled()) continue;
     const RectF clip = ClipOf(camera, *renderer);
     if (!Visible(clip)) continue;
     ClipTo(clip);
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
-      if (!sprite->enabled()) continue;
+    if (renderer->kind() == Renderer::Kind::Sprite) {
+      const auto* sprite = static_cast<const SpriteRenderer*>(renderer);
       const Rect r = Centred(centre, sprite->size * scale2 * ppu);
       if (!Visible(r)) continue;
       const RectF out = screen.ToOutput(r);
@@ -197,20 +198,20 @@ void DrawPass::DrawWorldObject(const Camera& camera, const SceneObject& object) 
         backend.FillRoundedRect(out, sprite->cornerRadius * std::min(r.width, r.height), rotation,
                                 sprite->color);
       }
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-      if (!label->enabled() || label->text.empty()) continue;
+    } else if (renderer->kind() == Renderer::Kind::Text) {
+      const auto* label = static_cast<const TextLabel*>(renderer);
+      if (label->text.empty()) continue;
       const Rect r = Centred(centre, label->boxSize * scale2 * ppu);
       const float pixelSize = label->fontSize * scale2.y * ppu;
       if (!Visible(r) || pixelSize <= 0.0f) continue;
       backend.DrawText(label->text, screen.ToOutput(r), rotation, StyleOf(*label, pixelSize));
-    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
-      if (particles->enabled()) DrawParticles(*particles, camera, centre);
+    } else if (renderer->kind() == Renderer::Kind::Particles) {
+      DrawParticles(*static_cast<const ParticleSystem*>(renderer), camera, centre);
     }
   }
 }
 
 void DrawPass::DrawCanvasObject(const SceneObject& object) {
-  if (!object.ActiveInTree()) return;
   RenderBackend& backend = *frame_;
   const Screen& screen = engine_.screen();
   const CanvasPlacement place = PlaceOnCanvas(object);
@@ -226,12 +227,18 @@ void DrawPass::DrawCanvasObject(const SceneObject& object) {
     // slide in costs no drawing (a first picture of a large outlined text costs milliseconds).
     const PointF pivot{out.x + out.w * 0.5f, out.y + out.h * 0.5f};
     const bool boxShows = Overlaps(TurnedBounds(out, rotation, pivot), screen.output());
-    const Button* button = object.GetComponent<Button>();
+    // Looked up for a drawn image only: few objects are buttons.
+    std::optional<const Button*> button;
     for (const auto& component : object.components()) {
-      if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-        if (!image->enabled() || !boxShows) continue;
-        const Color color = button != nullptr && button->enabled()
-                                ? Multiply(image->color, button->currentColor())
+      const Renderer* renderer = component->AsRenderer();
+      if (renderer == nullptr || !renderer->enabled()) continue;
+      if (renderer->kind() == Renderer::Kind::Image) {
+        const auto* image = static_cast<const Image*>(renderer);
+        if (!boxShows) continue;
+        if (!button) button = object.GetComponent<Button>();
+        const Button* pressable = *button;
+        const Color color = pressable != nullptr && pressable->enabled()
+                                ? Multiply(image->color, pressable->currentColor())
                                 : image->color;
         if (image->sprite != kNoTexture) {
           backend.DrawTexture(image->sprite, out, rotation, color);
@@ -239,9 +246,10 @@ void DrawPass::DrawCanvasObject(const SceneObject& object) {
           backend.FillRoundedRect(out, image->cornerRadius * std::min(r.width, r.height), rotation,
                                   color);
         }
-      } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+      } else if (renderer->kind() == Renderer::Kind::Text) {
+        const auto* label = static_cast<const TextLabel*>(renderer);
         const float pixelSize = label->fontSize * std::fabs(place.scale.y) * k;
-        if (!label->enabled() || label->text.empty() || pixelSize <= 0.0f) continue;
+        if (label->text.empty() || pixelSize <= 0.0f) continue;
         const TextStyle style = StyleOf(*label, pixelSize);
         // Text may reach out of its box: a box off screen is measured (wrapped lines, which
         // can run below it, are always drawn).
@@ -260,12 +268,19 @@ void DrawPass::DrawCanvasObject(const SceneObject& object) {
   // An effect on an interface object emits from its rectangle's centre, one effect unit a
   // canvas unit, among the interface objects in their order; it is not clipped to the
   // rectangle.
-  for (const auto* particles : object.GetComponents<ParticleSystem>()) {
-    if (!particles->enabled()) continue;
+  for (const auto& component : object.components()) {
+    const Renderer* renderer = component->AsRenderer();
+    if (renderer == nullptr || !renderer->enabled() ||
+        renderer->kind() != Renderer::Kind::Particles) {
+      continue;
+    }
     const Vector2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
-    particles->effect().Draw(backend, screen.ToOutput(centre), k * std::fabs(place.scale.y));
+    static_cast<const ParticleSystem*>(renderer)->effect().Draw(backend, screen.ToOutput(centre),
+                                                                k * std::fabs(place.scale.y));
   }
-  for (const auto& child : object.children()) DrawCanvasObject(*child);
+  for (const auto& child : object.children()) {
+    if (child->ActiveBelowActiveParent()) DrawCanvasObject(*child);
+  }
 }
 
 }  // namespace vantrel

@@ -63,6 +63,7 @@ class DrawPass {
     float z;
   };
   void DrawCamera(const Camera& camera);
+  // Both walk down from an object active in the tree.
   void CollectWorld(const SceneObject& object);
   void DrawWorldObject(const Camera& camera, const SceneObject& object);
   void DrawCanvasObject(const SceneObject& object);

@@ -12,7 +12,7 @@ namespace vantrel {
 class ParticleSystem : public Renderer {
  public:
   explicit ParticleSystem(ParticleEffectSettings settings, std::uint32_t seed = 1)
-      : effect_(settings, seed) {}
+      : Renderer(Kind::Particles), effect_(settings, seed) {}
 
   void Play() { effect_.Play(); }
   void Pause() { effect_.Pause(); }

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-TextLabel::TextLabel() : sharedMaterial_(std::make_shared<FontMaterial>()) {}
+TextLabel::TextLabel() : Renderer(Kind::Text), sharedMaterial_(std::make_shared<FontMaterial>()) {}
 
 void TextLabel::SetMaterial(std::shared_ptr<FontMaterial> material) {
   sharedMaterial_ = material ? std::move(material) : std::make_shared<FontMaterial>();

@@ -14,14 +14,27 @@ namespace vantrel {
 // clip layer draws only inside the rectangle its camera gives that layer (see Camera).
 class Renderer : public Behaviour {
  public:
+  enum class Kind { Sprite, Image, Text, Particles };
   static constexpr int kNoClipLayer = 0;
   int clipLayer = kNoClipLayer;
+
+  // Which of the classes below it is.
+  Kind kind() const { return kind_; }
+  const Renderer* AsRenderer() const final { return this; }
+
+ protected:
+  explicit Renderer(Kind kind) : kind_(kind) {}
+
+ private:
+  Kind kind_;
 };
 
 // A world-space picture centred on its object: a rounded rectangle of a colour, or a
 // texture tinted by the colour.
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer() : Renderer(Kind::Sprite) {}
+
   Color color{255, 255, 255, 255};
   TextureId sprite = kNoTexture;
   // World units before the object's scale.
@@ -34,6 +47,8 @@ class SpriteRenderer : public Renderer {
 // raycastTarget it takes the pointer, so interface elements shield what lies behind.
 class Image : public Renderer {
  public:
+  Image() : Renderer(Kind::Image) {}
+
   Color color{255, 255, 255, 255};
   TextureId sprite = kNoTexture;
   float cornerRadius = 0.0f;

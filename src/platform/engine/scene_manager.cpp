@@ -16,10 +16,19 @@ std::shared_ptr<const SceneOperation> Failed(std::string error) {
   return op;
 }
 
-void CollectWithTag(SceneObject& object, std::string_view tag, std::vector<SceneObject*>& out) {
-  if (!object.ActiveInTree()) return;
-  if (object.HasTag(tag)) out.push_back(&object);
-  for (const auto& child : object.children()) CollectWithTag(*child, tag, out);
+// The active objects with the tag at or below an object active in the tree, depth first; with
+// `firstOnly`, the search ends at the first one.
+void CollectWithTag(SceneObject& object, std::string_view tag, std::vector<SceneObject*>& out,
+                    bool firstOnly) {
+  if (object.HasTag(tag)) {
+    out.push_back(&object);
+    if (firstOnly) return;
+  }
+  for (const auto& child : object.children()) {
+    if (!child->ActiveBelowActiveParent()) continue;
+    CollectWithTag(*child, tag, out, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
 }
 
 }  // namespace
@@ -132,10 +141,11 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 }
 
 SceneObject* SceneManager::FindWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
   for (const auto& scene : scenes_) {
     for (const auto& root : scene->roots()) {
-      std::vector<SceneObject*> found;
-      CollectWithTag(*root, tag, found);
+      if (!root->ActiveInTree()) continue;
+      CollectWithTag(*root, tag, found, true);
       if (!found.empty()) return found.front();
     }
   }
@@ -145,7 +155,9 @@ SceneObject* SceneManager::FindWithTag(std::string_view tag) const {
 std::vector<SceneObject*> SceneManager::FindSceneObjectsWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (const auto& scene : scenes_) {
-    for (const auto& root : scene->roots()) CollectWithTag(*root, tag, out);
+    for (const auto& root : scene->roots()) {
+      if (root->ActiveInTree()) CollectWithTag(*root, tag, out, false);
+    }
   }
   return out;
 }

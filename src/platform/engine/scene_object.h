@@ -34,6 +34,9 @@ class SceneObject {
   bool activeSelf() const { return activeSelf_; }
   // Active itself and every ancestor active, and not being destroyed.
   bool ActiveInTree() const;
+  // Active itself and not being destroyed: what ActiveInTree says of a child of an object
+  // known to be active in the tree, without walking up again (for walks down a tree).
+  bool ActiveBelowActiveParent() const { return activeSelf_ && !destroyRequested_; }
   // Activation gives scripts that were never created their creation call; deactivation
   // stops the routines of the scripts that go inactive.
   void SetActive(bool active);
