@@ -10,6 +10,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/screen_cover.h"
 #include "platform/engine/ui_rect.h"
+#include "scenes/wide_panel.h"
 #include "shell/background_mover.h"
 #include "shell/scene_layout.h"
 
@@ -69,6 +70,10 @@ void AddMenuLayout(Scene& scene, Camera& camera, SceneObject& canvas, SceneObjec
       p.rect->offset = p.corner ? p.portrait + (reference - kPortraitReference) * 0.5f
                        : wide   ? p.landscape
                                 : p.portrait;
+    }
+    for (const auto& child : canvasObject->children()) {
+      if (auto* wideable = child->GetComponent<WidePanel>())
+        wideable->Arrange(frame.shape, reference);
     }
     if (frame.cameraRect) {
       view->SetPixelRect(*frame.cameraRect);

@@ -16,7 +16,8 @@ inline constexpr Vector2 kMenuLandscapeReference{2160.0f, 1600.0f};
 
 // The main menu's layout rule. Portrait: the title above the buttons in the 9:16 column.
 // Landscape: the title at the left, the buttons beside it at the right, both centred in the
-// height. The panels that open over the menu (settings, store) stay in the middle.
+// height. The panels that open over the menu (settings, store) stay in the middle, each in
+// its own wide arrangement when it has one (WidePanel).
 void AddMenuLayout(Scene& scene, Camera& camera, SceneObject& canvas, SceneObject& mainPanel,
                    BackgroundMover& background);
 

@@ -17,6 +17,7 @@
 #include "scenes/sound_controls.h"
 #include "scenes/store_panel.h"
 #include "scenes/ui_kit.h"
+#include "scenes/wide_panel.h"
 #include "shell/background_mover.h"
 #include "shell/currency_text_controller.h"
 #include "shell/fps_btn.h"
@@ -184,6 +185,22 @@ MainMenuPanel BuildMainPanel(SceneObject& canvas, const MenuBackdrop& backdrop,
   return main;
 }
 
+// On a wide window the settings stand in two columns under their title: the sound at the
+// left, the frame rate and the player's settings at the right.
+void ArrangeSettingsForWideWindows(SceneObject& settingsPanel) {
+  constexpr float kColumn = 425.0f;
+  auto* wide = settingsPanel.AddComponent<WidePanel>();
+  wide->landscapeSize = {1700.0f, 1000.0f};
+  wide->landscapePlaces = {
+      {"SettingsTitleTxt", {0.0f, 410.0f}},   {"SoundCaptionTxt", {-kColumn, 275.0f}},
+      {"SoundBtn", {-kColumn, 185.0f}},       {"MusicVolume", {-kColumn, 35.0f}},
+      {"EffectsVolume", {-kColumn, -105.0f}}, {"FPSCaptionTxt", {kColumn, 275.0f}},
+      {"FPSBtn", {kColumn, 175.0f}},          {"ReducedMotionBtn", {kColumn, 35.0f}},
+      {"HintBtn", {kColumn, -90.0f}},         {"KeysHelpTxt", {kColumn, -237.5f}},
+      {"SettingsBackBtn", {0.0f, -405.0f}},
+  };
+}
+
 // Settings: music on or off, frame rate, the two volumes, the player's settings, back; the
 // main menu's Settings button opens them, and Esc closes them once they have grown.
 void BuildSettingsPanel(SceneObject& canvas, const MainMenuPanel& main, ParticleSystem& rain,
@@ -226,6 +243,7 @@ void BuildSettingsPanel(SceneObject& canvas, const MainMenuPanel& main, Particle
   backScript->settingsPanel = settingsScaling;
   ClickButton(*back, "Back", 56.0f, white, [backScript] { backScript->SettingsBackBtnAction(); });
   settingsPanel->SetActive(false);
+  ArrangeSettingsForWideWindows(*settingsPanel);
 
   auto* settingsScript = main.settingsBtn->AddComponent<MainMenuSettingsBtn>();
   settingsScript->mainMenuPanel = main.scaling;

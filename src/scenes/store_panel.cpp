@@ -12,6 +12,7 @@
 #include "rules/value_keys.h"
 #include "scenes/game_scenes.h"
 #include "scenes/ui_kit.h"
+#include "scenes/wide_panel.h"
 #include "shell/ad_remove_btn.h"
 #include "shell/close_store_info_btn.h"
 #include "shell/currency_text_controller.h"
@@ -83,6 +84,30 @@ SceneObject* PurchaseRow(SceneObject& panel, const std::string& name, const std:
     count->UpdateText();
   }
   return button;
+}
+
+// On a wide window the store's six rows stand in two columns of three under the balance, and
+// its info tab grows as much as the store does.
+constexpr Vector2 kWideStoreSize{1700.0f, 1000.0f};
+
+void ArrangeStoreForWideWindows(SceneObject& store, SceneObject& info) {
+  constexpr float kColumn = 400.0f;
+  constexpr float kTopRowY = 150.0f;
+  auto* wide = store.AddComponent<WidePanel>();
+  wide->landscapeSize = kWideStoreSize;
+  wide->landscapePlaces = {{"StoreTitleTxt", {0.0f, 420.0f}},
+                           {"StoreCurrencyTxt", {0.0f, 290.0f}},
+                           {"StoreBackBtn", {0.0f, -400.0f}}};
+  const char* rows[] = {"BuyRegenBtn",     "BuyOvertimeBtn", "BuyBombBtn",
+                        "BuyWrongMoveBtn", "BuySetBtn",      "AdRemoveBtn"};
+  for (int i = 0; i < 6; ++i) {
+    const float x = i < 3 ? -kColumn : kColumn;
+    wide->landscapePlaces.push_back(
+        {rows[i], {x, kTopRowY - kRowStep * static_cast<float>(i % 3)}});
+  }
+  auto* wideInfo = info.AddComponent<WidePanel>();
+  wideInfo->landscapeSize = info.GetComponent<UiRect>()->size;
+  wideInfo->grownFrom = kWideStoreSize;
 }
 
 }  // namespace
@@ -160,6 +185,7 @@ StorePanelParts BuildStorePanel(SceneObject& canvas, SceneObject& storeBtn,
   parts.closeInfoBtn = close->AddComponent<CloseStoreInfoBtn>();
   parts.closeInfoBtn->StorePanel = parts.storePanel;
   parts.closeInfoBtn->InfoTab = parts.infoTab;
+  ArrangeStoreForWideWindows(store, info);
   return parts;
 }
 

@@ -30,21 +30,32 @@ void ScalingObjectController::OnCreate() {
 }
 
 void ScalingObjectController::OnFirstFrame() {
-  if (scaleUpOnStart && !(transform().localScale() == TileView::ACTIVE_SIZE)) {
+  if (scaleUpOnStart && !(transform().localScale() == FullScale())) {
     StartRoutine(ScaleIn());
   }
+}
+
+void ScalingObjectController::SetFullSize(float scale) {
+  if (scale == fullSize_) return;
+  const bool growing = IsScaling() && !shrinking_;
+  const bool shown = !IsScaling() && transform().localScale() == FullScale();
+  fullSize_ = scale;
+  if (!growing && !shown) return;
+  scaling_.Kill();
+  transform().SetLocalScale(FullScale());
 }
 
 bool ScalingObjectController::AtFullSize() const {
   constexpr float kNearlyOne = 0.999f;
   const Vector3 scale = transform().localScale();
-  return !(shrinking_ && IsScaling()) && scale.x > kNearlyOne && scale.y > kNearlyOne;
+  const float least = kNearlyOne * fullSize_;
+  return !(shrinking_ && IsScaling()) && scale.x > least && scale.y > least;
 }
 
 Routine ScalingObjectController::ScaleIn() {
   scaling_.Kill();
   shrinking_ = false;
-  scaling_ = TweenScale(sceneObject(), TileView::ACTIVE_SIZE, fadeDuration, Ease::OutCubic);
+  scaling_ = TweenScale(sceneObject(), FullScale(), fadeDuration, Ease::OutCubic);
   co_await Wait::For(scaling_);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/engine/script.h"
+#include "platform/engine/vector.h"
 #include "platform/routines/routine.h"
 #include "platform/routines/tween.h"
 
@@ -16,6 +17,11 @@ class ScalingObjectController : public Script {
 
   // Scale in on the first frame unless already at full size.
   bool scaleUpOnStart = false;
+
+  // The scale it grows to: 1 unless a layout makes the panel larger. A panel shown at its
+  // full size, or still growing, takes the new one at once.
+  void SetFullSize(float scale);
+  float fullSize() const { return fullSize_; }
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -34,8 +40,11 @@ class ScalingObjectController : public Script {
   static int HandOverIndex(std::string_view objectName);
 
  private:
+  Vector3 FullScale() const { return {fullSize_, fullSize_, 1.0f}; }
+
   TweenHandle scaling_;
   bool shrinking_ = false;
+  float fullSize_ = 1.0f;
 };
 
 }  // namespace vantrel
