@@ -27,7 +27,8 @@ void WidePanel::RememberBuilt() {
   builtSize_ = rect->size;
   builtOffset_ = rect->offset;
   for (const auto& child : sceneObject().children()) {
-    if (auto* part = child->GetComponent<UiRect>()) builtParts_.push_back({child->name(), part, part->offset});
+    if (auto* part = child->GetComponent<UiRect>())
+      builtParts_.push_back({child->name(), part, part->offset});
   }
 }
 

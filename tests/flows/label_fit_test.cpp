@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/services_screens/game_services_screens.h"
 #include "rules/achievement_rules.h"
 #include "scenes/house_ads.h"
+#include "shell/layout_shape.h"
 #include "shell/scaling_object_controller.h"
 
 namespace vantrel::testing {
@@ -32,11 +34,18 @@ struct MeasuringScreen {
 struct WindowSize {
   int width;
   int height;
+  // Laid out in landscape before it took this size, for the shape a window keeps between
+  // the landscape and portrait edges.
+  bool wasWide = false;
 };
 
-void PrintTo(const WindowSize& size, std::ostream* out) {
-  *out << size.width << "x" << size.height;
+std::string NameOf(const WindowSize& size) {
+  std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+  if (size.wasWide) name += "FromLandscape";
+  return name;
 }
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << NameOf(size); }
 
 bool Overlap(const RectF& a, const RectF& b) {
   // A pixel of anti-aliasing either way is not an overlap.
@@ -81,6 +90,7 @@ class LabelFitTest : private MeasuringScreen,
     RectF ink;     // where its lines draw
     RectF parent;  // its parent's rectangle
     bool wraps;
+    float pixelSize;  // the height its font is drawn at
   };
 
   // An object's rectangle in output pixels, when it shows: nothing on its way up is scaled
@@ -127,7 +137,8 @@ class LabelFitTest : private MeasuringScreen,
             object.GetComponent<UiRect>() != nullptr && object.parent() != nullptr ? object.parent()
                                                                                    : &object;
         const auto parent = ShownRect(*up);
-        labels.push_back({&object, label->text, ink, parent.value_or(*rect), label->wrap});
+        labels.push_back(
+            {&object, label->text, ink, parent.value_or(*rect), label->wrap, style.pixelSize});
       }
     }
     for (const auto& child : object.children()) Collect(*child, labels, buttons);
@@ -364,10 +375,129 @@ TEST_P(LabelFitTest, TheTutorialMessageLeavesTheMenuButtonAndGiveUpFree) {
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LabelFitTest,
                          ::testing::Values(WindowSize{540, 960}, WindowSize{972, 1728},
                                            WindowSize{1280, 720}, WindowSize{2560, 1440}),
-                         [](const auto& size) {
-                           return std::to_string(size.param.width) + "x" +
-                                  std::to_string(size.param.height);
-                         });
+                         [](const auto& size) { return NameOf(size.param); });
+
+// The screens that open over the main menu, on windows of every shape: wholly in the window,
+// no button over another, and on a wide window text no smaller than the game's beside the
+// board.
+class MenuScreensFitTest : public LabelFitTest {
+ protected:
+  // The smallest text height on a wide window, in output pixels: the body text of the game's
+  // interface column at 1280 x 720.
+  static constexpr float kLeastWideText = 16.0f;
+
+  LayoutShape Shape() const { return Loader().layoutShape; }
+
+  // Opens the menu on the case's window, laid out anew from landscape when the case came
+  // from there (this window's size is fixed: the one it measures text for).
+  void OpenMenuAtTheSize() {
+    OpenMenu();
+    if (GetParam().wasWide) {
+      Loader().layoutShape = LayoutShape::Landscape;
+      Loader().CheckViewport();
+      harness.Step();
+    }
+  }
+
+  LayoutShape ExpectedShape() const {
+    const WindowSize size = GetParam();
+    return NextLayoutShape(size.wasWide ? LayoutShape::Landscape : LayoutShape::Portrait,
+                           static_cast<float>(size.width), static_cast<float>(size.height));
+  }
+
+  void ExpectItFits(const SceneObject& root, const std::string& what) {
+    harness.Step();
+    std::vector<ShownLabel> labels;
+    std::vector<Shown> buttons;
+    Collect(root, labels, buttons);
+    ASSERT_FALSE(labels.empty()) << what;
+    const OutputSize window = harness.engine().screen().output();
+    const auto inWindow = [&window](const RectF& r) {
+      return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= static_cast<float>(window.width) + 0.5f &&
+             r.y + r.h <= static_cast<float>(window.height) + 0.5f;
+    };
+    for (std::size_t a = 0; a < buttons.size(); ++a) {
+      EXPECT_TRUE(inWindow(buttons[a].rect)) << what << ": " << PathOf(buttons[a].object);
+      for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+        EXPECT_FALSE(Overlap(buttons[a].rect, buttons[b].rect))
+            << what << ": " << PathOf(buttons[a].object) << " overlaps "
+            << PathOf(buttons[b].object);
+      }
+    }
+    float smallest = labels.front().pixelSize;
+    for (const ShownLabel& label : labels) {
+      EXPECT_TRUE(inWindow(label.ink)) << what << ": " << PathOf(label.object);
+      smallest = std::min(smallest, label.pixelSize);
+    }
+    if (Shape() == LayoutShape::Landscape) {
+      EXPECT_GE(smallest, kLeastWideText) << what;
+    }
+    ExpectEveryLabelFits(what);
+  }
+
+  void ExpectPanelFits(const char* panel) {
+    const SceneObject* object = harness.Find(panel);
+    ASSERT_NE(object, nullptr) << panel;
+    ExpectItFits(*object, panel);
+  }
+};
+
+TEST_P(MenuScreensFitTest, SettingsStoreAndItsInfoTab) {
+  OpenMenuAtTheSize();
+  ASSERT_EQ(Shape(), ExpectedShape());
+  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("SettingsPanel"); }, 120));
+  ExpectPanelFits("SettingsPanel");
+  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+  StepUntilStill();
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("StorePanel"); }, 120));
+  ExpectPanelFits("StorePanel");
+  ASSERT_TRUE(harness.ClickButton("BuySetBtn"));
+  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("InfoTab"); }, 120));
+  ExpectPanelFits("InfoTab");
+}
+
+TEST_P(MenuScreensFitTest, LeaderboardAndAchievementScreens) {
+  OpenMenuAtTheSize();
+  ASSERT_EQ(Shape(), ExpectedShape());
+  GameServicesScreens screens(
+      harness.engine().scenes(),
+      {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
+       [](const std::string&, int limit) {
+         std::vector<LeaderboardScore> scores;
+         for (int i = 0; i < limit; ++i) scores.push_back({999999 - i, 1766577600000 + i});
+         return scores;
+       },
+       [] {
+         std::vector<GameServicesScreens::Achievement> lines;
+         for (const AchievementInfo& info : kAchievements) {
+           lines.push_back({std::string(info.title), std::string(info.description), "2027-12-31"});
+         }
+         return lines;
+       },
+       {}});
+  for (const GameServicesScreen screen :
+       {GameServicesScreen::Leaderboards, GameServicesScreen::Achievements}) {
+    screens.Show(screen);
+    harness.Step();
+    const SceneObject* root = harness.Find(GameServicesScreens::kRootName);
+    ASSERT_NE(root, nullptr);
+    ExpectItFits(*root,
+                 screen == GameServicesScreen::Leaderboards ? "leaderboards" : "achievements");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapes, MenuScreensFitTest,
+    ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}, WindowSize{1920, 1080},
+                      WindowSize{900, 1100}, WindowSize{2560, 1080},
+                      // At the landscape edge, and just over it.
+                      WindowSize{1250, 1000}, WindowSize{1260, 1000},
+                      // Between the edges the shape stays; below the lower one it turns back.
+                      WindowSize{1160, 1000, true}, WindowSize{1160, 1000},
+                      WindowSize{1140, 1000, true}),
+    [](const auto& size) { return NameOf(size.param); });
 
 }  // namespace
 }  // namespace vantrel::testing

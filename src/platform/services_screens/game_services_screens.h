@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/vector.h"
 #include "platform/media/render_backend.h"
 #include "platform/services/game_services_client.h"
 #include "platform/services/leaderboard_store.h"
@@ -14,10 +15,13 @@ namespace vantrel {
 class SceneObject;
 class SceneManager;
 class TextLabel;
+class UiRect;
 
 // The game-services client's own screens, drawn over the active scene: the best scores of
 // every leaderboard of the game, and its achievements. Each closes with its back button or
-// Esc, and goes with its scene.
+// Esc, and goes with its scene. While the game lays itself out across a wide window (the
+// screen is the whole window), the card is wide and its lists stand in two columns; each
+// window change lays it out anew.
 class GameServicesScreens {
  public:
   static constexpr int kShownScores = 5;
@@ -69,8 +73,16 @@ class GameServicesScreens {
   static std::string AchievementStateLine(const Achievement& achievement);
 
  private:
-  void AddLeaderboards(SceneObject& panel);
-  void AddAchievements(SceneObject& panel);
+  // Where a part of the card goes on a wide window.
+  struct WidePlace {
+    UiRect* rect;
+    Vector2 offset;
+    Vector2 size;
+  };
+  using WidePlaces = std::vector<WidePlace>;
+
+  void AddLeaderboards(SceneObject& panel, WidePlaces& wide);
+  void AddAchievements(SceneObject& panel, WidePlaces& wide);
   TextLabel* Text(SceneObject& object, const std::string& text, float size, Color color,
                   bool bold) const;
 
