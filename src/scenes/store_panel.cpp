@@ -88,16 +88,16 @@ SceneObject* PurchaseRow(SceneObject& panel, const std::string& name, const std:
 
 // On a wide window the store's six rows stand in two columns of three under the balance, and
 // its info tab grows as much as the store does.
-constexpr Vector2 kWideStoreSize{1700.0f, 1000.0f};
+constexpr Vector2 kWideStoreSize{1700.0f, 960.0f};
 
 void ArrangeStoreForWideWindows(SceneObject& store, SceneObject& info) {
   constexpr float kColumn = 400.0f;
-  constexpr float kTopRowY = 150.0f;
+  constexpr float kTopRowY = 140.0f;
   auto* wide = store.AddComponent<WidePanel>();
   wide->landscapeSize = kWideStoreSize;
-  wide->landscapePlaces = {{"StoreTitleTxt", {0.0f, 420.0f}},
-                           {"StoreCurrencyTxt", {0.0f, 290.0f}},
-                           {"StoreBackBtn", {0.0f, -400.0f}}};
+  wide->landscapePlaces = {{"StoreTitleTxt", {0.0f, 400.0f}},
+                           {"StoreCurrencyTxt", {0.0f, 280.0f}},
+                           {"StoreBackBtn", {0.0f, -375.0f}}};
   const char* rows[] = {"BuyRegenBtn",     "BuyOvertimeBtn", "BuyBombBtn",
                         "BuyWrongMoveBtn", "BuySetBtn",      "AdRemoveBtn"};
   for (int i = 0; i < 6; ++i) {

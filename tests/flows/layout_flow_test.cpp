@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "platform/engine/draw_pass.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/ui_rect.h"
+#include "platform/services_screens/game_services_screens.h"
 #include "shell/layout_shape.h"
+#include "shell/scaling_object_controller.h"
 
 namespace vantrel::testing {
 namespace {
@@ -263,6 +266,110 @@ TEST_F(LayoutFlowTest, TheMainMenuFillsAWideWindowEdgeToEdge) {
     EXPECT_GT(quit.x + quit.width, static_cast<float>(width) * 0.95f) << width;
     EXPECT_LE(quit.x + quit.width, static_cast<float>(width)) << width;
   }
+}
+
+// Every rectangle under an object, on the screen, by path.
+std::vector<std::pair<std::string, Rect>> PlacedUnder(const SceneObject& object,
+                                                      const std::string& path = "") {
+  std::vector<std::pair<std::string, Rect>> placed;
+  const std::string here = path + "/" + object.name();
+  placed.emplace_back(here, PlaceOnCanvas(object).screenRect);
+  for (const auto& child : object.children()) {
+    for (auto& entry : PlacedUnder(*child, here)) placed.push_back(std::move(entry));
+  }
+  return placed;
+}
+
+// The screens over the main menu follow the window both ways: a wide window lays them out in
+// columns, larger, and the portrait column puts back every part where it was.
+TEST_F(LayoutFlowTest, TheMenuScreensTurnWideAndBackOnResizes) {
+  ASSERT_TRUE(StartWithoutMode());
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  harness.Step(60);
+  harness.ResizeOutput(540, 960);
+  harness.Step();
+  GameServicesScreens screens(harness.engine().scenes(),
+                              {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
+                               [](const std::string&, int) {
+                                 return std::vector<LeaderboardScore>{{4200, 1766577600000}};
+                               },
+                               {},
+                               {}});
+  struct Case {
+    const char* screen;
+    const char* card;  // the panel's own rectangle
+    std::function<void()> open;
+    // Two parts that stand one above the other in portrait and side by side when wide.
+    const char* upper;
+    const char* lower;
+  };
+  const Case cases[] = {
+      {"SettingsPanel", "SettingsPanel",
+       [this] { ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn")); }, "SoundBtn",
+       "KeysHelpTxt"},
+      {"StorePanel", "StorePanel", [this] { ASSERT_TRUE(harness.ClickButton("StoreBtn")); },
+       "BuyRegenBtn", "BuyWrongMoveBtn"},
+      {GameServicesScreens::kRootName, "ScreenCard",
+       [&screens] { screens.Show(GameServicesScreen::Leaderboards); }, "Leaderboard0TitleTxt",
+       "Leaderboard1TitleTxt"},
+  };
+  const auto centre = [this](const char* name) {
+    return PlaceOnCanvas(*harness.Find(name)).screenRect.center();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    c.open();
+    harness.Step(60);
+    const SceneObject* screen = harness.Find(c.screen);
+    ASSERT_NE(screen, nullptr);
+    const auto portrait = PlacedUnder(*screen);
+    EXPECT_LT(centre(c.lower).y, centre(c.upper).y);
+    EXPECT_NEAR(centre(c.lower).x, centre(c.upper).x, 1.0f);
+
+    harness.ResizeOutput(1280, 720);
+    harness.Step();
+    ASSERT_EQ(Shape(), LayoutShape::Landscape);
+    EXPECT_GT(centre(c.lower).x, centre(c.upper).x + 100.0f);
+    const Rect wide = PlaceOnCanvas(*harness.Find(c.card)).screenRect;
+    EXPECT_GT(wide.width, wide.height);
+    EXPECT_LE(wide.height, 720.0f);
+
+    harness.ResizeOutput(540, 960);
+    harness.Step();
+    ASSERT_EQ(Shape(), LayoutShape::Portrait);
+    EXPECT_EQ(PlacedUnder(*screen), portrait);
+    WindowEvent escape;
+    escape.type = WindowEvent::Type::KeyDown;
+    escape.key = Key::Escape;
+    harness.engine().input().Queue(escape);
+    harness.Step(60);
+  }
+}
+
+// A panel that is still growing when the window turns wide grows to its wide size, and takes
+// presses there.
+TEST_F(LayoutFlowTest, APanelGrowingDuringAResizeSettlesAtItsNewSize) {
+  ASSERT_TRUE(StartWithoutMode());
+  ASSERT_TRUE(harness.StepUntil([this] { return Loader().currentScene == "Menu"; }, 10));
+  harness.Step(60);
+  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+  // The menu shrinks away first, then the store grows in.
+  ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("StorePanel") != nullptr; }, 120));
+  harness.Step(5);
+  const auto* store = harness.Find("StorePanel")->GetComponent<ScalingObjectController>();
+  ASSERT_TRUE(store->IsScaling());
+  harness.ResizeOutput(1280, 720);
+  harness.Step();
+  ASSERT_EQ(Shape(), LayoutShape::Landscape);
+  EXPECT_GT(store->fullSize(), 1.0f);
+  ASSERT_TRUE(harness.StepUntil([store] { return store->IsFullyShown(); }, 120));
+  EXPECT_FLOAT_EQ(store->transform().localScale().x, store->fullSize());
+  ASSERT_TRUE(harness.ClickButton("StoreBackBtn"));
+  ASSERT_TRUE(harness.StepUntil(
+      [this] {
+        return harness.Find("StorePanel") == nullptr || !harness.Find("StorePanel")->ActiveInTree();
+      },
+      120));
 }
 
 }  // namespace
