@@ -28,6 +28,9 @@ constexpr float kColumnX = kCardWidth / 2.0f;
 // What the screen's canvas holds at least: the card and a margin.
 constexpr Vector2 kTallRoom{1080.0f, kCardHeight + 160.0f};
 constexpr Vector2 kWideRoom{kWideCardWidth + 120.0f, kWideCardHeight + 160.0f};
+// The wide card stands a little low, so that it clears the banner's strip at the top of a
+// wide window (150 of 1920 units high there, 90 of this canvas's).
+constexpr Vector2 kWideCardAt{0.0f, -50.0f};
 
 SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 size, Vector2 at) {
   SceneObject* object = parent.CreateChild(name);
@@ -145,7 +148,7 @@ void GameServicesScreens::Show(GameServicesScreen screen) {
     return object;
   };
   SceneObject* card = widePlace(Box(*root, "ScreenCard", {kCardWidth, kCardHeight}, {}),
-                                {kWideCardWidth, kWideCardHeight}, {});
+                                {kWideCardWidth, kWideCardHeight}, kWideCardAt);
   Fill(*card, look.card, 0.04f);
   SceneObject* header = widePlace(
       Box(*card, "ScreenHeader", {kCardWidth, 150.0f}, {0.0f, kCardHeight / 2.0f - 75.0f}),

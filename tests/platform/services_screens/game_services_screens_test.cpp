@@ -197,6 +197,8 @@ TEST_F(GameServicesScreensTest, CoverTheWholeScreenOfAnyShape) {
     // Landscape: the card takes more of the height than the portrait column gives it.
     if (size.width > size.height) {
       EXPECT_GT(card.height / screen.height(), columnCardHeight * 1.15f);
+      // Below a banner across the top: 150 of the 1920 reference units of the height.
+      EXPECT_LE(card.y + card.height, screen.height() * (1.0f - 150.0f / 1920.0f));
     }
   }
 }
