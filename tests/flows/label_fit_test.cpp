@@ -176,6 +176,44 @@ class LabelFitTest : private MeasuringScreen,
     }
   }
 
+  // The game-services screens full of the longest lines they can have: full leaderboards of
+  // six-digit scores, and every achievement unlocked.
+  GameServicesScreens WithTheLongestLines() {
+    return GameServicesScreens(harness.engine().scenes(),
+                               {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
+                                [](const std::string&, int limit) {
+                                  std::vector<LeaderboardScore> scores;
+                                  for (int i = 0; i < limit; ++i)
+                                    scores.push_back({999999 - i, 1766577600000 + i});
+                                  return scores;
+                                },
+                                [] {
+                                  std::vector<GameServicesScreens::Achievement> lines;
+                                  for (const AchievementInfo& info : kAchievements) {
+                                    lines.push_back({std::string(info.title),
+                                                     std::string(info.description), "2027-12-31"});
+                                  }
+                                  return lines;
+                                },
+                                {}});
+  }
+
+  // Opens the settings, then the store and its info tab (the set is more than the credits
+  // a fresh run has), and checks each once it has grown.
+  void OpenEachMenuPanel(const std::function<void(const char* panel)>& check) {
+    ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
+    ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("SettingsPanel"); }, 120));
+    check("SettingsPanel");
+    ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
+    StepUntilStill();
+    ASSERT_TRUE(harness.ClickButton("StoreBtn"));
+    ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("StorePanel"); }, 120));
+    check("StorePanel");
+    ASSERT_TRUE(harness.ClickButton("BuySetBtn"));
+    ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("InfoTab"); }, 120));
+    check("InfoTab");
+  }
+
   bool FullyShown(const char* name) const {
     const SceneObject* object = harness.Find(name);
     const auto* scaling =
@@ -202,17 +240,7 @@ class LabelFitTest : private MeasuringScreen,
 TEST_P(LabelFitTest, TheMenuAndItsPanelsAndScreens) {
   OpenMenu();
   ExpectEveryLabelFits("main menu");
-  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
-  StepUntilStill();
-  ExpectEveryLabelFits("menu settings");
-  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
-  StepUntilStill();
-  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
-  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("StorePanel"); }, 120));
-  ExpectEveryLabelFits("store");
-  ASSERT_TRUE(harness.ClickButton("BuySetBtn"));
-  StepUntilStill(90);
-  ExpectEveryLabelFits("store info tab");
+  OpenEachMenuPanel([this](const char* panel) { ExpectEveryLabelFits(panel); });
 }
 
 // Nothing of the main menu is cut off by the window's edges: every button lies wholly in it.
@@ -244,25 +272,7 @@ TEST_P(LabelFitTest, EveryButtonOfARunningGameLiesWhollyInTheWindow) {
 
 TEST_P(LabelFitTest, TheLeaderboardAndAchievementScreens) {
   OpenMenu();
-  GameServicesScreens screens(
-      harness.engine().scenes(),
-      {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
-       [](const std::string&, int limit) {
-         std::vector<LeaderboardScore> scores;
-         for (int i = 0; i < limit; ++i) {
-           scores.push_back({999999 - i, 1766577600000 + i});
-         }
-         return scores;
-       },
-       [] {
-         // Every one unlocked: the longest lines there are.
-         std::vector<GameServicesScreens::Achievement> lines;
-         for (const AchievementInfo& info : kAchievements) {
-           lines.push_back({std::string(info.title), std::string(info.description), "2027-12-31"});
-         }
-         return lines;
-       },
-       {}});
+  GameServicesScreens screens = WithTheLongestLines();
   screens.Show(GameServicesScreen::Leaderboards);
   ExpectEveryLabelFits("leaderboards");
   screens.Show(GameServicesScreen::Achievements);
@@ -445,38 +455,13 @@ class MenuScreensFitTest : public LabelFitTest {
 TEST_P(MenuScreensFitTest, SettingsStoreAndItsInfoTab) {
   OpenMenuAtTheSize();
   ASSERT_EQ(Shape(), ExpectedShape());
-  ASSERT_TRUE(harness.ClickButton("MainMenuSettingsBtn"));
-  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("SettingsPanel"); }, 120));
-  ExpectPanelFits("SettingsPanel");
-  ASSERT_TRUE(harness.ClickButton("SettingsBackBtn"));
-  StepUntilStill();
-  ASSERT_TRUE(harness.ClickButton("StoreBtn"));
-  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("StorePanel"); }, 120));
-  ExpectPanelFits("StorePanel");
-  ASSERT_TRUE(harness.ClickButton("BuySetBtn"));
-  ASSERT_TRUE(harness.StepUntil([this] { return FullyShown("InfoTab"); }, 120));
-  ExpectPanelFits("InfoTab");
+  OpenEachMenuPanel([this](const char* panel) { ExpectPanelFits(panel); });
 }
 
 TEST_P(MenuScreensFitTest, LeaderboardAndAchievementScreens) {
   OpenMenuAtTheSize();
   ASSERT_EQ(Shape(), ExpectedShape());
-  GameServicesScreens screens(
-      harness.engine().scenes(),
-      {{{"Time Attack", "TA"}, {"Limited Turns", "LT"}},
-       [](const std::string&, int limit) {
-         std::vector<LeaderboardScore> scores;
-         for (int i = 0; i < limit; ++i) scores.push_back({999999 - i, 1766577600000 + i});
-         return scores;
-       },
-       [] {
-         std::vector<GameServicesScreens::Achievement> lines;
-         for (const AchievementInfo& info : kAchievements) {
-           lines.push_back({std::string(info.title), std::string(info.description), "2027-12-31"});
-         }
-         return lines;
-       },
-       {}});
+  GameServicesScreens screens = WithTheLongestLines();
   for (const GameServicesScreen screen :
        {GameServicesScreen::Leaderboards, GameServicesScreen::Achievements}) {
     screens.Show(screen);
