@@ -72,8 +72,9 @@ void AddMenuLayout(Scene& scene, Camera& camera, SceneObject& canvas, SceneObjec
                                 : p.portrait;
     }
     for (const auto& child : canvasObject->children()) {
-      if (auto* wideable = child->GetComponent<WidePanel>())
+      if (auto* wideable = child->GetComponent<WidePanel>()) {
         wideable->Arrange(frame.shape, reference);
+      }
     }
     if (frame.cameraRect) {
       view->SetPixelRect(*frame.cameraRect);

@@ -98,12 +98,15 @@ void ArrangeStoreForWideWindows(SceneObject& store, SceneObject& info) {
   wide->landscapePlaces = {{"StoreTitleTxt", {0.0f, 400.0f}},
                            {"StoreCurrencyTxt", {0.0f, 280.0f}},
                            {"StoreBackBtn", {0.0f, -375.0f}}};
+  constexpr int kRowsPerColumn = 3;
   const char* rows[] = {"BuyRegenBtn",     "BuyOvertimeBtn", "BuyBombBtn",
                         "BuyWrongMoveBtn", "BuySetBtn",      "AdRemoveBtn"};
-  for (int i = 0; i < 6; ++i) {
-    const float x = i < 3 ? -kColumn : kColumn;
-    wide->landscapePlaces.push_back(
-        {rows[i], {x, kTopRowY - kRowStep * static_cast<float>(i % 3)}});
+  int index = 0;
+  for (const char* row : rows) {
+    const float x = index < kRowsPerColumn ? -kColumn : kColumn;
+    const float y = kTopRowY - kRowStep * static_cast<float>(index % kRowsPerColumn);
+    wide->landscapePlaces.push_back({row, {x, y}});
+    ++index;
   }
   auto* wideInfo = info.AddComponent<WidePanel>();
   wideInfo->landscapeSize = info.GetComponent<UiRect>()->size;

@@ -12,13 +12,15 @@ namespace {
 // Canvas units kept free between a grown panel and the canvas's edges.
 constexpr float kMargin = 40.0f;
 
-}  // namespace
-
-float WidePanel::Growth(Vector2 size, Vector2 canvasSize) {
+// How much a panel of `size` grows on a wide canvas of `canvasSize`: as much as leaves the
+// margin on every side.
+float Growth(Vector2 size, Vector2 canvasSize) {
   if (size.x <= 0.0f || size.y <= 0.0f) return 1.0f;
   return std::min((canvasSize.x - 2.0f * kMargin) / size.x,
                   (canvasSize.y - 2.0f * kMargin) / size.y);
 }
+
+}  // namespace
 
 void WidePanel::RememberBuilt() {
   if (remembered_) return;
@@ -27,8 +29,9 @@ void WidePanel::RememberBuilt() {
   builtSize_ = rect->size;
   builtOffset_ = rect->offset;
   for (const auto& child : sceneObject().children()) {
-    if (auto* part = child->GetComponent<UiRect>())
+    if (auto* part = child->GetComponent<UiRect>()) {
       builtParts_.push_back({child->name(), part, part->offset});
+    }
   }
 }
 

@@ -32,10 +32,6 @@ class WidePanel : public Component {
   // Lays the panel out for `shape` on a canvas of `canvasSize` units.
   void Arrange(LayoutShape shape, Vector2 canvasSize);
 
-  // How much a panel of `size` grows on a wide canvas of `canvasSize`: as much as leaves a
-  // margin on every side.
-  static float Growth(Vector2 size, Vector2 canvasSize);
-
  private:
   struct Built {
     std::string name;
