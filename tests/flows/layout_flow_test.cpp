@@ -333,6 +333,11 @@ TEST_F(LayoutFlowTest, TheMenuScreensTurnWideAndBackOnResizes) {
     const Rect wide = PlaceOnCanvas(*harness.Find(c.card)).screenRect;
     EXPECT_GT(wide.width, wide.height);
     EXPECT_LE(wide.height, 720.0f);
+    // A panel shown at its full size takes its grown one at once.
+    if (const auto* scaling = screen->GetComponent<ScalingObjectController>()) {
+      EXPECT_GT(scaling->fullSize(), 1.0f);
+      EXPECT_TRUE(scaling->IsFullyShown());
+    }
 
     harness.ResizeOutput(540, 960);
     harness.Step();
