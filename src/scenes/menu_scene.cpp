@@ -190,14 +190,14 @@ MainMenuPanel BuildMainPanel(SceneObject& canvas, const MenuBackdrop& backdrop,
 void ArrangeSettingsForWideWindows(SceneObject& settingsPanel) {
   constexpr float kColumn = 425.0f;
   auto* wide = settingsPanel.AddComponent<WidePanel>();
-  wide->landscapeSize = {1700.0f, 1000.0f};
+  wide->landscapeSize = {1700.0f, 960.0f};
   wide->landscapePlaces = {
-      {"SettingsTitleTxt", {0.0f, 410.0f}},   {"SoundCaptionTxt", {-kColumn, 275.0f}},
-      {"SoundBtn", {-kColumn, 185.0f}},       {"MusicVolume", {-kColumn, 35.0f}},
-      {"EffectsVolume", {-kColumn, -105.0f}}, {"FPSCaptionTxt", {kColumn, 275.0f}},
-      {"FPSBtn", {kColumn, 175.0f}},          {"ReducedMotionBtn", {kColumn, 35.0f}},
-      {"HintBtn", {kColumn, -90.0f}},         {"KeysHelpTxt", {kColumn, -237.5f}},
-      {"SettingsBackBtn", {0.0f, -405.0f}},
+      {"SettingsTitleTxt", {0.0f, 395.0f}},   {"SoundCaptionTxt", {-kColumn, 270.0f}},
+      {"SoundBtn", {-kColumn, 180.0f}},       {"MusicVolume", {-kColumn, 30.0f}},
+      {"EffectsVolume", {-kColumn, -110.0f}}, {"FPSCaptionTxt", {kColumn, 270.0f}},
+      {"FPSBtn", {kColumn, 170.0f}},          {"ReducedMotionBtn", {kColumn, 30.0f}},
+      {"HintBtn", {kColumn, -95.0f}},         {"KeysHelpTxt", {kColumn, -242.5f}},
+      {"SettingsBackBtn", {0.0f, -395.0f}},
   };
 }
 

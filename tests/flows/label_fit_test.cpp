@@ -476,7 +476,8 @@ TEST_P(MenuScreensFitTest, LeaderboardAndAchievementScreens) {
 INSTANTIATE_TEST_SUITE_P(
     WindowShapes, MenuScreensFitTest,
     ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}, WindowSize{1920, 1080},
-                      WindowSize{900, 1100}, WindowSize{2560, 1080},
+                      // What a banner across its top leaves of a 1280 x 720 window.
+                      WindowSize{1280, 664}, WindowSize{900, 1100}, WindowSize{2560, 1080},
                       // At the landscape edge, and just over it.
                       WindowSize{1250, 1000}, WindowSize{1260, 1000},
                       // Between the edges the shape stays; below the lower one it turns back.
