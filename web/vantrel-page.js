@@ -197,6 +197,7 @@ var Module = (() => {
 
   window.vantrelDump = () => (running ? module.ccall('VantrelDump', 'string', [], []) : null);
   window.vantrelFrames = () => (running ? module.ccall('VantrelPresentedFrames', 'number', [], []) : 0);
+  window.vantrelSteps = () => (running ? module.ccall('VantrelEngineSteps', 'number', [], []) : 0);
   // Where a board cell is on the canvas, in CSS pixels from its top left: [x, y], or null.
   window.vantrelCellPoint = (x, y) => {
     const text = running ? module.ccall('VantrelCellPoint', 'string', ['number', 'number'], [x, y]) : '';

@@ -58,6 +58,10 @@ bool BrowserPage::BeforeFrame() {
   return goesOn;
 }
 
+bool BrowserPage::scripting() const {
+  return driver_ != nullptr && (driver_->commandUnderWay() || driver_->linesTaken() < linesSent_);
+}
+
 void BrowserPage::AfterFrame() {
   // The first frame with the game in it, the menu or a game (the start scene's own first frame
   // is empty): the page may now fetch what can come later.
@@ -92,6 +96,10 @@ int BrowserPage::PresentedFrames() {
                               : 0;
 }
 
+int BrowserPage::EngineSteps() {
+  return alivePage != nullptr ? static_cast<int>(alivePage->engine_.frameCount()) : 0;
+}
+
 const char* BrowserPage::Dump() {
   static std::string dump;
   dump = alivePage != nullptr ? StateDumpJson(alivePage->engine_) : std::string("null");
@@ -115,7 +123,9 @@ void BrowserPage::Script(const char* line) {
   const std::string text = std::string(line) + "\n";
   if (::write(page->writeEnd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     LogError(std::string("the page's script line was not passed on: ") + std::strerror(errno));
+    return;
   }
+  ++page->linesSent_;
 }
 
 }  // namespace vantrel
@@ -131,6 +141,8 @@ EMSCRIPTEN_KEEPALIVE const char* VantrelCellPoint(double x, double y) {
 EMSCRIPTEN_KEEPALIVE int VantrelPresentedFrames() {
   return vantrel::BrowserPage::PresentedFrames();
 }
+
+EMSCRIPTEN_KEEPALIVE int VantrelEngineSteps() { return vantrel::BrowserPage::EngineSteps(); }
 
 EMSCRIPTEN_KEEPALIVE void VantrelScript(const char* line) { vantrel::BrowserPage::Script(line); }
 }
