@@ -152,9 +152,8 @@ var Module = (() => {
     vantrelSavesPending: false,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    preRun: [() => {
-      // eslint-disable-next-line no-undef
-      if (timing) ENV.VANTREL_TIMING = '1';
+    // Before the program is compiled: the saves are read from IndexedDB meanwhile.
+    preInit: [() => {
       module.addRunDependency('vantrel-profile');
       // Two tabs of one profile would share one data folder and the last save would win: the
       // lock is held as long as the page lives.
@@ -167,6 +166,10 @@ var Module = (() => {
         loadSaves(() => module.removeRunDependency('vantrel-profile'));
         return new Promise(() => {});
       });
+    }],
+    preRun: [() => {
+      // eslint-disable-next-line no-undef
+      if (timing) ENV.VANTREL_TIMING = '1';
     }],
     onRuntimeInitialized: () => {
       running = true;

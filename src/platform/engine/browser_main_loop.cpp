@@ -29,8 +29,8 @@ struct BrowserLoop {
 // runs in it rather than a whole refresh later.
 constexpr double kSlotTolerance = 0.002;
 
-void OnAnimationFrame(void* argument) {
-  BrowserLoop& loop = *static_cast<BrowserLoop*>(argument);
+// One callback's turn: a frame if one is due. False once the loop is over.
+bool Turn(BrowserLoop& loop) {
   const Clock::time_point now = loop.port.Now();
   const double sincePrevious =
       std::chrono::duration<double>(now - loop.step.previousFrame()).count();
@@ -38,20 +38,21 @@ void OnAnimationFrame(void* argument) {
   if (loop.step.frames() > 0 && events.empty()) {
     if (loop.step.MayRest() && loop.engine.NextWorkTime() > loop.engine.time() + sincePrevious) {
       loop.rested = true;
-      return;
+      return true;
     }
     if (!loop.rested && sincePrevious + kSlotTolerance < 1.0 / loop.engine.targetFrameRate()) {
-      return;
+      return true;
     }
   }
   const Clock::duration rested =
       loop.rested ? now - loop.step.previousFrame() : Clock::duration::zero();
   loop.rested = false;
   const bool goesOn = loop.step.Run(events, rested);
-  if (goesOn && (loop.options.maxFrames == 0 || loop.step.frames() < loop.options.maxFrames)) {
-    return;
-  }
-  emscripten_cancel_main_loop();
+  return goesOn && (loop.options.maxFrames == 0 || loop.step.frames() < loop.options.maxFrames);
+}
+
+void OnAnimationFrame(void* argument) {
+  if (!Turn(*static_cast<BrowserLoop*>(argument))) emscripten_cancel_main_loop();
 }
 
 }  // namespace
@@ -59,9 +60,12 @@ void OnAnimationFrame(void* argument) {
 void RunBrowserMainLoop(Engine& engine, LoopPort& port, const MainLoopOptions& options) {
   // On this stack too, which is kept as it is (see the header).
   BrowserLoop loop(engine, port, options);
-  // 0 frames a second: the browser's own animation frames.
-  emscripten_set_main_loop_arg(OnAnimationFrame, &loop, 0, 1);
-  __builtin_unreachable();
+  // The first frame at once: the browser's next animation frame would only come later.
+  if (Turn(loop)) {
+    // 0 frames a second: the browser's own animation frames.
+    emscripten_set_main_loop_arg(OnAnimationFrame, &loop, 0, 1);
+  }
+  emscripten_exit_with_live_runtime();
 }
 
 }  // namespace vantrel
