@@ -12,6 +12,7 @@
 #include "app/script_driver.h"
 #include "app/script_lines.h"
 #include "app/state_dump.h"
+#include "platform/engine/browser_main_loop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -126,6 +127,8 @@ void BrowserPage::Script(const char* line) {
     return;
   }
   ++page->linesSent_;
+  // A resting loop takes the line up at its next animation frame.
+  WakeBrowserMainLoop();
 }
 
 }  // namespace vantrel
