@@ -155,6 +155,17 @@ var Module = (() => {
     // Before the program is compiled: the saves are read from IndexedDB meanwhile.
     preInit: [() => {
       module.addRunDependency('vantrel-profile');
+      // The game starts once it holds the lock and its saves are in place; reading them while
+      // the lock is asked for writes nothing, so both go at once.
+      let locked = false;
+      let loaded = false;
+      const startWhenReady = () => {
+        if (locked && loaded) module.removeRunDependency('vantrel-profile');
+      };
+      loadSaves(() => {
+        loaded = true;
+        startWhenReady();
+      });
       // Two tabs of one profile would share one data folder and the last save would win: the
       // lock is held as long as the page lives.
       navigator.locks.request('vantrel-profile', { ifAvailable: true }, (lock) => {
@@ -163,7 +174,8 @@ var Module = (() => {
               'Close it there to play here.');
           return undefined;
         }
-        loadSaves(() => module.removeRunDependency('vantrel-profile'));
+        locked = true;
+        startWhenReady();
         return new Promise(() => {});
       });
     }],
