@@ -3,8 +3,8 @@
 credits, a Time Attack game with one move made by a real mouse drag on the canvas, its music
 playing from that first press on (and fetched only after the first frame), the progress kept
 over a reload, a console without errors, the effects' audio opened only after the first press,
-and no frame drawn while the game is at rest (the main menu with reduced motion, a paused game),
-nor any run but for its repeating timers.
+and, while the game is at rest (the main menu with reduced motion, a paused game), no frame
+drawn and few run (the music's check).
 
     tests/web/browser_check.py WEB_FOLDER
 """
@@ -32,10 +32,10 @@ PATIENCE = 120
 GAME_PATIENCE = 240
 # Seconds over which a game at rest is watched for frames drawn and frames run.
 REST_WATCH = 10
-# Frames a second the game at rest may still run, undrawn: its repeating timers, as on the
-# desktop (two labels of credits or stock refreshed every 0.2 s, each in its own phase, and the
-# music's check every 0.5 s).
-REST_STEPS_PER_SECOND = 5 + 5 + 2
+# Frames a second the game at rest may still run, undrawn, as on the desktop: the music's check
+# every 0.5 s while the music is on (the game's other polls wake no resting game), and room for
+# one more.
+REST_STEPS_PER_SECOND = 2 + 1
 # Counts the page's AudioContexts, which the game should make only once it may sound.
 COUNT_AUDIO_CONTEXTS = """
 window.vantrelAudioContexts = 0;
