@@ -67,6 +67,15 @@ cmake_build() {
 }
 
 build_sdl() {
+  # Its GLES2 renderer compiles each shader when it first draws with it anyway; compiling all
+  # fourteen at start (YUV among them), one after the other in a browser, delays the first
+  # frame. The loop that does so is made empty.
+  local renderer=src/render/opengles2/SDL_render_gles2.c
+  sed -i 's/for (shader = 0; shader < GLES2_SHADER_FRAGMENT_TEXTURE_EXTERNAL_OES; ++shader)/for (shader = 0; shader < 0; ++shader)/' "$renderer"
+  grep -q 'shader < 0;' "$renderer" || {
+    echo "web: SDL's compiling of all shaders at start was not found in $renderer" >&2
+    return 1
+  }
   cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DCMAKE_C_FLAGS="-include $work/em_js_deps.h"
 }

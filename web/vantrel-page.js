@@ -152,10 +152,20 @@ var Module = (() => {
     vantrelSavesPending: false,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    preRun: [() => {
-      // eslint-disable-next-line no-undef
-      if (timing) ENV.VANTREL_TIMING = '1';
+    // Before the program is compiled: the saves are read from IndexedDB meanwhile.
+    preInit: [() => {
       module.addRunDependency('vantrel-profile');
+      // The game starts once it holds the lock and its saves are in place; reading them while
+      // the lock is asked for writes nothing, so both go at once.
+      let locked = false;
+      let loaded = false;
+      const startWhenReady = () => {
+        if (locked && loaded) module.removeRunDependency('vantrel-profile');
+      };
+      loadSaves(() => {
+        loaded = true;
+        startWhenReady();
+      });
       // Two tabs of one profile would share one data folder and the last save would win: the
       // lock is held as long as the page lives.
       navigator.locks.request('vantrel-profile', { ifAvailable: true }, (lock) => {
@@ -164,9 +174,14 @@ var Module = (() => {
               'Close it there to play here.');
           return undefined;
         }
-        loadSaves(() => module.removeRunDependency('vantrel-profile'));
+        locked = true;
+        startWhenReady();
         return new Promise(() => {});
       });
+    }],
+    preRun: [() => {
+      // eslint-disable-next-line no-undef
+      if (timing) ENV.VANTREL_TIMING = '1';
     }],
     onRuntimeInitialized: () => {
       running = true;
@@ -197,6 +212,7 @@ var Module = (() => {
 
   window.vantrelDump = () => (running ? module.ccall('VantrelDump', 'string', [], []) : null);
   window.vantrelFrames = () => (running ? module.ccall('VantrelPresentedFrames', 'number', [], []) : 0);
+  window.vantrelSteps = () => (running ? module.ccall('VantrelEngineSteps', 'number', [], []) : 0);
   // Where a board cell is on the canvas, in CSS pixels from its top left: [x, y], or null.
   window.vantrelCellPoint = (x, y) => {
     const text = running ? module.ccall('VantrelCellPoint', 'string', ['number', 'number'], [x, y]) : '';

@@ -3,8 +3,8 @@
 gzipped), start to the first frame (headless Chromium from navigation; the native program
 under a virtual display on SDL's software renderer), the cost of a frame drawn during a
 cascade (the bot playing Time Attack with one seed, the native program in a 540 x 960 window
-on the software renderer, the browser in a 540 x 960 viewport), and frames drawn over 10 s at
-rest.
+on the software renderer, the browser in a 540 x 960 viewport), and frames drawn and frames
+run over 10 s at rest.
 
     bench/web/web_vs_native.py WEB_FOLDER NATIVE_PROGRAM      (RUNS=5 by default)
 
@@ -139,8 +139,9 @@ def main():
             print("cascade frame ms (median of a run): native %.2f browser %.2f" %
                   (natives[-1], browsers[-1]))
         ratios("cascade frame", browsers, natives)
-        print("frames drawn in 10 s, main menu with reduced motion:", frames_at_rest(address, "menu"))
-        print("frames drawn in 10 s, paused game:", frames_at_rest(address, "paused"))
+        print("frames drawn, run in 10 s, main menu with reduced motion: %d, %d" %
+              frames_at_rest(address, "menu"))
+        print("frames drawn, run in 10 s, paused game: %d, %d" % frames_at_rest(address, "paused"))
     finally:
         server.terminate()
         server.wait()

@@ -12,6 +12,7 @@
 #include "app/script_driver.h"
 #include "app/script_lines.h"
 #include "app/state_dump.h"
+#include "platform/engine/browser_main_loop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -58,6 +59,10 @@ bool BrowserPage::BeforeFrame() {
   return goesOn;
 }
 
+bool BrowserPage::scripting() const {
+  return driver_ != nullptr && (driver_->commandUnderWay() || driver_->linesTaken() < linesSent_);
+}
+
 void BrowserPage::AfterFrame() {
   // The first frame with the game in it, the menu or a game (the start scene's own first frame
   // is empty): the page may now fetch what can come later.
@@ -92,6 +97,10 @@ int BrowserPage::PresentedFrames() {
                               : 0;
 }
 
+int BrowserPage::EngineSteps() {
+  return alivePage != nullptr ? static_cast<int>(alivePage->engine_.frameCount()) : 0;
+}
+
 const char* BrowserPage::Dump() {
   static std::string dump;
   dump = alivePage != nullptr ? StateDumpJson(alivePage->engine_) : std::string("null");
@@ -115,7 +124,11 @@ void BrowserPage::Script(const char* line) {
   const std::string text = std::string(line) + "\n";
   if (::write(page->writeEnd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     LogError(std::string("the page's script line was not passed on: ") + std::strerror(errno));
+    return;
   }
+  ++page->linesSent_;
+  // A resting loop takes the line up at its next animation frame.
+  WakeBrowserMainLoop();
 }
 
 }  // namespace vantrel
@@ -131,6 +144,8 @@ EMSCRIPTEN_KEEPALIVE const char* VantrelCellPoint(double x, double y) {
 EMSCRIPTEN_KEEPALIVE int VantrelPresentedFrames() {
   return vantrel::BrowserPage::PresentedFrames();
 }
+
+EMSCRIPTEN_KEEPALIVE int VantrelEngineSteps() { return vantrel::BrowserPage::EngineSteps(); }
 
 EMSCRIPTEN_KEEPALIVE void VantrelScript(const char* line) { vantrel::BrowserPage::Script(line); }
 }

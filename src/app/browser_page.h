@@ -23,8 +23,9 @@ class BrowserPage {
   // lines have completed.
   bool BeforeFrame();
   void AfterFrame();
-  // A driver acts on the game clock: frames keep coming while it runs.
-  bool scripting() const { return driver_ != nullptr; }
+  // A driver acts on the game clock: frames keep coming while it has a line to read or a
+  // command under way, and the page rests between the lines it sends.
+  bool scripting() const;
 
   // Log lines go to the browser's console at their level, not all to its error stream.
   static void RouteLogToConsole();
@@ -37,6 +38,8 @@ class BrowserPage {
   static const char* CellPoint(double x, double y);
   // Frames drawn so far: a page at rest draws none.
   static int PresentedFrames();
+  // Frames the engine has run so far, drawn or not: a page at rest runs none either.
+  static int EngineSteps();
 
  private:
   void ReportScriptProgress() const;
@@ -45,6 +48,8 @@ class BrowserPage {
   std::FILE* out_;
   std::FILE* err_;
   int writeEnd_ = -1;
+  // Lines the page has sent the driver.
+  int linesSent_ = 0;
   std::unique_ptr<ScriptDriver> driver_;
   bool firstFrameShown_ = false;
 };

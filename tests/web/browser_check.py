@@ -2,8 +2,9 @@
 """The browser build played in headless Chromium: the main menu, a rewarded video watched for
 credits, a Time Attack game with one move made by a real mouse drag on the canvas, its music
 playing from that first press on (and fetched only after the first frame), the progress kept
-over a reload, a console without errors, and no frame drawn while the game is at rest (the main
-menu with reduced motion, a paused game).
+over a reload, a console without errors, the effects' audio opened only after the first press,
+and, while the game is at rest (the main menu with reduced motion, a paused game), no frame
+drawn and few run (the music's check).
 
     tests/web/browser_check.py WEB_FOLDER
 """
@@ -29,8 +30,20 @@ SERVE = os.path.join(HERE, "..", "..", "scripts", "web-serve.py")
 PATIENCE = 120
 # A whole Time Attack game: 120 s on the clock, and the patience above.
 GAME_PATIENCE = 240
-# Seconds over which a game at rest is watched for frames drawn.
+# Seconds over which a game at rest is watched for frames drawn and frames run.
 REST_WATCH = 10
+# Frames a second the game at rest may still run, undrawn, as on the desktop: the music's check
+# every 0.5 s while the music is on (the game's other polls wake no resting game), and room for
+# one more.
+REST_STEPS_PER_SECOND = 2 + 1
+# Counts the page's AudioContexts, which the game should make only once it may sound.
+COUNT_AUDIO_CONTEXTS = """
+window.vantrelAudioContexts = 0;
+const PageAudioContext = window.AudioContext;
+window.AudioContext = class extends PageAudioContext {
+  constructor(...options) { super(...options); window.vantrelAudioContexts += 1; }
+};
+"""
 
 
 class CheckFailed(Exception):
@@ -151,10 +164,18 @@ def earn_credits(browser):
     return paid["balance"]
 
 
+def audio_contexts(browser):
+    return browser.execute_script("return window.vantrelAudioContexts;")
+
+
 def play(browser, address):
+    browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_AUDIO_CONTEXTS})
     browser.get(address)
     wait_for(browser, "the main menu",
              lambda s: s["scene"] == "Menu" and "TimeAttackBtn" in s["buttons"])
+    # Nobody has pressed anything yet: the effects' audio is not opened on the way to the menu.
+    if audio_contexts(browser) != 0:
+        raise CheckFailed("the page made an AudioContext before the first press")
     credits_before = earn_credits(browser)
     click_when_still(browser, "TimeAttackBtn")
     start = wait_for(browser, "the board", lambda s: s["mode"] == "time-attack" and s["ready"])
@@ -171,6 +192,9 @@ def play(browser, address):
     drag_on_canvas(browser, cell_point(browser, *start_cell), cell_point(browser, *end_cell))
     scored = wait_for(browser, "a score for the move",
                       lambda s: s["score"] > start["score"] and not s["cascade"])
+    # The move's effects, after the first press: now they sound.
+    if audio_contexts(browser) < 1:
+        raise CheckFailed("no audio opened for the effects of the move after the first press")
     # The drag was the page's first press: the browser lets the game's music start with it.
     track, first_fetch, first_frame = wait_for_music(browser, "GameBGM")
     if not first_fetch >= first_frame:
@@ -204,9 +228,12 @@ def open_at_rest(browser, address, what):
 
 
 def frames_at_rest(browser, seconds=REST_WATCH):
-    before = browser.execute_script("return vantrelFrames();")
+    """Frames drawn and frames the engine ran over `seconds` at rest."""
+    count = "return [vantrelFrames(), vantrelSteps()];"
+    drawn, steps = browser.execute_script(count)
     time.sleep(seconds)
-    return browser.execute_script("return vantrelFrames();") - before
+    drawn_after, steps_after = browser.execute_script(count)
+    return drawn_after - drawn, steps_after - steps
 
 
 def check_rest(address):
@@ -216,10 +243,12 @@ def check_rest(address):
         browser = open_browser(profile, flags)
         try:
             open_at_rest(browser, address, what)
-            drawn = frames_at_rest(browser)
-            print("at rest (%s): %d frames drawn in %d s" % (what, drawn, REST_WATCH))
+            drawn, steps = frames_at_rest(browser)
+            print("at rest (%s): %d frames drawn, %d run in %d s" % (what, drawn, steps, REST_WATCH))
             if drawn != 0:
                 raise CheckFailed("%d frames drawn in %d s at rest (%s)" % (drawn, REST_WATCH, what))
+            if steps > REST_STEPS_PER_SECOND * REST_WATCH:
+                raise CheckFailed("%d frames run in %d s at rest (%s)" % (steps, REST_WATCH, what))
         finally:
             browser.quit()
             shutil.rmtree(profile, ignore_errors=True)

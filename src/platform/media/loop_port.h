@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "platform/media/window_event.h"
@@ -23,6 +24,9 @@ class LoopPort {
   virtual void WaitForEvent(Clock::time_point until) = 0;
   // Sleeps until then whatever arrives meanwhile.
   virtual void SleepUntil(Clock::time_point until) = 0;
+  // From now on `arrived` is called the moment an event arrives, for a loop that does not
+  // wait in WaitForEvent (a browser's). A port whose events only come when taken never calls it.
+  virtual void CallOnArrival(std::function<void()> arrived) { static_cast<void>(arrived); }
 };
 
 // The steady clock and no events: headless runs.

@@ -11,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/media/silent_audio.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/media/browser_activation.h"
 #include "platform/media/browser_music.h"
 #endif
 
@@ -71,6 +72,11 @@ std::unique_ptr<AudioBackend> OpenAudio() {
   QuietAlsa();
 #endif
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
+#ifdef __EMSCRIPTEN__
+  // The browser's audio (its AudioContext, slow to make) is opened by the first effect after
+  // the first press or key, not on the way to the first frame.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return audio;
+#endif
   // Audio is started apart from video: a machine without a sound card must still get a window.
   bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && audio->OpenDevice();
   if (!opened) {
@@ -199,6 +205,11 @@ void SdlAudio::Start(AudioSourceId id, const Source& source) {
     return;
   }
   if (VoiceMixer::Samples samples = SamplesFor(source.clip)) {
+#ifdef __EMSCRIPTEN__
+    // Before it the browser would keep the effect silent; started on a closed device it
+    // would wait and sound late.
+    if (!PageHasBeenActivated()) return;
+#endif
     DeviceForSound();
     voices_->Start(id, std::move(samples), source.loop);
   }

@@ -20,7 +20,8 @@ namespace vantrel {
 // without opening its file; one that becomes audible while it runs starts from its beginning
 // and is then given its whole length. The device is closed while nothing has sounded for a
 // moment (its thread would otherwise wake the process some forty times a second), and opened
-// again by the next sound. Opened with OpenAudio.
+// again by the next sound. In a browser it is first opened by the first effect after the
+// page's first press or key; effects before it are not heard. Opened with OpenAudio.
 class SdlAudio final : public AudioBackend {
  public:
   ~SdlAudio() override;

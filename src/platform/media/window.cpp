@@ -168,6 +168,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, std::stri
       rendererChoice_(std::move(rendererChoice)) {}
 
 Window::~Window() {
+  if (onArrival_) SDL_DelEventWatch(CallArrival, this);
   backend_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -204,6 +205,16 @@ std::vector<WindowEvent> Window::PollEvents() {
     events.push_back(*translated);
   }
   return events;
+}
+
+int Window::CallArrival(void* self, SDL_Event*) {
+  static_cast<Window*>(self)->onArrival_();
+  return 0;
+}
+
+void Window::CallOnArrival(std::function<void()> arrived) {
+  if (!onArrival_) SDL_AddEventWatch(CallArrival, this);
+  onArrival_ = std::move(arrived);
 }
 
 void Window::WaitForEvent(Clock::time_point until) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,7 @@ class Window final : public LoopPort {
   std::vector<WindowEvent> TakeEvents() override { return PollEvents(); }
   void WaitForEvent(Clock::time_point until) override;
   void SleepUntil(Clock::time_point until) override;
+  void CallOnArrival(std::function<void()> arrived) override;
   // Desktop-sized fullscreen on or off; false when the system refuses.
   bool ToggleFullscreen();
   WindowPlacement Placement() const;
@@ -101,6 +103,8 @@ class Window final : public LoopPort {
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, std::string rendererChoice);
   PointerScale CurrentScale() const;
+  // SDL's watch of every event pushed: calls onArrival_.
+  static int CallArrival(void* self, SDL_Event* event);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -110,6 +114,7 @@ class Window final : public LoopPort {
   // The place and size as a window, kept while fullscreen hides them.
   WindowPlacement windowed_;
   std::string rendererChoice_;
+  std::function<void()> onArrival_;
 };
 
 }  // namespace vantrel
