@@ -301,6 +301,7 @@ std::vector<std::uint8_t> SdlRenderBackend::CapturePng() {
 
 void SdlRenderBackend::EndFrame() {
   SDL_RenderPresent(renderer_);
+  text_->EndFrame();
   last_ = current_;
 }
 
@@ -320,6 +321,7 @@ void SdlRenderBackend::EndFrameChanged(std::span<const RectF> changed) {
   if (!presented_.empty()) {
     SDL_UpdateWindowSurfaceRects(window, presented_.data(), static_cast<int>(presented_.size()));
   }
+  text_->EndFrame();
   last_ = current_;
 }
 
