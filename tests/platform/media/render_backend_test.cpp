@@ -516,6 +516,25 @@ TEST(SdlRenderBackend, AScaledCopyOfALineCountsInTheBudget) {
   EXPECT_GT(backend->Text().CachedLineBytes(), 4 * unscaled);
 }
 
+TEST(SdlRenderBackend, CornerDiscsOfAGrowingRectangleStayWithinTheirBudget) {
+  auto backend = Offscreen(400, 400);
+  ASSERT_TRUE(backend);
+  const auto discBytes = [](int radius) { return std::size_t(2 * radius) * (2 * radius) * 4; };
+  for (int radius = 40; radius < 200; radius += 4) {
+    backend->BeginFrame(kBlack);
+    backend->FillRoundedRect({0, 0, 400, 400}, static_cast<float>(radius), 0.0f, kRed);
+    backend->EndFrame();
+    EXPECT_LE(backend->CachedDiscBytes(),
+              SdlRenderBackend::kDiscCacheBytes + discBytes(radius) + discBytes(radius - 4))
+        << "radius " << radius;
+  }
+  // A rectangle at rest draws from its disc.
+  backend->BeginFrame(kBlack);
+  backend->FillRoundedRect({0, 0, 400, 400}, 196.0f, 0.0f, kRed);
+  backend->EndFrame();
+  EXPECT_GE(backend->CachedDiscBytes(), discBytes(196));
+}
+
 TEST(SdlRenderBackend, TwoFacesAWeightDrawEveryOutlineWidthAsAFaceOfItsOwnWould) {
   TextStyle style;
   style.pixelSize = 60.0f;
