@@ -22,8 +22,9 @@ constexpr const char* kFamily = "DejaVu Sans";
 // Where Debian's fonts-dejavu-core installs it.
 constexpr const char* kFamilyFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr int kMaxFontSize = 512;
-// In a line's key, what follows this mark changes with its size (the size, and the outline
-// and underlay offsets, which scale with it); what comes before is its text and look.
+// In a line's key, what follows this mark changes as a label grows, shrinks or fades (its
+// size, the outline and underlay offsets, which scale with it, and its colours); what comes
+// before is its text and weight.
 constexpr char kSizeMark = '\x1d';
 std::unique_ptr<MappedFile> LoadFamily(bool bold) {
   const auto file = FindFontFile(kFamily, bold, kFamilyFolder);
@@ -418,9 +419,6 @@ TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextSt
   std::string key(text);
   key += '\x1e';
   key += style.bold ? 'b' : 'r';
-  AppendColor(key, style.face);
-  AppendColor(key, style.outline);
-  AppendColor(key, style.underlay);
   // Copied at its own size, the picture keeps only its ink; scaled, its whole box, so that
   // the scaling samples it as before.
   const bool cut = scale == 1.0f;
@@ -428,6 +426,9 @@ TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextSt
   const std::size_t family = key.size();
   key += kSizeMark + std::to_string(size) + ',' + std::to_string(outline) + ',' +
          std::to_string(udx) + ',' + std::to_string(udy);
+  AppendColor(key, style.face);
+  AppendColor(key, style.outline);
+  AppendColor(key, style.underlay);
   if (const auto found = lineIndex_.find(key); found != lineIndex_.end())
     return Touch(found->second);
 
@@ -491,8 +492,8 @@ TextRenderer::Line* TextRenderer::Keep(std::string key, std::size_t family, cons
   ++renderedLines_;
   const std::uint64_t now = PreparedFrame();
   const std::string_view look(key.data(), family);
-  // A line of the same text and look at another size, used for this frame or the last: the
-  // label is growing or shrinking, and the sizes it leaves are not drawn again.
+  // A line of the same text at another size or in other colours, used for this frame or the
+  // last: the label is growing, shrinking or fading, and what it leaves is not drawn again.
   bool moving = false;
   for (LineEntry& entry : lines_) {
     if (entry.usedFor + 1 >= now && entry.family == family &&

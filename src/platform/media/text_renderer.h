@@ -26,11 +26,11 @@ class MappedFile;
 // in the bytes of their pixels (a growing label leaves a trail of sizes behind it), and drops the
 // least recently used entry; over the byte budget it still keeps what the last two frames drew,
 // so a screen whose lines need more than the budget is not rendered anew every frame, but not
-// the sizes a growing or shrinking label has left. An upright picture drawn at its own size
-// keeps only its inked part (with a transparent pixel around it). Each font
-// file is mapped once; per weight, one face draws the face of every size and one the outline of
-// every size and width (both set when a line is rendered or measured): an open face costs a few
-// hundred kilobytes, far more than rendering a line's glyphs again after a change.
+// the sizes and colours a growing, shrinking or fading label has left. An upright picture drawn at
+// its own size keeps only its inked part (with a transparent pixel around it). Each font file is
+// mapped once; per weight, one face draws the face of every size and one the outline of every size
+// and width (both set when a line is rendered or measured): an open face costs a few hundred
+// kilobytes, far more than rendering a line's glyphs again after a change.
 class TextRenderer {
  public:
   static constexpr std::size_t kLineCacheCapacity = 512;
@@ -94,13 +94,15 @@ class TextRenderer {
   };
   struct LineEntry {
     std::string key;
-    // The key's first characters, which name the text and its look whatever its size.
+    // The key's first characters, which name the text and its weight whatever its size and
+    // colours.
     std::size_t family = 0;
     Line line;
     std::uint64_t frame = 0;  // the last frame it was drawn in
     // The last frame it was used for: measures taken after a frame ends are for the next.
     std::uint64_t usedFor = 0;
-    // Rendered while the same text in the same look was shown at another size.
+    // Rendered while the same text was shown at another size or in other colours, or left
+    // behind by such a line.
     bool moving = false;
   };
   // A face draws outlines or faces only, whatever width and size it is set to now.

@@ -477,7 +477,7 @@ TEST(SdlRenderBackend, AnUprightLineKeepsOnlyItsInkedPixels) {
   EXPECT_EQ(backend->Text().RenderedLineCount(), 2u);
 }
 
-TEST(SdlRenderBackend, AGrowingLabelLeavesItsLastSizeBehindOverTheBudget) {
+TEST(SdlRenderBackend, AGrowingOrFadingLabelLeavesItsLastPictureBehindOverTheBudget) {
   auto backend = Offscreen(64, 64);
   ASSERT_TRUE(backend);
   TextRenderer& text = backend->Text();
@@ -493,13 +493,21 @@ TEST(SdlRenderBackend, AGrowingLabelLeavesItsLastSizeBehindOverTheBudget) {
     ASSERT_GT(text.CachedLineBytes(), TextRenderer::kLineCacheBytes);
     EXPECT_EQ(text.CachedLineCount(), 1u) << "at " << size << " px";
   }
+  // So does a fading one.
+  for (int alpha = 250; alpha > 200; alpha -= 10) {
+    style.face.a = static_cast<std::uint8_t>(alpha);
+    backend->BeginFrame(kBlack);
+    backend->DrawText("Growing label", {0, 0, 64, 64}, 0.0f, style);
+    backend->EndFrame();
+    EXPECT_EQ(text.CachedLineCount(), 1u) << "at alpha " << alpha;
+  }
   // A label at rest keeps its picture over the budget.
   for (int frame = 0; frame < 3; ++frame) {
     backend->BeginFrame(kBlack);
     backend->DrawText("Growing label", {0, 0, 64, 64}, 0.0f, style);
     backend->EndFrame();
   }
-  EXPECT_EQ(text.RenderedLineCount(), 6u);
+  EXPECT_EQ(text.RenderedLineCount(), 11u);
 }
 
 TEST(SdlRenderBackend, AScaledCopyOfALineCountsInTheBudget) {
