@@ -88,36 +88,17 @@ struct Composed {
   int cutX = 0, cutY = 0;
 };
 
-// The smallest rectangle holding every pixel of the picture with ink, and a transparent pixel
-// around it (so that a smoothing copy samples its edge as it sampled the whole box).
-struct InkBox {
+// A rectangle of the picture, in its pixels.
+struct PictureArea {
   int x = 0, y = 0, w = 0, h = 0;
 };
-InkBox FindInk(const std::uint8_t* rgba, int w, int h) {
-  int left = w, right = -1, top = h, bottom = -1;
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-    for (int x = 0; x < w; ++x) {
-      if (row[static_cast<std::size_t>(x) * 4 + 3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = y;
-    }
-  }
-  if (right < 0) return {};
-  left = std::max(0, left - 1);
-  top = std::max(0, top - 1);
-  right = std::min(w - 1, right + 1);
-  bottom = std::min(h - 1, bottom + 1);
-  return {left, top, right - left + 1, bottom - top + 1};
-}
 
 // The layers one over the other (straight alpha in, straight alpha out), in a picture that
 // holds them all. The sums are made a row at a time, in floats, layer after layer, so that
-// only one row of them is ever held. With `cut`, only the inked part of the picture is kept:
-// a large label is mostly the transparent room above and below its glyphs, which a copy at
-// the picture's own size leaves as it was anyway.
+// only one row of them is ever held. With `cut`, only the part of the picture some layer
+// inks is made and kept, with a transparent pixel around it (so that a smoothing copy samples
+// its edge as it sampled the whole box): a large label is mostly the transparent room above
+// and below its glyphs, which a copy at the picture's own size leaves as it was anyway.
 Composed Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, bool cut) {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool any = false;
@@ -153,14 +134,45 @@ Composed Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, bool 
     }
   }
 
+  Composed composed;
+  composed.originX = -minX;
+  composed.originY = -minY;
+  PictureArea kept{0, 0, w, h};
+  if (cut) {
+    // Where any layer lays down some opacity; everything else stays transparent.
+    int left = w, right = -1, top = h, bottom = -1;
+    for (const Paint& paint : paints) {
+      const SDL_Surface* surface = paint.coverage->surface;
+      for (int sy = 0; sy < surface->h; ++sy) {
+        const std::uint32_t* coverage = paint.coverage->Row(sy);
+        for (int x = 0; x < surface->w; ++x) {
+          if (paint.alpha[coverage[x] >> 24] <= 0.0f) continue;
+          left = std::min(left, paint.x + x);
+          right = std::max(right, paint.x + x);
+          top = std::min(top, paint.y + sy);
+          bottom = std::max(bottom, paint.y + sy);
+        }
+      }
+    }
+    if (right < 0) {
+      composed.empty = true;
+      return composed;
+    }
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(w - 1, right + 1);
+    bottom = std::min(h - 1, bottom + 1);
+    kept = {left, top, right - left + 1, bottom - top + 1};
+  }
+
   // Premultiplied while the layers add up.
   std::vector<float> sums(static_cast<std::size_t>(w) * 4);
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(kept.w) * 4;
   // Left uninitialised (every row is written below); make_unique_for_overwrite says the same
   // but older libc++ (the browser build's) lacks it.
   const std::unique_ptr<std::uint8_t[]> rgba(
-      new std::uint8_t[rowBytes * static_cast<std::size_t>(h)]);
-  for (int y = 0; y < h; ++y) {
+      new std::uint8_t[rowBytes * static_cast<std::size_t>(kept.h)]);
+  for (int y = kept.y; y < kept.y + kept.h; ++y) {
     std::fill(sums.begin(), sums.end(), 0.0f);
     for (const Paint& paint : paints) {
       const SDL_Surface* surface = paint.coverage->surface;
@@ -178,34 +190,24 @@ Composed Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, bool 
         d[3] = a + d[3] * keep;
       }
     }
-    std::uint8_t* out = rgba.get() + static_cast<std::size_t>(y) * rowBytes;
+    std::uint8_t* out = rgba.get() + static_cast<std::size_t>(y - kept.y) * rowBytes;
+    const float* in = sums.data() + static_cast<std::size_t>(kept.x) * 4;
     for (std::size_t i = 0; i < rowBytes; i += 4) {
-      const float a = sums[i + 3];
+      const float a = in[i + 3];
       if (a <= 0.0f) {
         std::fill_n(out + i, 4, std::uint8_t{0});
         continue;
       }
       for (int c = 0; c < 3; ++c) {
-        out[i + c] = RoundToByte(std::clamp(sums[i + c] / a, 0.0f, 1.0f) * 255.0f);
+        out[i + c] = RoundToByte(std::clamp(in[i + c] / a, 0.0f, 1.0f) * 255.0f);
       }
       out[i + 3] = RoundToByte(std::clamp(a, 0.0f, 1.0f) * 255.0f);
     }
   }
-  Composed composed;
-  composed.originX = -minX;
-  composed.originY = -minY;
-  const InkBox kept = cut ? FindInk(rgba.get(), w, h) : InkBox{0, 0, w, h};
-  if (kept.w <= 0 || kept.h <= 0) {
-    composed.empty = true;
-    return composed;
-  }
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kept.w, kept.h);
   if (texture == nullptr) return {};
-  const SDL_Rect area{0, 0, kept.w, kept.h};
-  const std::uint8_t* first = rgba.get() + static_cast<std::size_t>(kept.y) * rowBytes +
-                              static_cast<std::size_t>(kept.x) * 4;
-  if (SDL_UpdateTexture(texture, &area, first, w * 4) != 0) {
+  if (SDL_UpdateTexture(texture, nullptr, rgba.get(), kept.w * 4) != 0) {
     SDL_DestroyTexture(texture);
     return {};
   }
