@@ -483,30 +483,27 @@ TEST(SdlRenderBackend, AGrowingOrFadingLabelLeavesItsLastPictureBehindOverTheBud
   TextRenderer& text = backend->Text();
   TextStyle style;
   style.outline = kBlack;
+  const auto drawFrame = [&] {
+    backend->BeginFrame(kBlack);
+    backend->DrawText("Growing label", {0, 0, 64, 64}, 0.0f, style);
+    backend->EndFrame();
+  };
   // One picture of it is over the budget alone.
   for (float size = 300.0f; size <= 320.0f; size += 4.0f) {
     style.pixelSize = size;
     style.outlineWidth = size / 30.0f;
-    backend->BeginFrame(kBlack);
-    backend->DrawText("Growing label", {0, 0, 64, 64}, 0.0f, style);
-    backend->EndFrame();
+    drawFrame();
     ASSERT_GT(text.CachedLineBytes(), TextRenderer::kLineCacheBytes);
     EXPECT_EQ(text.CachedLineCount(), 1u) << "at " << size << " px";
   }
   // So does a fading one.
   for (int alpha = 250; alpha > 200; alpha -= 10) {
     style.face.a = static_cast<std::uint8_t>(alpha);
-    backend->BeginFrame(kBlack);
-    backend->DrawText("Growing label", {0, 0, 64, 64}, 0.0f, style);
-    backend->EndFrame();
+    drawFrame();
     EXPECT_EQ(text.CachedLineCount(), 1u) << "at alpha " << alpha;
   }
   // A label at rest keeps its picture over the budget.
-  for (int frame = 0; frame < 3; ++frame) {
-    backend->BeginFrame(kBlack);
-    backend->DrawText("Growing label", {0, 0, 64, 64}, 0.0f, style);
-    backend->EndFrame();
-  }
+  for (int frame = 0; frame < 3; ++frame) drawFrame();
   EXPECT_EQ(text.RenderedLineCount(), 11u);
 }
 
