@@ -6,6 +6,8 @@
 # renderer instead of SDL's software one. Each program runs SECONDS (default 4; the game
 # plays them with the bot, its music muted; a third run in each round plays them with the
 # music on) and is then stopped with SIGTERM, which both turn into a quit.
+# MAIN_GAME names another build of the game (today's main, say) to run the same two ways in each
+# round. The game opens a window of WINDOW_SIZE (see bench_common.sh; XVFB_SCREEN must hold it).
 # Prints each run, then the ratios game / bare as min / median / max, and the peak memory
 # over the bare program's in MB, muted and with the music on.
 set -euo pipefail
@@ -35,16 +37,23 @@ run() {  # name, muted (1 or 0), command...: one run, printing "name first_frame
     "$(grep -o 'peak_rss_kb=[0-9]*' "$scratch/out")"
 }
 
+game_args=(--window "$WINDOW_SIZE" --play time-attack --autoplay --seed 3 --data-dir "$scratch/data")
 for i in $(seq "$runs"); do
-  run game 1 "$game" --play time-attack --autoplay --seed 3 --data-dir "$scratch/data"
-  run music 0 "$game" --play time-attack --autoplay --seed 3 --data-dir "$scratch/data"
+  run game 1 "$game" "${game_args[@]}"
+  run music 0 "$game" "${game_args[@]}"
+  if [ -n "${MAIN_GAME:-}" ]; then
+    run main 1 "$MAIN_GAME" "${game_args[@]}"
+    run main_music 0 "$MAIN_GAME" "${game_args[@]}"
+  fi
   run bare 1 "$bare" "${bare_args[@]}"
 done | tee "$scratch/runs"
 echo "ratio game / bare (min median max):"
 ratios first_frame_ms < "$scratch/runs"
 ratios peak_rss_kb < "$scratch/runs"
 echo "peak RSS over the bare program's, MB (min median max):"
-for name in game music; do
+names=(game music)
+[ -n "${MAIN_GAME:-}" ] && names+=(main main_music)
+for name in "${names[@]}"; do
   awk -v name="$name" '
     {
       for (i = 2; i <= NF; ++i) {
@@ -60,6 +69,7 @@ for name in game music; do
       if (n == 0) { print name ": no pairs"; exit }
       for (i = 0; i < n; ++i) for (j = i + 1; j < n; ++j) if (d[j] < d[i]) { t = d[i]; d[i] = d[j]; d[j] = t }
       median = n % 2 ? d[(n - 1) / 2] : (d[n / 2 - 1] + d[n / 2]) / 2
-      printf "%s: %.1f / %.1f / %.1f (%d pairs)\n", name == "game" ? "muted" : "music on", d[0], median, d[n - 1], n
+      label = name == "game" ? "muted" : name == "music" ? "music on" : name == "main" ? "main muted" : "main music on"
+      printf "%s: %.1f / %.1f / %.1f (%d pairs)\n", label, d[0], median, d[n - 1], n
     }' "$scratch/runs"
 done

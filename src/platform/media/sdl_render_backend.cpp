@@ -20,6 +20,10 @@ constexpr int kDiscSamples = 4;
 
 }  // namespace
 
+std::size_t SdlRenderBackend::DiscBytes(int radius) {
+  return static_cast<std::size_t>(2 * radius) * static_cast<std::size_t>(2 * radius) * 4;
+}
+
 SdlBackendResult SdlRenderBackend::CreateForRenderer(SDL_Renderer* renderer) {
   if (renderer == nullptr) return {nullptr, "no renderer"};
   return {std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr)), {}};
@@ -68,6 +72,7 @@ OutputSize SdlRenderBackend::GetOutputSize() const {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   current_ = {};
+  ++frame_;
   text_->BeginFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -76,6 +81,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 void SdlRenderBackend::BeginFrameOverLast() {
   current_ = {};
+  ++frame_;
   text_->BeginFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -147,6 +153,7 @@ SDL_Texture* SdlRenderBackend::Disc(int radius) {
   const std::uint64_t use = ++discUses_;
   if (const auto found = discs_.find(radius); found != discs_.end()) {
     found->second.lastUse = use;
+    found->second.frame = frame_;
     return found->second.texture;
   }
   const int size = 2 * radius;
@@ -179,14 +186,20 @@ SDL_Texture* SdlRenderBackend::Disc(int radius) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  if (discs_.size() >= kDiscCacheCapacity) {
+  discBytes_ += DiscBytes(radius);
+  while (!discs_.empty()) {
     const auto oldest = std::min_element(
         discs_.begin(), discs_.end(),
         [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    const bool drawnLately = oldest->second.frame + 1 >= frame_;
+    if (discs_.size() < kDiscCacheCapacity && (discBytes_ <= kDiscCacheBytes || drawnLately)) {
+      break;
+    }
     SDL_DestroyTexture(oldest->second.texture);
+    discBytes_ -= DiscBytes(oldest->first);
     discs_.erase(oldest);
   }
-  discs_[radius] = {texture, use};
+  discs_[radius] = {texture, use, frame_};
   return texture;
 }
 
@@ -301,6 +314,7 @@ std::vector<std::uint8_t> SdlRenderBackend::CapturePng() {
 
 void SdlRenderBackend::EndFrame() {
   SDL_RenderPresent(renderer_);
+  text_->EndFrame();
   last_ = current_;
 }
 
@@ -320,6 +334,7 @@ void SdlRenderBackend::EndFrameChanged(std::span<const RectF> changed) {
   if (!presented_.empty()) {
     SDL_UpdateWindowSurfaceRects(window, presented_.data(), static_cast<int>(presented_.size()));
   }
+  text_->EndFrame();
   last_ = current_;
 }
 

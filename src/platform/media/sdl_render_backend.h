@@ -27,6 +27,10 @@ struct SdlBackendResult {
 // textures, and text through TextRenderer.
 class SdlRenderBackend final : public RenderBackend {
  public:
+  // In a large window a growing tile's trail of corner radii would be a megabyte of discs:
+  // past this many bytes, only the discs of this frame and the last stay.
+  static constexpr std::size_t kDiscCacheBytes = 256u << 10;
+
   // Draws through a renderer owned by someone else (the window), which must outlive this.
   static SdlBackendResult CreateForRenderer(SDL_Renderer* renderer);
   // A software renderer on a surface of its own: needs no display, and can be captured.
@@ -61,6 +65,8 @@ class SdlRenderBackend final : public RenderBackend {
 
   bool HasFont() const;
   TextRenderer& Text();
+  // The pixels of the cached corner discs, four bytes each.
+  std::size_t CachedDiscBytes() const { return discBytes_; }
 
  private:
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
@@ -77,9 +83,13 @@ class SdlRenderBackend final : public RenderBackend {
   struct CachedDisc {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUse = 0;
+    std::uint64_t frame = 0;  // the last frame it was drawn in
   };
+  static std::size_t DiscBytes(int radius);
   std::unordered_map<int, CachedDisc> discs_;
   std::uint64_t discUses_ = 0;
+  std::size_t discBytes_ = 0;
+  std::uint64_t frame_ = 0;
   // SDL's own renderer draws into memory that stays as it was between frames.
   bool keepsPicture_ = false;
   std::vector<SDL_Rect> presented_;

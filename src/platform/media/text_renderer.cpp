@@ -22,6 +22,10 @@ constexpr const char* kFamily = "DejaVu Sans";
 // Where Debian's fonts-dejavu-core installs it.
 constexpr const char* kFamilyFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr int kMaxFontSize = 512;
+// In a line's key, what follows this mark changes as a label grows, shrinks or fades (its
+// size, the outline and underlay offsets, which scale with it, and its colours); what comes
+// before is its text and weight.
+constexpr char kSizeMark = '\x1d';
 std::unique_ptr<MappedFile> LoadFamily(bool bold) {
   const auto file = FindFontFile(kFamily, bold, kFamilyFolder);
   if (!file) {
@@ -73,11 +77,29 @@ struct Paint {
   std::array<float, 256> keep;
 };
 
+// A composed picture: the texture (null when nothing could be made or, with `empty`, when no
+// pixel of it has ink), its size, the face's top-left corner inside the whole box of the
+// layers, and where the texture lies inside that box.
+struct Composed {
+  SDL_Texture* texture = nullptr;
+  bool empty = false;
+  int width = 0, height = 0;
+  int originX = 0, originY = 0;
+  int cutX = 0, cutY = 0;
+};
+
+// A rectangle of the picture, in its pixels.
+struct PictureArea {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 // The layers one over the other (straight alpha in, straight alpha out), in a picture that
-// holds them all; returns the face's top-left corner inside it. The sums are made a row at
-// a time, in floats, layer after layer, so that only one row of them is ever held.
-SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, int* width,
-                     int* height, int* originX, int* originY) {
+// holds them all. The sums are made a row at a time, in floats, layer after layer, so that
+// only one row of them is ever held. With `cut`, only the part of the picture some layer
+// inks is made and kept, with a transparent pixel around it (so that a smoothing copy samples
+// its edge as it sampled the whole box): a large label is mostly the transparent room above
+// and below its glyphs, which a copy at the picture's own size leaves as it was anyway.
+Composed Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, bool cut) {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool any = false;
   for (const Layer& l : layers) {
@@ -91,7 +113,7 @@ SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, i
     maxY = any ? std::max(maxY, y1) : y1;
     any = true;
   }
-  if (!any || maxX <= minX || maxY <= minY) return nullptr;
+  if (!any || maxX <= minX || maxY <= minY) return {};
   const int w = maxX - minX;
   const int h = maxY - minY;
 
@@ -112,14 +134,45 @@ SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, i
     }
   }
 
+  Composed composed;
+  composed.originX = -minX;
+  composed.originY = -minY;
+  PictureArea kept{0, 0, w, h};
+  if (cut) {
+    // Where any layer lays down some opacity; everything else stays transparent.
+    int left = w, right = -1, top = h, bottom = -1;
+    for (const Paint& paint : paints) {
+      const SDL_Surface* surface = paint.coverage->surface;
+      for (int sy = 0; sy < surface->h; ++sy) {
+        const std::uint32_t* coverage = paint.coverage->Row(sy);
+        for (int x = 0; x < surface->w; ++x) {
+          if (paint.alpha[coverage[x] >> 24] <= 0.0f) continue;
+          left = std::min(left, paint.x + x);
+          right = std::max(right, paint.x + x);
+          top = std::min(top, paint.y + sy);
+          bottom = std::max(bottom, paint.y + sy);
+        }
+      }
+    }
+    if (right < 0) {
+      composed.empty = true;
+      return composed;
+    }
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(w - 1, right + 1);
+    bottom = std::min(h - 1, bottom + 1);
+    kept = {left, top, right - left + 1, bottom - top + 1};
+  }
+
   // Premultiplied while the layers add up.
   std::vector<float> sums(static_cast<std::size_t>(w) * 4);
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(kept.w) * 4;
   // Left uninitialised (every row is written below); make_unique_for_overwrite says the same
   // but older libc++ (the browser build's) lacks it.
   const std::unique_ptr<std::uint8_t[]> rgba(
-      new std::uint8_t[rowBytes * static_cast<std::size_t>(h)]);
-  for (int y = 0; y < h; ++y) {
+      new std::uint8_t[rowBytes * static_cast<std::size_t>(kept.h)]);
+  for (int y = kept.y; y < kept.y + kept.h; ++y) {
     std::fill(sums.begin(), sums.end(), 0.0f);
     for (const Paint& paint : paints) {
       const SDL_Surface* surface = paint.coverage->surface;
@@ -137,32 +190,34 @@ SDL_Texture* Compose(SDL_Renderer* renderer, const std::vector<Layer>& layers, i
         d[3] = a + d[3] * keep;
       }
     }
-    std::uint8_t* out = rgba.get() + static_cast<std::size_t>(y) * rowBytes;
+    std::uint8_t* out = rgba.get() + static_cast<std::size_t>(y - kept.y) * rowBytes;
+    const float* in = sums.data() + static_cast<std::size_t>(kept.x) * 4;
     for (std::size_t i = 0; i < rowBytes; i += 4) {
-      const float a = sums[i + 3];
+      const float a = in[i + 3];
       if (a <= 0.0f) {
         std::fill_n(out + i, 4, std::uint8_t{0});
         continue;
       }
       for (int c = 0; c < 3; ++c) {
-        out[i + c] = RoundToByte(std::clamp(sums[i + c] / a, 0.0f, 1.0f) * 255.0f);
+        out[i + c] = RoundToByte(std::clamp(in[i + c] / a, 0.0f, 1.0f) * 255.0f);
       }
       out[i + 3] = RoundToByte(std::clamp(a, 0.0f, 1.0f) * 255.0f);
     }
   }
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture == nullptr) return nullptr;
-  if (SDL_UpdateTexture(texture, nullptr, rgba.get(), w * 4) != 0) {
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kept.w, kept.h);
+  if (texture == nullptr) return {};
+  if (SDL_UpdateTexture(texture, nullptr, rgba.get(), kept.w * 4) != 0) {
     SDL_DestroyTexture(texture);
-    return nullptr;
+    return {};
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  *width = w;
-  *height = h;
-  *originX = -minX;
-  *originY = -minY;
-  return texture;
+  composed.texture = texture;
+  composed.width = kept.w;
+  composed.height = kept.h;
+  composed.cutX = kept.x;
+  composed.cutY = kept.y;
+  return composed;
 }
 
 void AppendColor(std::string& key, Color c) {
@@ -250,8 +305,13 @@ std::size_t PixelBytes(int w, int h) {
 
 }  // namespace
 
+std::size_t TextRenderer::LineBytes(const Line& line) {
+  return PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH) +
+         PixelBytes(line.scaledW, line.scaledH);
+}
+
 void TextRenderer::FreeLine(Line& line) {
-  lineBytes_ -= PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
+  lineBytes_ -= LineBytes(line);
   if (line.face != nullptr) SDL_DestroyTexture(line.face);
   if (line.outline != nullptr) SDL_DestroyTexture(line.outline);
   if (line.scaled != nullptr) SDL_DestroyTexture(line.scaled);
@@ -261,7 +321,10 @@ void TextRenderer::FreeLine(Line& line) {
 SDL_Texture* TextRenderer::ScaledPicture(Line& line, int w, int h) {
   if (line.scaled != nullptr && line.scaledW == w && line.scaledH == h) return line.scaled;
   if (line.scaled != nullptr) SDL_DestroyTexture(line.scaled);
+  lineBytes_ -= PixelBytes(line.scaledW, line.scaledH);
   line.scaled = nullptr;
+  line.scaledW = 0;
+  line.scaledH = 0;
   if (w <= 0 || h <= 0) return nullptr;
   SDL_Texture* scaled =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -283,6 +346,7 @@ SDL_Texture* TextRenderer::ScaledPicture(Line& line, int w, int h) {
   line.scaled = scaled;
   line.scaledW = w;
   line.scaledH = h;
+  lineBytes_ += PixelBytes(w, h);
   return scaled;
 }
 
@@ -328,9 +392,9 @@ int TextRenderer::LineSkip(bool bold, int size) {
 TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int size, int outline) {
   std::string key(text);
   key += '\x1f';
-  key += std::to_string(size);
   key += bold ? 'b' : 'r';
-  key += std::to_string(outline);
+  const std::size_t family = key.size();
+  key += kSizeMark + std::to_string(size) + ',' + std::to_string(outline);
   if (const auto found = lineIndex_.find(key); found != lineIndex_.end())
     return Touch(found->second);
 
@@ -346,7 +410,7 @@ TextRenderer::Line* TextRenderer::GetLine(std::string_view text, bool bold, int 
       line.outline = WhiteTexture(renderer_, outlineFont, textCopy, &line.outlineW, &line.outlineH);
     }
   }
-  return Keep(std::move(key), line);
+  return Keep(std::move(key), family, line);
 }
 
 TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextStyle& style,
@@ -356,9 +420,14 @@ TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextSt
   const int udy = static_cast<int>(std::lround(style.underlayOffset.y / scale));
   std::string key(text);
   key += '\x1e';
-  key += std::to_string(size);
   key += style.bold ? 'b' : 'r';
-  key += std::to_string(outline) + ',' + std::to_string(udx) + ',' + std::to_string(udy);
+  // Copied at its own size, the picture keeps only its ink; scaled, its whole box, so that
+  // the scaling samples it as before.
+  const bool cut = scale == 1.0f;
+  key += cut ? 'c' : 'w';
+  const std::size_t family = key.size();
+  key += kSizeMark + std::to_string(size) + ',' + std::to_string(outline) + ',' +
+         std::to_string(udx) + ',' + std::to_string(udy);
   AppendColor(key, style.face);
   AppendColor(key, style.outline);
   AppendColor(key, style.underlay);
@@ -391,38 +460,77 @@ TextRenderer::Line* TextRenderer::GetPicture(std::string_view text, const TextSt
   if (style.face.a > 0) layers.push_back({&face, 0, 0, style.face});
   if (layers.empty()) return nullptr;
 
+  const Composed composed = Compose(renderer_, layers, cut);
+  if (composed.texture == nullptr && !composed.empty) return nullptr;
   Line line;
   line.textW = face.surface->w;
-  line.face = Compose(renderer_, layers, &line.faceW, &line.faceH, &line.originX, &line.originY);
-  if (line.face == nullptr) return nullptr;
-  return Keep(std::move(key), line);
+  line.face = composed.texture;
+  line.faceW = composed.width;
+  line.faceH = composed.height;
+  line.originX = composed.originX;
+  line.originY = composed.originY;
+  line.cutX = composed.cutX;
+  line.cutY = composed.cutY;
+  return Keep(std::move(key), family, line);
 }
 
-void TextRenderer::BeginFrame() { ++frame_; }
+void TextRenderer::BeginFrame() {
+  ++frame_;
+  frameOver_ = false;
+}
+
+void TextRenderer::EndFrame() { frameOver_ = true; }
+
+std::uint64_t TextRenderer::PreparedFrame() const { return frameOver_ ? frame_ + 1 : frame_; }
 
 TextRenderer::Line* TextRenderer::Touch(std::list<LineEntry>::iterator entry) {
   lines_.splice(lines_.begin(), lines_, entry);
   entry->frame = frame_;
+  entry->usedFor = PreparedFrame();
   return &entry->line;
 }
 
-TextRenderer::Line* TextRenderer::Keep(std::string key, const Line& line) {
+TextRenderer::Line* TextRenderer::Keep(std::string key, std::size_t family, const Line& line) {
   ++renderedLines_;
-  lineBytes_ += PixelBytes(line.faceW, line.faceH) + PixelBytes(line.outlineW, line.outlineH);
-  lines_.push_front({std::move(key), line, frame_});
+  const std::uint64_t now = PreparedFrame();
+  const std::string_view look(key.data(), family);
+  // A line of the same text at another size or in other colours, used for this frame or the
+  // last: the label is growing, shrinking or fading, and what it leaves is not drawn again.
+  bool moving = false;
+  for (LineEntry& entry : lines_) {
+    if (entry.usedFor + 1 >= now && entry.family == family &&
+        std::string_view(entry.key.data(), entry.family) == look) {
+      entry.moving = true;
+      moving = true;
+    }
+  }
+  lineBytes_ += LineBytes(line);
+  lines_.push_front({std::move(key), family, line, frame_, now, moving});
   lineIndex_.emplace(lines_.front().key, lines_.begin());
+  while (lines_.size() > kLineCacheCapacity) Drop(std::prev(lines_.end()));
   // The new line stays whatever its size: it is about to be drawn. Over the byte budget, a
   // line drawn in this frame or the one before stays too: the next frame most likely draws
   // it again, and rendering a screen's lines anew every frame would cost far more than
-  // their pixels. The least recently drawn line is last, so the first one kept ends the search.
-  const auto drawnLately = [this](const LineEntry& entry) { return entry.frame + 1 >= frame_; };
-  while (lines_.size() > 1 && (lines_.size() > kLineCacheCapacity ||
-                               (lineBytes_ > kLineCacheBytes && !drawnLately(lines_.back())))) {
-    lineIndex_.erase(lines_.back().key);
-    FreeLine(lines_.back().line);
-    lines_.pop_back();
+  // their pixels. Not so a size a moving label has left behind: growing labels would
+  // otherwise hold two frames' worth of pictures, which in a large window is megabytes.
+  const auto evictable = [this, now](const LineEntry& entry) {
+    const bool drawnLately = entry.frame + 1 >= frame_;
+    return !drawnLately || (entry.moving && entry.usedFor < now);
+  };
+  auto it = lines_.end();
+  while (lineBytes_ > kLineCacheBytes) {
+    --it;
+    if (it == lines_.begin()) break;
+    if (evictable(*it)) it = Drop(it);
   }
   return &lines_.front().line;
+}
+
+std::list<TextRenderer::LineEntry>::iterator TextRenderer::Drop(
+    std::list<LineEntry>::iterator entry) {
+  lineIndex_.erase(entry->key);
+  FreeLine(entry->line);
+  return lines_.erase(entry);
 }
 
 int TextRenderer::Draw(std::string_view utf8, const RectF& box, float rotationDegrees,
@@ -484,14 +592,22 @@ int TextRenderer::Lay(std::string_view utf8, const RectF& box, float rotationDeg
     if (texts[i].empty()) continue;
     if (angle == 0.0) {
       Line* picture = GetPicture(texts[i], style, size, outline, scale);
-      if (picture == nullptr) continue;
+      if (picture == nullptr || picture->face == nullptr) continue;
       const float w = static_cast<float>(picture->textW) * scale;
       float left = box.x;
       if (style.horizontal == HorizontalAlign::Center) left += (box.w - w) * 0.5f;
       if (style.horizontal == HorizontalAlign::Right) left += box.w - w;
       const float y = top + lineSkip * static_cast<float>(i);
-      const SDL_FRect rect{left - static_cast<float>(picture->originX) * scale,
-                           y - static_cast<float>(picture->originY) * scale,
+      // Where the picture's whole box would lie; the kept part sits inside it.
+      const float boxX = left - static_cast<float>(picture->originX) * scale;
+      const float boxY = y - static_cast<float>(picture->originY) * scale;
+      const auto place = [this, scale](float at, int cut) {
+        // SDL's own renderer copies to whole pixels, cutting the place's fraction off: the cut
+        // picture's pixels land where the whole one's did.
+        return prescale_ && scale == 1.0f ? std::trunc(at) + static_cast<float>(cut)
+                                          : at + static_cast<float>(cut) * scale;
+      };
+      const SDL_FRect rect{place(boxX, picture->cutX), place(boxY, picture->cutY),
                            static_cast<float>(picture->faceW) * scale,
                            static_cast<float>(picture->faceH) * scale};
       if (bounds != nullptr) {

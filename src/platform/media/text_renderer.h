@@ -25,10 +25,12 @@ class MappedFile;
 // so growing labels do not render a new texture each frame. The line cache is bounded, in lines and
 // in the bytes of their pixels (a growing label leaves a trail of sizes behind it), and drops the
 // least recently used entry; over the byte budget it still keeps what the last two frames drew,
-// so a screen whose lines need more than the budget is not rendered anew every frame. Each font
-// file is mapped once; per weight, one face draws the face of every size and one the outline of
-// every size and width (both set when a line is rendered or measured): an open face costs a few
-// hundred kilobytes, far more than rendering a line's glyphs again after a change.
+// so a screen whose lines need more than the budget is not rendered anew every frame, but not
+// the sizes and colours a growing, shrinking or fading label has left. An upright picture drawn at
+// its own size keeps only its inked part (with a transparent pixel around it). Each font file is
+// mapped once; per weight, one face draws the face of every size and one the outline of every size
+// and width (both set when a line is rendered or measured): an open face costs a few hundred
+// kilobytes, far more than rendering a line's glyphs again after a change.
 class TextRenderer {
  public:
   static constexpr std::size_t kLineCacheCapacity = 512;
@@ -63,6 +65,8 @@ class TextRenderer {
 
   // A new frame starts: what the last one drew is what this one most likely draws again.
   void BeginFrame();
+  // The frame is shown: what is measured from now on is for the next one.
+  void EndFrame();
 
   std::size_t CachedLineCount() const;
   // The pixels of the cached lines, four bytes each.
@@ -80,15 +84,26 @@ class TextRenderer {
     SDL_Texture* outline = nullptr;
     int faceW = 0, faceH = 0, outlineW = 0, outlineH = 0;
     int textW = 0;
+    // The face's top-left corner inside the box of the picture's layers, and where the kept
+    // picture lies inside that box (an upright picture keeps only its inked part).
     int originX = 0, originY = 0;
+    int cutX = 0, cutY = 0;
     // The upright picture scaled to the size it was last drawn at (see ScaledPicture).
     SDL_Texture* scaled = nullptr;
     int scaledW = 0, scaledH = 0;
   };
   struct LineEntry {
     std::string key;
+    // The key's first characters, which name the text and its weight whatever its size and
+    // colours.
+    std::size_t family = 0;
     Line line;
     std::uint64_t frame = 0;  // the last frame it was drawn in
+    // The last frame it was used for: measures taken after a frame ends are for the next.
+    std::uint64_t usedFor = 0;
+    // Rendered while the same text was shown at another size or in other colours, or left
+    // behind by such a line.
+    bool moving = false;
   };
   // A face draws outlines or faces only, whatever width and size it is set to now.
   struct Face {
@@ -110,7 +125,11 @@ class TextRenderer {
                    float scale);
   // The cached line, now the most recently drawn.
   Line* Touch(std::list<LineEntry>::iterator entry);
-  Line* Keep(std::string key, const Line& line);
+  Line* Keep(std::string key, std::size_t family, const Line& line);
+  std::list<LineEntry>::iterator Drop(std::list<LineEntry>::iterator entry);
+  // The frame that drawing or measuring now is for.
+  std::uint64_t PreparedFrame() const;
+  static std::size_t LineBytes(const Line& line);
   void FreeLine(Line& line);
   // The line's picture at w x h pixels, made when its size changed; null when it cannot be.
   SDL_Texture* ScaledPicture(Line& line, int w, int h);
@@ -124,6 +143,7 @@ class TextRenderer {
   std::list<LineEntry> lines_;
   std::size_t lineBytes_ = 0;
   std::uint64_t frame_ = 0;
+  bool frameOver_ = false;
   std::size_t renderedLines_ = 0;
   bool prescale_ = false;
   std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;

@@ -459,6 +459,87 @@ TEST(SdlRenderBackend, LinesOfTheLastTwoFramesStayOverTheBudgetAndGoWhenNotDrawn
   EXPECT_LT(text.CachedLineCount(), screen.size());
 }
 
+TEST(SdlRenderBackend, AnUprightLineKeepsOnlyItsInkedPixels) {
+  auto backend = Offscreen(400, 200);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 120.0f;
+  style.outline = kBlack;
+  style.outlineWidth = 4.0f;
+  backend->BeginFrame(kBlack);
+  backend->DrawText("Tame", {0, 0, 400, 200}, 0.0f, style);
+  const SizeF box = backend->MeasureText("Tame", style);
+  // The room above the capitals and below the baseline holds no ink.
+  EXPECT_LT(static_cast<float>(backend->Text().CachedLineBytes()), 0.8f * box.w * box.h * 4.0f);
+  // An empty picture is kept too, and draws nothing.
+  backend->DrawText("   ", {0, 0, 400, 200}, 0.0f, style);
+  backend->DrawText("   ", {0, 0, 400, 200}, 0.0f, style);
+  EXPECT_EQ(backend->Text().RenderedLineCount(), 2u);
+}
+
+TEST(SdlRenderBackend, AGrowingOrFadingLabelLeavesItsLastPictureBehindOverTheBudget) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  TextRenderer& text = backend->Text();
+  TextStyle style;
+  style.outline = kBlack;
+  const auto drawFrame = [&] {
+    backend->BeginFrame(kBlack);
+    backend->DrawText("Growing label", {0, 0, 64, 64}, 0.0f, style);
+    backend->EndFrame();
+  };
+  // One picture of it is over the budget alone.
+  for (float size = 300.0f; size <= 320.0f; size += 4.0f) {
+    style.pixelSize = size;
+    style.outlineWidth = size / 30.0f;
+    drawFrame();
+    ASSERT_GT(text.CachedLineBytes(), TextRenderer::kLineCacheBytes);
+    EXPECT_EQ(text.CachedLineCount(), 1u) << "at " << size << " px";
+  }
+  // So does a fading one.
+  for (int alpha = 250; alpha > 200; alpha -= 10) {
+    style.face.a = static_cast<std::uint8_t>(alpha);
+    drawFrame();
+    EXPECT_EQ(text.CachedLineCount(), 1u) << "at alpha " << alpha;
+  }
+  // A label at rest keeps its picture over the budget.
+  for (int frame = 0; frame < 3; ++frame) drawFrame();
+  EXPECT_EQ(text.RenderedLineCount(), 11u);
+}
+
+TEST(SdlRenderBackend, AScaledCopyOfALineCountsInTheBudget) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  // Above the largest size fonts open at, the picture is scaled once more as it is drawn.
+  style.pixelSize = 512.0f;
+  backend->BeginFrame(kBlack);
+  backend->DrawText("8", {0, 0, 64, 64}, 0.0f, style);
+  const std::size_t unscaled = backend->Text().CachedLineBytes();
+  style.pixelSize = 1024.0f;
+  backend->DrawText("8", {0, 0, 64, 64}, 0.0f, style);
+  EXPECT_GT(backend->Text().CachedLineBytes(), 4 * unscaled);
+}
+
+TEST(SdlRenderBackend, CornerDiscsOfAGrowingRectangleStayWithinTheirBudget) {
+  auto backend = Offscreen(400, 400);
+  ASSERT_TRUE(backend);
+  const auto discBytes = [](int radius) { return std::size_t(2 * radius) * (2 * radius) * 4; };
+  for (int radius = 40; radius < 200; radius += 4) {
+    backend->BeginFrame(kBlack);
+    backend->FillRoundedRect({0, 0, 400, 400}, static_cast<float>(radius), 0.0f, kRed);
+    backend->EndFrame();
+    EXPECT_LE(backend->CachedDiscBytes(),
+              SdlRenderBackend::kDiscCacheBytes + discBytes(radius) + discBytes(radius - 4))
+        << "radius " << radius;
+  }
+  // A rectangle at rest draws from its disc.
+  backend->BeginFrame(kBlack);
+  backend->FillRoundedRect({0, 0, 400, 400}, 196.0f, 0.0f, kRed);
+  backend->EndFrame();
+  EXPECT_GE(backend->CachedDiscBytes(), discBytes(196));
+}
+
 TEST(SdlRenderBackend, TwoFacesAWeightDrawEveryOutlineWidthAsAFaceOfItsOwnWould) {
   TextStyle style;
   style.pixelSize = 60.0f;
