@@ -11,19 +11,10 @@
 #include "platform/media/sdl_render_backend.h"
 #include "shell/achievement_notice.h"
 #include "shell/layout_shape.h"
+#include "window_shape.h"
 
 namespace vantrel::testing {
 namespace {
-
-struct WindowShape {
-  int width;
-  int height;
-  LayoutShape shape;
-};
-
-void PrintTo(const WindowShape& window, std::ostream* out) {
-  *out << window.width << "x" << window.height;
-}
 
 // The software renderer at the window's size, for the real font's measures, under a list
 // that keeps each frame's drawing; made before the fixture that draws through them.
@@ -90,8 +81,8 @@ class AchievementNoticePlaceTest : private RecordedScreen,
     for (const DrawCall& call : list.calls) {
       if (call.kind != DrawCall::Kind::Text) continue;
       const std::string_view text = list.TextOf(call);
-      out.push_back({std::string(text),
-                     frame->TextDrawnBounds(text, call.rect, call.rotation, call.style)});
+      out.push_back(
+          {std::string(text), frame->TextDrawnBounds(text, call.rect, call.rotation, call.style)});
     }
     return out;
   }

@@ -6,19 +6,10 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/ui_rect.h"
 #include "shell/layout_shape.h"
+#include "window_shape.h"
 
 namespace vantrel::testing {
 namespace {
-
-struct WindowShape {
-  int width;
-  int height;
-  LayoutShape shape;
-};
-
-void PrintTo(const WindowShape& window, std::ostream* out) {
-  *out << window.width << "x" << window.height;
-}
 
 // The "Ready?" panel comes in from beyond the window's left edge and leaves beyond its right
 // edge, whatever the window's shape: nothing of it shows before its slide or after it.
