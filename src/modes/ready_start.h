@@ -12,10 +12,9 @@ class GameModeManager;
 class MenuHold;
 
 // The ready countdown that opens every game: its panel slides in from beyond the window's left
-// edge, holds and slides out beyond its right edge, then
-// the board grows and, in Time Attack, the clock starts. Its waits stand still while the
-// in-game menu is open or moving. The panel object carries a UiRect and an Image, and
-// its label is the first label among its children.
+// edge, holds and slides out beyond its right edge, then the board grows and, in Time Attack,
+// the clock starts. Its waits stand still while the in-game menu is open or moving. The panel
+// object carries a UiRect and an Image, and its label is the first label among its children.
 class ReadyStart : public Script, public CountdownState {
  public:
   static constexpr double INITIAL_SCALE_DURATION = 0.2;

@@ -60,6 +60,7 @@ void AchievementNotice::PopUp() {
 
 Routine AchievementNotice::ShowWaiting() {
   while (!waiting_.empty() && card != nullptr && label != nullptr) {
+    // The end card slides in over the place of play: what is earned at the end waits for it.
     while (EndCardMoving()) co_await Wait::NextFrame();
     const bool ended = GameEnded();
     StandAt(ended ? endPlace : playPlace);
@@ -74,6 +75,7 @@ Routine AchievementNotice::ShowWaiting() {
       shown += engine().deltaTime();
     }
     card->SetActive(false);
+    // Cut short by the end of the game: told again, in full, below the card.
     if (ended != GameEnded()) waiting_.push_front(std::move(title));
   }
 }
