@@ -63,6 +63,15 @@ void SetWorldX(SceneObject& object, float x) {
   SetLocalX(object, LocalX(object) + (x - WorldX(object)) / parentScale);
 }
 
+float WorldXBeyond(const SceneObject& object, WindowEdge edge) {
+  const CanvasPlacement placed = PlaceOnCanvas(object);
+  if (!placed.onCanvas || placed.pixelsPerUnit <= 0.0f) return WorldX(object);
+  const Rect& r = placed.screenRect;
+  const float shift =
+      edge == WindowEdge::Left ? -(r.x + r.width) : object.engine().screen().width() - r.x;
+  return WorldX(object) + shift / placed.pixelsPerUnit;
+}
+
 float RectWidth(const SceneObject& object) { return LocalRectOf(object).width; }
 
 TweenHandle TweenLocalXOf(SceneObject& object, float target, double duration, Ease ease) {

@@ -17,6 +17,11 @@ float LocalX(const SceneObject& object);
 void SetLocalX(SceneObject& object, float x);
 float WorldX(const SceneObject& object);
 void SetWorldX(SceneObject& object, float x);
+// The world x that puts the whole of the object's rectangle just beyond the window's left or
+// right edge, as the window and the object's canvas stand now: wherever the canvas lies in
+// the window (the portrait column, or beside the board), a slide from there starts unseen.
+enum class WindowEdge { Left, Right };
+float WorldXBeyond(const SceneObject& object, WindowEdge edge);
 // The width of the object's own rectangle (its parent's when it has none of its own).
 float RectWidth(const SceneObject& object);
 

@@ -21,7 +21,15 @@ constexpr double kLastWait = 0.3;
 
 }  // namespace
 
+// The scene is drawn before the window's layout reaches it: hidden until it has been parked
+// for the window.
+void ReadyStart::OnCreate() { SetEnableReadyPanel(false); }
+
 void ReadyStart::OnFirstFrame() { StartRoutine(ReadyAnimation()); }
+
+void ReadyStart::ParkBeyondLeftEdge() {
+  SetWorldX(sceneObject(), WorldXBeyond(sceneObject(), WindowEdge::Left));
+}
 
 std::vector<RequiredReference> ReadyStart::RequiredReferences() const {
   return {{"gameModeManager", gameModeManager},
@@ -31,24 +39,28 @@ std::vector<RequiredReference> ReadyStart::RequiredReferences() const {
 
 bool ReadyStart::MenuHolds() const { return menuOpener != nullptr && menuOpener->HoldsBoard(); }
 
-Routine ReadyStart::WaitWhileMenuStill(double seconds) {
+Routine ReadyStart::WaitWhileMenuStill(double seconds, bool parked) {
   double elapsed = 0.0;
+  bool first = true;
   while (elapsed < seconds) {
     co_await Wait::NextFrame();
+    // A window resized meanwhile moves the edge it waits beyond.
+    if (parked) {
+      ParkBeyondLeftEdge();
+      if (first && !MenuHolds()) SetEnableReadyPanel(true);
+    }
+    first = false;
     if (!MenuHolds()) elapsed += engine().deltaTime();
   }
 }
 
 Routine ReadyStart::ReadyAnimation() {
-  co_await WaitWhileMenuStill(kFirstWait);
+  co_await WaitWhileMenuStill(kFirstWait, true);
   slideTween = TweenWorldXOf(sceneObject(), 0.0f, kSlideDuration, Ease::OutBack);
   co_await Wait::For(slideTween);
   AudioManager::PlayEffect(engine().scenes(), kCountdownSound);
   co_await WaitWhileMenuStill(kHoldWait);
-  // Half the two widths puts a centred panel just beyond its parent's right edge.
-  const float parentWidth =
-      sceneObject().parent() != nullptr ? RectWidth(*sceneObject().parent()) : 0.0f;
-  slideTween = TweenLocalXOf(sceneObject(), (parentWidth + RectWidth(sceneObject())) / 2.0f,
+  slideTween = TweenWorldXOf(sceneObject(), WorldXBeyond(sceneObject(), WindowEdge::Right),
                              kSlideDuration, Ease::InBack);
   co_await Wait::For(slideTween);
   co_await WaitWhileMenuStill(kLastWait);

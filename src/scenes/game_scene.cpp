@@ -213,7 +213,7 @@ GameSceneParts BuildGameScene(Scene& scene, const GameScenesSetup& setup,
 
   auto* achievements = bc->sceneObject().AddComponent<AchievementTracker>();
   achievements->bc = bc;
-  achievements->notice = AddAchievementNotice(*hud.canvas);
+  achievements->notice = AddAchievementNotice(*hud.canvas, *hud.menuOpener);
   bc->achievements = achievements;
   bc->cascadePlayer->achievements = achievements;
 

@@ -7,6 +7,8 @@
 #include "platform/engine/renderers.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform_tweens.h"
+#include "platform/engine/ui_rect.h"
+#include "shell/menu_opener.h"
 
 namespace vantrel {
 namespace {
@@ -17,7 +19,7 @@ constexpr float kPopFrom = 0.6f;
 }  // namespace
 
 std::vector<RequiredReference> AchievementNotice::RequiredReferences() const {
-  return {{"card", card}, {"label", label}};
+  return {{"card", card}, {"label", label}, {"menuOpener", menuOpener}};
 }
 
 void AchievementNotice::OnFirstFrame() {
@@ -34,20 +36,47 @@ std::optional<std::string> AchievementNotice::shownText() const {
   return label->text;
 }
 
+bool AchievementNotice::GameEnded() const {
+  return menuOpener != nullptr && menuOpener->finaleDone;
+}
+
+bool AchievementNotice::EndCardMoving() const {
+  return GameEnded() && !menuOpener->finalScoreShown;
+}
+
+void AchievementNotice::StandAt(Vector2 place) {
+  if (auto* rect = sceneObject().GetComponent<UiRect>()) rect->offset = place;
+}
+
+void AchievementNotice::PopUp() {
+  pop_.Kill();
+  if (PlayerPreferences::reducedMotion) {
+    card->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    return;
+  }
+  card->transform().SetLocalScale({kPopFrom, kPopFrom, 1.0f});
+  pop_ = TweenScale(*card, {1.0f, 1.0f, 1.0f}, kPopDuration, Ease::OutBack);
+}
+
 Routine AchievementNotice::ShowWaiting() {
   while (!waiting_.empty() && card != nullptr && label != nullptr) {
-    label->text = std::string(kHeading) + "\n" + waiting_.front();
+    // The end card slides in over the place of play: what is earned at the end waits for it.
+    while (EndCardMoving()) co_await Wait::NextFrame();
+    const bool ended = GameEnded();
+    StandAt(ended ? endPlace : playPlace);
+    std::string title = std::move(waiting_.front());
     waiting_.pop_front();
+    label->text = std::string(kHeading) + "\n" + title;
     card->SetActive(true);
-    if (PlayerPreferences::reducedMotion) {
-      card->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-      co_await Wait::Seconds(kShowDuration);
-    } else {
-      card->transform().SetLocalScale({kPopFrom, kPopFrom, 1.0f});
-      TweenScale(*card, {1.0f, 1.0f, 1.0f}, kPopDuration, Ease::OutBack);
-      co_await Wait::Seconds(kShowDuration);
+    PopUp();
+    double shown = 0.0;
+    while (shown < kShowDuration && ended == GameEnded()) {
+      co_await Wait::NextFrame();
+      shown += engine().deltaTime();
     }
     card->SetActive(false);
+    // Cut short by the end of the game: told again, in full, below the card.
+    if (ended != GameEnded()) waiting_.push_front(std::move(title));
   }
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/harness.h"
 #include "platform/engine/script.h"
-#include "platform/media/headless_backend.h"
 
 namespace vantrel::testing {
 
@@ -27,39 +27,16 @@ class RecordingScript : public Script {
 };
 
 // The headless backend, writing "draw" into a log when a frame begins.
-class RecordingBackend final : public RenderBackend {
+class RecordingBackend final : public ForwardingBackend {
  public:
   explicit RecordingBackend(Log& log) : log_(log) {}
-  OutputSize GetOutputSize() const override { return inner_.GetOutputSize(); }
   void BeginFrame(Color clear) override {
     log_.push_back("draw");
-    inner_.BeginFrame(clear);
+    ForwardingBackend::BeginFrame(clear);
   }
-  void SetClipRect(const std::optional<RectF>& rect) override { inner_.SetClipRect(rect); }
-  void FillRoundedRect(const RectF& r, float radius, float rot, Color c) override {
-    inner_.FillRoundedRect(r, radius, rot, c);
-  }
-  TextureId CreateTexture(std::span<const std::uint8_t> rgba, int w, int h) override {
-    return inner_.CreateTexture(rgba, w, h);
-  }
-  void DestroyTexture(TextureId id) override { inner_.DestroyTexture(id); }
-  void DrawTexture(TextureId id, const RectF& r, float rot, Color tint) override {
-    inner_.DrawTexture(id, r, rot, tint);
-  }
-  void DrawText(std::string_view text, const RectF& box, float rot,
-                const TextStyle& style) override {
-    inner_.DrawText(text, box, rot, style);
-  }
-  SizeF MeasureText(std::string_view text, const TextStyle& style) override {
-    return inner_.MeasureText(text, style);
-  }
-  std::vector<std::uint8_t> CapturePng() override { return inner_.CapturePng(); }
-  void EndFrame() override { inner_.EndFrame(); }
-  FrameStats GetFrameStats() const override { return inner_.GetFrameStats(); }
 
  private:
   Log& log_;
-  HeadlessBackend inner_;
 };
 
 }  // namespace vantrel::testing

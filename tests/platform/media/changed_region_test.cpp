@@ -4,49 +4,23 @@
 
 #include <string>
 
-#include "platform/media/headless_backend.h"
+#include "forwarding_backend.h"
 #include "platform/media/recording_backend.h"
 
 namespace vantrel {
 namespace {
 
 // Measures as the headless backend does and counts how often a text's bounds are asked for.
-class CountingMeasure final : public RenderBackend {
+class CountingMeasure final : public testing::ForwardingBackend {
  public:
-  OutputSize GetOutputSize() const override { return inner_.GetOutputSize(); }
-  void BeginFrame(Color clear) override { inner_.BeginFrame(clear); }
-  void SetClipRect(const std::optional<RectF>& rect) override { inner_.SetClipRect(rect); }
-  void FillRoundedRect(const RectF& rect, float radius, float rotationDegrees,
-                       Color color) override {
-    inner_.FillRoundedRect(rect, radius, rotationDegrees, color);
-  }
-  TextureId CreateTexture(std::span<const std::uint8_t> rgba, int width, int height) override {
-    return inner_.CreateTexture(rgba, width, height);
-  }
-  void DestroyTexture(TextureId id) override { inner_.DestroyTexture(id); }
-  void DrawTexture(TextureId id, const RectF& rect, float rotationDegrees, Color tint) override {
-    inner_.DrawTexture(id, rect, rotationDegrees, tint);
-  }
-  void DrawText(std::string_view utf8, const RectF& box, float rotationDegrees,
-                const TextStyle& style) override {
-    inner_.DrawText(utf8, box, rotationDegrees, style);
-  }
-  SizeF MeasureText(std::string_view utf8, const TextStyle& style) override {
-    return inner_.MeasureText(utf8, style);
-  }
+  CountingMeasure() : ForwardingBackend({1000, 1000}) {}
   RectF TextDrawnBounds(std::string_view utf8, const RectF& box, float rotationDegrees,
                         const TextStyle& style) override {
     ++measured;
     return RenderBackend::TextDrawnBounds(utf8, box, rotationDegrees, style);
   }
-  std::vector<std::uint8_t> CapturePng() override { return {}; }
-  void EndFrame() override { inner_.EndFrame(); }
-  FrameStats GetFrameStats() const override { return inner_.GetFrameStats(); }
 
   int measured = 0;
-
- private:
-  HeadlessBackend inner_{{1000, 1000}};
 };
 
 // Twenty labels in a column, one of them saying `changed`.
