@@ -8,12 +8,17 @@
 #   clock     Time Attack at rest with the hint off (its pulse is the hint state's): only the
 #             clock label changes, ten times a second
 #   menu      Limited Turns, the in-game menu open (Esc): nothing moves, nothing is drawn
+#   store, settings, leaderboard, achievements
+#             the main menu's screen of that name, opened with the keyboard (Tab to its
+#             button, Return) as a player would
 # RUNS rounds per state (default 5); in a round the programs run at once, each under its own
 # virtual display, the program pinned to one core and its X server to another (CORES, pairs
 # "program,server" separated by spaces, default "2,3 4,5 6,7"). SETTLE seconds (default 6; the
 # hint state 14, so that it is measured after the hint has started) to reach the state, then
 # MEASURE seconds (default 20) of CPU time of all the process's threads and of its X server;
-# RENDERER=gl takes OpenGL; STATES names the states to run (default all four). Prints each run as percent of a core, then per state each
+# RENDERER=gl takes OpenGL; STATES names the states to run (default all eight); SHOTS names a
+# folder where each run leaves a picture of its display as the measure starts (needs xwd and
+# netpbm), to check that each state is the screen meant. Prints each run as percent of a core, then per state each
 # program's and its server's share of a core and the ratios game / bare (min median max).
 # The music is muted through the stored preference; its own cost is what
 # bench/game/music_cost.sh measures.
@@ -35,9 +40,30 @@ if [ "${1:-}" = --one ]; then  # internal: one run inside the virtual display
   settle=$SETTLE
   [ "$state" = hint ] && settle=$HINT_SETTLE
   sleep "$settle"
+  # The main menu's buttons in the order Tab takes them (the first Tab gives Time Attack the
+  # focus).
+  tabs=0
+  case $state in
+    store) tabs=4 ;;
+    settings) tabs=5 ;;
+    leaderboard) tabs=6 ;;
+    achievements) tabs=7 ;;
+  esac
   if [ "$state" = menu ]; then
     xdotool search --sync --name '^Vantrel$' key Escape > /dev/null
     sleep 1
+  elif [ "$tabs" -gt 0 ]; then
+    window=$(xdotool search --sync --name '^Vantrel$' | head -1)
+    for _ in $(seq "$tabs"); do
+      xdotool key --window "$window" Tab
+      sleep 0.1
+    done
+    xdotool key --window "$window" Return
+    # The menu shrinks and the screen grows in.
+    sleep 2
+  fi
+  if [ -n "${SHOTS:-}" ]; then
+    xwd -root -silent | xwdtopnm 2> /dev/null | pnmtopng > "$SHOTS/$state-$SHOT_NAME-$$.png"
   fi
   cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{ s += $1 } END { print s + 0 }'; }
   before=$(cpu_ns "$pid")
@@ -55,6 +81,11 @@ fi
 build=${1:-build-bench}
 runs=${RUNS:-5}
 export SETTLE=${SETTLE:-6} HINT_SETTLE=${HINT_SETTLE:-14} MEASURE=${MEASURE:-20}
+if [ -n "${SHOTS:-}" ]; then
+  mkdir -p "$SHOTS"
+  SHOTS=$(cd "$SHOTS" && pwd)
+  export SHOTS
+fi
 read -r -a cores <<< "${CORES:-2,3 4,5 6,7}"
 . bench/game/bench_common.sh
 build_game_and_bare "$build"
@@ -86,14 +117,15 @@ game() {
   else
     printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n'
   fi > "$scratch/$name-data/preferences.txt"
-  one "$name" "$pair" "$state" "$program" "$@" --seed 3 --data-dir "$scratch/$name-data"
+  SHOT_NAME=$name one "$name" "$pair" "$state" "$program" "$@" --seed 3 \
+    --data-dir "$scratch/$name-data"
   if compgen -G "$scratch/$name-data/preferences.txt.damaged-*" > /dev/null; then
     echo "idle_cpu: $name refused the preferences written for it; its figure is not the state's" >&2
     touch "$scratch/refused"
   fi
 }
 
-read -r -a states <<< "${STATES:-mainmenu hint clock menu}"
+read -r -a states <<< "${STATES:-mainmenu hint clock menu store settings leaderboard achievements}"
 names=(game bare)
 [ -n "${MAIN_GAME:-}" ] && names+=(main)
 for state in "${states[@]}"; do
@@ -109,7 +141,7 @@ for state in "${states[@]}"; do
       game game "${cores[0]}" "$state" "$game" "${mode[@]}" &
       if [ -n "${MAIN_GAME:-}" ]; then game main "${cores[2]}" "$state" "$MAIN_GAME" "${mode[@]}" & fi
       # The bare window has no menu: at rest is all it can be.
-      one bare "${cores[1]}" board "$bare" "${bare_args[@]}" &
+      SHOT_NAME=bare one bare "${cores[1]}" board "$bare" "${bare_args[@]}" &
       wait
     } | awk '/^game / { print; next } { rest[n++] = $0 } END { for (i = 0; i < n; ++i) print rest[i] }'
   done | tee "$scratch/$state"
