@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "economy/currency.h"
 #include "flow_fixture.h"
 #include "persistence/player_preferences.h"
 #include "platform/engine/renderers.h"
+#include "platform/services_screens/game_services_screens.h"
 #include "shell/currency_text_controller.h"
 
 namespace vantrel::testing {
@@ -113,19 +116,74 @@ TEST_F(RestFlowTest, TheOpenInGameMenuAtRestDrawsNothing) {
   EXPECT_EQ(count.atRest, 300);
 }
 
-TEST_F(RestFlowTest, TheMainMenuWithReducedMotionAtRestDrawsNothingAndLetsTheLoopRest) {
-  // Reduced motion stops the menu's rain: then nothing there moves.
-  const bool reduced = PlayerPreferences::reducedMotion;
-  PlayerPreferences::reducedMotion = true;
-  ASSERT_TRUE(StartWithoutMode());
-  ASSERT_TRUE(harness.StepUntil([this] { return harness.Find("TimeAttackBtn") != nullptr; }, 240));
-  // The panel's opening comes to an end.
-  harness.Step(120);
+// The main menu with reduced motion, which stops its rain: then nothing there moves.
+class MenuRestFlowTest : public RestFlowTest {
+ protected:
+  void SetUp() override {
+    RestFlowTest::SetUp();
+    reduced_ = PlayerPreferences::reducedMotion;
+    PlayerPreferences::reducedMotion = true;
+    ASSERT_TRUE(StartWithoutMode());
+    ASSERT_TRUE(
+        harness.StepUntil([this] { return harness.Find("TimeAttackBtn") != nullptr; }, 240));
+    // The panel's opening comes to an end.
+    harness.Step(120);
+  }
+  void TearDown() override {
+    PlayerPreferences::reducedMotion = reduced_;
+    RestFlowTest::TearDown();
+  }
+
+ private:
+  bool reduced_ = false;
+};
+
+TEST_F(MenuRestFlowTest, TheMainMenuAtRestDrawsNothingAndLetsTheLoopRest) {
   SettleToRest();
   const Count count = Watch(600);
-  PlayerPreferences::reducedMotion = reduced;
   EXPECT_EQ(count.presented, 0u);
   EXPECT_EQ(count.atRest, 600);
+}
+
+TEST_F(MenuRestFlowTest, TheStoreAndTheSettingsAtRestDrawNothing) {
+  struct Case {
+    const char* open;
+    const char* back;
+  };
+  for (const Case& screen :
+       {Case{"StoreBtn", "StoreBackBtn"}, Case{"MainMenuSettingsBtn", "SettingsBackBtn"}}) {
+    SCOPED_TRACE(screen.open);
+    ASSERT_TRUE(harness.ClickButton(screen.open));
+    SettleToRest();
+    const Count count = Watch(300);
+    EXPECT_EQ(count.presented, 0u);
+    EXPECT_EQ(count.atRest, 300);
+    ASSERT_TRUE(harness.ClickButton(screen.back));
+    SettleToRest();
+  }
+}
+
+TEST_F(MenuRestFlowTest, TheLeaderboardAndAchievementScreensAtRestDrawNothing) {
+  GameServicesScreens screens(
+      harness.engine().scenes(),
+      {{{"Time Attack", "TA"}},
+       [](const std::string&, int) {
+         return std::vector<LeaderboardScore>{{1200, 0}};
+       },
+       [] {
+         return std::vector<GameServicesScreens::Achievement>{{"First Game", "Finish", {}}};
+       },
+       {}});
+  for (const GameServicesScreen screen :
+       {GameServicesScreen::Leaderboards, GameServicesScreen::Achievements}) {
+    SCOPED_TRACE(static_cast<int>(screen));
+    screens.Show(screen);
+    harness.Step();
+    SettleToRest();
+    const Count count = Watch(300);
+    EXPECT_EQ(count.presented, 0u);
+    EXPECT_EQ(count.atRest, 300);
+  }
 }
 
 TEST_F(RestFlowTest, ADragDrawsEveryFrameTheLineMoves) {

@@ -59,6 +59,8 @@ class ScreenCloser : public Script {
   void OnFrame() override {
     if (engine().input().GetKeyDown(Key::Escape)) Close();
   }
+  // It only follows the keyboard, whose keys wake the loop themselves.
+  bool WantsFrames() const override { return false; }
   void Close() { sceneObject().Destroy(); }
 };
 
