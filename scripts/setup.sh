@@ -17,7 +17,7 @@ play_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool strace
+  xvfb xauth xdotool strace x11-apps netpbm
   desktop-file-utils appstream
   dpkg-dev file help2man lintian
   clang-format git

@@ -6,11 +6,11 @@
 XVFB_SCREEN=${XVFB_SCREEN:-"-screen 0 1080x1920x24"}
 WINDOW_SIZE=${WINDOW_SIZE:-972x1728}
 
-# Builds the game and the bare SDL2 program (Release) in the build folder $1; names them $game
-# and $bare.
+# Builds the game and the bare SDL2 program (Release, JOBS jobs, default 6) in the build folder
+# $1; names them $game and $bare.
 build_game_and_bare() {
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release > /dev/null
-  cmake --build "$1" -j"$(nproc)" --target vantrel bare_sdl_baseline > /dev/null
+  cmake --build "$1" -j"${JOBS:-6}" --target vantrel bare_sdl_baseline > /dev/null
   game="$1/src/app/vantrel"
   bare="$1/tools/engine_sample/vantrel-bare-sdl-baseline"
 }

@@ -15,11 +15,13 @@
 # virtual display, the program pinned to one core and its X server to another (CORES, pairs
 # "program,server" separated by spaces, default "2,3 4,5 6,7"). SETTLE seconds (default 6; the
 # hint state 14, so that it is measured after the hint has started) to reach the state, then
-# MEASURE seconds (default 20) of CPU time of all the process's threads and of its X server;
+# MEASURE seconds (default 20) of CPU time of all the process's threads and of its X server.
 # RENDERER=gl takes OpenGL; STATES names the states to run (default all eight); SHOTS names a
 # folder where each run leaves a picture of its display as the measure starts (needs xwd and
-# netpbm), to check that each state is the screen meant. Prints each run as percent of a core, then per state each
-# program's and its server's share of a core and the ratios game / bare (min median max).
+# netpbm), to check that each state is the screen meant; REDUCED_MOTION=1 stores reduced motion
+# for the games, which stops the main menu's rain (what the menu's screens cost of their own).
+# Prints each run as percent of a core, then per state each program's and its server's share
+# of a core and the ratios game / bare (min median max).
 # The music is muted through the stored preference; its own cost is what
 # bench/game/music_cost.sh measures.
 set -euo pipefail
@@ -111,12 +113,13 @@ game() {
   rm -rf "$scratch/$name-data"
   mkdir -p "$scratch/$name-data"
   # The file's entries sorted by key, and their count last: the game refuses any other form
-  # and would start from its defaults (the music on, the hint on).
-  if [ "$state" = clock ]; then
-    printf 'vantrel-preferences 1\nint "hint" 0\nint "muted" 1\nend 2\n'
-  else
-    printf 'vantrel-preferences 1\nint "muted" 1\nend 1\n'
-  fi > "$scratch/$name-data/preferences.txt"
+  # and would start from its defaults (the music on, the hint on, motion not reduced).
+  local entries=()
+  [ "$state" = clock ] && entries+=('int "hint" 0')
+  entries+=('int "muted" 1')
+  [ "${REDUCED_MOTION:-0}" = 1 ] && entries+=('int "reducedMotion" 1')
+  printf 'vantrel-preferences 1\n%s\nend %d\n' "$(printf '%s\n' "${entries[@]}")" \
+    "${#entries[@]}" > "$scratch/$name-data/preferences.txt"
   SHOT_NAME=$name one "$name" "$pair" "$state" "$program" "$@" --seed 3 \
     --data-dir "$scratch/$name-data"
   if compgen -G "$scratch/$name-data/preferences.txt.damaged-*" > /dev/null; then
