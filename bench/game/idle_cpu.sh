@@ -42,8 +42,8 @@ if [ "${1:-}" = --one ]; then  # internal: one run inside the virtual display
   settle=$SETTLE
   [ "$state" = hint ] && settle=$HINT_SETTLE
   sleep "$settle"
-  # The main menu's buttons in the order Tab takes them (the first Tab gives Time Attack the
-  # focus).
+  # The main menu's buttons in the order Tab takes them: the pointer moved over the window
+  # takes the focus away, and the first Tab then gives it to Time Attack.
   tabs=0
   case $state in
     store) tabs=4 ;;
@@ -56,6 +56,8 @@ if [ "${1:-}" = --one ]; then  # internal: one run inside the virtual display
     sleep 1
   elif [ "$tabs" -gt 0 ]; then
     window=$(xdotool search --sync --name '^Vantrel$' | head -1)
+    xdotool mousemove --window "$window" 20 20
+    sleep 0.3
     for _ in $(seq "$tabs"); do
       xdotool key --window "$window" Tab
       sleep 0.1
