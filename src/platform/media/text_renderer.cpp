@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/files/mapped_file.h"
@@ -545,6 +546,41 @@ RectF TextRenderer::Bounds(std::string_view utf8, const RectF& box, float rotati
   return bounds;
 }
 
+std::vector<std::string_view> TextRenderer::WrappedLines(std::string_view utf8, float maxWidth,
+                                                         bool bold, int size) {
+  std::string key(bold ? "b" : "r");
+  key += std::to_string(size);
+  key += ' ';
+  // The width's exact bits: any other width may break elsewhere.
+  key += std::to_string(std::bit_cast<std::uint32_t>(maxWidth));
+  key += ' ';
+  key += utf8;
+  std::vector<std::string_view> lines;
+  if (const auto found = wraps_.find(key); found != wraps_.end()) {
+    for (const auto& [offset, length] : found->second) lines.push_back(utf8.substr(offset, length));
+    return lines;
+  }
+  lines = WrapTextLines(utf8, maxWidth, [this, bold, size](std::string_view text) {
+    int w = 0;
+    int h = 0;
+    if (TTF_Font* font = GetFont(bold, size, 0)) {
+      TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+    }
+    return static_cast<float>(w);
+  });
+  ++wrappedTexts_;
+  if (wraps_.size() >= kWrapCacheCapacity) wraps_.clear();
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  pieces.reserve(lines.size());
+  for (const std::string_view line : lines) {
+    // Every line lies in the text; an empty one may point anywhere.
+    pieces.emplace_back(line.empty() ? 0 : static_cast<std::size_t>(line.data() - utf8.data()),
+                        line.size());
+  }
+  wraps_.emplace(std::move(key), std::move(pieces));
+  return lines;
+}
+
 int TextRenderer::Lay(std::string_view utf8, const RectF& box, float rotationDegrees,
                       const TextStyle& style, RectF* bounds) {
   if (!HasFont() || utf8.empty() || style.pixelSize <= 0.0f) return 0;
@@ -558,17 +594,8 @@ int TextRenderer::Lay(std::string_view utf8, const RectF& box, float rotationDeg
   const int skip = LineSkip(style.bold, size);
   if (skip == 0) return 0;
 
-  const auto texts = style.wrap
-                         ? WrapTextLines(utf8, box.w / scale,
-                                         [this, bold = style.bold, size](std::string_view text) {
-                                           int w = 0;
-                                           int h = 0;
-                                           if (TTF_Font* font = GetFont(bold, size, 0)) {
-                                             TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
-                                           }
-                                           return static_cast<float>(w);
-                                         })
-                         : SplitTextLines(utf8);
+  const auto texts =
+      style.wrap ? WrappedLines(utf8, box.w / scale, style.bold, size) : SplitTextLines(utf8);
   const float lineSkip = static_cast<float>(skip) * scale;
   const float blockH = lineSkip * static_cast<float>(texts.size());
   float top = box.y;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/media/render_backend.h"
@@ -36,6 +37,8 @@ class TextRenderer {
   static constexpr std::size_t kLineCacheCapacity = 512;
   // About what a game screen draws in a frame in a window of a thousand pixels by two thousand.
   static constexpr std::size_t kLineCacheBytes = 1u << 20;
+  // Wrapped texts whose breaks are kept: a screen has a handful.
+  static constexpr std::size_t kWrapCacheCapacity = 64;
 
   explicit TextRenderer(SDL_Renderer* renderer);
   ~TextRenderer();
@@ -74,6 +77,8 @@ class TextRenderer {
   std::size_t OpenFaceCount() const { return faces_.size(); }
   // The lines rendered since the start, each time one was not in the cache.
   std::size_t RenderedLineCount() const { return renderedLines_; }
+  // The texts broken into lines since the start, each time its breaks were not kept.
+  std::size_t WrappedTextCount() const { return wrappedTexts_; }
 
  private:
   // White face and outline textures, tinted when drawn; or, for an upright line, one
@@ -121,6 +126,11 @@ class TextRenderer {
   // set a face's size again; 0 when no font opens.
   int LineSkip(bool bold, int size);
   Line* GetLine(std::string_view text, bool bold, int size, int outline);
+  // The lines of the text broken to `maxWidth` at a weight and size. Measuring the pieces
+  // shapes them, far dearer than a look-up, and a frame drawn in parts lays a text once for
+  // each part it reaches: the breaks are kept, as each line's offset and length in the text.
+  std::vector<std::string_view> WrappedLines(std::string_view utf8, float maxWidth, bool bold,
+                                             int size);
   Line* GetPicture(std::string_view text, const TextStyle& style, int size, int outline,
                    float scale);
   // The cached line, now the most recently drawn.
@@ -149,6 +159,8 @@ class TextRenderer {
   std::unordered_map<std::string_view, std::list<LineEntry>::iterator> lineIndex_;
   std::vector<Face> faces_;
   std::unordered_map<int, int> lineSkips_;
+  std::unordered_map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> wraps_;
+  std::size_t wrappedTexts_ = 0;
 };
 
 // The size fonts are opened at for a requested pixel size.

@@ -352,6 +352,31 @@ TEST(SdlRenderBackend, WrappedTextStaysInsideItsBoxOnMoreLines) {
   EXPECT_GT(wrapped.second - wrapped.first, 3 * (oneLine.second - oneLine.first));
 }
 
+TEST(SdlRenderBackend, AWrappedTextIsBrokenOnceAndDrawsTheSameFromTheKeptBreaks) {
+  auto backend = Offscreen(400, 400);
+  ASSERT_TRUE(backend);
+  TextStyle style;
+  style.pixelSize = 32.0f;
+  style.face = kGreen;
+  style.wrap = true;
+  const std::string text = "Digits that go beyond the playing field will appear on the other side.";
+  const auto draw = [&](std::string_view utf8, float width) {
+    backend->BeginFrame(kBlack);
+    backend->DrawText(utf8, {0, 0, width, 400}, 0.0f, style);
+    return Capture(*backend).rgba;
+  };
+  const std::size_t before = backend->Text().WrappedTextCount();
+  const std::vector<std::uint8_t> first = draw(text, 200.0f);
+  EXPECT_EQ(backend->Text().WrappedTextCount(), before + 1);
+  // The same text in another place of memory: the kept breaks are laid over it.
+  const std::string copy = "  " + text;
+  EXPECT_EQ(draw(std::string_view(copy).substr(2), 200.0f), first);
+  EXPECT_EQ(backend->Text().WrappedTextCount(), before + 1);
+  // Another width breaks anew.
+  EXPECT_NE(draw(text, 300.0f), first);
+  EXPECT_EQ(backend->Text().WrappedTextCount(), before + 2);
+}
+
 TEST(SdlRenderBackend, TheFontHasTheTypographicApostrophe) {
   auto backend = Offscreen(10, 10);
   ASSERT_TRUE(backend);
