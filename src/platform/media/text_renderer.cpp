@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/files/mapped_file.h"
 #include "platform/log/log.h"
@@ -552,7 +552,10 @@ std::vector<std::string_view> TextRenderer::WrappedLines(std::string_view utf8, 
   key += std::to_string(size);
   key += ' ';
   // The width's exact bits: any other width may break elsewhere.
-  key += std::to_string(std::bit_cast<std::uint32_t>(maxWidth));
+  std::uint32_t widthBits = 0;
+  static_assert(sizeof widthBits == sizeof maxWidth);
+  std::memcpy(&widthBits, &maxWidth, sizeof widthBits);
+  key += std::to_string(widthBits);
   key += ' ';
   key += utf8;
   std::vector<std::string_view> lines;
