@@ -52,7 +52,10 @@ std::unique_ptr<QuitSignals> QuitSignals::Catch() {
   // Calls that the signal interrupts go on, as they would without a handler.
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
-    ::sigaction(kQuitSignals[i], &action, &caught->previous_[i]);
+    struct sigaction& previous = caught->previous_[i];
+    ::sigaction(kQuitSignals[i], nullptr, &previous);
+    // A signal the game was started to ignore (a background job's Ctrl+C) stays ignored.
+    if (previous.sa_handler != SIG_IGN) ::sigaction(kQuitSignals[i], &action, nullptr);
   }
   return caught;
 }

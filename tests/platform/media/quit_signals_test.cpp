@@ -65,5 +65,30 @@ TEST_F(QuitSignalsTest, CatchesOneAtATimeAndGivesBackTheHandlersItFound) {
   ::sigaction(SIGTERM, &before[1], nullptr);
 }
 
+// A background job started with Ctrl+C ignored keeps ignoring it.
+TEST_F(QuitSignalsTest, LeavesAnIgnoredSignalIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGINT, &ignore, &before), 0);
+  {
+    const auto caught = QuitSignals::Catch();
+    ASSERT_TRUE(caught);
+    struct sigaction now {};
+    ASSERT_EQ(::sigaction(SIGINT, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    ASSERT_EQ(::raise(SIGINT), 0);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    // The TERM's quit is the only one.
+    SDL_Event event{};
+    do {
+      ASSERT_EQ(SDL_WaitEvent(&event), 1) << SDL_GetError();
+    } while (event.type != SDL_QUIT);
+    EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT), 0);
+  }
+  ::sigaction(SIGINT, &before, nullptr);
+}
+
 }  // namespace
 }  // namespace vantrel
