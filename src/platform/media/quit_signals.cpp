@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "base/process_state.h"
+
 namespace vantrel {
 namespace {
 
@@ -16,6 +18,9 @@ constexpr std::array<int, 2> kQuitSignals{SIGINT, SIGTERM};
 // The pipe's write end while a catcher lives, else -1: all that the handler touches.
 std::atomic<int> writeEndForHandler{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "touched from a signal handler");
+// A new process has no catcher; a catcher still alive then lets go of its pipe as usual.
+const ProcessStateReset kResetWriteEnd{{"writeEndForHandler"},
+                                       [] { writeEndForHandler.store(-1); }};
 
 void NoteSignal(int signal) {
   const int savedErrno = errno;
@@ -74,7 +79,8 @@ QuitSignals::~QuitSignals() {
     }
     poster_.join();
   }
-  writeEndForHandler.store(-1);
+  int own = writeEnd_;
+  writeEndForHandler.compare_exchange_strong(own, -1);
   ::close(readEnd_);
   ::close(writeEnd_);
 }
