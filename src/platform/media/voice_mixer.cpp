@@ -56,6 +56,12 @@ bool VoiceMixer::AnyPlaying() const {
 
 void VoiceMixer::MixInto(std::int16_t* stream, int frames) {
   const std::lock_guard lock(mutex_);
+  // With no voice the mix would give back the stream as it is (its samples are in range
+  // already): skip the passes that would copy it out and clamp it back, under the music.
+  if (std::none_of(voices_.begin(), voices_.end(),
+                   [](const auto& entry) { return entry.second.playing; })) {
+    return;
+  }
   const std::size_t blockSamples =
       kBlockSamples - kBlockSamples % static_cast<std::size_t>(channels_);
   std::size_t left =

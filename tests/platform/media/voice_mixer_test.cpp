@@ -138,5 +138,29 @@ TEST(VoiceMixer, AnyPlayingWhileAVoicePlaysAtAnyGain) {
   EXPECT_FALSE(mixer.AnyPlaying());
 }
 
+TEST(VoiceMixer, WithoutAPlayingVoiceTheMusicAlreadyMixedStaysAsItIs) {
+  const std::vector<std::int16_t> music{32767, -32768, 123, -7, 0, 4096};
+  // No voice yet, one that ended in an earlier mix, one that was stopped.
+  const std::vector<void (*)(VoiceMixer&)> setups{
+      [](VoiceMixer&) {},
+      [](VoiceMixer& mixer) {
+        mixer.Start(kFirst, Samples({10, 20}), false);
+        std::vector<std::int16_t> earlier(4, 0);
+        mixer.MixInto(earlier.data(), 2);
+      },
+      [](VoiceMixer& mixer) {
+        mixer.Start(kSecond, Samples({5, 5}), true);
+        mixer.Stop(kSecond);
+      },
+  };
+  for (const auto& setup : setups) {
+    VoiceMixer mixer(2);
+    setup(mixer);
+    std::vector<std::int16_t> stream = music;
+    mixer.MixInto(stream.data(), 3);
+    EXPECT_EQ(stream, music);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
