@@ -4,14 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <thread>
-
-#ifndef __EMSCRIPTEN__
-#include "platform/media/quit_signals.h"
-#endif
 
 namespace vantrel {
 
@@ -170,18 +165,10 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync, std::stri
       renderer_(renderer),
       backend_(std::move(SdlRenderBackend::CreateForRenderer(renderer).backend)),
       vsync_(vsync),
-      rendererChoice_(std::move(rendererChoice)) {
-#ifndef __EMSCRIPTEN__
-  quitSignals_ = QuitSignals::Catch();
-#endif
-}
+      rendererChoice_(std::move(rendererChoice)) {}
 
 Window::~Window() {
   if (onArrival_) SDL_DelEventWatch(CallArrival, this);
-#ifndef __EMSCRIPTEN__
-  // SDL's handlers come back before SDL lets go of them.
-  quitSignals_.reset();
-#endif
   backend_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -231,20 +218,16 @@ void Window::CallOnArrival(std::function<void()> arrived) {
 }
 
 void Window::WaitForEvent(Clock::time_point until) {
-  // One wait to the deadline: input, a signal (its quit is posted at once) or the deadline
-  // ends it, and nothing else wakes the game at rest.
-  constexpr auto kLongestWait = std::chrono::milliseconds(std::numeric_limits<int>::max());
+  // SDL turns SIGINT and SIGTERM into a quit event only when it pumps, which one long wait
+  // never does: it waits in slices, each a pump, so a signal ends even a wait for input.
+  constexpr auto kSlice = std::chrono::milliseconds(100);
   for (;;) {
-    int ms = -1;  // no deadline: as long as it takes
-    if (until != Clock::time_point::max()) {
-      const Clock::time_point now = Clock::now();
-      if (until <= now) return;
-      // Whole milliseconds, rounded up: waking a little late is harmless, early costs a turn.
-      ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
-                                std::min<Clock::duration>(until - now, kLongestWait))
-                                .count());
-    }
-    if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+    const Clock::time_point now = Clock::now();
+    if (until <= now) return;
+    // Whole milliseconds, rounded up: waking a little late is harmless, early costs a turn.
+    const auto slice = std::min<Clock::duration>(until - now, kSlice);
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(slice).count();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) return;
   }
 }
 

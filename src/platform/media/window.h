@@ -17,8 +17,6 @@ struct SDL_Renderer;
 
 namespace vantrel {
 
-class QuitSignals;
-
 struct WindowPosition {
   int x = 0;
   int y = 0;
@@ -117,10 +115,6 @@ class Window final : public LoopPort {
   WindowPlacement windowed_;
   std::string rendererChoice_;
   std::function<void()> onArrival_;
-#ifndef __EMSCRIPTEN__
-  // Ctrl+C and a TERM end even a wait that nothing else would end.
-  std::unique_ptr<QuitSignals> quitSignals_;
-#endif
 };
 
 }  // namespace vantrel

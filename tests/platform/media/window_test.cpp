@@ -2,11 +2,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "png_reader.h"
 
@@ -215,32 +212,6 @@ TEST(Window, OpensAControllerPluggedInAndLetsItGoWhenPulledOut) {
   EXPECT_EQ(removed[0].type, WindowEvent::Type::PadRemoved);
   EXPECT_EQ(window.controllers().openCount(), 0);
   SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
-}
-
-// A TERM or Ctrl+C ends a wait with no deadline at all, and the quit waits to be taken. SDL's
-// own handlers are off, so that only the window's catching can end the wait: without it the
-// signal ends the test.
-TEST(Window, ASignalEndsAWaitWithoutDeadlineAsAQuit) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  {
-    auto created = Window::Create(SmallWindow());
-    ASSERT_TRUE(created.window) << created.error;
-    Window& window = *created.window;
-    window.PollEvents();
-    for (const int signal : {SIGTERM, SIGINT}) {
-      std::thread sender([signal] { ::kill(::getpid(), signal); });
-      // Other events may wake it first; the quit must come, however long that takes.
-      bool quit = false;
-      while (!quit) {
-        window.WaitForEvent(LoopPort::Clock::time_point::max());
-        for (const WindowEvent& e : window.PollEvents()) {
-          quit = quit || e.type == WindowEvent::Type::Quit;
-        }
-      }
-      sender.join();
-    }
-  }
-  SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
 }
 
 }  // namespace
